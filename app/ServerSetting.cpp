@@ -1,0 +1,47 @@
+#include "app/ServerSetting.h"
+
+#include "ServerSettingConfig.h"
+
+namespace {
+
+QString withoutTrailingSlash(QString base)
+{
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+} // namespace
+
+ServerSetting::ServerSetting() : imAppId(TORVALE_IM_APPID)
+{
+    setBases(QStringLiteral(TORVALE_API_BASE), QStringLiteral(TORVALE_MARKET_BASE),
+             QStringLiteral(TORVALE_WEB_BASE), QStringLiteral(TORVALE_SERVICE_BASE));
+}
+
+ServerSetting *ServerSetting::instance()
+{
+    static ServerSetting *setting = new ServerSetting;
+    return setting;
+}
+
+void ServerSetting::useBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
+                             const QString &serviceBase)
+{
+    instance()->setBases(apiBase, marketBase, webBase, serviceBase);
+}
+
+void ServerSetting::setBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
+                             const QString &serviceBase)
+{
+    requestUrl = withoutTrailingSlash(apiBase) + QStringLiteral("/vkq/mobile/enter");
+    marketplaceUrl = withoutTrailingSlash(marketBase) + QStringLiteral("/hetong/quorbel/");
+    marketplaceRootUrl = withoutTrailingSlash(marketBase) + QStringLiteral("/");
+    serviceUrl = withoutTrailingSlash(serviceBase) + QStringLiteral("/sfj/");
+    m_webBase = withoutTrailingSlash(webBase) + QStringLiteral("/");
+}
+
+QString ServerSetting::webBase()
+{
+    return instance()->m_webBase;
+}

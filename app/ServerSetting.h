@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// The addresses of the remote service and the IM application identifier.
+// They are fixed when the program is built; one instance exists and is
+// read-only after construction.
+class ServerSetting final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ServerSetting)
+
+public:
+    static ServerSetting *instance();
+
+    // Points every address at other hosts. Only tests call this, before
+    // any server-API object exists.
+    static void useBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
+                         const QString &serviceBase);
+
+    // The base address of the web pages (sign-in, map, help, points).
+    static QString webBase();
+
+    QString requestUrl;
+    QString marketplaceUrl;
+    QString marketplaceRootUrl;
+    QString serviceUrl;
+    quint32 imAppId = 0;
+
+private:
+    ServerSetting();
+    void setBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
+                  const QString &serviceBase);
+
+    QString m_webBase;
+};

@@ -1,0 +1,428 @@
+#include "FakeService.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QThread>
+
+#include <httplib.h>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+QString routeKey(const QString &urlId, const QString &actId)
+{
+    return urlId + QLatin1Char('\n') + actId;
+}
+
+QByteArray decodeFormComponent(QByteArray text)
+{
+    text.replace('+', ' ');
+    return QByteArray::fromPercentEncoding(text);
+}
+
+QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
+{
+    QList<QPair<QString, QString>> form;
+    if (body.isEmpty())
+        return form;
+    const QList<QByteArray> pairs = body.split('&');
+    for (const QByteArray &pair : pairs) {
+        if (pair.isEmpty())
+            continue;
+        const int eq = pair.indexOf('=');
+        const QByteArray key = eq < 0 ? pair : pair.left(eq);
+        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        form.append({QString::fromUtf8(decodeFormComponent(key)), QString::fromUtf8(decodeFormComponent(value))});
+    }
+    return form;
+}
+
+std::string toStd(const QByteArray &bytes)
+{
+    return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+} // namespace
+
+QByteArray FakeService::Request::header(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return QByteArray();
+}
+
+bool FakeService::Request::hasHeader(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString FakeService::Request::field(const QString &name) const
+{
+    for (const auto &f : form) {
+        if (f.first == name)
+            return f.second;
+    }
+    return QString();
+}
+
+QStringList FakeService::Request::fields(const QString &name) const
+{
+    QStringList values;
+    for (const auto &f : form) {
+        if (f.first == name)
+            values.append(f.second);
+    }
+    return values;
+}
+
+QStringList FakeService::Request::fieldNames() const
+{
+    QStringList names;
+    for (const auto &f : form)
+        names.append(f.first);
+    return names;
+}
+
+bool FakeService::Request::hasField(const QString &name) const
+{
+    for (const auto &f : form) {
+        if (f.first == name)
+            return true;
+    }
+    return false;
+}
+
+FakeService::Reply FakeService::Reply::json(const QByteArray &body, int status)
+{
+    Reply r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
+FakeService::Reply FakeService::Reply::text(const QByteArray &body, int status)
+{
+    Reply r;
+    r.status = status;
+    r.body = body;
+    r.contentType = "text/plain;charset=UTF-8";
+    return r;
+}
+
+FakeService::Reply FakeService::Reply::redirect(const QByteArray &location, int status)
+{
+    Reply r;
+    r.status = status;
+    r.contentType = "text/html";
+    r.body = "<html><body>moved</body></html>";
+    r.headers.append({"Location", location});
+    return r;
+}
+
+FakeService::Reply FakeService::Reply::noAnswer()
+{
+    Reply r;
+    r.silent = true;
+    return r;
+}
+
+QString FakeService::dispatcherPath()
+{
+    return QStringLiteral("/vkq/mobile/enter");
+}
+
+struct FakeService::Private
+{
+    httplib::Server server;
+    std::thread thread;
+    quint16 port = 0;
+
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    QHash<QString, Handler> actions;
+    QHash<QString, Handler> paths;
+    QHash<QString, QByteArray> files;
+    Handler fallback;
+    QVector<Request> requests;
+
+    void handle(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
+                const QVector<Part> &parts);
+    bool waitUnlessStopping(int ms);
+};
+
+bool FakeService::Private::waitUnlessStopping(int ms)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    if (ms < 0) {
+        stopped.wait(lock, [this] { return stopping; });
+        return false;
+    }
+    return !stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+}
+
+void FakeService::Private::handle(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
+                                  const QVector<Part> &parts)
+{
+    Request r;
+    r.method = QString::fromStdString(req.method);
+    r.path = QString::fromStdString(req.path);
+    const std::string::size_type q = req.target.find('?');
+    if (q != std::string::npos)
+        r.query = QString::fromStdString(req.target.substr(q + 1));
+    for (const auto &h : req.headers) {
+        if (h.first == "REMOTE_ADDR" || h.first == "REMOTE_PORT" || h.first == "LOCAL_ADDR" ||
+            h.first == "LOCAL_PORT")
+            continue;
+        r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
+    }
+    r.body = body;
+    r.range = r.header("Range");
+    r.parts = parts;
+    const QByteArray contentType = r.header("Content-Type");
+    if (contentType.startsWith("application/x-www-form-urlencoded"))
+        r.form = decodeForm(body);
+    else if (r.method == QLatin1String("GET") && !r.query.isEmpty())
+        r.form = decodeForm(r.query.toUtf8());
+
+    Handler handler;
+    bool isFile = false;
+    QByteArray file;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        requests.append(r);
+        if (r.path == dispatcherPath())
+            handler = actions.value(routeKey(r.urlId(), r.actId()));
+        if (!handler)
+            handler = paths.value(r.path);
+        if (!handler && files.contains(r.path)) {
+            isFile = true;
+            file = files.value(r.path);
+        }
+        if (!handler && !isFile)
+            handler = fallback;
+    }
+
+    if (isFile) {
+        // Left without a status, the server answers 206 with Content-Range
+        // when the request asks for a range, and 200 otherwise.
+        res.set_content(toStd(file), "application/octet-stream");
+        return;
+    }
+
+    Reply reply = handler ? handler(r) : Reply::json("{}", 404);
+    if (reply.silent) {
+        waitUnlessStopping(-1);
+        res.status = 503;
+        return;
+    }
+    if (reply.delayMs > 0 && !waitUnlessStopping(reply.delayMs)) {
+        res.status = 503;
+        return;
+    }
+    res.status = reply.status;
+    for (const auto &h : reply.headers)
+        res.set_header(toStd(h.first), toStd(h.second));
+    if (reply.truncateAfter >= 0) {
+        const QByteArray sent = reply.body.left(reply.truncateAfter);
+        res.set_content_provider(size_t(reply.body.size()), toStd(reply.contentType),
+                                 [sent](size_t offset, size_t, httplib::DataSink &sink) {
+                                     if (offset == 0 && !sent.isEmpty())
+                                         sink.write(sent.constData(), size_t(sent.size()));
+                                     return false; // drops the connection mid-body
+                                 });
+        return;
+    }
+    res.set_content(toStd(reply.body), toStd(reply.contentType));
+}
+
+FakeService::FakeService() : d(new Private)
+{
+    // One request per connection: the answer says "Connection: close", so
+    // stopping never waits for an idle keep-alive connection to time out.
+    d->server.set_keep_alive_max_count(1);
+    d->server.set_read_timeout(5, 0);
+    d->server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
+        d->handle(req, res, QByteArray::fromStdString(req.body), {});
+    });
+    d->server.Post(".*", [this](const httplib::Request &req, httplib::Response &res,
+                                const httplib::ContentReader &reader) {
+        QByteArray body;
+        QVector<Part> parts;
+        if (req.is_multipart_form_data()) {
+            reader(
+                [&parts](const httplib::MultipartFormData &file) {
+                    Part p;
+                    p.name = QString::fromStdString(file.name);
+                    p.fileName = QString::fromStdString(file.filename);
+                    p.contentType = QString::fromStdString(file.content_type);
+                    parts.append(p);
+                    return true;
+                },
+                [&parts](const char *data, size_t length) {
+                    parts.last().data.append(data, int(length));
+                    return true;
+                });
+        } else {
+            reader([&body](const char *data, size_t length) {
+                body.append(data, int(length));
+                return true;
+            });
+        }
+        d->handle(req, res, body, parts);
+    });
+}
+
+FakeService::~FakeService()
+{
+    stop();
+}
+
+bool FakeService::start(quint16 port)
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = false;
+    }
+    int bound = -1;
+    if (port == 0)
+        bound = d->server.bind_to_any_port("127.0.0.1");
+    else if (d->server.bind_to_port("127.0.0.1", port))
+        bound = port;
+    if (bound <= 0)
+        return false;
+    d->port = quint16(bound);
+    d->thread = std::thread([this] { d->server.listen_after_bind(); });
+    QDeadlineTimer deadline(5000);
+    while (!d->server.is_running() && !deadline.hasExpired())
+        QThread::msleep(2);
+    return d->server.is_running();
+}
+
+void FakeService::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        d->stopping = true;
+    }
+    d->stopped.notify_all();
+    if (d->thread.joinable()) {
+        d->server.stop();
+        d->thread.join();
+    }
+}
+
+quint16 FakeService::port() const
+{
+    return d->port;
+}
+
+QString FakeService::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(d->port);
+}
+
+QString FakeService::url(const QString &path) const
+{
+    return baseUrl() + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path);
+}
+
+void FakeService::onAction(const QString &urlId, const QString &actId, const Reply &reply)
+{
+    onAction(urlId, actId, [reply](const Request &) { return reply; });
+}
+
+void FakeService::onAction(const QString &urlId, const QString &actId, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->actions.insert(routeKey(urlId, actId), std::move(handler));
+}
+
+void FakeService::onPath(const QString &path, const Reply &reply)
+{
+    onPath(path, [reply](const Request &) { return reply; });
+}
+
+void FakeService::onPath(const QString &path, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->paths.insert(path, std::move(handler));
+}
+
+void FakeService::serveFile(const QString &path, const QByteArray &content)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->files.insert(path, content);
+}
+
+void FakeService::setFallback(Handler handler)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->fallback = std::move(handler);
+}
+
+void FakeService::clearRoutes()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->actions.clear();
+    d->paths.clear();
+    d->files.clear();
+    d->fallback = nullptr;
+}
+
+QVector<FakeService::Request> FakeService::requests() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests;
+}
+
+int FakeService::requestCount() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests.size();
+}
+
+FakeService::Request FakeService::lastRequest() const
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->requests.isEmpty() ? Request() : d->requests.last();
+}
+
+QVector<FakeService::Request> FakeService::requestsFor(const QString &urlId, const QString &actId) const
+{
+    QVector<Request> matching;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (const Request &r : d->requests) {
+        if (r.urlId() == urlId && r.actId() == actId)
+            matching.append(r);
+    }
+    return matching;
+}
+
+void FakeService::clearRequests()
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->requests.clear();
+}
+
+bool FakeService::waitForRequests(int count, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (requestCount() < count) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}

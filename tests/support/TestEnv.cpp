@@ -1,0 +1,45 @@
+#include "TestEnv.h"
+
+#include "FakeService.h"
+#include "app/ServerSetting.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace TestEnv {
+
+void useFakeService(const FakeService &service)
+{
+    const QString base = service.baseUrl();
+    ServerSetting::useBases(base, base, base, base);
+}
+
+Sandbox::Sandbox()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvale"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+    QDir().mkpath(fileDir());
+    QSettings settings;
+    settings.clear();
+    settings.setValue(QStringLiteral("fileDir"), fileDir());
+    settings.sync();
+}
+
+Sandbox::~Sandbox()
+{
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+QString Sandbox::fileDir() const
+{
+    return m_dir.path() + QStringLiteral("/TorvaleData/");
+}
+
+} // namespace TestEnv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class FakeService;
+
+// Gives a test its own settings store and data folder, and points the
+// service addresses at a FakeService.
+namespace TestEnv {
+
+// Points every service address at the fake. Call it before creating any
+// server-API object.
+void useFakeService(const FakeService &service);
+
+// A temporary settings scope ("Torvale"/"Torvale" under a private folder)
+// and a temporary "fileDir"; both vanish with the object.
+class Sandbox final
+{
+public:
+    Sandbox();
+    ~Sandbox();
+    Sandbox(const Sandbox &) = delete;
+    Sandbox &operator=(const Sandbox &) = delete;
+
+    QString root() const { return m_dir.path(); }
+    QString fileDir() const; // ends with "/"
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace TestEnv
