@@ -1,0 +1,97 @@
+#include "app/QtLocalPeer.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QPointer>
+
+#include <unistd.h>
+
+namespace {
+
+const char ack[] = "ack";
+
+// One message per connection: a QDataStream-framed text answered with "ack".
+QString readMessage(QLocalSocket *socket, bool *complete)
+{
+    QDataStream in(socket);
+    in.startTransaction();
+    QString message;
+    in >> message;
+    *complete = in.commitTransaction();
+    return message;
+}
+
+} // namespace
+
+QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent)
+{
+    // Per user, so that two users on one machine each run their own instance.
+    const QByteArray id = appId.toUtf8() + '-' + QByteArray::number(uint(::getuid()));
+    m_socketName = QStringLiteral("torvale-")
+                   + QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16));
+    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_socketName + QStringLiteral(".lock"));
+    // A lock left by a crashed process is recognised by its dead process id.
+    m_lock->setStaleLockTime(0);
+}
+
+QtLocalPeer::~QtLocalPeer() = default;
+
+bool QtLocalPeer::isClient()
+{
+    if (m_server)
+        return false;
+    if (!m_lock->tryLock(0))
+        return true;
+
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(m_socketName); // a socket file left by a crashed process
+    if (!m_server->listen(m_socketName))
+        qWarning("QtLocalPeer: cannot listen on %s", qPrintable(m_socketName));
+    connect(m_server, &QLocalServer::newConnection, this, &QtLocalPeer::receiveConnection);
+    return false;
+}
+
+bool QtLocalPeer::sendMessage(const QString &message, int timeoutMs)
+{
+    if (!isClient())
+        return false;
+
+    QLocalSocket socket;
+    socket.connectToServer(m_socketName);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+
+    QByteArray frame;
+    QDataStream out(&frame, QIODevice::WriteOnly);
+    out << message;
+    socket.write(frame);
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    while (socket.bytesAvailable() < qint64(sizeof(ack) - 1)) {
+        if (!socket.waitForReadyRead(timeoutMs))
+            return false;
+    }
+    return socket.read(sizeof(ack) - 1) == ack;
+}
+
+void QtLocalPeer::receiveConnection()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            bool complete = false;
+            const QString message = readMessage(socket, &complete);
+            if (!complete)
+                return;
+            socket->write(ack, sizeof(ack) - 1);
+            socket->flush();
+            socket->disconnectFromServer();
+            emit messageReceived(message);
+        });
+    }
+}

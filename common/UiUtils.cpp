@@ -1,0 +1,238 @@
+#include "common/UiUtils.h"
+
+#include <QBitmap>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <climits>
+
+namespace {
+
+constexpr double kBaseDpi = 96.0;
+const QString kDefaultHeadImage = QStringLiteral(":/images/ic_black_list.png");
+
+int truncatedScale(int n, double dpi)
+{
+    return static_cast<int>(dpi / kBaseDpi * n);
+}
+
+// Length of the character starting at i: 2 for a surrogate pair, so that a
+// line break never splits one.
+int charLength(const QString &text, int i)
+{
+    return (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
+}
+
+} // namespace
+
+double currentLogicalDpi()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return kBaseDpi;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInch() : kBaseDpi;
+}
+
+int scaleByDpi(int n)
+{
+    return scaleByDpi(n, currentLogicalDpi());
+}
+
+int scaleByDpi(int n, double dpi)
+{
+    return truncatedScale(n, dpi);
+}
+
+QSize scaledAvatarSize40()
+{
+    return scaledAvatarSize40(currentLogicalDpi());
+}
+
+QSize scaledAvatarSize40(double dpi)
+{
+    const int side = truncatedScale(40, dpi);
+    return QSize(side, side);
+}
+
+QSize scaledAvatarSize47()
+{
+    return scaledAvatarSize47(currentLogicalDpi());
+}
+
+QSize scaledAvatarSize47(double dpi)
+{
+    const int side = truncatedScale(47, dpi);
+    return QSize(side, side);
+}
+
+int scaledTableRowHeight()
+{
+    return scaledTableRowHeight(currentLogicalDpi());
+}
+
+int scaledTableRowHeight(double dpi)
+{
+    return truncatedScale(38, dpi);
+}
+
+QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
+{
+    static const QRegularExpression pixelSize(QStringLiteral("[0-9]+px"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString result = styleSheet;
+    int from = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = pixelSize.match(result, from);
+        if (!match.hasMatch())
+            break;
+        const int digitsLength = match.capturedLength() - 2;
+        bool ok = false;
+        const int value = match.captured().left(digitsLength).toInt(&ok);
+        const double scaled = value * dpi / kBaseDpi + 0.5;
+        // A size too large for an int is left as written rather than wrapped.
+        if (!ok || scaled >= static_cast<double>(INT_MAX)) {
+            from = match.capturedEnd();
+            continue;
+        }
+        const QString digits = QString::number(static_cast<int>(scaled));
+        result.replace(match.capturedStart(), digitsLength, digits);
+        from = match.capturedStart() + digits.size() + 1;
+    }
+    return result;
+}
+
+QString wrapTextToWidth(const QFont &font, const QString &text, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines;
+    QString rest = text;
+    // Each round takes at least one character off rest, so the loop ends
+    // whatever the width.
+    while (!rest.isEmpty() && metrics.horizontalAdvance(rest) > width) {
+        int sum = 0;
+        int breakAt = -1;
+        for (int i = 0; i < rest.size(); i += charLength(rest, i)) {
+            sum += metrics.horizontalAdvance(rest.mid(i, charLength(rest, i)));
+            if (sum >= width) {
+                breakAt = i;
+                break;
+            }
+        }
+        // The characters add up to less than the whole text measures: the
+        // rest is as good a last line as any.
+        if (breakAt < 0)
+            break;
+        // A first character that alone fills the width gets a line of its own.
+        if (breakAt == 0)
+            breakAt = charLength(rest, 0);
+        lines << rest.left(breakAt);
+        rest = rest.mid(breakAt);
+    }
+    if (!rest.isEmpty() || lines.isEmpty())
+        lines << rest;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString elideText(const QString &text, const QFont &font, int width)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > width)
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    return text;
+}
+
+void elideLabelText(QLabel *label, const QString &text, bool middle)
+{
+    const QFontMetrics metrics(label->font());
+    const int width = label->width();
+    if (metrics.horizontalAdvance(text) > width)
+        label->setText(metrics.elidedText(text, middle ? Qt::ElideMiddle : Qt::ElideRight, width));
+    else
+        label->setText(text);
+}
+
+QPixmap roundedPixmap(const QPixmap &pixmap, int radius)
+{
+    if (pixmap.isNull())
+        return pixmap;
+    QBitmap mask(pixmap.size());
+    mask.fill(Qt::white);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(mask.rect(), radius, radius, Qt::AbsoluteSize);
+    }
+    QPixmap result = pixmap;
+    result.setMask(mask);
+    return result;
+}
+
+QPixmap loadAvatarPixmap(const QString &path, const QSize &size, int radius)
+{
+    return loadPixmapWithDefault(path, size, kDefaultHeadImage, radius);
+}
+
+QPixmap loadPixmapWithDefault(const QString &path, const QSize &size, const QString &defaultPath, int radius)
+{
+    const int scaledRadius = truncatedScale(radius, currentLogicalDpi());
+    const QPixmap fallback = QPixmap(defaultPath).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return fallback;
+    // Head images are cached under names without a reliable suffix: trust the content.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (!reader.canRead())
+        return fallback;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return fallback;
+    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return roundedPixmap(QPixmap::fromImage(scaled), scaledRadius);
+}
+
+QByteArray fileMd5(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qDebug() << "file open error.";
+        return QByteArray();
+    }
+    constexpr qint64 kBlockSize = 4096;
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    qint64 remaining = file.size();
+    while (remaining > 0) {
+        const QByteArray block = file.read(qMin(kBlockSize, remaining));
+        // A file cut short while being read has no trustworthy checksum.
+        if (block.isEmpty()) {
+            qDebug() << "file read error.";
+            return QByteArray();
+        }
+        hash.addData(block);
+        remaining -= block.size();
+    }
+    return hash.result().toHex();
+}
+
+QString formatByteSize(qint64 bytes)
+{
+    static const char *const units[] = {"B", "KB", "MB", "GB"};
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value > 1024 && unit < 3) {
+        value *= 1.0 / 1024;
+        ++unit;
+    }
+    return QStringLiteral("%1 %2").arg(value, 0, 'f', 2).arg(QLatin1String(units[unit]));
+}

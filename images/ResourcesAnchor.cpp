@@ -1,1 +1,0 @@
-// Keeps the resource object library non-empty while no .qrc file exists.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <QVector>
+
+class QByteArray;
+struct QJsonParseError;
+
+// The one set of rules by which every reply reader of the system turns JSON
+// into record members. Nothing is coerced: a value of another JSON type than
+// the member expects, or a missing key, leaves the member's default (empty
+// text, 0, false, empty list). None of these functions fails or throws.
+namespace JsonRules {
+
+// Text: only a JSON string; a number, boolean, null, array or object reads empty.
+QString text(const QJsonValue &value);
+QString text(const QJsonObject &object, const QString &key);
+
+// Integer: only a JSON number that is whole and fits an int; a string of
+// digits, a fraction or a number out of range reads 0.
+int integer(const QJsonValue &value);
+int integer(const QJsonObject &object, const QString &key);
+
+// Integer that the service sends either as a number or as decimal text
+// ("2048"); text that is not a whole decimal number reads 0, other values
+// follow the integer rule.
+int decimalInteger(const QJsonValue &value);
+int decimalInteger(const QJsonObject &object, const QString &key);
+
+// Flag: true only for the JSON boolean true; the string "true" and the
+// number 1 read false.
+bool flag(const QJsonValue &value);
+bool flag(const QJsonObject &object, const QString &key);
+
+// Text list: one entry per element of a JSON array, each by the text rule;
+// empty when the value is no array.
+QVector<QString> textList(const QJsonValue &value);
+QVector<QString> textList(const QJsonObject &object, const QString &key);
+
+// The object or array under a key; empty when the value has another type.
+QJsonObject object(const QJsonObject &object, const QString &key);
+QJsonArray array(const QJsonObject &object, const QString &key);
+
+// A reply body as a JSON object. A body that is not JSON, or whose top level
+// is not an object, gives an empty object so that the reply is still handled;
+// `error`, when given, receives the parser's outcome for logging.
+QJsonObject parseObject(const QByteArray &body, QJsonParseError *error = nullptr);
+
+// Record list: clears `target` (also for an empty array), then appends
+// `reader(element)` for every element that is a JSON object, in array order;
+// elements of any other type are skipped.
+template <class T, class Reader> void readList(const QJsonArray &array, QVector<T> &target, Reader reader)
+{
+    target.clear();
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            target.append(reader(element.toObject()));
+    }
+}
+
+} // namespace JsonRules

@@ -1,0 +1,44 @@
+#include "network/net/SharedMetaTypes.h"
+
+#include "marketplace/net/SelvardOrderNet.h"
+#include "network/net/CaseRecordNet.h"
+#include "network/net/NetworkDefine.h"
+#include "network/net/UserNet.h"
+
+#include <QMetaType>
+#include <QVector>
+
+namespace {
+
+// A record and the list of it travel in signals; both need the name that moc
+// wrote into the signal signature.
+template <class T> void registerWithList(const char *name, const char *listName)
+{
+    qRegisterMetaType<T>(name);
+    qRegisterMetaType<QVector<T>>(listName);
+}
+
+} // namespace
+
+void registerSharedMetaTypes()
+{
+    registerWithList<Network::AllFileModel>("Network::AllFileModel", "QVector<Network::AllFileModel>");
+    registerWithList<Network::CaseFile>("Network::CaseFile", "QVector<Network::CaseFile>");
+    registerWithList<Network::LawyerInfo>("Network::LawyerInfo", "QVector<Network::LawyerInfo>");
+    registerWithList<Network::CommonStrPair>("Network::CommonStrPair", "QVector<Network::CommonStrPair>");
+    registerWithList<Network::CommonReply>("Network::CommonReply", "QVector<Network::CommonReply>");
+    // The registration reply is the common reply under the account API's name.
+    qRegisterMetaType<UserNet::RegisterReply>("UserNet::RegisterReply");
+    registerWithList<UserNet::UserInfo>("UserNet::UserInfo", "QVector<UserNet::UserInfo>");
+    registerWithList<CaseRecordNet::CaseRecordData>("CaseRecordNet::CaseRecordData",
+                                                    "QVector<CaseRecordNet::CaseRecordData>");
+    registerWithList<CaseRecordNet::CaseRecordReplyBean>("CaseRecordNet::CaseRecordReplyBean",
+                                                         "QVector<CaseRecordNet::CaseRecordReplyBean>");
+    registerWithList<SelvardOrderNet::OrderFlowInfo>("SelvardOrderNet::OrderFlowInfo",
+                                                     "QVector<SelvardOrderNet::OrderFlowInfo>");
+    registerWithList<SelvardOrderNet::OrderFlowManual>("SelvardOrderNet::OrderFlowManual",
+                                                       "QVector<SelvardOrderNet::OrderFlowManual>");
+    qRegisterMetaType<SelvardOrderNet::OrderFlowDetail>("SelvardOrderNet::OrderFlowDetail");
+    registerWithList<SelvardOrderNet::ResultAreaInfo>("SelvardOrderNet::ResultAreaInfo",
+                                                      "QVector<SelvardOrderNet::ResultAreaInfo>");
+}

@@ -1,0 +1,14 @@
+#include "platform/WindowFrame.h"
+
+namespace WindowFrame {
+
+bool compositionEnabled()
+{
+    return false;
+}
+
+void keepSystemShadow(QWidget *)
+{
+}
+
+} // namespace WindowFrame

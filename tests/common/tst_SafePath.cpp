@@ -1,0 +1,102 @@
+#include "common/SafePath.h"
+
+#include <QtTest>
+
+class tst_SafePath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void safeFileName_data();
+    void safeFileName();
+    void longNameKeepsSuffix();
+    void joinInside_data();
+    void joinInside();
+};
+
+void tst_SafePath::safeFileName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("safe");
+
+    QTest::newRow("plain") << "report.pdf"
+                           << "report.pdf";
+    QTest::newRow("chinese and punctuation") << QStringLiteral("合同（草案）v2, 最终-版 [1].docx")
+                                             << QStringLiteral("合同（草案）v2, 最终-版 [1].docx");
+    QTest::newRow("parent walk") << "../../etc/passwd"
+                                 << "passwd";
+    QTest::newRow("absolute") << "/home/user/.bashrc"
+                              << ".bashrc";
+    QTest::newRow("windows path") << "C:\\Users\\x\\起诉状.doc" << QStringLiteral("起诉状.doc");
+    QTest::newRow("inner separator") << "a/b"
+                                     << "b";
+    QTest::newRow("dot dot") << ".."
+                             << "file";
+    QTest::newRow("dot") << "."
+                         << "file";
+    QTest::newRow("empty") << ""
+                           << "file";
+    QTest::newRow("trailing separator") << "dir/"
+                                        << "file";
+    QTest::newRow("blank") << "  \t "
+                           << "file";
+    QTest::newRow("control chars") << QString::fromUtf8("a\0b\n\x7f.txt", 9) << "ab.txt";
+    QTest::newRow("dots inside kept") << "v1..2.tar.gz"
+                                      << "v1..2.tar.gz";
+}
+
+void tst_SafePath::safeFileName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, safe);
+    QCOMPARE(SafePath::safeFileName(name), safe);
+}
+
+void tst_SafePath::longNameKeepsSuffix()
+{
+    const QString name = QString(300, QChar(0x4E2D)) + QStringLiteral(".pdf");
+    const QString safe = SafePath::safeFileName(name);
+    QVERIFY(safe.toUtf8().size() <= 255);
+    QVERIFY(safe.endsWith(QStringLiteral(".pdf")));
+    QVERIFY(safe.startsWith(QChar(0x4E2D)));
+}
+
+void tst_SafePath::joinInside_data()
+{
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("joined");
+
+    QTest::newRow("plain") << "/data/root"
+                           << "a.doc"
+                           << "/data/root/a.doc";
+    QTest::newRow("dir with slash") << "/data/root/"
+                                    << "a.doc"
+                                    << "/data/root/a.doc";
+    QTest::newRow("escape attempt") << "/data/root"
+                                    << "../../x"
+                                    << "/data/root/x";
+    QTest::newRow("sibling prefix") << "/data/root"
+                                    << "../rootx"
+                                    << "/data/root/rootx";
+    QTest::newRow("dot dot name") << "/data/root"
+                                  << ".."
+                                  << "/data/root/file";
+    QTest::newRow("no dir") << ""
+                            << "a.doc" << QString();
+}
+
+void tst_SafePath::joinInside()
+{
+    QFETCH(QString, dir);
+    QFETCH(QString, name);
+    QFETCH(QString, joined);
+    QCOMPARE(SafePath::joinInside(dir, name), joined);
+    if (!joined.isEmpty())
+        QVERIFY(SafePath::isInside(dir, joined));
+    QVERIFY(!SafePath::isInside(QStringLiteral("/data/root"), QStringLiteral("/data/rootx/a")));
+    QVERIFY(!SafePath::isInside(QStringLiteral("/data/root"), QStringLiteral("/data/root/../a")));
+}
+
+QTEST_GUILESS_MAIN(tst_SafePath)
+#include "tst_SafePath.moc"
