@@ -1,10 +1,21 @@
-#include <QApplication>
-#include <QLabel>
+#include "app/QtSingleApplication.h"
+
+#include <QNetworkProxyFactory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Torvale"));
-    label.show();
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    // Every settings object of the program lives in this scope, including
+    // those made before the main window exists.
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvale"));
+
+    QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);
+    if (app.isRunning()) {
+        app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage), QtSingleApplication::RaiseTimeoutMs);
+        return 0;
+    }
+    app.start();
     return app.exec();
 }

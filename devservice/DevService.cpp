@@ -1,19 +1,45 @@
 #include "DevService.h"
 
+#include "AccountRoutes.h"
+#include "ServiceRoutes.h"
+
+#include <QDateTime>
 #include <QJsonDocument>
+#include <QStringList>
+
+#include <cstdio>
 
 namespace {
 
-FakeService::Reply jsonReply(const QJsonObject &object)
+// Values of these fields never reach the log.
+bool isSecretField(const QString &name)
 {
-    return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    static const QStringList secrets{QStringLiteral("password"), QStringLiteral("newpassword"),
+                                     QStringLiteral("code"), QStringLiteral("userSig")};
+    return secrets.contains(name);
 }
+
+constexpr int ForgetRequestsMs = 60 * 1000;
 
 } // namespace
 
 DevService::DevService()
 {
+    m_forgetTimer.setInterval(ForgetRequestsMs);
+    QObject::connect(&m_forgetTimer, &QTimer::timeout, [this] { m_service.clearRequests(); });
+    m_forgetTimer.start();
+    m_service.setFallback([this](const FakeService::Request &request) {
+        std::lock_guard<std::mutex> lock(m_handlerMutex);
+        log(QStringLiteral("unanswered: ") + describe(request));
+        return FakeService::Reply::json("{}", 404);
+    });
     installRoutes();
+}
+
+DevService::~DevService()
+{
+    // The handlers use the store: no request may run once it is gone.
+    m_service.stop();
 }
 
 bool DevService::start(quint16 port)
@@ -21,11 +47,67 @@ bool DevService::start(quint16 port)
     return m_service.start(port);
 }
 
+quint16 DevService::port() const
+{
+    return m_service.port();
+}
+
+QString DevService::baseUrl() const
+{
+    return m_service.baseUrl();
+}
+
+void DevService::route(const QString &urlId, const QString &actId, Handler handler)
+{
+    m_service.onAction(urlId, actId, [this, handler](const FakeService::Request &request) {
+        std::lock_guard<std::mutex> lock(m_handlerMutex);
+        log(describe(request));
+        return handler(request);
+    });
+}
+
+void DevService::serveFile(const QString &path, const QByteArray &content)
+{
+    m_service.serveFile(path, content);
+}
+
+FakeService::Reply DevService::json(const QJsonObject &object)
+{
+    return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+void DevService::log(const QString &line)
+{
+    const QByteArray text =
+        QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss ")).toUtf8() + line.toUtf8() + '\n';
+    std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
+    std::fflush(stdout);
+}
+
+QString DevService::describe(const FakeService::Request &request)
+{
+    QString line = request.method + QLatin1Char(' ') + request.path;
+    if (request.path == FakeService::dispatcherPath())
+        line = request.urlId() + QLatin1Char('/') + request.actId();
+    for (const auto &field : request.form) {
+        if (field.first == QLatin1String("urlId") || field.first == QLatin1String("actId"))
+            continue;
+        line += QLatin1Char(' ') + field.first + QLatin1Char('=') +
+                (isSecretField(field.first) ? QStringLiteral("***") : field.second);
+    }
+    return line;
+}
+
 void DevService::installRoutes()
 {
     // The version check: this build is always current.
-    m_service.onAction(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
-                       [](const FakeService::Request &) {
-                           return jsonReply({{QStringLiteral("result"), QStringLiteral("0")}});
-                       });
+    route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
+          [](const FakeService::Request &request) {
+              const QJsonObject bean{
+                  {QStringLiteral("clientType"), request.field(QStringLiteral("clientType"))},
+                  {QStringLiteral("version"), request.field(QStringLiteral("version"))}};
+              return json({{QStringLiteral("result"), QStringLiteral("0")}, {QStringLiteral("bean"), bean}});
+          });
+    AccountRoutes::install(*this);
+    ServiceRoutes::install(*this);
 }

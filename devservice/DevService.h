@@ -1,19 +1,49 @@
 #pragma once
 
+#include "DevStore.h"
 #include "FakeService.h"
 
 #include <QJsonObject>
+#include <QTimer>
 
-// The stateful development service. Each area of the application adds the
-// controllers it uses to installRoutes().
+#include <mutex>
+
+// The stateful development service: the fake service core answering the
+// same controllers as the real service over an in-memory data set. Each area
+// of the application adds the controllers it uses through its own routes
+// class, installed by installRoutes().
 class DevService final
 {
 public:
+    using Handler = std::function<FakeService::Reply(const FakeService::Request &)>;
+
     DevService();
+    ~DevService();
+    DevService(const DevService &) = delete;
+    DevService &operator=(const DevService &) = delete;
+
     bool start(quint16 port);
+    quint16 port() const;
+    QString baseUrl() const;
+
+    DevStore &store() { return m_store; }
+
+    // Answers a dispatcher action. Handlers run one at a time, so they may
+    // read and change the store without locking; each request is logged.
+    void route(const QString &urlId, const QString &actId, Handler handler);
+    void serveFile(const QString &path, const QByteArray &content);
+
+    static FakeService::Reply json(const QJsonObject &object);
+    // Writes one line to the service log (standard output).
+    static void log(const QString &line);
 
 private:
     void installRoutes();
+    static QString describe(const FakeService::Request &request);
 
     FakeService m_service;
+    DevStore m_store;
+    std::mutex m_handlerMutex;
+    // The fake core records every request; a long-running service forgets them.
+    QTimer m_forgetTimer;
 };

@@ -2,7 +2,24 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <QTextStream>
+
+namespace {
+
+// The HTTP core lets several processes share a port, and the kernel would
+// then split the requests between two services with separate data. Refuse to
+// start beside another listener instead.
+bool portIsTaken(quint16 port)
+{
+    if (port == 0)
+        return false;
+    QTcpServer probe;
+    return !probe.listen(QHostAddress::LocalHost, port);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -10,17 +27,19 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Torvale development service"));
     parser.addHelpOption();
-    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port on 127.0.0.1 to listen on."),
+    QCommandLineOption portOption(QStringLiteral("port"),
+                                  QStringLiteral("Port on 127.0.0.1 to listen on (0: any free port)."),
                                   QStringLiteral("port"), QStringLiteral("18080"));
     parser.addOption(portOption);
     parser.process(app);
 
     DevService service;
     const quint16 port = quint16(parser.value(portOption).toUInt());
-    if (!service.start(port)) {
+    if (portIsTaken(port) || !service.start(port)) {
         QTextStream(stderr) << "torvale-devservice: cannot listen on 127.0.0.1:" << port << '\n';
         return 1;
     }
-    QTextStream(stdout) << "torvale-devservice listening on http://127.0.0.1:" << port << '\n';
+    // Tests start the service on a free port and read it from this first line.
+    QTextStream(stdout) << "torvale-devservice listening on " << service.baseUrl() << Qt::endl;
     return app.exec();
 }

@@ -192,6 +192,13 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
     const QByteArray contentType = r.header("Content-Type");
     if (contentType.startsWith("application/x-www-form-urlencoded"))
         r.form = decodeForm(body);
+    else if (contentType.startsWith("multipart/form-data")) {
+        // Text parts are fields too, so multipart posts route like forms.
+        for (const Part &part : parts) {
+            if (part.fileName.isEmpty())
+                r.form.append({part.name, QString::fromUtf8(part.data)});
+        }
+    }
     else if (r.method == QLatin1String("GET") && !r.query.isEmpty())
         r.form = decodeForm(r.query.toUtf8());
 

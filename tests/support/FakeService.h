@@ -32,7 +32,7 @@ public:
         QString query;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        QList<QPair<QString, QString>> form; // decoded, in sent order, repeats kept
+        QList<QPair<QString, QString>> form; // decoded, in sent order, repeats kept; multipart text parts too
         QVector<Part> parts;                 // multipart parts in sent order
         QByteArray range;                    // the Range header, if any
 

@@ -1,0 +1,166 @@
+#include "app/QtSingleApplication.h"
+
+#include "app/QtLocalPeer.h"
+#include "app/ServerSetting.h"
+#include "app/TorvaleMainWindow.h"
+#include "common/Global.h"
+#include "im/net/ImServerDefine.h"
+#include "network/net/FileNetOption.h"
+#include "network/net/SharedMetaTypes.h"
+#include "network/net/UserNetDefine.h"
+
+#include <QDesktopWidget>
+#include <QDir>
+#include <QFont>
+#include <QProcess>
+#include <QTimer>
+#include <QTranslator>
+#include <QUrl>
+
+const char *const QtSingleApplication::AppId = "6f1c2d9e-4b7a-4e3f-9a52-8d0c7b1e2f64";
+const char *const QtSingleApplication::RaiseMessage = "raise_window_noop";
+int QtSingleApplication::versionWaitMs = 4000;
+
+namespace {
+
+QString &updaterOverride()
+{
+    static QString path;
+    return path;
+}
+
+// Every file of the resource folder, by name ignoring case, joined without
+// separator.
+QString applicationStyleSheet()
+{
+    const QDir dir(QStringLiteral(":/style/"));
+    QByteArray sheet;
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            sheet += file.readAll();
+    }
+    return QString::fromUtf8(sheet);
+}
+
+// Only an address the program can trust is handed to the updater: an https
+// one, or one on the service this build talks to.
+bool trustedUpdateUrl(const QString &address)
+{
+    const QUrl url(address);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    const QUrl service(ServerSetting::instance()->requestUrl);
+    return url.scheme() == service.scheme() && url.host() == service.host() && url.port() == service.port();
+}
+
+} // namespace
+
+QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv) : QApplication(argc, argv)
+{
+    m_peer = new QtLocalPeer(this, appId);
+    connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
+
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &QtSingleApplication::slotTimeOut);
+
+    m_versionCheck = new FileNetOption(this);
+    connect(m_versionCheck, &FileNetOption::signalVersion, this, &QtSingleApplication::slotCheckSoftwareVersion);
+}
+
+QtSingleApplication::~QtSingleApplication()
+{
+    delete m_mainWindow;
+}
+
+bool QtSingleApplication::isRunning()
+{
+    return m_peer->isClient();
+}
+
+bool QtSingleApplication::sendMessage(const QString &message, int timeout)
+{
+    return m_peer->sendMessage(message, timeout);
+}
+
+void QtSingleApplication::start()
+{
+    m_timer->start(versionWaitMs);
+    m_versionCheck->checkSoftwareVersion(UserNet::CLIENT_VERSION);
+}
+
+QString QtSingleApplication::updaterProgram()
+{
+    if (!updaterOverride().isEmpty())
+        return updaterOverride();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Update");
+}
+
+void QtSingleApplication::setUpdaterProgram(const QString &path)
+{
+    updaterOverride() = path;
+}
+
+void QtSingleApplication::slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo)
+{
+    m_timer->stop();
+    if (m_timedOut || m_mainWindow)
+        return;
+    if (verInfo.result == QLatin1String("1") && startUpdater(verInfo.updateUrl)) {
+        QCoreApplication::quit();
+        return;
+    }
+    initApplication();
+}
+
+bool QtSingleApplication::startUpdater(const QString &updateUrl)
+{
+    if (!trustedUpdateUrl(updateUrl)) {
+        qWarning("QtSingleApplication: update address refused: %s", qPrintable(updateUrl));
+        return false;
+    }
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QProcess::startDetached(updaterProgram(),
+                            {programDir + QStringLiteral("/TempData/"), programDir + QStringLiteral("/"), updateUrl});
+    return true;
+}
+
+void QtSingleApplication::slotTimeOut()
+{
+    m_timer->stop();
+    m_timedOut = true;
+    if (!m_mainWindow)
+        initApplication();
+}
+
+void QtSingleApplication::initApplication()
+{
+    qRegisterMetaType<ImServerDefine::ConvInfo>("ImServerDefine::ConvInfo");
+    registerSharedMetaTypes();
+    // The style sheets name the Windows fonts; map them to the CJK font here.
+    for (const char *family : {"Microsoft YaHei", "微软雅黑"})
+        QFont::insertSubstitution(QString::fromUtf8(family), QStringLiteral("WenQuanYi Micro Hei"));
+
+    const QString translations = QCoreApplication::applicationDirPath() + QStringLiteral("/translations/");
+    for (const char *name : {"widgets.qm", "qt_zh_CN.qm"}) {
+        auto *translator = new QTranslator(this);
+        translator->load(translations + QLatin1String(name));
+        installTranslator(translator);
+    }
+
+    const QString styleSheet = applicationStyleSheet();
+    setOrganizationName(QStringLiteral("Torvale"));
+    setApplicationName(QStringLiteral("Torvale"));
+
+    m_mainWindow = new TorvaleMainWindow(styleSheet, nullptr);
+    connect(this, &QtSingleApplication::messageReceived, m_mainWindow, &TorvaleMainWindow::sltMessageReceived);
+    m_mainWindow->showNormal();
+
+    const QRect desktop = QApplication::desktop()->geometry();
+    m_mainWindow->move((desktop.width() - m_mainWindow->width()) / 2, (desktop.height() - m_mainWindow->height()) / 2);
+    Global::instance()->setMainRect(m_mainWindow->geometry(), m_mainWindow->mapToGlobal(m_mainWindow->rect().center()));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+
+class FileNetOption;
+class QtLocalPeer;
+class QTimer;
+class TorvaleMainWindow;
+namespace FileNetDefine {
+struct VersionInfo;
+}
+
+// The application object: one running instance per user, a short wait for
+// the service's version answer, the hand-over to the updater when a newer
+// release exists, and otherwise the main window.
+class QtSingleApplication final : public QApplication
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(QtSingleApplication)
+
+public:
+    static const char *const AppId;
+    static const char *const RaiseMessage;
+    static constexpr int RaiseTimeoutMs = 2000;
+    // How long start-up waits for the version answer; tests may lower it.
+    static int versionWaitMs;
+
+    QtSingleApplication(const QString &appId, int &argc, char **argv);
+    ~QtSingleApplication() override;
+
+    bool isRunning();
+    void start();
+
+    // The updater lies beside the program; tests point this elsewhere.
+    static QString updaterProgram();
+    static void setUpdaterProgram(const QString &path);
+
+    TorvaleMainWindow *mainWindow() const { return m_mainWindow; }
+
+public slots:
+    bool sendMessage(const QString &message, int timeout);
+    void slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo);
+    void slotTimeOut();
+
+signals:
+    void messageReceived(const QString &message);
+
+private:
+    void initApplication();
+    bool startUpdater(const QString &updateUrl);
+
+    QtLocalPeer *m_peer = nullptr;
+    QTimer *m_timer = nullptr;
+    FileNetOption *m_versionCheck = nullptr;
+    bool m_timedOut = false;
+    TorvaleMainWindow *m_mainWindow = nullptr;
+};

@@ -1,0 +1,312 @@
+#include "app/TorvaleMainWindow.h"
+
+#include "app/DlgExit.h"
+#include "app/SystemTrayIcon.h"
+#include "app/UpdateModuleForm.h"
+#include "app/WigNewGuidelines.h"
+#include "app/WorkWidget.h"
+#include "app/mainwindowtitle.h"
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "common/UiUtils.h"
+#include "im/ImServer.h"
+#include "network/WinLogin.h"
+#include "network/net/FileNetOption.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QScreen>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+TorvaleMainWindow::TorvaleMainWindow(const QString &styleSheet, QWidget *parent)
+    : MainWindow(parent), m_styleSheet(styleSheet)
+{
+    setObjectName(QStringLiteral("TorvaleMainWindow"));
+    resize(931, 579);
+    setWindowTitle(QStringLiteral("brisolde"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    qApp->setStyleSheet(scaleStyleSheetPx(screen ? screen->logicalDotsPerInch() : 96.0, m_styleSheet));
+    if (screen)
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                &TorvaleMainWindow::slotlogicalDotsPerInchChanged);
+
+    connect(ImServer::instance(), &ImServer::signalKickedOffline, this, &TorvaleMainWindow::slotLogout);
+    connect(Global::instance(), &Global::signalShadeEffect, this, &TorvaleMainWindow::slotShadeEffect);
+    connect(Global::instance(), &Global::signalNewGuidRect, this, &TorvaleMainWindow::slotNewGuidRect);
+
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setCentralWidget(central);
+
+    m_title = new mainwindowtitle(this);
+    connect(m_title, &mainwindowtitle::buttonClick, this, &TorvaleMainWindow::titleButtonClick);
+    connect(m_title, &mainwindowtitle::signalMove, this, &TorvaleMainWindow::slotMove);
+    layout->addWidget(m_title);
+
+    m_stack = new QStackedWidget(central);
+    layout->addWidget(m_stack, 1);
+    m_login = new WinLogin(m_stack);
+    m_stack->addWidget(m_login);
+    m_stack->setCurrentWidget(m_login);
+    connect(m_login, &WinLogin::signalLogin, this, &TorvaleMainWindow::slotLogin);
+
+    m_exitDialog = new DlgExit(this);
+    connect(m_exitDialog, &DlgExit::signalHideAqq, this, &TorvaleMainWindow::hideApp, Qt::QueuedConnection);
+    connect(m_exitDialog, &DlgExit::signalExitAqq, this, &TorvaleMainWindow::closeApp, Qt::QueuedConnection);
+
+    m_shade = new QWidget(this);
+    m_shade->setObjectName(QStringLiteral("widget_shade"));
+    m_shade->setAttribute(Qt::WA_StyledBackground);
+    m_shade->setStyleSheet(QStringLiteral("QWidget{background-color:rgba(0,0,0,0.4);}"));
+    m_shade->hide();
+
+    m_guide = new WigNewGuidelines(this);
+    m_guide->hide();
+    connect(m_guide, &WigNewGuidelines::signalNewGuidClose, this, &TorvaleMainWindow::slotNewGuidClose);
+    Global::instance()->setMainWindow(this);
+
+    SystemTrayIcon *tray = SystemTrayIcon::instance();
+    tray->setVisible(true);
+    connect(tray, &SystemTrayIcon::SigShow, this, &TorvaleMainWindow::slotSystemtrayIconShow);
+    connect(tray, &SystemTrayIcon::SigMinimized, this, &QWidget::hide);
+    connect(tray, &SystemTrayIcon::SigMaximized, this, &TorvaleMainWindow::torvaleShowMaximized);
+    connect(tray, &SystemTrayIcon::SigNormal, this, &TorvaleMainWindow::torvaleShowNormal);
+    connect(tray, &SystemTrayIcon::SigCloseApp, this, &TorvaleMainWindow::closeApp);
+
+    connect(Global::instance(), &Global::signalFlashingIcon, this, &TorvaleMainWindow::slotFlashingIcon);
+
+    activateWindow();
+    installEventFilter(this);
+
+    m_componentCheck = new FileNetOption(this);
+    connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
+    m_componentCheck->checkModuleVersion(QStringLiteral("1.0.0"));
+}
+
+TorvaleMainWindow::~TorvaleMainWindow()
+{
+    // The singletons go in this order: the IM layer first, then the transfer
+    // store (which writes the progress of unfinished transfers), then the hub.
+    delete ImServer::instance();
+    delete FileUpDownLoadDataBase::instance();
+    delete Global::instance();
+}
+
+void TorvaleMainWindow::reportGeometry()
+{
+    Global::instance()->setMainRect(geometry(), mapToGlobal(rect().center()));
+}
+
+void TorvaleMainWindow::showInFormerState()
+{
+    if (isMaximized())
+        showMaximized();
+    else
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+void TorvaleMainWindow::titleButtonClick(int status)
+{
+    switch (status) {
+    case 0:
+        showMinimized();
+        break;
+    case 1:
+        showMaximized();
+        break;
+    case 2:
+        showNormal();
+        break;
+    case 3: {
+        const QString action = QSettings().value(KEY_CHOSE_ACTION).toString();
+        if (action == CHOSE_ACTION_EXIT)
+            closeApp();
+        else if (action == CHOSE_ACTION_TRAY)
+            hideApp();
+        else
+            m_exitDialog->exec();
+        return;
+    }
+    default:
+        return;
+    }
+    reportGeometry();
+}
+
+void TorvaleMainWindow::sltMessageReceived(const QString &)
+{
+    showInFormerState();
+}
+
+void TorvaleMainWindow::slotShow()
+{
+    showInFormerState();
+}
+
+void TorvaleMainWindow::slotVersion(const FileNetDefine::VersionInfo &verInfo)
+{
+    if (verInfo.result != QLatin1String("1"))
+        return;
+    if (!m_updateForm)
+        m_updateForm = new UpdateModuleForm(this);
+    m_updateForm->show();
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
+    m_updateForm->move(topLeft.x() + (width() - m_updateForm->width()) / 2,
+                       topLeft.y() + (height() - m_updateForm->height()) / 2);
+}
+
+void TorvaleMainWindow::slotMove(QPoint pos)
+{
+    move(this->pos() + pos);
+    reportGeometry();
+}
+
+void TorvaleMainWindow::slotLogin()
+{
+    if (!m_workWidget) {
+        m_workWidget = new WorkWidget(m_stack);
+        connect(m_workWidget, &WorkWidget::signalExit, this, &TorvaleMainWindow::slotLogout);
+        m_stack->addWidget(m_workWidget);
+    }
+    m_stack->setCurrentWidget(m_workWidget);
+    m_title->setLoginLook(false);
+}
+
+void TorvaleMainWindow::slotLogout()
+{
+    m_login->logout();
+    if (m_workWidget) {
+        m_stack->removeWidget(m_workWidget);
+        Global::instance()->clearSlidPanels();
+        m_workWidget->deleteLater();
+        m_workWidget = nullptr;
+    }
+    m_stack->setCurrentWidget(m_login);
+    m_title->setLoginLook(true);
+    m_shade->hide();
+    m_shadeCount = 0;
+}
+
+void TorvaleMainWindow::slotlogicalDotsPerInchChanged(double dpi)
+{
+    qApp->setStyleSheet(scaleStyleSheetPx(dpi, m_styleSheet));
+    qApp->style()->unpolish(qApp);
+    qApp->style()->polish(qApp);
+}
+
+void TorvaleMainWindow::hideApp()
+{
+    QSettings().setValue(KEY_WINDOWS_TYPE, !isMaximized());
+    hide();
+}
+
+void TorvaleMainWindow::closeApp()
+{
+    QCoreApplication::exit(0);
+}
+
+void TorvaleMainWindow::slotShadeEffect(bool show)
+{
+    if (show) {
+        if (m_shade->isHidden()) {
+            m_shade->setGeometry(rect());
+            m_shade->raise();
+            m_guide->raise();
+            m_shade->show();
+        }
+        ++m_shadeCount;
+        return;
+    }
+    --m_shadeCount;
+    if (m_shadeCount <= 0) {
+        m_shade->hide();
+        m_shadeCount = 0;
+        activateWindow();
+    }
+}
+
+void TorvaleMainWindow::slotNewGuidRect(const QPixmap &pixmap, const QRect &rect, int direction)
+{
+    if (m_guide->isHidden()) {
+        m_guide->setGeometry(this->rect());
+        m_guide->setGuideStep(pixmap, rect, direction);
+        m_guide->raise();
+        m_guide->show();
+        return;
+    }
+    m_guideQueue.append({pixmap, rect, direction});
+}
+
+void TorvaleMainWindow::slotNewGuidClose()
+{
+    if (m_guideQueue.isEmpty())
+        return;
+    const GuideStep step = m_guideQueue.takeFirst();
+    m_guide->setGuideStep(step.pixmap, step.rect, step.index);
+    m_guide->raise();
+    m_guide->show();
+}
+
+void TorvaleMainWindow::slotSystemtrayIconShow()
+{
+    if (SystemTrayIcon::instance()->isFlashing() && m_workWidget)
+        m_workWidget->openMessagesPage(m_flashingConv);
+    showInFormerState();
+}
+
+void TorvaleMainWindow::torvaleShowNormal()
+{
+    showNormal();
+}
+
+void TorvaleMainWindow::torvaleShowMaximized()
+{
+    showMaximized();
+}
+
+void TorvaleMainWindow::slotFlashingIcon(bool start, const QString &convId)
+{
+    if (!start || isActiveWindow())
+        return;
+    m_flashingConv = convId;
+    SystemTrayIcon::instance()->setFlashing(true);
+}
+
+bool TorvaleMainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::WindowActivate)
+        SystemTrayIcon::instance()->setFlashing(false);
+    return MainWindow::eventFilter(watched, event);
+}
+
+void TorvaleMainWindow::resizeEvent(QResizeEvent *event)
+{
+    MainWindow::resizeEvent(event);
+    m_shade->setGeometry(rect());
+    m_guide->setGeometry(rect());
+    reportGeometry();
+}
+
+void TorvaleMainWindow::closeEvent(QCloseEvent *event)
+{
+    QCoreApplication::exit(0);
+    MainWindow::closeEvent(event);
+}
+
+void TorvaleMainWindow::showEvent(QShowEvent *event)
+{
+    MainWindow::showEvent(event);
+    reportGeometry();
+}

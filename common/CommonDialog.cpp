@@ -1,0 +1,131 @@
+#include "common/CommonDialog.h"
+#include "ui_CommonDialog.h"
+
+#include "common/FrameScale.h"
+#include "common/Global.h"
+#include "common/UiUtils.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QtMath>
+
+CommonDialog::CommonDialog(const QString &title, QWidget *parent) : QWidget(parent), ui(new Ui::CommonDialog)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowModality(Qt::ApplicationModal);
+    ui->label_dlgTitle->setText(title);
+    connect(ui->pushButton_dlgClose, &QPushButton::clicked, this, &CommonDialog::close);
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::logicalDotsPerInchChanged, this,
+                &CommonDialog::slotlogicalDotsPerInchChanged);
+    connect(this, &CommonDialog::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
+}
+
+CommonDialog::~CommonDialog()
+{
+    // A dialog deleted while open must not leave the main window dimmed.
+    releaseShade();
+    delete ui;
+}
+
+void CommonDialog::setContentWidget(QWidget *content)
+{
+    content->setObjectName(QStringLiteral("CommonDialogFrame"));
+    ui->verticalLayout_widget->addWidget(content, 1);
+    slotlogicalDotsPerInchChanged(currentLogicalDpi());
+}
+
+void CommonDialog::setTitle(const QString &title)
+{
+    ui->label_dlgTitle->setText(title);
+}
+
+void CommonDialog::hideTitleBar()
+{
+    ui->frame_dlgTitle->hide();
+}
+
+void CommonDialog::slotlogicalDotsPerInchChanged(double dpi)
+{
+    setFixedSize(scaleFrameSize(size(), dpi));
+}
+
+void CommonDialog::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_dragging = true;
+        m_pressPos = event->pos();
+        event->accept();
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CommonDialog::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(Qt::ArrowCursor);
+    if (m_dragging && event->buttons() == Qt::LeftButton) {
+        move(event->globalPos() - m_pressPos);
+        event->accept();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CommonDialog::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_dragging = false;
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CommonDialog::paintEvent(QPaintEvent *event)
+{
+    // Three outlines fading outward into the transparent margin.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < kEdgeWidth; ++i) {
+        const int alpha = static_cast<int>(120 - qSqrt(i) * 40);
+        painter.setPen(QColor(0, 0, 0, alpha));
+        painter.drawRoundedRect(kEdgeWidth - i, kEdgeWidth - i, width() + 2 * i - 2 * kEdgeWidth,
+                                height() + 2 * i - 2 * kEdgeWidth, 10, 10, Qt::AbsoluteSize);
+    }
+    QWidget::paintEvent(event);
+}
+
+void CommonDialog::showEvent(QShowEvent *event)
+{
+    if (!m_shaded) {
+        m_shaded = true;
+        emit signalShadeEffect(true);
+    }
+    QRect frame = geometry();
+    frame.moveCenter(Global::centerPoint());
+    move(frame.topLeft());
+    QWidget::showEvent(event);
+}
+
+void CommonDialog::closeEvent(QCloseEvent *event)
+{
+    releaseShade();
+    QWidget::closeEvent(event);
+}
+
+void CommonDialog::hideEvent(QHideEvent *event)
+{
+    // A hide() without close() ends the dialog as well; a minimise by the
+    // window system (spontaneous) does not.
+    if (!event->spontaneous())
+        releaseShade();
+    QWidget::hideEvent(event);
+}
+
+void CommonDialog::releaseShade()
+{
+    if (m_shaded) {
+        m_shaded = false;
+        emit signalShadeEffect(false);
+    }
+}

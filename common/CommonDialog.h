@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+namespace Ui {
+class CommonDialog;
+}
+
+// The standard dialog frame: a frameless, application-modal window with a
+// title bar, a close button and a soft painted edge, centred on the main
+// window and dimming it while open. Dialogs put their content in with
+// setContentWidget and open with show(); results travel by their own signals.
+class CommonDialog : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(CommonDialog)
+
+public:
+    explicit CommonDialog(const QString &title, QWidget *parent = nullptr);
+    ~CommonDialog() override;
+
+    // Adds the content below the title and sizes the dialog for the screen.
+    void setContentWidget(QWidget *content);
+    void setTitle(const QString &title);
+    void hideTitleBar();
+
+signals:
+    void signalShadeEffect(bool);
+
+public slots:
+    // Multiplies the present size by dpi / 100.
+    void slotlogicalDotsPerInchChanged(double dpi);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void releaseShade();
+
+    Ui::CommonDialog *ui;
+    static constexpr int kEdgeWidth = 3;
+    QPoint m_pressPos;
+    bool m_dragging = false;
+    // Whether this dialog's "on" is still counted by the main window.
+    bool m_shaded = false;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+#include <QPointer>
+
+class Global;
+
+namespace Ui {
+class CommonDialog2;
+}
+
+// A lighter dialog frame without title text, for dialogs around web pages and
+// pictures. It dims the main window while open, is dragged by its whole
+// surface and ignores Escape; subclasses follow its position through
+// onPositionChanged.
+class CommonDialog2 : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(CommonDialog2)
+
+public:
+    explicit CommonDialog2(QWidget *parent = nullptr);
+    ~CommonDialog2() override;
+
+    // Adds the content and sizes the dialog for the screen.
+    void setContentWidget(QWidget *content);
+
+    // Called after every mouse move over the dialog and on every show, once
+    // the dialog has been placed; subclasses follow the dialog's position.
+    virtual void onPositionChanged();
+
+public slots:
+    // Multiplies the present size by dpi / 100.
+    void slotlogicalDotsPerInchChanged(double dpi);
+    void OnCloseClicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void releaseShade();
+
+    Ui::CommonDialog2 *ui;
+    // The hub that heard "on"; gone at shutdown, when nobody listens anymore.
+    QPointer<Global> m_hub;
+    QPoint m_pressPos;
+    bool m_dragging = false;
+    // Whether this dialog's "on" is still counted by the main window.
+    bool m_shaded = false;
+};

@@ -1,0 +1,223 @@
+#include "common/Global.h"
+
+#include "common/DlgProgress.h"
+#include "common/ToolTips.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QMainWindow>
+#include <QPropertyAnimation>
+#include <QSettings>
+
+namespace {
+
+// Process-wide companions of the hub: created by the first hub, deleted with it.
+Global *s_instance = nullptr;
+ToolTips *s_toolTips = nullptr;
+DlgProgress *s_progress = nullptr;
+QPropertyAnimation *s_animation = nullptr;
+QPoint s_centerPoint;
+
+enum TipType
+{
+    TipInfo = 0,
+    TipWarning = 1,
+    TipError = 2
+};
+
+} // namespace
+
+Global *Global::instance()
+{
+    if (!s_instance)
+        s_instance = new Global;
+    return s_instance;
+}
+
+Global::Global()
+{
+    // Server-API code also runs in programs without widgets (QCoreApplication):
+    // there the hub lives without a tip window and busy indicator.
+    const bool widgets = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    if (!s_toolTips && widgets)
+        s_toolTips = new ToolTips(nullptr);
+    if (!s_progress && widgets)
+        s_progress = new DlgProgress(nullptr);
+    if (!s_animation) {
+        s_animation = new QPropertyAnimation;
+        connect(s_animation, &QPropertyAnimation::finished, this, &Global::OnFinish);
+    }
+
+    // Kept for tools outside the program; the program itself never reads it.
+    QSettings settings;
+    settings.setValue(QStringLiteral("InstallPath"), QCoreApplication::applicationDirPath());
+}
+
+Global::~Global()
+{
+    delete s_toolTips;
+    s_toolTips = nullptr;
+    delete s_progress;
+    s_progress = nullptr;
+    delete s_animation;
+    s_animation = nullptr;
+    s_centerPoint = QPoint();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+UserNet::UserInfo Global::userInfo() const
+{
+    return m_userInfo;
+}
+
+void Global::setUserInfo(const UserNet::UserInfo &info)
+{
+    qDebug().noquote() << QStringLiteral("bindAllUserId====") + info.bindAllUserId;
+    m_userInfo = info;
+}
+
+void Global::setMainWindow(QMainWindow *window)
+{
+    m_mainWindow = window;
+}
+
+void Global::setMainRect(const QRect &rect, const QPoint &center)
+{
+    m_mainRect = rect;
+    s_centerPoint = center;
+    if (s_toolTips && s_progress)
+        s_toolTips->move(center.x() - s_progress->width() / 2, center.y() / 2 + 30);
+}
+
+QRect Global::mainRect() const
+{
+    return m_mainRect;
+}
+
+QPoint Global::centerPoint()
+{
+    return s_centerPoint;
+}
+
+void Global::showTip(const QString &text, int type)
+{
+    if (!s_toolTips)
+        return;
+    // Only the height of the main window's own rectangle is used.
+    const QRect mainRect =
+        (s_instance && s_instance->m_mainWindow) ? s_instance->m_mainWindow->rect() : QRect();
+    s_toolTips->showTip(text, type, mainRect, s_centerPoint);
+}
+
+void Global::showInfoTip(const QString &text)
+{
+    showTip(text, TipInfo);
+}
+
+void Global::showWarningTip(const QString &text)
+{
+    showTip(text, TipWarning);
+}
+
+void Global::showErrorTip(const QString &text)
+{
+    showTip(text, TipError);
+}
+
+void Global::showProgress(const QPoint &anchor)
+{
+    if (!s_progress)
+        return;
+    s_progress->move(anchor.x() - s_progress->width() / 2, anchor.y() - s_progress->height());
+    s_progress->start();
+}
+
+void Global::hideProgress()
+{
+    if (s_progress)
+        s_progress->stop();
+}
+
+void Global::animateGeometry(QWidget *widget, const QVariant &start, const QVariant &end, int durationMs)
+{
+    if (!s_animation || !widget)
+        return;
+    // A running animation keeps its target: the new widget then only appears.
+    if (s_animation->state() != QAbstractAnimation::Running) {
+        s_animation->setPropertyName("geometry");
+        s_animation->setTargetObject(widget);
+    }
+    s_animation->setDuration(durationMs);
+    s_animation->setStartValue(start);
+    s_animation->setEndValue(end);
+    widget->raise();
+    widget->show();
+    s_animation->start(QAbstractAnimation::KeepWhenStopped);
+
+    m_animationStart = start.toRect();
+    m_animationEnd = end.toRect();
+    m_animatedWidget = widget;
+    bool listed = false;
+    for (const QPointer<QWidget> &panel : qAsConst(m_slidPanels)) {
+        if (panel == widget) {
+            listed = true;
+            break;
+        }
+    }
+    if (!listed)
+        m_slidPanels.append(widget);
+}
+
+void Global::OnFinish()
+{
+    if (!m_animatedWidget)
+        return;
+    const bool slidOut =
+        m_animationEnd.x() > m_animationStart.x() || m_animationEnd.y() < m_animationStart.y();
+    if (slidOut) {
+        m_animatedWidget->hide();
+        m_animatedWidget = nullptr;
+    }
+}
+
+void Global::hideSlidPanels()
+{
+    for (const QPointer<QWidget> &panel : qAsConst(m_slidPanels)) {
+        if (panel)
+            panel->hide();
+    }
+}
+
+void Global::clearSlidPanels()
+{
+    m_slidPanels.clear();
+}
+
+QVector<QWidget *> Global::slidPanels() const
+{
+    QVector<QWidget *> panels;
+    panels.reserve(m_slidPanels.size());
+    for (const QPointer<QWidget> &panel : m_slidPanels)
+        panels.append(panel.data());
+    return panels;
+}
+
+void Global::setDocClipboard(const QVector<Network::CaseFile> &files, int mode, const QString &sourcePath)
+{
+    m_clipboardFiles = files;
+    m_clipboardMode = mode;
+    m_clipboardSource = sourcePath;
+}
+
+QVector<Network::CaseFile> Global::docClipboard(int &mode, QString &sourcePath) const
+{
+    mode = m_clipboardMode;
+    sourcePath = m_clipboardSource;
+    return m_clipboardFiles;
+}
+
+int Global::docClipboardMode() const
+{
+    return m_clipboardMode;
+}

@@ -1,0 +1,59 @@
+#include "common/MessageBox.h"
+#include "ui_MessageBox.h"
+
+#include "common/DialogTitle.h"
+#include "common/UiUtils.h"
+
+#include <QGraphicsDropShadowEffect>
+
+MessageBox::MessageBox(QWidget *parent) : QDialog(parent), ui(new Ui::MessageBox)
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    ui->verticalLayout->setContentsMargins(scaleByDpi(6), scaleByDpi(6), scaleByDpi(6), scaleByDpi(6));
+
+    m_title = new DialogTitle(this);
+    connect(m_title, &DialogTitle::signalCloseClicked, this, &MessageBox::reject);
+    connect(m_title, &DialogTitle::signalMove, this, &MessageBox::slotMove);
+    ui->horizontalLayout_toolBar->addWidget(m_title);
+
+    ui->pushButton_cancle->hide();
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setColor(QColor(51, 50, 51));
+    shadow->setBlurRadius(10);
+    shadow->setOffset(0, 0);
+    ui->frame_MessageBorder->setGraphicsEffect(shadow);
+}
+
+MessageBox::~MessageBox()
+{
+    delete ui;
+}
+
+void MessageBox::setText(const QString &text, const QString &okText)
+{
+    ui->label_text->setText(text);
+    ui->pushButton->setText(okText);
+}
+
+void MessageBox::setCancelText(const QString &text)
+{
+    ui->pushButton_cancle->setText(text);
+    ui->pushButton_cancle->show();
+}
+
+void MessageBox::on_pushButton_clicked()
+{
+    accept();
+}
+
+void MessageBox::slotMove(QPoint pos)
+{
+    move(pos);
+}
+
+void MessageBox::on_pushButton_cancle_clicked()
+{
+    reject();
+}

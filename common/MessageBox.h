@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+
+class DialogTitle;
+
+namespace Ui {
+class MessageBox;
+}
+
+// The confirmation box: a message with an OK button and, after
+// setCancelText, a cancel button. Run it with exec(); Accepted confirms.
+class MessageBox final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MessageBox)
+
+public:
+    explicit MessageBox(QWidget *parent = nullptr);
+    ~MessageBox() override;
+
+    void setText(const QString &text, const QString &okText);
+    void setCancelText(const QString &text);
+
+private slots:
+    void on_pushButton_clicked();
+    void slotMove(QPoint pos);
+    void on_pushButton_cancle_clicked();
+
+private:
+    Ui::MessageBox *ui;
+    DialogTitle *m_title;
+};

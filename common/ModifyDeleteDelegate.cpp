@@ -1,0 +1,105 @@
+#include "common/ModifyDeleteDelegate.h"
+
+#include "common/MessageBox.h"
+#include "common/UiUtils.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolTip>
+
+ModifyDeleteDelegate::ModifyDeleteDelegate(QObject *parent)
+    : QStyledItemDelegate(parent), toolTips({QStringLiteral("修改"), QStringLiteral("删除")}),
+      buttonSpacing(scaleByDpi(14)), buttonWidth(scaleByDpi(16)), buttonHeight(scaleByDpi(16))
+{
+    auto *edit = new QPushButton;
+    edit->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color:rgba(255, 255, 255,0);border-image:url(:/images/common/edit.png);}"
+        "                            "
+        "QPushButton::hover{border-image:url(:/images/common/edit_hover.png);}"));
+    auto *remove = new QPushButton;
+    remove->setStyleSheet(QStringLiteral(
+        "QPushButton{background-color:rgba(255, 255, 255,0);border-image:url(:/images/common/delete.png);}"
+        "                            "
+        "QPushButton::hover{border-image:url(:/images/common/delete_hover.png);}"));
+    m_buttons = {edit, remove};
+    // Never shown, so never polished by the application; without this an
+    // application style sheet would hide their own.
+    for (QPushButton *button : qAsConst(m_buttons))
+        button->ensurePolished();
+}
+
+ModifyDeleteDelegate::~ModifyDeleteDelegate()
+{
+    qDeleteAll(m_buttons);
+}
+
+QRect ModifyDeleteDelegate::buttonRect(const QRect &cell, int button) const
+{
+    const int count = toolTips.size();
+    const int left = cell.left() + (cell.width() - (count - 1) * buttonSpacing - count * buttonWidth) / 2;
+    return QRect(left + button * (buttonWidth + buttonSpacing),
+                 cell.top() + (cell.height() - buttonHeight) / 2, buttonWidth, buttonHeight);
+}
+
+void ModifyDeleteDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    QStyleOptionViewItem itemOption(option);
+    initStyleOption(&itemOption, index);
+    itemOption.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, itemOption, index);
+
+    for (int i = 0; i < toolTips.size(); ++i) {
+        QStyleOptionButton buttonOption;
+        buttonOption.rect = buttonRect(option.rect, i);
+        buttonOption.state = QStyle::State_Enabled;
+        if (buttonOption.rect.contains(mousePos)) {
+            if (buttonState == StateHover)
+                buttonOption.state |= QStyle::State_MouseOver;
+            else if (buttonState == StatePressed)
+                buttonOption.state |= QStyle::State_Sunken;
+        }
+        QPushButton *source = m_buttons.at(i);
+        source->style()->drawControl(QStyle::CE_PushButton, &buttonOption, painter, source);
+    }
+}
+
+bool ModifyDeleteDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+
+    auto *mouseEvent = static_cast<QMouseEvent *>(event);
+    buttonState = StateNone;
+    mousePos = mouseEvent->pos();
+
+    bool overButton = false;
+    for (int i = 0; i < toolTips.size(); ++i) {
+        if (!buttonRect(option.rect, i).contains(mousePos))
+            continue;
+        overButton = true;
+        if (type == QEvent::MouseButtonPress) {
+            buttonState = StatePressed;
+        } else if (type == QEvent::MouseButtonRelease) {
+            const int row = index.row();
+            if (i == EditButton) {
+                emit signalModify(row);
+            } else {
+                MessageBox box(const_cast<QWidget *>(option.widget));
+                box.setText(QStringLiteral("是否确定删除?"), QStringLiteral("删除"));
+                if (box.exec() == QDialog::Accepted)
+                    emit signalDelete(row);
+            }
+        } else {
+            buttonState = StateHover;
+            QToolTip::showText(mouseEvent->globalPos(), toolTips.at(i));
+        }
+    }
+    if (!overButton)
+        QToolTip::hideText();
+    return overButton;
+}

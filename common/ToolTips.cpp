@@ -1,0 +1,67 @@
+#include "common/ToolTips.h"
+#include "ui_ToolTips.h"
+
+#include "common/UiUtils.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QTimer>
+
+int ToolTips::displayMs = 2000;
+
+ToolTips::ToolTips(QWidget *parent) : QDialog(parent), ui(new Ui::ToolTips), m_timer(new QTimer(this))
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // A tip that closes must never end the program, e.g. while the main
+    // window sits in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    connect(m_timer, &QTimer::timeout, this, &ToolTips::OnTimeOut);
+}
+
+ToolTips::~ToolTips()
+{
+    delete ui;
+}
+
+int ToolTips::tipWidth(int textWidth, double dpi)
+{
+    return scaleByDpi(4, dpi) + 2 * scaleByDpi(24, dpi) + scaleByDpi(16, dpi) + textWidth;
+}
+
+void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, const QPoint &center)
+{
+    showTip(text, type, mainRect, center, currentLogicalDpi());
+}
+
+void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, const QPoint &center, double dpi)
+{
+    ui->label_msg->clear();
+
+    static const char *const typeNames[] = {"info", "warning", "error"};
+    if (type >= 0 && type <= 2) {
+        ui->label_msg_icon->setProperty("type", QString::fromLatin1(typeNames[type]));
+        style()->unpolish(ui->label_msg_icon);
+        style()->polish(ui->label_msg_icon);
+    }
+
+    ui->label_msg->setText(text);
+    const int textWidth = QFontMetrics(ui->label_msg->font()).horizontalAdvance(text);
+    ui->label_msg->setFixedWidth(textWidth);
+    setFixedWidth(tipWidth(textWidth, dpi));
+    move(center.x() - width() / 2, center.y() - mainRect.height() / 3);
+
+    show();
+    // Paint at once: a tip is often shown right before blocking work.
+    QCoreApplication::processEvents();
+    m_timer->start(displayMs);
+}
+
+void ToolTips::OnTimeOut()
+{
+    close();
+}

@@ -1,0 +1,273 @@
+#include "AccountRoutes.h"
+
+#include "DevService.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QRandomGenerator>
+
+namespace {
+
+using Request = FakeService::Request;
+using Reply = FakeService::Reply;
+
+const QString Users = QStringLiteral("users");
+const QString Offices = QStringLiteral("offices");
+const QString LoginCodes = QStringLiteral("loginCodes");
+
+// Keys of a stored user that belong to the service alone.
+const QStringList PrivateUserKeys{QStringLiteral("password"), QStringLiteral("unionid"),
+                                  QStringLiteral("head"), QStringLiteral("online"),
+                                  QStringLiteral("userSig")};
+
+constexpr int LoginSucceeded = 3;
+constexpr int LoginRefused = 2;
+
+QString text(const QJsonObject &record, const QString &key)
+{
+    return record.value(key).toString();
+}
+
+QString headUrl(DevService &service, const QJsonObject &user)
+{
+    const QString head = text(user, QStringLiteral("head"));
+    return head.isEmpty() ? QString() : service.baseUrl() + QStringLiteral("/devservice/heads/") + head;
+}
+
+QString officeName(DevService &service, const QJsonObject &user)
+{
+    const QJsonObject *office = service.store().find(Offices, QStringLiteral("allOfficeId"),
+                                                     text(user, QStringLiteral("allOfficeId")));
+    return office ? text(*office, QStringLiteral("name")) : QString();
+}
+
+// The user record as the service shows it to its owner.
+QJsonObject userBean(DevService &service, const QJsonObject &user)
+{
+    QJsonObject bean = user;
+    for (const QString &key : PrivateUserKeys)
+        bean.remove(key);
+    bean.insert(QStringLiteral("headUrl"), headUrl(service, user));
+    bean.insert(QStringLiteral("allOfficeName"), officeName(service, user));
+    return bean;
+}
+
+QJsonObject lawyerInfo(DevService &service, const QJsonObject &user)
+{
+    return {{QStringLiteral("allUserId"), text(user, QStringLiteral("allUserId"))},
+            {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
+            {QStringLiteral("letter"), text(user, QStringLiteral("letter"))},
+            {QStringLiteral("elephant"), text(user, QStringLiteral("elephant"))},
+            {QStringLiteral("headUrl"), headUrl(service, user)},
+            {QStringLiteral("officename"), officeName(service, user)},
+            {QStringLiteral("memberAccount"), text(user, QStringLiteral("memberAccount"))}};
+}
+
+QJsonObject lawyerDetails(DevService &service, const QJsonObject &user)
+{
+    const QJsonObject *office = service.store().find(Offices, QStringLiteral("allOfficeId"),
+                                                     text(user, QStringLiteral("allOfficeId")));
+    const QJsonObject officeRecord = office ? *office : QJsonObject();
+    return {{QStringLiteral("acceptsamecity"), false},
+            {QStringLiteral("address"), text(user, QStringLiteral("address"))},
+            {QStringLiteral("allCityId"), text(officeRecord, QStringLiteral("allCityId"))},
+            {QStringLiteral("allOfficeId"), text(user, QStringLiteral("allOfficeId"))},
+            {QStringLiteral("allProvinceId"), text(officeRecord, QStringLiteral("allProvinceId"))},
+            {QStringLiteral("allUserId"), text(user, QStringLiteral("allUserId"))},
+            {QStringLiteral("cityname"), text(officeRecord, QStringLiteral("cityname"))},
+            {QStringLiteral("elephent"), text(user, QStringLiteral("elephant"))},
+            {QStringLiteral("email"), text(user, QStringLiteral("email"))},
+            {QStringLiteral("isLawyer"), text(user, QStringLiteral("isLawyer"))},
+            {QStringLiteral("lawyerLicense"), text(user, QStringLiteral("lawyerLicense"))},
+            {QStringLiteral("officeName"), text(officeRecord, QStringLiteral("name"))},
+            {QStringLiteral("phone"), text(user, QStringLiteral("phone"))},
+            {QStringLiteral("provincename"), text(officeRecord, QStringLiteral("provincename"))},
+            {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
+            {QStringLiteral("headUrl"), headUrl(service, user)}};
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray data(bytes, Qt::Uninitialized);
+    for (char &byte : data)
+        byte = char(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(data.toHex());
+}
+
+Reply loginRefused(const QString &message)
+{
+    return DevService::json({{QStringLiteral("result"), LoginRefused}, {QStringLiteral("msg"), message}});
+}
+
+// Marks the user online with a fresh IM signature and answers the login.
+Reply loginAccepted(DevService &service, QJsonObject &user)
+{
+    if (!user.value(QStringLiteral("enabled")).toBool())
+        return loginRefused(QStringLiteral("该账号已被停用"));
+    const QString userSig = QStringLiteral("devsig.") + randomHex(24);
+    user.insert(QStringLiteral("online"), true);
+    user.insert(QStringLiteral("userSig"), userSig);
+    return DevService::json({{QStringLiteral("result"), LoginSucceeded},
+                             {QStringLiteral("msg"), QStringLiteral("登录成功")},
+                             {QStringLiteral("userSig"), userSig},
+                             {QStringLiteral("bean"), userBean(service, user)}});
+}
+
+Reply status(const QString &code, const QString &message)
+{
+    return DevService::json({{QStringLiteral("status"), code}, {QStringLiteral("msg"), message}});
+}
+
+void installLogin(DevService &service)
+{
+    service.route(QStringLiteral("loginController"), QStringLiteral("login"),
+                  [&service](const Request &request) {
+                      const QString account = request.field(QStringLiteral("account"));
+                      const QString password = request.field(QStringLiteral("password"));
+                      if (account.isEmpty() || password.isEmpty())
+                          return loginRefused(QStringLiteral("账号和密码不能为空"));
+                      QJsonObject *user = service.store().findIf(Users, [&](const QJsonObject &u) {
+                          return text(u, QStringLiteral("phone")) == account ||
+                                 text(u, QStringLiteral("email")) == account;
+                      });
+                      if (!user || text(*user, QStringLiteral("password")) != password)
+                          return loginRefused(QStringLiteral("账号或密码错误"));
+                      return loginAccepted(service, *user);
+                  });
+
+    service.route(QStringLiteral("loginController"), QStringLiteral("sendCodeByLogin"),
+                  [&service](const Request &request) {
+                      const QString phone = request.field(QStringLiteral("phone"));
+                      if (!service.store().find(Users, QStringLiteral("phone"), phone))
+                          return status(QStringLiteral("2"), QStringLiteral("该手机号尚未注册"));
+                      const QString code = QStringLiteral("%1").arg(
+                          QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+                      const qint64 expiresAt =
+                          QDateTime::currentMSecsSinceEpoch() + AccountRoutes::CodeLifetimeMs;
+                      service.store().removeIf(LoginCodes, [&](const QJsonObject &c) {
+                          return text(c, QStringLiteral("phone")) == phone;
+                      });
+                      service.store()
+                          .table(LoginCodes)
+                          .append({{QStringLiteral("phone"), phone},
+                                   {QStringLiteral("code"), code},
+                                   {QStringLiteral("expiresAt"), double(expiresAt)}});
+                      DevService::log(QStringLiteral("verification code for %1: %2").arg(phone, code));
+                      return status(QStringLiteral("3"), QStringLiteral("验证码已发送"));
+                  });
+
+    service.route(QStringLiteral("loginController"), QStringLiteral("phoneCodeLogin"),
+                  [&service](const Request &request) {
+                      const QString phone = request.field(QStringLiteral("phone"));
+                      const QString code = request.field(QStringLiteral("code"));
+                      const qint64 now = QDateTime::currentMSecsSinceEpoch();
+                      const QJsonObject *sent =
+                          service.store().find(LoginCodes, QStringLiteral("phone"), phone);
+                      const bool valid = sent && !code.isEmpty() &&
+                                         text(*sent, QStringLiteral("code")) == code &&
+                                         qint64(sent->value(QStringLiteral("expiresAt")).toDouble()) > now;
+                      if (!valid)
+                          return loginRefused(QStringLiteral("验证码错误或已失效"));
+                      // A code is good for one login only.
+                      service.store().removeIf(LoginCodes, [&](const QJsonObject &c) {
+                          return text(c, QStringLiteral("phone")) == phone;
+                      });
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("phone"), phone);
+                      if (!user)
+                          return loginRefused(QStringLiteral("该手机号尚未注册"));
+                      return loginAccepted(service, *user);
+                  });
+
+    service.route(QStringLiteral("loginController"), QStringLiteral("weixinLogin"),
+                  [&service](const Request &request) {
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("unionid"),
+                                                               request.field(QStringLiteral("unionid")));
+                      if (!user)
+                          return loginRefused(QStringLiteral("该微信尚未绑定账号"));
+                      return loginAccepted(service, *user);
+                  });
+
+    service.route(QStringLiteral("accountController"), QStringLiteral("loginout"),
+                  [&service](const Request &request) {
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
+                                                               request.field(QStringLiteral("token")));
+                      if (!user || !user->value(QStringLiteral("online")).toBool())
+                          return status(QStringLiteral("2"), QStringLiteral("用户未登录"));
+                      user->remove(QStringLiteral("online"));
+                      user->remove(QStringLiteral("userSig"));
+                      return status(QStringLiteral("3"), QStringLiteral("退出成功"));
+                  });
+}
+
+void installLawyerData(DevService &service)
+{
+    service.route(QStringLiteral("allUserController"), QStringLiteral("getRegisterData"),
+                  [&service](const Request &) {
+                      QJsonArray list;
+                      const QVector<QJsonObject> &users = service.store().table(Users);
+                      for (const QJsonObject &user : users) {
+                          if (user.value(QStringLiteral("enabled")).toBool())
+                              list.append(lawyerInfo(service, user));
+                      }
+                      return DevService::json(
+                          {{QStringLiteral("totalNum"), list.size()}, {QStringLiteral("list"), list}});
+                  });
+
+    service.route(QStringLiteral("allUserController"), QStringLiteral("getLawyerInfo"),
+                  [&service](const Request &request) {
+                      const QJsonObject *user = service.store().find(
+                          Users, QStringLiteral("allUserId"), request.field(QStringLiteral("allUserId")));
+                      if (!user)
+                          return DevService::json({{QStringLiteral("msg"), QStringLiteral("用户不存在")}});
+                      return DevService::json(lawyerDetails(service, *user));
+                  });
+
+    service.route(QStringLiteral("allUserController"), QStringLiteral("updateUserInfo"),
+                  [&service](const Request &request) {
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
+                                                               request.field(QStringLiteral("allUserId")));
+                      if (!user)
+                          return DevService::json({{QStringLiteral("msg"), QStringLiteral("用户不存在")}});
+                      for (const QString &key : {QStringLiteral("lawyerLicense"), QStringLiteral("realname"),
+                                                 QStringLiteral("allOfficeId"), QStringLiteral("address")}) {
+                          if (request.hasField(key))
+                              user->insert(key, request.field(key));
+                      }
+                      return DevService::json(lawyerDetails(service, *user));
+                  });
+
+    service.route(QStringLiteral("accountController"), QStringLiteral("updatePassWord"),
+                  [&service](const Request &request) {
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
+                                                               request.field(QStringLiteral("allUserId")));
+                      if (!user || text(*user, QStringLiteral("password")) !=
+                                       request.field(QStringLiteral("password")))
+                          return status(QStringLiteral("1"), QStringLiteral("原密码错误"));
+                      const QString newPassword = request.field(QStringLiteral("newpassword"));
+                      if (newPassword.isEmpty())
+                          return status(QStringLiteral("1"), QStringLiteral("新密码不能为空"));
+                      user->insert(QStringLiteral("password"), newPassword);
+                      return status(QStringLiteral("2"), QStringLiteral("密码修改成功"));
+                  });
+}
+
+void installHeads(DevService &service)
+{
+    const QVector<QJsonObject> &users = service.store().table(Users);
+    for (const QJsonObject &user : users) {
+        const QString head = text(user, QStringLiteral("head"));
+        QFile file(QStringLiteral(":/devservice/heads/") + head);
+        if (!head.isEmpty() && file.open(QIODevice::ReadOnly))
+            service.serveFile(QStringLiteral("/devservice/heads/") + head, file.readAll());
+    }
+}
+
+} // namespace
+
+void AccountRoutes::install(DevService &service)
+{
+    installLogin(service);
+    installLawyerData(service);
+    installHeads(service);
+}

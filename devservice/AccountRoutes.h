@@ -1,0 +1,15 @@
+#pragma once
+
+class DevService;
+
+// The account controllers of the development service: password, phone-code
+// and WeChat login, log-out, the registered-lawyer showcase and the
+// lawyer's own data. Verification codes are written to the service log,
+// since no text message is sent.
+class AccountRoutes final
+{
+public:
+    static void install(DevService &service);
+
+    static constexpr int CodeLifetimeMs = 5 * 60 * 1000;
+};

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "network/net/UserNet.h"
+#include "network/net/UserNetDefine.h"
+
+#include <QWidget>
+
+class CredentialStore;
+class IMServerObject;
+class QMovie;
+class QTimer;
+class UserNetOption;
+
+namespace Ui {
+class WigLogin;
+}
+
+// The sign-in form of the login window: password, phone-code and WeChat
+// login, all ending in the same login reply. On success it stores the user
+// in Global, remembers the credentials of a password login when asked (in
+// the system keychain), logs in to the IM SDK and, once the IM login has
+// answered either way, emits signalLogin().
+class WigLogin final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigLogin)
+
+public:
+    explicit WigLogin(QWidget *parent = nullptr);
+    ~WigLogin() override;
+
+    // The form's share of logging out: IM SDK and service log-out, and the
+    // input fields emptied except a remembered password.
+    void logout();
+
+    // One step of the verification-code countdown (1000 ms). Tests lower it.
+    static int codeStepMs();
+    static void setCodeStepMs(int ms);
+
+signals:
+    void signalLogin();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void slotLogin();
+    void on_pushButton_zhdl_clicked();
+    void on_pushButton_dtmm_clicked();
+    void on_pushButton_getLogCode_clicked();
+    void on_btn_loginCode_clicked();
+    void slotTimeout();
+    void slotSendCodeByLogin(UserNet::StatusReply reply);
+    void slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user, QString err);
+    void slotIMServerLogin(bool bSucceed);
+    void slotWeixinLogin(QString unionid);
+
+private:
+    void showBusy();
+    void hideBusy();
+    void resetCountdown();
+    void prefillRemembered(const QString &account, const QString &password);
+    void keepCredentials();
+    void clearPendingCredentials();
+
+    Ui::WigLogin *ui;
+    UserNetOption *m_userNet = nullptr;
+    IMServerObject *m_imServer = nullptr;
+    CredentialStore *m_credentials = nullptr;
+    QMovie *m_busyMovie = nullptr;
+    QTimer *m_codeTimer = nullptr;
+    int m_codeCount = 60;
+    // What the latest password login sent, kept until its reply so that only
+    // a password login can be remembered, and with exactly what it sent.
+    bool m_pendingPasswordLogin = false;
+    QString m_pendingAccount;
+    QString m_pendingPassword;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "network/net/FileUpDownInfo.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+
+// The transfer store: one row per recorded upload or download in the SQLite
+// table FileUpDown of "FileDataBase.db" beside the program. Rows belong to the
+// user who made them; rows created three or more days ago are removed when the
+// store opens. Progress arrives many times a second and is only kept in memory;
+// the destructor writes it once, at shutdown.
+//
+// The current user is the logged-in user's allUserId, read afresh by every
+// operation. GUI thread only.
+class FileUpDownLoadDataBase final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(FileUpDownLoadDataBase)
+
+public:
+    // The store, created and opened on first use. The main window deletes it
+    // at shutdown; a later call would create a fresh one.
+    static FileUpDownLoadDataBase *instance();
+    ~FileUpDownLoadDataBase() override;
+
+    // The folder of "FileDataBase.db": the program folder unless set before
+    // the first instance().
+    static void setDirectory(const QString &directory);
+    static QString databasePath();
+
+    // A download with a fileId already recorded for the current user reuses
+    // that row, which becomes underway again; anything else inserts a row.
+    // The row id in decimal, or "" when the store cannot be written.
+    QString addRecord(const QString &fileId, const QString &allFileId, const QString &md5, bool bDownload,
+                      const QString &localPath, const QString &copyToPath, const QString &url,
+                      qint64 processed, qint64 total);
+
+    // Queries of the current user's rows.
+    bool isUnderway(const QString &allFileId);
+    QString md5ByAllFileId(const QString &allFileId);
+    QString fileIdById(const QString &id);
+    // True when a row of fileId names a local file that exists.
+    bool localFileExists(const QString &fileId);
+    // Another name of localFileExists, used by the document views.
+    bool localPathByFileId(const QString &fileId) { return localFileExists(fileId); }
+    QVector<FileUpDownInfo> underwayDownloads();
+
+    // Any user's row; an empty record when there is none.
+    FileUpDownInfo recordById(int id);
+
+    // Updates of the current user's rows; true when the statement ran.
+    bool updateAllFileIdMd5(const QString &fileId, const QString &allFileId, const QString &md5);
+    bool setUnderway(int id, bool underway);
+    bool deleteRecord(int id);
+
+    // Progress, kept in memory until the store is destroyed. Always true.
+    bool updateProgress(int id, qint64 processed, qint64 total);
+    bool updateProcessed(int id, qint64 processed);
+
+private:
+    FileUpDownLoadDataBase();
+    bool ensureOpen();
+    void prepareTable();
+    int progressIndex(int id) const;
+
+    QSqlDatabase m_db;
+    QVector<FileUpDownInfo> m_progress;
+};

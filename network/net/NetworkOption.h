@@ -1,0 +1,206 @@
+#pragma once
+
+#include "network/net/TextList.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+#include <QVector>
+
+class QFile;
+class QJsonObject;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QReplyTimeout;
+
+// The base of every server-API class ("...Option").
+//
+// A widget creates the API object of its area with itself as parent, calls
+// its request operations and connects to its result signals. This base posts
+// the forms, uploads and downloads files, guards every form post with a
+// time-out and hands each good reply to the subclass's handleReply, in the
+// GUI thread, in the order the replies finish. A request that fails (network
+// error, time-out, stop) never reaches handleReply: the base has already told
+// the user with a tip.
+//
+// A thin subclass needs three things: a constructor that runs this one, one
+// request operation per service action (each with an action number unique
+// within the class), and a reply handler that switches on that number:
+//
+//     class FooOption final : public NetworkOption
+//     {
+//         Q_OBJECT
+//     public:
+//         explicit FooOption(QObject *parent) : NetworkOption(parent) {}
+//         void getBar(const QString &barId)
+//         {
+//             post(QStringLiteral("fooController"), QStringLiteral("getBar"),
+//                  {{QStringLiteral("allUserId"), currentUserId()}, {QStringLiteral("barId"), barId}},
+//                  ActGetBar);
+//         }
+//     signals:
+//         void signalGetBar(bool result);
+//     protected:
+//         void handleReply(const QByteArray &body, const int &actionId, const QString &userData) override
+//         {
+//             const QJsonObject reply = JsonRules::parseObject(body);
+//             switch (actionId) {
+//             case ActGetBar: emit signalGetBar(isResultTrue(reply)); break;
+//             default: break; // not ours
+//             }
+//         }
+//     private:
+//         enum Action { ActGetBar = 0 };
+//     };
+//
+// Forms whose fields repeat or depend on conditions are built as a QUrlQuery:
+// start with dispatcherForm(urlId, actId), add each field with addField (not
+// QUrlQuery::addQueryItem, which turns "%41" in a value into "A"), then call
+// postRequest, uploadFiles or postMultipartMap.
+//
+// Transfers: the signals below report uploads and downloads; every object
+// forwards signalTransferFile, signalTrasferProgress and signalTransferFinished
+// to the signals of the same names of Global, and stops its own transfer when
+// Global::signalStopTranferFile names its record id.
+class NetworkOption : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(NetworkOption)
+
+public:
+    // Ordered form fields; keys may repeat.
+    using FormFields = QList<QPair<QString, QString>>;
+
+    explicit NetworkOption(QObject *parent);
+    ~NetworkOption() override;
+
+    // True exactly when "result" is the JSON boolean true or the string "true".
+    static bool isResultTrue(const QJsonObject &object);
+
+    // The list as a compact JSON array of strings (["a","b"]; "[]" when empty),
+    // for form fields whose value is a list.
+    static QString toJsonArrayString(const TextList &values);
+
+    // A dispatcher form holding "urlId" and "actId".
+    static QUrlQuery dispatcherForm(const QString &urlId, const QString &actId);
+    // Appends key = value so that the value is sent exactly as given.
+    static void addField(QUrlQuery &form, const QString &key, const QString &value);
+
+    // How long a form post may run before it is aborted with "网络超时"
+    // (300000 ms). Tests lower it.
+    static int formPostTimeoutMs();
+    static void setFormPostTimeoutMs(int ms);
+
+    // The folder of the network disk cache (200 MiB): the program folder +
+    // "/Cache" unless set. Takes effect for objects created afterwards.
+    static QString diskCacheDirectory();
+    static void setDiskCacheDirectory(const QString &directory);
+
+signals:
+    void signalDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal, QString fileName);
+    void signalTrasferProgress(qlonglong bytesReceived, qlonglong bytesTotal, QString fileId);
+    // A download completed, or was not needed (dbId empty) because the local
+    // file already had the expected MD5. fileName is the local file.
+    void signalDownloadFinished(QString fileName, QString userData, QString dbId);
+    // Any reply ended; fileId is the transfer record id, empty for form posts.
+    void signalTransferFinished(QString fileId, bool bSucced);
+    // A recorded transfer started.
+    void signalTransferFile(QString fileId, QString fileName, bool bDownload);
+
+protected:
+    // The reply of a request that finished without a network error, whatever
+    // its HTTP status: the raw body, the request's action number (0 for a
+    // request without one) and its userData text unchanged. Numbers a class
+    // does not know are ignored.
+    virtual void handleReply(const QByteArray &body, const int &actionId, const QString &userData) = 0;
+
+    // The logged-in user's "allUserId".
+    static QString currentUserId();
+
+    // Posts "urlId", "actId" and then the fields, in order, to the dispatcher.
+    void post(const QString &urlId, const QString &actId, const FormFields &fields, int actionId,
+              const QString &userData = QString());
+
+    // Form posts. "clientFlag" = "windows" is appended to the caller's form
+    // (so posting one form twice sends it twice); the body is UTF-8 percent-
+    // encoded; the headers "actionId" and "userData" travel with the request
+    // and come back to handleReply.
+    void postRequest(QUrlQuery &form, const int &actionId, const QString &userData = QString());
+    void postRequestToUrl(const QString &url, QUrlQuery &form, const int &actionId,
+                          const QString &userData = QString());
+
+    // Multipart uploads to the dispatcher (or url): each form field a text
+    // part, then each file a part named "uploaded_file". With record set and
+    // at least one file, the first file is recorded in the transfer store,
+    // copied to the upload cache and shown in the transfer window. The reply
+    // reaches handleReply with an empty userData; there is no time-out. A
+    // file that cannot be read stops the whole upload with a tip.
+    void uploadFiles(QUrlQuery &form, int actionId, const TextList &filePaths, bool record);
+    void uploadFilesToUrl(const QString &url, QUrlQuery &form, int actionId, const TextList &filePaths,
+                          bool record);
+    // The same without a record, each file under its own field name
+    // (local path -> field name; parts in ascending path order).
+    void postMultipartMap(QUrlQuery &form, int actionId, const QMap<QString, QString> &files);
+
+    // Starts a recorded download of url into localPath. Refused (false) while
+    // a download of the same allFileId runs, or when the target cannot be
+    // written. When userData is not empty and the local file already has the
+    // expected md5, nothing is downloaded: signalDownloadFinished comes at
+    // once with an empty record id and the result is false. A userData of
+    // "1,<path>" names the copy-to path shown as the transfer's name. The
+    // file name part of localPath is reduced to a safe name inside its folder.
+    // A download cut off by the network keeps its partial file and its row
+    // for resumeDownload; a stop or a missing file removes both.
+    // Results arrive through the signals, not handleReply.
+    bool downloadFile(const QString &fileId, const QString &allFileId, const QString &md5, const QString &url,
+                      const int &actionId, const QString &localPath, const QString &userData);
+    // Restarts the interrupted download recorded under recordId: appends to
+    // the partial file with a Range request when the stored MD5 of allFileId
+    // equals md5, else starts over. displayName is shown in the transfer window
+    // when not empty. offset is the progress the caller knows; the partial
+    // file's own size decides where the download continues.
+    bool resumeDownload(const QString &allFileId, const QString &md5, const QString &url, const int &actionId,
+                        const QString &localPath, const QString &displayName, const QString &recordId,
+                        qint64 offset);
+    // The GET of a recorded download: range is "bytes=N-" or empty.
+    void getUrl(const QString &url, int actionId, const QString &recordId, const QString &localPath,
+                const QString &range, const QString &userData);
+
+    // The object's own access manager. A request sent here directly is handled
+    // like a form post (action 0 unless it carries an "actionId" header).
+    QNetworkAccessManager *manager = nullptr;
+
+private slots:
+    void slotNetworkAccessFineshed(QNetworkReply *reply);
+    void slotUploadProgress(qint64 bytesSent, qint64 bytesTotal);
+    void slotDownloadProgress(qint64 bytesReceived, qint64 bytesTotal);
+    void slotReadyRead();
+    void slotStopTranferFile(QString key);
+
+private:
+    struct FilePart
+    {
+        QString path;
+        QString fieldName;
+    };
+
+    void sendForm(const QString &url, QUrlQuery &form, int actionId, const QString &userData);
+    void postMultipart(const QString &url, QUrlQuery &form, int actionId, const QVector<FilePart> &files,
+                       bool record);
+    bool startDownload(QFile *file, const QString &recordId, const QString &allFileId,
+                       const QString &shownName, const QString &url, int actionId, const QString &localPath,
+                       const QString &range, const QString &userData);
+    // The download branch of the reply slot; false when the reply was
+    // redirected and the transfer goes on under a new reply.
+    bool finishDownload(QNetworkReply *reply, const QString &recordId, bool &success);
+    void endTransfer(const QString &recordId, bool deleteRecord, bool deletePartialFile);
+    void releaseReply(QNetworkReply *reply);
+
+    QMap<QString, QFile *> downloadFiles;
+    QString baseUrl;
+    QMap<QReplyTimeout *, QNetworkReply *> replyTimeouts;
+    QMap<QString, QNetworkReply *> transferReplies;
+};

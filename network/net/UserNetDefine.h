@@ -1,0 +1,155 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+// Records of the account API (UserNetOption). Each member bears the name of
+// the JSON key it is read from.
+namespace UserNet {
+
+// The application version sent with every login request.
+inline const QString CLIENT_VERSION = QStringLiteral("1.0.0.41");
+
+// Action numbers of the account API; numbers between 600 and 628 that are
+// not listed have no request.
+enum UserAction
+{
+    ActRegisterUser = 600,
+    ActLogin = 601,
+    ActSendCodeByLogin = 602,
+    ActPhoneCodeLogin = 603,
+    ActLoginout = 604,
+    ActGetLawFirmList = 605,
+    ActAddOffice = 606,
+    ActUpdatePassWord = 607,
+    ActSendCodeByPhoneForRegister = 608,
+    ActSendCodeForChangePhone = 611,
+    ActSendCodeForChangeEmail = 612,
+    ActChangePhone = 613,
+    ActChangeEmail = 614,
+    ActFindPasswordByPhone = 615,
+    ActFindPasswordByEmail = 616,
+    ActGetUserPrivacyConfig = 617,
+    ActUpdateUserPrivacyConfig = 618,
+    ActUpdateIMAllowType = 619,
+    ActUpdateUserInfo = 620,
+    ActModifyUserHead = 621,
+    ActGetLawyerInfo = 622,
+    ActResetPassWord = 623,
+    ActWeixinLogin = 625,
+    ActProvincelist = 626,
+    ActCheckVerificationCode = 628,
+};
+
+// The reply of the password, phone-code and WeChat logins. Success is result
+// 3; -5 means the reply carried no result at all.
+struct LoginReply
+{
+    int result = -5;
+    QString msg;
+    QString userSig; // the user signature for the IM login
+};
+
+// A reply that carries a text status and a message. The callers test
+// "status" against "2" or "3" depending on the action.
+struct StatusReply
+{
+    QString status;
+    QString msg;
+};
+
+using LoginoutReply = StatusReply;
+using ResetPasswordReply = StatusReply;
+using CodeRegisterReply = StatusReply;
+using CodeChangePhoneReply = StatusReply;
+using CodeChangeEmailReply = StatusReply;
+using ChangePhoneReply = StatusReply;
+using ChangeEmailReply = StatusReply;
+using FindPasswordByPhoneReply = StatusReply;
+using FindPassowrdByEmailReply = StatusReply;
+
+// One law office. result and letter come only with a newly added office.
+struct OfficeInfo
+{
+    int result = 0;
+    QString allOfficeId;
+    QString name;
+    QString letter;
+};
+
+// One page of the law-office search.
+struct GetOfficeReply
+{
+    QVector<OfficeInfo> list;
+    int total = 0;
+    int totalPage = 0;
+    int pageSize = 0;
+    int pageNum = 0;
+};
+
+struct cityInfo
+{
+    QString cityId;
+    QString letter;
+    QString name;
+};
+
+struct provinceInfo
+{
+    QString letter;
+    QString name;
+    QString provinceId;
+    QString provinceno;
+    QVector<cityInfo> cityList;
+};
+
+// Who may find the user: everyone, the own office, the own team, nobody. A
+// field whose text is "1" is set.
+struct UserPrivacyConfig
+{
+    QString allUserId;
+    QString allowAll;
+    QString allowOffice;
+    QString allowTeam;
+    QString allowNone;
+};
+
+// The lawyer information as read and as returned after an update.
+struct UpdateUserInfoReply
+{
+    bool acceptsamecity = false;
+    QString address;
+    QString allCityId;
+    QString allOfficeId;
+    QString allProvinceId;
+    QString allUserId;
+    QString cityname;
+    QString elephent;
+    QString email;
+    QString isLawyer;
+    QString lawyerLicense;
+    QString officeName;
+    QString phone;
+    QString provincename;
+    QString realname;
+    QString headUrl;
+};
+
+// The answer to a new head image; headUrl is its address.
+struct modifyHead
+{
+    bool result = false;
+    QString headUrl;
+};
+
+} // namespace UserNet
+
+Q_DECLARE_METATYPE(UserNet::LoginReply)
+Q_DECLARE_METATYPE(UserNet::StatusReply)
+Q_DECLARE_METATYPE(UserNet::OfficeInfo)
+Q_DECLARE_METATYPE(UserNet::GetOfficeReply)
+Q_DECLARE_METATYPE(UserNet::provinceInfo)
+Q_DECLARE_METATYPE(UserNet::UserPrivacyConfig)
+Q_DECLARE_METATYPE(UserNet::UpdateUserInfoReply)
+Q_DECLARE_METATYPE(UserNet::modifyHead)

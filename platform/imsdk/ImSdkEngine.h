@@ -1,0 +1,128 @@
+#pragma once
+
+#include "platform/imsdk/ImSdkTypes.h"
+#include "platform/imsdk/ImSdkWorker.h"
+#include "platform/imsdk/ImSdkWorld.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The IM library behind its C functions: set-up state, registered push
+// callbacks, the in-memory world, the callback thread, and the hooks tests use
+// (call log, scripted return codes and results, injected pushes).
+class ImSdkEngine final
+{
+public:
+    struct Call
+    {
+        std::string function;
+        std::vector<std::string> arguments;
+    };
+
+    // What a request reports to its callback.
+    struct Outcome
+    {
+        int32_t code = TIM_CODE_SUCC;
+        std::string desc = "OK";
+        std::string json;
+    };
+
+    enum class Needs
+    {
+        Nothing,
+        Init,
+        Login
+    };
+
+    template <typename Callback> struct Slot
+    {
+        Callback fn = nullptr;
+        const void *userData = nullptr;
+    };
+
+    struct Callbacks
+    {
+        std::vector<Slot<TIMRecvNewMsgCallback>> recvNewMsg;
+        Slot<TIMMsgUpdateCallback> msgUpdate;
+        Slot<TIMMsgReadedReceiptCallback> msgReadedReceipt;
+        Slot<TIMMsgRevokeCallback> msgRevoke;
+        Slot<TIMMsgElemUploadProgressCallback> msgElemUploadProgress;
+        Slot<TIMGroupTipsEventCallback> groupTipsEvent;
+        Slot<TIMConvEventCallback> convEvent;
+        Slot<TIMOnAddFriendCallback> onAddFriend;
+        Slot<TIMFriendAddRequestCallback> friendAddRequest;
+        Slot<TIMNetworkStatusListenerCallback> networkStatus;
+        Slot<TIMKickedOfflineCallback> kickedOffline;
+        Slot<TIMUserSigExpiredCallback> userSigExpired;
+    };
+
+    using Operation = std::function<Outcome(ImSdkWorld &)>;
+    // Runs under the lock on the callback thread; returns what to call once
+    // the lock is released (or nothing).
+    using Push = std::function<std::function<void()>(const Callbacks &, ImSdkWorld &)>;
+
+    static constexpr int kNoAnswer = -1;
+
+    static ImSdkEngine &instance();
+
+    ImSdkEngine(const ImSdkEngine &) = delete;
+    ImSdkEngine &operator=(const ImSdkEngine &) = delete;
+
+    // Logs the call, applies a scripted return code or the precondition, and
+    // runs the operation later on the callback thread.
+    int request(const char *function, std::vector<std::string> arguments, Needs needs, TIMCommCallback cb,
+                const void *userData, Operation operation);
+
+    int init(uint64_t sdkAppId, const char *jsonConfig);
+    int uninit();
+    void logCall(const char *function, std::vector<std::string> arguments = {});
+    void changeCallbacks(const char *function, const std::function<void(Callbacks &)> &change);
+
+    // Delivers a push on the callback thread while the library is initialised.
+    void push(Push push, int delayMs = 0);
+
+    // Test hooks.
+    void reset();
+    std::vector<Call> calls();
+    void clearCalls();
+    void scriptReturn(const std::string &function, int returnCode);
+    void scriptResult(const std::string &function, int32_t code, int delayMs, bool hasJson,
+                      const std::string &json);
+    void withWorld(const std::function<void(ImSdkWorld &)> &change);
+    bool isInitialised();
+    uint64_t sdkAppId();
+    bool waitForIdle(int timeoutMs);
+
+private:
+    struct ScriptedResult
+    {
+        int32_t code = TIM_CODE_SUCC;
+        int delayMs = 0;
+        bool hasJson = false;
+        std::string json;
+    };
+
+    ImSdkEngine() = default;
+    int check(Needs needs) const;
+    int takeReturnCode(const std::string &function);
+
+    std::mutex m_mutex;
+    bool m_initialised = false;
+    uint64_t m_sdkAppId = 0;
+    // Raised whenever pending work must be forgotten; work that was queued
+    // under an older epoch never reaches a callback.
+    uint64_t m_epoch = 0;
+    Callbacks m_callbacks;
+    ImSdkWorld m_world;
+    std::vector<Call> m_calls;
+    std::map<std::string, std::deque<int>> m_returnCodes;
+    std::map<std::string, std::deque<ScriptedResult>> m_results;
+    // Last member: its thread stops before the state above goes away.
+    ImSdkWorker m_worker;
+};

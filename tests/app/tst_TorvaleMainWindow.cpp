@@ -1,0 +1,265 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "app/SystemTrayIcon.h"
+#include "app/TorvaleMainWindow.h"
+#include "app/UpdateModuleForm.h"
+#include "app/WigNewGuidelines.h"
+#include "app/WorkWidget.h"
+#include "app/mainwindowtitle.h"
+#include "common/CommonDialog.h"
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "im/ImServer.h"
+#include "network/WinLogin.h"
+#include "platform/imsdk/ImSdkTestControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class tst_TorvaleMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void shadeStaysWhileAnyDialogIsOpen();
+    void closeButtonFollowsRememberedChoice();
+    void closeDialogRemembersTheChoice();
+    void cancelInCloseDialogWritesNothing();
+    void guideStepsAreShownOneAfterAnother();
+    void loginAndLogoutBuildAFreshWorkArea();
+    void kickOffReturnsToTheLoginWindow();
+    void componentNoticeOnlyForResultOne_data();
+    void componentNoticeOnlyForResultOne();
+    void flashingOnlyWhileInactive();
+
+private:
+    void answerComponentCheck(const QByteArray &result);
+
+    FakeService m_service;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    std::unique_ptr<TorvaleMainWindow> m_window;
+};
+
+void tst_TorvaleMainWindow::initTestCase()
+{
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+}
+
+void tst_TorvaleMainWindow::answerComponentCheck(const QByteArray &result)
+{
+    m_service.onAction("softwareVersionController", "checkSoftwareVersion",
+                       FakeService::Reply::json(R"({"result":")" + result + R"(","bean":{"version":"1.0.1"}})"));
+}
+
+void tst_TorvaleMainWindow::init()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    ImSdkTestControl::reset();
+    answerComponentCheck("0");
+    m_service.clearRequests();
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr);
+    m_window->show();
+}
+
+void tst_TorvaleMainWindow::cleanup()
+{
+    // The window's destructor takes the IM layer, the transfer store and the
+    // hub with it, as at shutdown.
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_sandbox.reset();
+}
+
+void tst_TorvaleMainWindow::shadeStaysWhileAnyDialogIsOpen()
+{
+    QWidget *shade = m_window->shade();
+    QVERIFY(shade->isHidden());
+
+    CommonDialog first(QStringLiteral("一"));
+    CommonDialog second(QStringLiteral("二"));
+    CommonDialog neverShown(QStringLiteral("三"));
+    first.show();
+    second.show();
+    QVERIFY(shade->isVisible());
+    QCOMPARE(m_window->shadeCount(), 2);
+
+    first.close();
+    QVERIFY(shade->isVisible());
+    neverShown.close(); // must not count
+    QCOMPARE(m_window->shadeCount(), 1);
+    second.close();
+    QVERIFY(shade->isHidden());
+    QCOMPARE(m_window->shadeCount(), 0);
+
+    // A log-out while a dialog is open resets the count.
+    first.show();
+    m_window->slotLogout();
+    QVERIFY(shade->isHidden());
+    QCOMPARE(m_window->shadeCount(), 0);
+}
+
+void tst_TorvaleMainWindow::closeButtonFollowsRememberedChoice()
+{
+    QSettings().setValue(KEY_CHOSE_ACTION, CHOSE_ACTION_TRAY);
+    m_window->showMaximized();
+    m_window->titleButtonClick(3);
+    QVERIFY(m_window->isHidden());
+    QCOMPARE(QSettings().value(KEY_WINDOWS_TYPE).toBool(), false);
+
+    m_window->showNormal();
+    m_window->titleButtonClick(3);
+    QVERIFY(m_window->isHidden());
+    QCOMPARE(QSettings().value(KEY_WINDOWS_TYPE).toBool(), true);
+}
+
+void tst_TorvaleMainWindow::closeDialogRemembersTheChoice()
+{
+    QTimer::singleShot(0, this, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButton_minTray"))->click();
+    });
+    m_window->titleButtonClick(3);
+    QTRY_VERIFY(m_window->isHidden());
+    QCOMPARE(QSettings().value(KEY_CHOSE_ACTION).toString(), CHOSE_ACTION_TRAY);
+
+    // Later clicks hide at once, without asking.
+    m_window->show();
+    m_window->titleButtonClick(3);
+    QVERIFY(m_window->isHidden());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_TorvaleMainWindow::cancelInCloseDialogWritesNothing()
+{
+    QTimer::singleShot(0, this, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox *>(QStringLiteral("checkBox"))->setChecked(true);
+        dialog->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    });
+    m_window->titleButtonClick(3);
+    QCoreApplication::processEvents();
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!QSettings().contains(KEY_CHOSE_ACTION));
+}
+
+void tst_TorvaleMainWindow::guideStepsAreShownOneAfterAnother()
+{
+    WigNewGuidelines *guide = m_window->guideOverlay();
+    QSignalSpy closed(guide, &WigNewGuidelines::signalNewGuidClose);
+    const QRect target(m_window->mapToGlobal(QPoint(100, 100)), QSize(100, 40));
+    for (int index : {0, 4, 6})
+        emit Global::instance()->signalNewGuidRect(QPixmap(100, 40), target, index);
+    QVERIFY(guide->isVisible());
+    QCOMPARE(m_window->queuedGuideSteps(), 2);
+
+    auto *close = guide->findChild<QPushButton *>(QStringLiteral("pushButton_newGuidClose"));
+    close->click();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(guide->isVisible());
+    QCOMPARE(m_window->queuedGuideSteps(), 1);
+    close->click();
+    close->click();
+    QVERIFY(guide->isHidden());
+    QCOMPARE(m_window->queuedGuideSteps(), 0);
+    QCOMPARE(closed.count(), 3);
+}
+
+void tst_TorvaleMainWindow::loginAndLogoutBuildAFreshWorkArea()
+{
+    QVERIFY(m_window->titleBar()->loginLook());
+    emit m_window->loginWindow()->signalLogin();
+    QPointer<WorkWidget> first = m_window->workWidget();
+    QVERIFY(first);
+    QVERIFY(first->isVisible());
+    QVERIFY(!m_window->titleBar()->loginLook());
+
+    m_window->slotLogout();
+    QVERIFY(!m_window->workWidget());
+    QVERIFY(m_window->loginWindow()->isVisible());
+    QVERIFY(m_window->titleBar()->loginLook());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!first);
+
+    emit m_window->loginWindow()->signalLogin();
+    QVERIFY(m_window->workWidget());
+}
+
+void tst_TorvaleMainWindow::kickOffReturnsToTheLoginWindow()
+{
+    emit m_window->loginWindow()->signalLogin();
+    QVERIFY(m_window->workWidget());
+    emit ImServer::instance()->signalKickedOffline();
+    QTRY_VERIFY(!m_window->workWidget());
+    QVERIFY(m_window->loginWindow()->isVisible());
+}
+
+void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne_data()
+{
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("one") << QByteArray("1") << true;
+    QTest::newRow("zero") << QByteArray("0") << false;
+    QTest::newRow("padded") << QByteArray(" 1") << false;
+}
+
+void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne()
+{
+    QFETCH(QByteArray, result);
+    QFETCH(bool, shown);
+    m_window.reset();
+    answerComponentCheck(result);
+    m_service.clearRequests();
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr);
+    m_window->show();
+    QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
+    const FakeService::Request check =
+        m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").first();
+    QCOMPARE(check.field("clientType"), QStringLiteral("windows_update"));
+    QCOMPARE(check.field("version"), QStringLiteral("1.0.0"));
+
+    if (shown)
+        QTRY_VERIFY(m_window->findChild<UpdateModuleForm *>());
+    else
+        QTest::qWait(200);
+    auto *form = m_window->findChild<UpdateModuleForm *>();
+    QCOMPARE(form != nullptr && form->isVisible(), shown);
+    if (shown) {
+        // The notice can always be dismissed.
+        form->findChild<QPushButton *>(QStringLiteral("pushButton_later"))->click();
+        QVERIFY(form->isHidden());
+        QCOMPARE(m_window->shadeCount(), 0);
+    }
+}
+
+void tst_TorvaleMainWindow::flashingOnlyWhileInactive()
+{
+    QSettings().setValue(KEY_MSG_PUSH, true);
+    SystemTrayIcon::instance()->setMsgPush(true);
+    SystemTrayIcon::instance()->setFlashing(false);
+    m_window->hide(); // a hidden window is never the active one
+    emit Global::instance()->signalFlashingIcon(true, QStringLiteral("c2c_lawyer2"));
+    QVERIFY(SystemTrayIcon::instance()->isFlashing());
+    emit Global::instance()->signalFlashingIcon(false, QStringLiteral("c2c_lawyer2"));
+    QVERIFY(SystemTrayIcon::instance()->isFlashing());
+
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_window.get(), &activate);
+    QVERIFY(!SystemTrayIcon::instance()->isFlashing());
+}
+
+QTEST_MAIN(tst_TorvaleMainWindow)
+#include "tst_TorvaleMainWindow.moc"

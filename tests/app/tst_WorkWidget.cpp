@@ -1,0 +1,635 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "advisory/AdvisoryUnitManager.h"
+#include "app/ServerSetting.h"
+#include "app/WorkWidget.h"
+#include "case/WigCaseManager.h"
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "common/UiUtils.h"
+#include "document/WigRepository.h"
+#include "home/DlgArticlesOfLaw.h"
+#include "home/HomePageManger.h"
+#include "im/IMServerObject.h"
+#include "im/WigMsgTaskManager.h"
+#include "marketplace/SelvardManager.h"
+#include "network/DlgTransferFile.h"
+#include "network/DownloadButton.h"
+#include "network/WidTransferFile.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "platform/imsdk/ImSdkTestControl.h"
+#include "schedule/WigScheduleManager.h"
+#include "service/WigServiceHome.h"
+#include "service/net/ServiceOption.h"
+#include "usercenter/DlgUserCenter.h"
+#include "usercenter/WigAskFriend.h"
+#include "usercenter/WigFeedBack.h"
+#include "workrecord/WigWorkRecordManager.h"
+
+#include <QBuffer>
+#include <QDesktopServices>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kUserId = QStringLiteral("work-area-user");
+
+// The value of a text part of a multipart request.
+QString partValue(const FakeService::Request &request, const QString &name)
+{
+    for (const FakeService::Part &part : request.parts) {
+        if (part.name == name && part.fileName.isEmpty())
+            return QString::fromUtf8(part.data);
+    }
+    return QString();
+}
+
+bool isLicenseCheck(const FakeService::Request &request)
+{
+    return partValue(request, QStringLiteral("actId")) == QLatin1String("checkLawyerLicense");
+}
+
+QByteArray pngBytes(const QColor &colour)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class tst_WorkWidget : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void recordUrl(const QUrl &url) { m_openedUrls.append(url); }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void navigationButtonCreatesItsPageOnce_data();
+    void navigationButtonCreatesItsPageOnce();
+    void navigationButtonsCallTheirPages();
+    void certificateGate_data();
+    void certificateGate();
+    void certificateAnswerAfterMovingOnChangesNothing();
+    void globalRequestsLandOnTheRightPage();
+    void teamTaskRequests_data();
+    void teamTaskRequests();
+    void marketplaceEntryWaitsForTheCheck();
+    void unreadBadge_data();
+    void unreadBadge();
+    void conversationEventRefreshesBadge();
+    void firstShowRunsOnce();
+    void noDailyArticleWhenAlreadyShown();
+    void headPictureAndName();
+    void userCentreFromHeader();
+    void toolButtons();
+    void transferIndicatorFollowsTheWindow();
+
+private:
+    template <class T> T *find(const char *name) const { return m_work->findChild<T *>(QLatin1String(name)); }
+    QRadioButton *button(const char *name) const { return find<QRadioButton>(name); }
+    QWidget *currentPage() const { return find<QStackedWidget>("stackedWidget")->currentWidget(); }
+    // Answers the certificate check with result after delayMs.
+    void answerLicenseCheck(const QString &result, int delayMs = 0);
+    void setUser(int lawArticles, const QString &realname = QStringLiteral("张律师"));
+
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    FakeService m_service;
+    std::unique_ptr<WorkWidget> m_work;
+    QList<QUrl> m_openedUrls;
+    QByteArray m_head;
+};
+
+void tst_WorkWidget::initTestCase()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    FileUpDownLoadDataBase::setDirectory(m_sandbox->root());
+    m_head = pngBytes(Qt::darkCyan);
+    m_service.serveFile(QStringLiteral("/heads/zhang.png"), m_head);
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "recordUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordUrl");
+}
+
+void tst_WorkWidget::setUser(int lawArticles, const QString &realname)
+{
+    UserNet::UserInfo user;
+    user.allUserId = kUserId;
+    user.realname = realname;
+    user.lawyerLicense = QStringLiteral("13101200710888888");
+    user.headUrl = m_service.url(QStringLiteral("/heads/zhang.png"));
+    user.lawArticles = lawArticles;
+    Global::instance()->setUserInfo(user);
+}
+
+void tst_WorkWidget::init()
+{
+    setUser(0);
+    answerLicenseCheck(QStringLiteral("1"));
+    m_service.clearRequests();
+    m_openedUrls.clear();
+    m_work = std::make_unique<WorkWidget>();
+}
+
+void tst_WorkWidget::cleanup()
+{
+    m_work.reset();
+    Global::instance()->clearSlidPanels();
+}
+
+void tst_WorkWidget::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    delete FileUpDownLoadDataBase::instance();
+}
+
+void tst_WorkWidget::answerLicenseCheck(const QString &result, int delayMs)
+{
+    const QByteArray body =
+        QStringLiteral("{\"result\":\"%1\",\"msg\":\"执业证号无效\"}").arg(result).toUtf8();
+    m_service.onPath(FakeService::dispatcherPath(), [body, delayMs](const FakeService::Request &request) {
+        FakeService::Reply reply =
+            FakeService::Reply::json(isLicenseCheck(request) ? body : QByteArray("{}"));
+        reply.delayMs = delayMs;
+        return reply;
+    });
+}
+
+void tst_WorkWidget::navigationButtonCreatesItsPageOnce_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("pageName");
+
+    QTest::newRow("home") << "rabtn_home"
+                          << "HomePageManger";
+    QTest::newRow("cases") << "rabtn_case"
+                           << "WigCaseManager";
+    QTest::newRow("schedule") << "rabtn_schedule"
+                              << "WigScheduleManager";
+    QTest::newRow("messages") << "rabtn_team"
+                              << "WigMsgTaskManager";
+    QTest::newRow("work records") << "rabtn_notes"
+                                  << "WigWorkRecordManager";
+    QTest::newRow("repository") << "rabtn_repository"
+                                << "WigRepository";
+    QTest::newRow("advisory units") << "rabtn_fvgw"
+                                    << "AdvisoryUnitManager";
+    QTest::newRow("service") << "rabtn_service"
+                             << "WigServiceHome";
+    QTest::newRow("marketplace") << "rabtn_svd"
+                                 << "SelvardManager";
+}
+
+void tst_WorkWidget::navigationButtonCreatesItsPageOnce()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, pageName);
+    auto *navButton = button(buttonName.toLatin1().constData());
+    QVERIFY(navButton);
+
+    // A panel that slid in over the work area goes away with every switch.
+    QWidget host;
+    auto *panel = new QWidget(&host);
+    for (int press = 0; press < 2; ++press) {
+        Global::instance()->animateGeometry(panel, QRect(300, 0, 50, 50), QRect(0, 0, 50, 50), 1);
+        QTRY_COMPARE(panel->geometry(), QRect(0, 0, 50, 50));
+        QVERIFY(!panel->isHidden());
+        navButton->click();
+        QVERIFY(panel->isHidden());
+        QTRY_COMPARE(currentPage()->objectName(), pageName);
+        QCOMPARE(m_work->findChildren<QWidget *>(pageName).size(), 1);
+        QVERIFY(navButton->isChecked());
+    }
+}
+
+void tst_WorkWidget::navigationButtonsCallTheirPages()
+{
+    button("rabtn_case")->click();
+    auto *cases = m_work->findChild<WigCaseManager *>();
+    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
+    QVERIFY(!cases->isEmbedded());
+    QCOMPARE(cases->requestedPage(), 0);
+
+    button("rabtn_schedule")->click();
+    button("rabtn_schedule")->click();
+    QCOMPARE(m_work->findChild<WigScheduleManager *>()->dayViewRequests(), 2);
+
+    button("rabtn_team")->click();
+    auto *messages = m_work->findChild<WigMsgTaskManager *>();
+    QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);
+    QVERIFY(messages->selectedTaskId().isEmpty());
+
+    button("rabtn_notes")->click();
+    QCOMPARE(m_work->findChild<WigWorkRecordManager *>()->scope(), 0);
+
+    button("rabtn_repository")->click();
+    QCOMPARE(m_work->findChild<WigRepository *>()->requestedTab(), 0);
+
+    button("rabtn_fvgw")->click();
+    QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);
+
+    button("rabtn_home")->click();
+    QCOMPARE(m_work->findChild<HomePageManger *>()->requestedIndex(), 0);
+    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+}
+
+void tst_WorkWidget::certificateGate_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("service, passed") << "rabtn_service"
+                                     << "1" << true;
+    QTest::newRow("service, refused") << "rabtn_service"
+                                      << "4" << false;
+    QTest::newRow("service, no certificate") << "rabtn_service"
+                                             << "2" << false;
+    QTest::newRow("marketplace, passed") << "rabtn_svd"
+                                         << "1" << true;
+    QTest::newRow("marketplace, account to link") << "rabtn_svd"
+                                                  << "5" << false;
+}
+
+void tst_WorkWidget::certificateGate()
+{
+    QFETCH(QString, buttonName);
+    QFETCH(QString, result);
+    QFETCH(bool, opens);
+    answerLicenseCheck(result);
+    QWidget *before = currentPage();
+    QSignalSpy answers(m_work->findChild<ServiceOption *>(), &ServiceOption::signalCheckLawyerLicense);
+
+    button(buttonName.toLatin1().constData())->click();
+    QVERIFY(answers.wait(5000));
+
+    const QVector<FakeService::Request> checks = m_service.requests();
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(isLicenseCheck(checks.first()));
+    QCOMPARE(partValue(checks.first(), QStringLiteral("urlId")), QStringLiteral("allUserController"));
+    QCOMPARE(partValue(checks.first(), QStringLiteral("lawyerLicense")), QStringLiteral("13101200710888888"));
+    QCOMPARE(partValue(checks.first(), QStringLiteral("allUserId")), kUserId);
+    QCOMPARE(partValue(checks.first(), QStringLiteral("delFileIdList")), QStringLiteral("[]"));
+
+    QVERIFY(button(buttonName.toLatin1().constData())->isChecked());
+    if (!opens) {
+        QCOMPARE(currentPage(), before);
+        QVERIFY(!m_work->findChild<WigServiceHome *>());
+        QVERIFY(!m_work->findChild<SelvardManager *>());
+    } else if (buttonName == QLatin1String("rabtn_service")) {
+        auto *service = m_work->findChild<WigServiceHome *>();
+        QCOMPARE(currentPage(), service);
+        QCOMPARE(service->consultingLibraryRequests(), 1);
+    } else {
+        auto *market = m_work->findChild<SelvardManager *>();
+        QCOMPARE(currentPage(), market);
+        QCOMPARE(market->entryRequests(), 1);
+    }
+}
+
+void tst_WorkWidget::certificateAnswerAfterMovingOnChangesNothing()
+{
+    answerLicenseCheck(QStringLiteral("1"), 200);
+    QSignalSpy answers(m_work->findChild<ServiceOption *>(), &ServiceOption::signalCheckLawyerLicense);
+
+    button("rabtn_service")->click();
+    button("rabtn_case")->click();
+    QVERIFY(answers.wait(5000));
+
+    QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
+    QVERIFY(button("rabtn_case")->isChecked());
+    QVERIFY(!m_work->findChild<WigServiceHome *>());
+}
+
+void tst_WorkWidget::globalRequestsLandOnTheRightPage()
+{
+    Global *hub = Global::instance();
+
+    emit hub->signalGotoCase(QStringLiteral("case-9"), Common::CasePageDocuments);
+    auto *cases = m_work->findChild<WigCaseManager *>();
+    QVERIFY(cases);
+    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
+    QCOMPARE(cases->openedCaseId(), QStringLiteral("case-9"));
+    QCOMPARE(cases->openedCaseTab(), Common::CasePageDocuments);
+    QCOMPARE(currentPage(), cases);
+    QVERIFY(button("rabtn_case")->isChecked());
+
+    emit hub->signalGotoSchedule(QStringLiteral("agenda-3"));
+    auto *schedule = m_work->findChild<WigScheduleManager *>();
+    QCOMPARE(schedule->editedScheduleId(), QStringLiteral("agenda-3"));
+    QCOMPARE(currentPage(), schedule);
+    QVERIFY(button("rabtn_schedule")->isChecked());
+
+    emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
+    auto *records = m_work->findChild<WigWorkRecordManager *>();
+    QCOMPARE(records->shownWorkRecordId(), QStringLiteral("record-7"));
+    QCOMPARE(currentPage(), records);
+    QVERIFY(button("rabtn_notes")->isChecked());
+
+    emit hub->signalGotoCustomerService();
+    auto *messages = m_work->findChild<WigMsgTaskManager *>();
+    QCOMPARE(messages->customerServiceRequests(), 1);
+    QCOMPARE(currentPage(), messages);
+    QVERIFY(button("rabtn_team")->isChecked());
+
+    // The consultation pages open from a request without the certificate check.
+    emit hub->signalGotoServiceDetails(QStringLiteral("advice-2"));
+    auto *service = m_work->findChild<WigServiceHome *>();
+    QCOMPARE(service->requestedAdvisoryId(), QStringLiteral("advice-2"));
+    QCOMPARE(currentPage(), service);
+    QVERIFY(button("rabtn_service")->isChecked());
+    button("rabtn_home")->click();
+    emit hub->signalGotoServiceIndex();
+    QCOMPARE(currentPage(), service);
+    QVERIFY(button("rabtn_service")->isChecked());
+    QCOMPARE(m_work->findChildren<WigServiceHome *>().size(), 1);
+
+    emit hub->signalGotoSelvard(QStringLiteral("order-1"), Common::SelvardPageOrder);
+    auto *market = m_work->findChild<SelvardManager *>();
+    QCOMPARE(market->requestedServiceId(), QStringLiteral("order-1"));
+    QCOMPARE(market->requestedPage(), Common::SelvardPageOrder);
+    QCOMPARE(currentPage(), market);
+    QVERIFY(button("rabtn_svd")->isChecked());
+
+    QCOMPARE(m_service.requestCount(), 0);
+    m_work->openMessagesPage(QStringLiteral("conv-1"));
+    QCOMPARE(currentPage(), messages);
+    QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);
+}
+
+void tst_WorkWidget::teamTaskRequests_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("friendPage");
+    QTest::addColumn<QString>("selectedTask");
+    QTest::addColumn<int>("shownFriendPage");
+
+    QTest::newRow("task group") << "task-4" << 2 << 0 << "task-4" << 0;
+    QTest::newRow("friends, teams tab") << "ignored" << 1 << 3 << "" << 3;
+    QTest::newRow("messages") << "conv-2" << 0 << 0 << "" << 0;
+}
+
+void tst_WorkWidget::teamTaskRequests()
+{
+    QFETCH(QString, id);
+    QFETCH(int, page);
+    QFETCH(int, friendPage);
+    QFETCH(QString, selectedTask);
+    QFETCH(int, shownFriendPage);
+
+    emit Global::instance()->signalGotoTeamTask(id, Common::ShowTaskMsgPage(page), friendPage);
+    auto *messages = m_work->findChild<WigMsgTaskManager *>();
+    QCOMPARE(currentPage(), messages);
+    QVERIFY(button("rabtn_team")->isChecked());
+    QCOMPARE(int(messages->shownPage()), page);
+    QCOMPARE(messages->selectedTaskId(), selectedTask);
+    QCOMPARE(messages->shownFriendPage(), shownFriendPage);
+}
+
+void tst_WorkWidget::marketplaceEntryWaitsForTheCheck()
+{
+    answerLicenseCheck(QStringLiteral("1"), 100);
+    QWidget *before = currentPage();
+    QWidget host;
+    auto *panel = new QWidget(&host);
+    Global::instance()->animateGeometry(panel, QRect(300, 0, 50, 50), QRect(0, 0, 50, 50), 1);
+    QTRY_COMPARE(panel->geometry(), QRect(0, 0, 50, 50));
+    QSignalSpy answers(m_work->findChild<ServiceOption *>(), &ServiceOption::signalCheckLawyerLicense);
+
+    emit Global::instance()->signalGotoSelvard(QString(), Common::SelvardPageEntry);
+    QVERIFY(button("rabtn_svd")->isChecked());
+    QVERIFY(panel->isHidden());
+    QCOMPARE(currentPage(), before);
+
+    QVERIFY(answers.wait(5000));
+    auto *market = m_work->findChild<SelvardManager *>();
+    QCOMPARE(currentPage(), market);
+    QCOMPARE(market->entryRequests(), 1);
+}
+
+void tst_WorkWidget::unreadBadge_data()
+{
+    QTest::addColumn<QVector<int>>("unread");
+    QTest::addColumn<QString>("shown"); // empty: hidden
+
+    QTest::newRow("2, 0 and 5") << QVector<int>{2, 0, 5} << "7";
+    QTest::newRow("all read") << QVector<int>{0, 0} << "";
+    QTest::newRow("no conversations") << QVector<int>{} << "";
+    QTest::newRow("many") << QVector<int>{100, 50} << "150";
+}
+
+void tst_WorkWidget::unreadBadge()
+{
+    QFETCH(QVector<int>, unread);
+    QFETCH(QString, shown);
+    auto *badge = find<QLabel>("label_msgallCount");
+    QVERIFY(badge);
+    QVERIFY(badge->isHidden());
+    // A badge left from before must follow the new list.
+    m_work->slotGetConvList({ImServerDefine::ConvInfo{}});
+    m_work->slotGetConvList(QVector<ImServerDefine::ConvInfo>(1, [] {
+        ImServerDefine::ConvInfo conv;
+        conv.conv_unread_num = 3;
+        return conv;
+    }()));
+    QVERIFY(!badge->isHidden());
+
+    QVector<ImServerDefine::ConvInfo> list;
+    for (int count : unread) {
+        ImServerDefine::ConvInfo conv;
+        conv.conv_unread_num = uint64_t(count);
+        list.append(conv);
+    }
+    m_work->slotGetConvList(list);
+    QCOMPARE(badge->isHidden(), shown.isEmpty());
+    if (!shown.isEmpty())
+        QCOMPARE(badge->text(), shown);
+}
+
+void tst_WorkWidget::conversationEventRefreshesBadge()
+{
+    IMServerObject login;
+    QSignalSpy loggedIn(&login, &IMServerObject::signalLogin);
+    login.login(kUserId, QStringLiteral("signature"));
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QVERIFY(loggedIn.first().at(0).toBool());
+    QVERIFY(ImSdkTestControl::setConvList(kUserId.toStdString(),
+                                          R"([{"conv_id":"a","conv_type":1,"conv_unread_num":2},
+                                   {"conv_id":"b","conv_type":2,"conv_unread_num":0},
+                                   {"conv_id":"c","conv_type":1,"conv_unread_num":5}])"));
+
+    auto *badge = find<QLabel>("label_msgallCount");
+    ImSdkTestControl::pushConvEvent(TIMConvEvent_Updated,
+                                    R"([{"conv_id":"c","conv_type":1,"conv_unread_num":5}])");
+    QTRY_VERIFY(!badge->isHidden());
+    QCOMPARE(badge->text(), QStringLiteral("7"));
+
+    QVERIFY(ImSdkTestControl::setConvList(kUserId.toStdString(), R"([{"conv_id":"a","conv_type":1}])"));
+    ImSdkTestControl::pushConvEvent(TIMConvEvent_Updated, R"([{"conv_id":"a","conv_type":1}])");
+    QTRY_VERIFY(badge->isHidden());
+    login.logout();
+}
+
+void tst_WorkWidget::firstShowRunsOnce()
+{
+    // An interrupted download of this user is resumed at the first show.
+    const QByteArray content(3000, 'd');
+    m_service.serveFile(QStringLiteral("/files/left.bin"), content);
+    const QString local = m_sandbox->root() + QStringLiteral("/left.bin");
+    const QString key = FileUpDownLoadDataBase::instance()->addRecord(
+        QStringLiteral("left"), QStringLiteral("all-left"), QString(), true, local, QString(),
+        m_service.url(QStringLiteral("/files/left.bin")), 0, 0);
+    QVERIFY(!key.isEmpty());
+
+    m_work->show();
+    QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张律师"));
+    auto *article = m_work->findChild<DlgArticlesOfLaw *>();
+    QVERIFY(article);
+    QCOMPARE(article->articleRequests(), 1);
+    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+    QVERIFY(button("rabtn_home")->isChecked());
+    auto *table =
+        m_work->findChild<DlgTransferFile *>()->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(qobject_cast<WidTransferFile *>(table->cellWidget(0, 0))->key(), key);
+    QTRY_COMPARE(QFileInfo(local).size(), qint64(content.size()));
+
+    // Later shows only refresh the name and the picture.
+    button("rabtn_case")->click();
+    setUser(0, QStringLiteral("张大律师"));
+    m_work->hide();
+    m_work->show();
+    QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张大律师"));
+    QCOMPARE(article->articleRequests(), 1);
+    QCOMPARE(m_work->findChildren<DlgArticlesOfLaw *>().size(), 1);
+    QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
+    QCOMPARE(table->rowCount(), 1);
+}
+
+void tst_WorkWidget::noDailyArticleWhenAlreadyShown()
+{
+    setUser(1);
+    m_work->show();
+    QVERIFY(!m_work->findChild<DlgArticlesOfLaw *>());
+    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+}
+
+void tst_WorkWidget::headPictureAndName()
+{
+    const QString cached = cacheDir(DIR_HEAD_IMAGE) + kUserId + QStringLiteral(".png");
+    QFile::remove(cached);
+    auto *head = find<QLabel>("label_header_image");
+
+    m_work->show();
+    QTRY_VERIFY(!head->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(head->size(), scaledAvatarSize47());
+    QFile file(cached);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), m_head);
+    QCOMPARE(head->pixmap(Qt::ReturnByValue).toImage().pixelColor(head->width() / 2, head->height() / 2),
+             QColor(Qt::darkCyan));
+
+    // A new picture from the user centre is fetched again.
+    const int fetches = m_service.requestCount();
+    emit Global::instance()->signalModifyHead();
+    QTRY_COMPARE(m_service.requestCount(), fetches + 1);
+
+    setUser(0, QStringLiteral("李律师"));
+    emit Global::instance()->signalModifyName();
+    QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("李律师"));
+}
+
+void tst_WorkWidget::userCentreFromHeader()
+{
+    m_work->show();
+    QSignalSpy exits(m_work.get(), &WorkWidget::signalExit);
+
+    QTest::mouseClick(find<QLabel>("label_header_image"), Qt::LeftButton);
+    auto *centre = m_work->findChild<DlgUserCenter *>();
+    QVERIFY(centre);
+    QVERIFY(centre->isVisible());
+    QCOMPARE(centre->accountPageRequests(), 1);
+    centre->close();
+
+    QTest::mouseClick(find<QLabel>("lb_name"), Qt::LeftButton);
+    QCOMPARE(m_work->findChildren<DlgUserCenter *>().size(), 1);
+    QCOMPARE(centre->accountPageRequests(), 2);
+
+    centre->findChild<QPushButton *>(QStringLiteral("pushButton_logout"))->click();
+    QCOMPARE(exits.count(), 1);
+    QVERIFY(!centre->isVisible());
+}
+
+void tst_WorkWidget::toolButtons()
+{
+    auto *invite = find<QPushButton>("pushButton_fenxiang");
+    invite->click();
+    invite->click();
+    QCOMPARE(m_work->findChildren<WigAskFriend *>().size(), 1);
+    QVERIFY(m_work->findChild<WigAskFriend *>()->isVisible());
+    m_work->findChild<WigAskFriend *>()->close();
+
+    auto *feedback = find<QPushButton>("pushButton_feedback");
+    feedback->click();
+    feedback->click();
+    QCOMPARE(m_work->findChildren<WigFeedBack *>().size(), 1);
+    QVERIFY(m_work->findChild<WigFeedBack *>()->isVisible());
+    m_work->findChild<WigFeedBack *>()->close();
+
+    find<QPushButton>("pushButton_home_helper")->click();
+    QCOMPARE(m_openedUrls.size(), 1);
+    QCOMPARE(m_openedUrls.first(), QUrl(ServerSetting::webBase() + QStringLiteral("quorbel/help")));
+}
+
+void tst_WorkWidget::transferIndicatorFollowsTheWindow()
+{
+    Global *hub = Global::instance();
+    auto *indicator = find<DownloadButton>("pushButton_uploadHomePage");
+    auto *window = m_work->findChild<DlgTransferFile *>();
+    QVERIFY(!indicator->isActive());
+    QVERIFY(!window->isVisible());
+
+    emit hub->signalShowTranferFileDlg();
+    QVERIFY(window->isVisible());
+    window->close();
+    indicator->click();
+    QVERIFY(window->isVisible());
+    window->close();
+
+    const QString key = FileUpDownLoadDataBase::instance()->addRecord(QString(), QString(), QString(), false,
+                                                                      QStringLiteral("/tmp/brief.docx"),
+                                                                      QString(), QString(), 0, 0);
+    emit hub->signalTransferFile(key, QStringLiteral("/tmp/brief.docx"), false);
+    emit hub->signalTrasferProgress(150, 300, key);
+    QVERIFY(indicator->isActive());
+    QCOMPARE(indicator->progress(), 50);
+
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    table->cellWidget(0, 0)->findChild<QPushButton *>(QStringLiteral("pushButton_transfferDelete"))->click();
+    QVERIFY(!indicator->isActive());
+}
+
+QTEST_MAIN(tst_WorkWidget)
+#include "tst_WorkWidget.moc"

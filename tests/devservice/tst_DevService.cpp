@@ -1,0 +1,304 @@
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUrlQuery>
+
+// Drives the real torvale-devservice program over HTTP, as the application
+// does: form posts to the dispatcher, JSON answers.
+class tst_DevService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void passwordLoginGivesUserRecordAndSignature();
+    void passwordLoginRefusesWrongCredentials_data();
+    void passwordLoginRefusesWrongCredentials();
+    void codeLoginUsesTheLoggedCodeOnce();
+    void codeRequestForUnknownPhoneIsRefused();
+    void weixinLoginFindsBoundAccount();
+    void logoutEndsTheSession();
+    void registerDataListsLawyersWithServedHeads();
+    void lawyerDataCanBeReadAndChanged();
+    void versionCheckReportsNoUpdate();
+    void logNeverShowsSecrets();
+    void secondServiceOnThePortRefusesToStart();
+
+private:
+    QJsonObject post(const QList<QPair<QString, QString>> &fields);
+    QByteArray get(const QString &url);
+    QString waitForLogLine(const QRegularExpression &pattern);
+    QJsonObject login(const QString &account, const QString &password);
+
+    QProcess m_process;
+    QString m_baseUrl;
+    QByteArray m_log;
+    QNetworkAccessManager m_nam;
+};
+
+void tst_DevService::init()
+{
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../devservice/torvale-devservice");
+    m_log.clear();
+    m_process.setProgram(program);
+    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+    m_process.start();
+    QVERIFY2(m_process.waitForStarted(5000), qPrintable(program));
+    const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+    m_baseUrl = waitForLogLine(listening);
+    QVERIFY2(!m_baseUrl.isEmpty(), m_log.constData());
+}
+
+void tst_DevService::cleanup()
+{
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QString tst_DevService::waitForLogLine(const QRegularExpression &pattern)
+{
+    QDeadlineTimer deadline(5000);
+    while (!deadline.hasExpired()) {
+        m_log += m_process.readAllStandardOutput();
+        const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(m_log));
+        if (match.hasMatch())
+            return match.captured(1);
+        m_process.waitForReadyRead(100);
+    }
+    return QString();
+}
+
+QJsonObject tst_DevService::post(const QList<QPair<QString, QString>> &fields)
+{
+    QUrlQuery form;
+    for (const auto &field : fields)
+        form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(field.first)),
+                          QString::fromUtf8(QUrl::toPercentEncoding(field.second)));
+    form.addQueryItem(QStringLiteral("clientFlag"), QStringLiteral("windows"));
+    QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/vkq/mobile/enter")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded;");
+    QNetworkReply *reply = m_nam.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(5000);
+    reply->deleteLater();
+    return QJsonDocument::fromJson(reply->readAll()).object();
+}
+
+QByteArray tst_DevService::get(const QString &url)
+{
+    QNetworkReply *reply = m_nam.get(QNetworkRequest(QUrl(url)));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(5000);
+    reply->deleteLater();
+    return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+}
+
+QJsonObject tst_DevService::login(const QString &account, const QString &password)
+{
+    return post({{"urlId", "loginController"},
+                 {"actId", "login"},
+                 {"account", account},
+                 {"password", password},
+                 {"version", "1.0.0.41"}});
+}
+
+void tst_DevService::passwordLoginGivesUserRecordAndSignature()
+{
+    for (const QString &account : {QStringLiteral("13800000001"), QStringLiteral("zhang@mingli.law")}) {
+        const QJsonObject reply = login(account, QStringLiteral("torvale123"));
+        QCOMPARE(reply.value("result"), QJsonValue(3));
+        QVERIFY(!reply.value("userSig").toString().isEmpty());
+        const QJsonObject bean = reply.value("bean").toObject();
+        QCOMPARE(bean.value("allUserId").toString(), QStringLiteral("u1001"));
+        QCOMPARE(bean.value("realname").toString(), QStringLiteral("张明远"));
+        QCOMPARE(bean.value("memberAccount").toString(), QStringLiteral("lawyer_zhang"));
+        QCOMPARE(bean.value("allOfficeName").toString(), QStringLiteral("杭州明理律师事务所"));
+        QVERIFY(bean.value("headUrl").toString().startsWith(m_baseUrl));
+        QVERIFY(!bean.contains("password"));
+        QVERIFY(!bean.contains("unionid"));
+    }
+    // Each login issues a fresh signature.
+    QVERIFY(login("13800000002", "torvale123").value("userSig") !=
+            login("13800000002", "torvale123").value("userSig"));
+}
+
+void tst_DevService::passwordLoginRefusesWrongCredentials_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("wrong password") << "13800000001"
+                                    << "torvale12";
+    QTest::newRow("unknown account") << "13700000000"
+                                     << "torvale123";
+    QTest::newRow("empty password") << "13800000001"
+                                    << "";
+    QTest::newRow("empty account") << ""
+                                   << "torvale123";
+}
+
+void tst_DevService::passwordLoginRefusesWrongCredentials()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    const QJsonObject reply = login(account, password);
+    QVERIFY(reply.value("result").isDouble());
+    QVERIFY(reply.value("result").toInt() != 3);
+    QVERIFY(!reply.value("msg").toString().isEmpty());
+    QVERIFY(!reply.contains("userSig"));
+    QVERIFY(!reply.contains("bean"));
+}
+
+void tst_DevService::codeLoginUsesTheLoggedCodeOnce()
+{
+    const QJsonObject sent =
+        post({{"urlId", "loginController"}, {"actId", "sendCodeByLogin"}, {"phone", "13900000003"}});
+    QCOMPARE(sent.value("status").toString(), QStringLiteral("3"));
+    const QString code = waitForLogLine(QRegularExpression(QStringLiteral("code for 13900000003: (\\d{6})")));
+    QVERIFY(!code.isEmpty());
+    const QString wrong =
+        code == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
+
+    auto codeLogin = [this](const QString &c) {
+        return post({{"urlId", "loginController"},
+                     {"actId", "phoneCodeLogin"},
+                     {"phone", "13900000003"},
+                     {"code", c},
+                     {"version", "1.0.0.41"}});
+    };
+    QVERIFY(codeLogin(wrong).value("result").toInt() != 3);
+    const QJsonObject reply = codeLogin(code);
+    QCOMPARE(reply.value("result"), QJsonValue(3));
+    QCOMPARE(reply.value("bean").toObject().value("memberAccount").toString(), QStringLiteral("lawyer_wang"));
+    QVERIFY(codeLogin(code).value("result").toInt() != 3);
+}
+
+void tst_DevService::codeRequestForUnknownPhoneIsRefused()
+{
+    const QJsonObject sent =
+        post({{"urlId", "loginController"}, {"actId", "sendCodeByLogin"}, {"phone", "13712345678"}});
+    QVERIFY(sent.value("status").isString());
+    QVERIFY(sent.value("status").toString() != QLatin1String("3"));
+    QVERIFY(!sent.value("msg").toString().isEmpty());
+}
+
+void tst_DevService::weixinLoginFindsBoundAccount()
+{
+    auto weixin = [this](const QString &unionid) {
+        return post({{"urlId", "loginController"},
+                     {"actId", "weixinLogin"},
+                     {"unionid", unionid},
+                     {"version", "1.0.0.41"}});
+    };
+    QCOMPARE(weixin("wx-dev-zhang").value("bean").toObject().value("allUserId").toString(),
+             QStringLiteral("u1001"));
+    QVERIFY(weixin("wx-unknown").value("result").toInt() != 3);
+    QVERIFY(weixin("").value("result").toInt() != 3);
+}
+
+void tst_DevService::logoutEndsTheSession()
+{
+    auto logout = [this] {
+        return post({{"urlId", "accountController"}, {"actId", "loginout"}, {"token", "u1002"}});
+    };
+    QVERIFY(logout().value("status").toString() != QLatin1String("3"));
+    QCOMPARE(login("13800000002", "torvale123").value("result"), QJsonValue(3));
+    QCOMPARE(logout().value("status").toString(), QStringLiteral("3"));
+    QVERIFY(logout().value("status").toString() != QLatin1String("3"));
+}
+
+void tst_DevService::registerDataListsLawyersWithServedHeads()
+{
+    const QJsonObject reply = post({{"urlId", "allUserController"}, {"actId", "getRegisterData"}});
+    QCOMPARE(reply.value("totalNum"), QJsonValue(3));
+    const QJsonArray list = reply.value("list").toArray();
+    QCOMPARE(list.size(), 3);
+    for (const QJsonValue &value : list) {
+        const QJsonObject lawyer = value.toObject();
+        QVERIFY(!lawyer.value("realname").toString().isEmpty());
+        QVERIFY(!lawyer.value("officename").toString().isEmpty());
+        QVERIFY(get(lawyer.value("headUrl").toString()).startsWith("\x89PNG"));
+    }
+}
+
+void tst_DevService::lawyerDataCanBeReadAndChanged()
+{
+    QJsonObject info =
+        post({{"urlId", "allUserController"}, {"actId", "getLawyerInfo"}, {"allUserId", "u1002"}});
+    QCOMPARE(info.value("realname").toString(), QStringLiteral("李思涵"));
+    QCOMPARE(info.value("officeName").toString(), QStringLiteral("杭州明理律师事务所"));
+    QCOMPARE(info.value("elephent").toString(), QStringLiteral("0571-88001002"));
+
+    info = post({{"urlId", "allUserController"},
+                 {"actId", "updateUserInfo"},
+                 {"lawyerLicense", "L-1"},
+                 {"allUserId", "u1002"},
+                 {"realname", "李思涵律师"},
+                 {"allOfficeId", "of1001"},
+                 {"address", "新地址"}});
+    QCOMPARE(info.value("realname").toString(), QStringLiteral("李思涵律师"));
+    QCOMPARE(login("13800000002", "torvale123").value("bean").toObject().value("address").toString(),
+             QStringLiteral("新地址"));
+
+    auto changePassword = [this](const QString &old, const QString &fresh) {
+        return post({{"urlId", "accountController"},
+                     {"actId", "updatePassWord"},
+                     {"allUserId", "u1002"},
+                     {"password", old},
+                     {"newpassword", fresh}})
+            .value("status")
+            .toString();
+    };
+    QVERIFY(changePassword("wrong", "n&e=w+1%") != QLatin1String("2"));
+    QCOMPARE(changePassword("torvale123", "n&e=w+1%"), QStringLiteral("2"));
+    QVERIFY(login("13800000002", "torvale123").value("result").toInt() != 3);
+    QCOMPARE(login("13800000002", "n&e=w+1%").value("result"), QJsonValue(3));
+}
+
+void tst_DevService::versionCheckReportsNoUpdate()
+{
+    const QJsonObject reply = post({{"urlId", "softwareVersionController"},
+                                    {"actId", "checkSoftwareVersion"},
+                                    {"version", "1.0.0.41"},
+                                    {"clientType", "windows_new"}});
+    QVERIFY(reply.value("result").isString());
+    QVERIFY(reply.value("result").toString() != QLatin1String("1"));
+}
+
+void tst_DevService::logNeverShowsSecrets()
+{
+    login("13800000001", "torvale123");
+    post({{"urlId", "loginController"},
+          {"actId", "phoneCodeLogin"},
+          {"phone", "13800000001"},
+          {"code", "424242"}});
+    QVERIFY(!waitForLogLine(QRegularExpression(QStringLiteral("(phoneCodeLogin.*)"))).isEmpty());
+    QVERIFY(!m_log.contains("torvale123"));
+    QVERIFY(!m_log.contains("424242"));
+    QVERIFY(!m_log.contains("devsig"));
+}
+
+void tst_DevService::secondServiceOnThePortRefusesToStart()
+{
+    const QString port = m_baseUrl.section(QLatin1Char(':'), -1);
+    QProcess second;
+    second.start(m_process.program(), {QStringLiteral("--port"), port});
+    QVERIFY(second.waitForFinished(5000));
+    QCOMPARE(second.exitCode(), 1);
+    // The first one still answers with its own data.
+    QCOMPARE(login("13800000001", "torvale123").value("result"), QJsonValue(3));
+}
+
+QTEST_GUILESS_MAIN(tst_DevService)
+#include "tst_DevService.moc"

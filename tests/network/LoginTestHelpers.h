@@ -1,0 +1,121 @@
+#pragma once
+
+#include "common/ToolTips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QStringList>
+
+#include <qt5keychain/keychain.h>
+
+// Shared by the login form's tests: the tip on screen and a capture of the
+// debug output.
+namespace LoginTestHelpers {
+
+inline ToolTips *tipWindow()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (auto *tips = qobject_cast<ToolTips *>(widget))
+            return tips;
+    }
+    return nullptr;
+}
+
+inline QLabel *tipLabel()
+{
+    ToolTips *tips = tipWindow();
+    return tips ? tips->findChild<QLabel *>(QStringLiteral("label_msg")) : nullptr;
+}
+
+// The text of the latest tip, even when it has gone again.
+inline QString lastTip()
+{
+    QLabel *label = tipLabel();
+    return label ? label->text() : QString();
+}
+
+inline void clearTip()
+{
+    if (QLabel *label = tipLabel())
+        label->clear();
+    if (ToolTips *tips = tipWindow())
+        tips->hide();
+}
+
+inline QMutex &logMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+inline QStringList &log()
+{
+    static QStringList lines;
+    return lines;
+}
+
+inline QtMessageHandler &previousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+inline void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&logMutex());
+        log() << message;
+    }
+    previousHandler()(type, context, message);
+}
+
+inline void captureDebugOutput()
+{
+    previousHandler() = qInstallMessageHandler(captureMessage);
+}
+
+inline QString debugOutput()
+{
+    QMutexLocker lock(&logMutex());
+    return log().join(QLatin1Char('\n'));
+}
+
+// A login reply that accepts the user.
+inline QByteArray acceptedLogin(const QString &allUserId, const QString &memberAccount,
+                                const QString &userSig)
+{
+    return QStringLiteral(R"({"result":3,"msg":"登录成功","userSig":"%3",)"
+                          R"("bean":{"allUserId":"%1","realname":"张明远","memberAccount":"%2"}})")
+        .arg(allUserId, memberAccount, userSig)
+        .toUtf8();
+}
+
+// Why the keyring cannot hold a secret, or "" when it can. A keyring test
+// without a usable keyring fails at once with this text instead of timing
+// out case by case.
+inline QString keyringProblem()
+{
+    QKeychain::WritePasswordJob job(QStringLiteral("Torvale test probe"));
+    job.setAutoDelete(false);
+    job.setInsecureFallback(false);
+    job.setKey(QStringLiteral("probe"));
+    job.setTextData(QStringLiteral("probe"));
+    QSignalSpy finished(&job, &QKeychain::Job::finished);
+    job.start();
+    if (finished.isEmpty() && !finished.wait(5000))
+        return QStringLiteral("the keyring did not answer");
+    if (job.error() != QKeychain::NoError)
+        return job.errorString();
+    QKeychain::DeletePasswordJob remove(QStringLiteral("Torvale test probe"));
+    remove.setAutoDelete(false);
+    remove.setKey(QStringLiteral("probe"));
+    QSignalSpy removed(&remove, &QKeychain::Job::finished);
+    remove.start();
+    removed.wait(5000);
+    return QString();
+}
+
+} // namespace LoginTestHelpers

@@ -1,0 +1,95 @@
+#include "FakeService.h"
+#include "network/net/ImageThread.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_ImageThread : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void fetchedPictureLandsInItsFile();
+    void failedFetchKeepsTheCachedPicture_data();
+    void failedFetchKeepsTheCachedPicture();
+
+private:
+    // Runs one fetch; gives the path signalled and whether it came on the
+    // GUI thread.
+    void fetch(const QString &url, const QString &path, QString *signalled, bool *onGuiThread);
+    static QByteArray contents(const QString &path);
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+};
+
+void tst_ImageThread::initTestCase()
+{
+    QVERIFY(m_service.start());
+    m_service.serveFile("/head.png", QByteArray("\x89PNG fresh picture", 18));
+    m_service.onPath("/missing.png", FakeService::Reply::text("<html>not found</html>", 404));
+    m_service.onPath("/moved.png", FakeService::Reply::redirect("/head.png"));
+}
+
+void tst_ImageThread::fetch(const QString &url, const QString &path, QString *signalled, bool *onGuiThread)
+{
+    auto *thread = new ImageThread(url, path);
+    QPointer<ImageThread> alive(thread);
+    connect(thread, &ImageThread::signalIamgeFinish, this, [&](const QString &finished) {
+        *signalled = finished;
+        *onGuiThread = QThread::currentThread() == qApp->thread();
+    });
+    thread->start();
+    QTRY_VERIFY_WITH_TIMEOUT(!signalled->isEmpty(), 5000);
+    // The object deletes itself once its thread has finished.
+    QTRY_VERIFY(alive.isNull());
+}
+
+QByteArray tst_ImageThread::contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void tst_ImageThread::fetchedPictureLandsInItsFile()
+{
+    const QString path = m_dir.filePath(QStringLiteral("fresh.png"));
+    QString signalled;
+    bool onGuiThread = false;
+    fetch(m_service.url("/head.png"), path, &signalled, &onGuiThread);
+    QCOMPARE(signalled, path);
+    QVERIFY(onGuiThread);
+    QCOMPARE(contents(path), QByteArray("\x89PNG fresh picture", 18));
+}
+
+void tst_ImageThread::failedFetchKeepsTheCachedPicture_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("not found") << "/missing.png";
+    QTest::newRow("redirect") << "/moved.png";
+    QTest::newRow("no server") << "http://127.0.0.1:1/head.png";
+}
+
+void tst_ImageThread::failedFetchKeepsTheCachedPicture()
+{
+    QFETCH(QString, address);
+    const QString path = m_dir.filePath(QStringLiteral("cached.png"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old picture");
+    }
+    const QString url = address.startsWith(QLatin1String("http")) ? address : m_service.url(address);
+    QString signalled;
+    bool onGuiThread = false;
+    fetch(url, path, &signalled, &onGuiThread);
+    QCOMPARE(signalled, path);
+    QVERIFY(onGuiThread);
+    QCOMPARE(contents(path), QByteArray("old picture"));
+}
+
+QTEST_MAIN(tst_ImageThread)
+#include "tst_ImageThread.moc"
