@@ -31,9 +31,11 @@ QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent
 {
     // Per user, so that two users on one machine each run their own instance.
     const QByteArray id = appId.toUtf8() + '-' + QByteArray::number(uint(::getuid()));
-    m_socketName = QStringLiteral("torvale-")
-                   + QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16));
-    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_socketName + QStringLiteral(".lock"));
+    m_socketName =
+        QStringLiteral("torvale-") +
+        QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16));
+    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_socketName +
+                                         QStringLiteral(".lock"));
     // A lock left by a crashed process is recognised by its dead process id.
     m_lock->setStaleLockTime(0);
 }

@@ -59,7 +59,8 @@ bool trustedUpdateUrl(const QString &address)
 
 } // namespace
 
-QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv) : QApplication(argc, argv)
+QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     m_peer = new QtLocalPeer(this, appId);
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
@@ -69,7 +70,8 @@ QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char *
     connect(m_timer, &QTimer::timeout, this, &QtSingleApplication::slotTimeOut);
 
     m_versionCheck = new FileNetOption(this);
-    connect(m_versionCheck, &FileNetOption::signalVersion, this, &QtSingleApplication::slotCheckSoftwareVersion);
+    connect(m_versionCheck, &FileNetOption::signalVersion, this,
+            &QtSingleApplication::slotCheckSoftwareVersion);
 }
 
 QtSingleApplication::~QtSingleApplication()
@@ -124,8 +126,8 @@ bool QtSingleApplication::startUpdater(const QString &updateUrl)
         return false;
     }
     const QString programDir = QCoreApplication::applicationDirPath();
-    QProcess::startDetached(updaterProgram(),
-                            {programDir + QStringLiteral("/TempData/"), programDir + QStringLiteral("/"), updateUrl});
+    QProcess::startDetached(updaterProgram(), {programDir + QStringLiteral("/TempData/"),
+                                               programDir + QStringLiteral("/"), updateUrl});
     return true;
 }
 
@@ -157,10 +159,13 @@ void QtSingleApplication::initApplication()
     setApplicationName(QStringLiteral("Torvale"));
 
     m_mainWindow = new TorvaleMainWindow(styleSheet, nullptr);
-    connect(this, &QtSingleApplication::messageReceived, m_mainWindow, &TorvaleMainWindow::sltMessageReceived);
+    connect(this, &QtSingleApplication::messageReceived, m_mainWindow,
+            &TorvaleMainWindow::sltMessageReceived);
     m_mainWindow->showNormal();
 
     const QRect desktop = QApplication::desktop()->geometry();
-    m_mainWindow->move((desktop.width() - m_mainWindow->width()) / 2, (desktop.height() - m_mainWindow->height()) / 2);
-    Global::instance()->setMainRect(m_mainWindow->geometry(), m_mainWindow->mapToGlobal(m_mainWindow->rect().center()));
+    m_mainWindow->move((desktop.width() - m_mainWindow->width()) / 2,
+                       (desktop.height() - m_mainWindow->height()) / 2);
+    Global::instance()->setMainRect(m_mainWindow->geometry(),
+                                    m_mainWindow->mapToGlobal(m_mainWindow->rect().center()));
 }

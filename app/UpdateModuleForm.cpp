@@ -1,7 +1,8 @@
 #include "app/UpdateModuleForm.h"
 #include "ui_UpdateModuleForm.h"
 
-UpdateModuleForm::UpdateModuleForm(QWidget *parent) : CommonDialog(QString(), parent), ui(new Ui::UpdateModuleForm)
+UpdateModuleForm::UpdateModuleForm(QWidget *parent)
+    : CommonDialog(QString(), parent), ui(new Ui::UpdateModuleForm)
 {
     auto *content = new QWidget(this);
     ui->setupUi(content);

@@ -8,14 +8,13 @@ WigNewGuidelines::WigNewGuidelines(QWidget *parent) : QWidget(parent), ui(new Ui
     ui->setupUi(this);
     ui->verticalLayout_2->setMargin(scaleByDpi(6));
 
-    m_pictures = QStringList{QStringLiteral(":/images/NewGuid/caseType.png"),
-                             QStringLiteral(":/images/NewGuid/relaCase.png"),
-                             QStringLiteral(":/images/NewGuid/UnitQycy.png"),
-                             QStringLiteral(":/images/NewGuid/jqrc.png"),
-                             QStringLiteral(":/images/NewGuid/schedule.png"),
-                             QStringLiteral(":/images/NewGuid/scheduleDay.png"),
-                             QStringLiteral(":/images/NewGuid/addSchedule.png")};
-    const QVector<QSize> sizes = {{265, 87}, {214, 103}, {253, 115}, {205, 106}, {241, 75}, {241, 75}, {289, 93}};
+    m_pictures = QStringList{
+        QStringLiteral(":/images/NewGuid/caseType.png"),   QStringLiteral(":/images/NewGuid/relaCase.png"),
+        QStringLiteral(":/images/NewGuid/UnitQycy.png"),   QStringLiteral(":/images/NewGuid/jqrc.png"),
+        QStringLiteral(":/images/NewGuid/schedule.png"),   QStringLiteral(":/images/NewGuid/scheduleDay.png"),
+        QStringLiteral(":/images/NewGuid/addSchedule.png")};
+    const QVector<QSize> sizes = {{265, 87}, {214, 103}, {253, 115}, {205, 106},
+                                  {241, 75}, {241, 75},  {289, 93}};
     for (const QSize &size : sizes)
         m_sizes.append(QSize(scaleByDpi(size.width()), scaleByDpi(size.height())));
 }

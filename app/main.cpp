@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
 
     QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);
     if (app.isRunning()) {
-        app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage), QtSingleApplication::RaiseTimeoutMs);
+        app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage),
+                        QtSingleApplication::RaiseTimeoutMs);
         return 0;
     }
     app.start();

@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
-mainwindowtitle::mainwindowtitle(QWidget *parent) : QWidget(parent), ui(new Ui::mainwindowtitle), m_window(parent)
+mainwindowtitle::mainwindowtitle(QWidget *parent)
+    : QWidget(parent), ui(new Ui::mainwindowtitle), m_window(parent)
 {
     ui->setupUi(this);
     if (m_window)

@@ -3,20 +3,23 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHostAddress>
-#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTextStream>
 
 namespace {
 
 // The HTTP core lets several processes share a port, and the kernel would
 // then split the requests between two services with separate data. Refuse to
-// start beside another listener instead.
+// start when something already answers there. (Connecting, not binding, is
+// the test: a bind fails for a minute after a restart while old connections
+// linger in TIME_WAIT.)
 bool portIsTaken(quint16 port)
 {
     if (port == 0)
         return false;
-    QTcpServer probe;
-    return !probe.listen(QHostAddress::LocalHost, port);
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, port);
+    return probe.waitForConnected(500);
 }
 
 } // namespace

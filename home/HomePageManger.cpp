@@ -1,23 +1,15 @@
 #include "home/HomePageManger.h"
 
-#include <QLabel>
+#include "common/WigUnderConstruction.h"
+
 #include <QVBoxLayout>
 
 HomePageManger::HomePageManger(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("HomePageManger"));
     auto *layout = new QVBoxLayout(this);
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_moduleIcon"));
-    auto *title = new QLabel(QStringLiteral("首页"), this);
-    title->setObjectName(QStringLiteral("label_moduleTitle"));
-    auto *note = new QLabel(QStringLiteral("该模块正在建设中"), this);
-    note->setObjectName(QStringLiteral("label_moduleNote"));
-    layout->addStretch(2);
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(note, 0, Qt::AlignHCenter);
-    layout->addStretch(3);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WigUnderConstruction(QStringLiteral("首页"), this));
 }
 
 void HomePageManger::setCurrentIndex(int index)

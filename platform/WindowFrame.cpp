@@ -7,8 +7,6 @@ bool compositionEnabled()
     return false;
 }
 
-void keepSystemShadow(QWidget *)
-{
-}
+void keepSystemShadow(QWidget *) {}
 
 } // namespace WindowFrame

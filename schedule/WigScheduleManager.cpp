@@ -1,23 +1,15 @@
 #include "schedule/WigScheduleManager.h"
 
-#include <QLabel>
+#include "common/WigUnderConstruction.h"
+
 #include <QVBoxLayout>
 
 WigScheduleManager::WigScheduleManager(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WigScheduleManager"));
     auto *layout = new QVBoxLayout(this);
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_moduleIcon"));
-    auto *title = new QLabel(QStringLiteral("日程安排"), this);
-    title->setObjectName(QStringLiteral("label_moduleTitle"));
-    auto *note = new QLabel(QStringLiteral("该模块正在建设中"), this);
-    note->setObjectName(QStringLiteral("label_moduleNote"));
-    layout->addStretch(2);
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(note, 0, Qt::AlignHCenter);
-    layout->addStretch(3);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new WigUnderConstruction(QStringLiteral("日程安排"), this));
 }
 
 void WigScheduleManager::showDayView()

@@ -33,7 +33,8 @@ int runStartup(int &argc, char **argv)
     QtSingleApplication::versionWaitMs = childWaitMs;
     QtSingleApplication::setUpdaterProgram(qEnvironmentVariable("TORVALE_TEST_UPDATER"));
     if (app.isRunning()) {
-        app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage), QtSingleApplication::RaiseTimeoutMs);
+        app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage),
+                        QtSingleApplication::RaiseTimeoutMs);
         return 0;
     }
     app.start();

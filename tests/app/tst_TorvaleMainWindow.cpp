@@ -58,8 +58,9 @@ void tst_TorvaleMainWindow::initTestCase()
 
 void tst_TorvaleMainWindow::answerComponentCheck(const QByteArray &result)
 {
-    m_service.onAction("softwareVersionController", "checkSoftwareVersion",
-                       FakeService::Reply::json(R"({"result":")" + result + R"(","bean":{"version":"1.0.1"}})"));
+    m_service.onAction(
+        "softwareVersionController", "checkSoftwareVersion",
+        FakeService::Reply::json(R"({"result":")" + result + R"(","bean":{"version":"1.0.1"}})"));
 }
 
 void tst_TorvaleMainWindow::init()

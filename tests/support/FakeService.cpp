@@ -36,7 +36,8 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
         const int eq = pair.indexOf('=');
         const QByteArray key = eq < 0 ? pair : pair.left(eq);
         const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        form.append({QString::fromUtf8(decodeFormComponent(key)), QString::fromUtf8(decodeFormComponent(value))});
+        form.append(
+            {QString::fromUtf8(decodeFormComponent(key)), QString::fromUtf8(decodeFormComponent(value))});
     }
     return form;
 }
@@ -198,8 +199,7 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
             if (part.fileName.isEmpty())
                 r.form.append({part.name, QString::fromUtf8(part.data)});
         }
-    }
-    else if (r.method == QLatin1String("GET") && !r.query.isEmpty())
+    } else if (r.method == QLatin1String("GET") && !r.query.isEmpty())
         r.form = decodeForm(r.query.toUtf8());
 
     Handler handler;

@@ -21,8 +21,10 @@ Sandbox::Sandbox()
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Torvale"));
     QCoreApplication::setApplicationName(QStringLiteral("Torvale"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_dir.path() + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       m_dir.path() + QStringLiteral("/settings"));
     QDir().mkpath(fileDir());
     QSettings settings;
     settings.clear();

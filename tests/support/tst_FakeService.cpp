@@ -26,7 +26,8 @@ private:
     QNetworkAccessManager m_nam;
 };
 
-QNetworkReply *tst_FakeService::post(const QString &url, const QByteArray &body, const QByteArray &contentType)
+QNetworkReply *tst_FakeService::post(const QString &url, const QByteArray &body,
+                                     const QByteArray &contentType)
 {
     QNetworkRequest request{QUrl(url)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
