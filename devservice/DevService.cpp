@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "RegistrationRoutes.h"
 #include "ServiceRoutes.h"
 
 #include <QDateTime>
@@ -66,6 +67,15 @@ void DevService::route(const QString &urlId, const QString &actId, Handler handl
     });
 }
 
+void DevService::routePath(const QString &path, Handler handler)
+{
+    m_service.onPath(path, [this, handler](const FakeService::Request &request) {
+        std::lock_guard<std::mutex> lock(m_handlerMutex);
+        log(describe(request));
+        return handler(request);
+    });
+}
+
 void DevService::serveFile(const QString &path, const QByteArray &content)
 {
     m_service.serveFile(path, content);
@@ -109,5 +119,6 @@ void DevService::installRoutes()
               return json({{QStringLiteral("result"), QStringLiteral("0")}, {QStringLiteral("bean"), bean}});
           });
     AccountRoutes::install(*this);
+    RegistrationRoutes::install(*this);
     ServiceRoutes::install(*this);
 }

@@ -31,6 +31,9 @@ public:
     // Answers a dispatcher action. Handlers run one at a time, so they may
     // read and change the store without locking; each request is logged.
     void route(const QString &urlId, const QString &actId, Handler handler);
+    // Answers every request for path (a web page or other GET), one handler
+    // at a time like the actions.
+    void routePath(const QString &path, Handler handler);
     void serveFile(const QString &path, const QByteArray &content);
 
     static FakeService::Reply json(const QJsonObject &object);

@@ -6,6 +6,10 @@
 #include "common/UiUtils.h"
 #include "im/IMServerObject.h"
 #include "network/CredentialStore.h"
+#include "network/DialogWeixinLogin.h"
+#include "network/DlgForgot.h"
+#include "network/DlgPolicy.h"
+#include "network/DlgRegister.h"
 #include "network/net/UserNetOption.h"
 
 #include <QDebug>
@@ -58,6 +62,12 @@ WigLogin::WigLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WigLogin)
     ui->label_logProgress->setAttribute(Qt::WA_TranslucentBackground);
     ui->label_logProgress->setAutoFillBackground(false);
     ui->label_logProgress->hide();
+
+    m_policy = new DlgPolicy(this);
+    connect(m_policy, &DlgPolicy::signalAccept, this, &WigLogin::slotUserRegister);
+    m_register = new DlgRegister(this);
+    connect(ui->btn_register, &QPushButton::clicked, this, &WigLogin::slotRegister);
+    connect(ui->btn_forgot, &QPushButton::clicked, this, &WigLogin::slotForgot);
 
     ui->page_password->layout()->setSpacing(scaleByDpi(20));
     ui->page_code->layout()->setSpacing(scaleByDpi(20));
@@ -184,11 +194,55 @@ void WigLogin::on_btn_loginCode_clicked()
     showBusy();
 }
 
+void WigLogin::on_pushButton_weixlog_clicked()
+{
+    // The sign-in page needs the web engine: start it only when asked for.
+    if (!m_weixinDialog) {
+        m_weixinDialog = new DialogWeixinLogin(this);
+        connect(m_weixinDialog, &DialogWeixinLogin::signalWeixinLogin, this, &WigLogin::slotWeixinLogin);
+        connect(m_weixinDialog, &DialogWeixinLogin::signalRegister, this, &WigLogin::slotWeixinRegister);
+    }
+    m_weixinDialog->show();
+}
+
+void WigLogin::closeWeixinDialog()
+{
+    if (m_weixinDialog)
+        m_weixinDialog->on_pushButton_weixinClose_clicked();
+}
+
 void WigLogin::slotWeixinLogin(QString unionid)
 {
+    closeWeixinDialog();
     clearPendingCredentials();
     showBusy();
     m_userNet->weixinLogin(unionid);
+}
+
+void WigLogin::slotWeixinRegister(QString unionid)
+{
+    closeWeixinDialog();
+    m_register->setUnionid(unionid);
+    m_policy->show();
+}
+
+void WigLogin::slotRegister()
+{
+    m_register->setUnionid(QString());
+    m_policy->show();
+}
+
+void WigLogin::slotUserRegister()
+{
+    m_register->show();
+}
+
+void WigLogin::slotForgot()
+{
+    auto *forgot = new DlgForgot(this);
+    // Each press opens a fresh recovery; a closed one has no further use.
+    forgot->setAttribute(Qt::WA_DeleteOnClose);
+    forgot->show();
 }
 
 void WigLogin::slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user, QString err)

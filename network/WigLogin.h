@@ -6,6 +6,9 @@
 #include <QWidget>
 
 class CredentialStore;
+class DialogWeixinLogin;
+class DlgPolicy;
+class DlgRegister;
 class IMServerObject;
 class QMovie;
 class QTimer;
@@ -54,9 +57,15 @@ private slots:
     void slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user, QString err);
     void slotIMServerLogin(bool bSucceed);
     void slotWeixinLogin(QString unionid);
+    void on_pushButton_weixlog_clicked();
+    void slotWeixinRegister(QString unionid);
+    void slotForgot();
+    void slotRegister();
+    void slotUserRegister();
 
 private:
     void showBusy();
+    void closeWeixinDialog();
     void hideBusy();
     void resetCountdown();
     void prefillRemembered(const QString &account, const QString &password);
@@ -67,6 +76,9 @@ private:
     UserNetOption *m_userNet = nullptr;
     IMServerObject *m_imServer = nullptr;
     CredentialStore *m_credentials = nullptr;
+    DlgPolicy *m_policy = nullptr;
+    DlgRegister *m_register = nullptr;
+    DialogWeixinLogin *m_weixinDialog = nullptr;
     QMovie *m_busyMovie = nullptr;
     QTimer *m_codeTimer = nullptr;
     int m_codeCount = 60;

@@ -69,13 +69,15 @@ using ChangeEmailReply = StatusReply;
 using FindPasswordByPhoneReply = StatusReply;
 using FindPassowrdByEmailReply = StatusReply;
 
-// One law office. result and letter come only with a newly added office.
+// One law office. result, letter and msg come only with a newly added
+// office; msg says why the service refused one.
 struct OfficeInfo
 {
     int result = 0;
     QString allOfficeId;
     QString name;
     QString letter;
+    QString msg;
 };
 
 // One page of the law-office search.

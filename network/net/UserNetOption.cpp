@@ -44,6 +44,7 @@ UserNet::OfficeInfo readNewOffice(const QJsonObject &root)
     UserNet::OfficeInfo office = readOffice(root);
     office.result = JsonRules::integer(root, QStringLiteral("result"));
     office.letter = JsonRules::text(root, QStringLiteral("letter"));
+    office.msg = JsonRules::text(root, QStringLiteral("msg"));
     return office;
 }
 
@@ -165,11 +166,11 @@ void UserNetOption::loginout(const QString &token)
          UserNet::ActLoginout);
 }
 
-void UserNetOption::getLawFirmList(const QString &keyword, int pageNum)
+void UserNetOption::getLawFirmList(const QString &keyword, int pageNum, const QString &userData)
 {
     post(QStringLiteral("allOfficeController"), QStringLiteral("getLawFirmList"),
          {{QStringLiteral("keyword"), keyword}, {QStringLiteral("pageNum"), QString::number(pageNum)}},
-         UserNet::ActGetLawFirmList);
+         UserNet::ActGetLawFirmList, userData);
 }
 
 void UserNetOption::addOffice(const QString &provinceId, const QString &cityId, const QString &name)
@@ -295,12 +296,13 @@ void UserNetOption::getLawyerInfo(const QString &allUserId)
          {{QStringLiteral("allUserId"), allUserId}}, UserNet::ActGetLawyerInfo);
 }
 
-void UserNetOption::resetPassWord(const QString &name, const QString &password, int type)
+void UserNetOption::resetPassWord(const QString &name, const QString &password, int type, const QString &code)
 {
     post(QStringLiteral("accountController"), QStringLiteral("resetPassWord"),
          {{QStringLiteral("name"), name},
           {QStringLiteral("password"), password},
-          {QStringLiteral("type"), QString::number(type)}},
+          {QStringLiteral("type"), QString::number(type)},
+          {QStringLiteral("code"), code}},
          UserNet::ActResetPassWord);
 }
 

@@ -29,7 +29,9 @@ public:
     void sendCodeByLogin(const QString &phone);
     void phoneCodeLogin(const QString &phone, const QString &code);
     void loginout(const QString &token);
-    void getLawFirmList(const QString &keyword, int pageNum);
+    // userData comes back with the page, so that a list can tell the pages of
+    // its latest search from late ones of an earlier search.
+    void getLawFirmList(const QString &keyword, int pageNum, const QString &userData = QString());
     void addOffice(const QString &provinceId, const QString &cityId, const QString &name);
     void updatePassWord(const QString &allUserId, const QString &password, const QString &newpassword);
     void sendCodeByPhoneForRegister(const QString &phone);
@@ -49,8 +51,10 @@ public:
     // Uploads the picture at imagePath as the user's head image.
     void modifyUserHead(const QString &allUserId, const QString &imagePath);
     void getLawyerInfo(const QString &allUserId);
-    // type: 1 for a phone number, 2 for an e-mail address.
-    void resetPassWord(const QString &name, const QString &password, int type);
+    // type: 1 for a phone number, 2 for an e-mail address; code is the
+    // verification code that passed checkVerificationCode for name, which
+    // the service checks again before it takes the new password.
+    void resetPassWord(const QString &name, const QString &password, int type, const QString &code);
     void weixinLogin(const QString &unionid);
     void provincelist();
     void checkVerificationCode(const QString &name, const QString &code, int type);

@@ -192,10 +192,10 @@ void tst_UserNetOption::requestSendsActionAndFieldsInOrder_data()
     QTest::newRow("622 lawyer info") << Call([](UserNetOption *a) { a->getLawyerInfo("u1"); }) << 622
                                      << "allUserController"
                                      << "getLawyerInfo" << QStringList{"allUserId", "u1"};
-    QTest::newRow("623 reset") << Call([](UserNetOption *a) { a->resetPassWord("a@x", "pw", 2); }) << 623
-                               << "accountController"
+    QTest::newRow("623 reset") << Call([](UserNetOption *a) { a->resetPassWord("a@x", "pw", 2, "4321"); })
+                               << 623 << "accountController"
                                << "resetPassWord"
-                               << QStringList{"name", "a@x", "password", "pw", "type", "2"};
+                               << QStringList{"name", "a@x", "password", "pw", "type", "2", "code", "4321"};
     QTest::newRow("625 weixin") << Call([](UserNetOption *a) { a->weixinLogin("wx1"); }) << 625
                                 << "loginController"
                                 << "weixinLogin" << QStringList{"unionid", "wx1", "version", "1.0.0.41"};
@@ -405,7 +405,7 @@ void tst_UserNetOption::resetPasswordKeepsUserData()
                 reply = r;
                 data = d;
             });
-    m_api->resetPassWord("a@x", "pw", 2);
+    m_api->resetPassWord("a@x", "pw", 2, "4321");
     QTRY_COMPARE(data, QString());
     QCOMPARE(reply.status, QString());
 }
@@ -416,10 +416,12 @@ void tst_UserNetOption::officeListReading()
            R"({"total":31,"totalPage":4,"pageSize":10,"pageNum":"2",
                "list":[{"allOfficeId":"o1","name":"甲所","result":5,"letter":"J"},7,"x",{"name":"乙所"}]})");
     UserNet::GetOfficeReply page;
+    QString data;
     int count = 0;
     connect(m_api.get(), &UserNetOption::signalGetOfficeReplay, this,
-            [&](UserNet::GetOfficeReply r, QString) {
+            [&](UserNet::GetOfficeReply r, QString d) {
                 page = r;
+                data = d;
                 ++count;
             });
     m_api->getLawFirmList("", 2);
@@ -438,15 +440,17 @@ void tst_UserNetOption::officeListReading()
 
     m_service->clearRoutes();
     answer("allOfficeController", "getLawFirmList", R"({"totalPage":3,"list":{"allOfficeId":"o1"}})");
-    m_api->getLawFirmList("甲", 1);
+    m_api->getLawFirmList("甲", 1, QStringLiteral("7"));
     QTRY_COMPARE(count, 2);
+    QCOMPARE(data, QStringLiteral("7"));
     QCOMPARE(page.totalPage, 3);
     QVERIFY(page.list.isEmpty());
 }
 
 void tst_UserNetOption::newOfficeReading()
 {
-    answer("accountController", "addOffice", R"({"result":1,"allOfficeId":"o9","name":"新所","letter":"X"})");
+    answer("accountController", "addOffice",
+           R"({"result":1,"allOfficeId":"o9","name":"新所","letter":"X","msg":"已添加"})");
     UserNet::OfficeInfo office;
     connect(m_api.get(), &UserNetOption::signalNewOfficeReply, this,
             [&](UserNet::OfficeInfo o, QString) { office = o; });
@@ -455,6 +459,7 @@ void tst_UserNetOption::newOfficeReading()
     QCOMPARE(office.result, 1);
     QCOMPARE(office.name, QStringLiteral("新所"));
     QCOMPARE(office.letter, QStringLiteral("X"));
+    QCOMPARE(office.msg, QStringLiteral("已添加"));
 }
 
 void tst_UserNetOption::provinceListReading_data()

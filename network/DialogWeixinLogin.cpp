@@ -1,0 +1,153 @@
+#include "network/DialogWeixinLogin.h"
+#include "ui_DialogWeixinLogin.h"
+
+#include "app/ServerSetting.h"
+#include "common/Global.h"
+#include "common/UiUtils.h"
+#include "network/Bridge.h"
+#include "network/WeixinLoginPage.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QWebChannel>
+#include <QWebEngineView>
+
+namespace {
+
+const QString SignInPath = QStringLiteral("vkq/controller/windows/wxlogin");
+const QString KnownAccount = QStringLiteral("2");
+const QString JustLinked = QStringLiteral("4");
+const QString NewAccount = QStringLiteral("5");
+
+} // namespace
+
+DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogWeixinLogin>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
+    installEventFilter(this);
+    const int margin = scaleByDpi(11);
+    ui->verticalLayout_weixinLogin->setContentsMargins(margin, margin, margin, margin);
+
+    m_view = new QWebEngineView(this);
+    m_page = new WeixinLoginPage(m_view);
+    m_view->setPage(m_page);
+    connect(m_view, &QWebEngineView::loadFinished, this, &DialogWeixinLogin::slotLoadFinished);
+
+    m_channel = new QWebChannel(m_page);
+    m_bridge = Bridge::instance();
+    m_channel->registerObject(QStringLiteral("bridge"), m_bridge);
+    m_page->setWebChannel(m_channel);
+
+    ui->frame_artLaw->layout()->addWidget(m_view);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    m_clock.start();
+    loadSignInPage();
+    connect(m_bridge, &Bridge::signalGenUserSig, this, &DialogWeixinLogin::slotGenUserSig);
+}
+
+DialogWeixinLogin::~DialogWeixinLogin()
+{
+    releaseShade();
+    m_view->stop();
+    m_view->deleteLater();
+    if (m_bridge) {
+        m_channel->deregisterObject(m_bridge);
+        delete m_bridge;
+    }
+}
+
+QUrl DialogWeixinLogin::signInUrl()
+{
+    return QUrl(ServerSetting::webBase() + SignInPath);
+}
+
+void DialogWeixinLogin::loadSignInPage()
+{
+    m_view->load(signInUrl());
+}
+
+bool DialogWeixinLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    // Every opening starts with a fresh QR code.
+    if (watched == this && event->type() == QEvent::Show) {
+        m_clock.restart();
+        loadSignInPage();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogWeixinLogin::showEvent(QShowEvent *event)
+{
+    if (!m_shaded) {
+        m_shaded = true;
+        emit signalShadeEffect(true);
+    }
+    QRect frame = geometry();
+    frame.moveCenter(Global::centerPoint());
+    move(frame.topLeft());
+    QDialog::showEvent(event);
+}
+
+void DialogWeixinLogin::closeEvent(QCloseEvent *event)
+{
+    releaseShade();
+    QDialog::closeEvent(event);
+}
+
+void DialogWeixinLogin::hideEvent(QHideEvent *event)
+{
+    // The login form hides the dialog once the scan has answered; that ends
+    // the dimming as a close does. A minimise by the window system does not.
+    if (!event->spontaneous())
+        releaseShade();
+    QDialog::hideEvent(event);
+}
+
+void DialogWeixinLogin::releaseShade()
+{
+    if (m_shaded) {
+        m_shaded = false;
+        emit signalShadeEffect(false);
+    }
+}
+
+void DialogWeixinLogin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
+
+void DialogWeixinLogin::on_pushButton_weixinClose_clicked()
+{
+    m_view->stop();
+    close();
+}
+
+void DialogWeixinLogin::slotLoadFinished(bool ok)
+{
+    Q_UNUSED(ok)
+    qDebug() << "runtime --> " << m_clock.elapsed() / 1000.0 << "s";
+}
+
+void DialogWeixinLogin::slotGenUserSig(QString unionid, QString result)
+{
+    // Only the service's own page may sign anybody in.
+    if (!WeixinLoginPage::isServiceOrigin(m_view->url())) {
+        qDebug() << "DialogWeixinLogin: ignored a call from"
+                 << m_view->url().toDisplayString(QUrl::RemoveQuery);
+        return;
+    }
+    if (result == KnownAccount) {
+        emit signalWeixinLogin(unionid);
+    } else if (result == JustLinked) {
+        loadSignInPage();
+        Global::showInfoTip(QStringLiteral("绑定成功,请重新扫码登录"));
+    } else if (result == NewAccount) {
+        emit signalRegister(unionid);
+    }
+}
