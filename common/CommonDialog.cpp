@@ -3,6 +3,7 @@
 
 #include "common/FrameScale.h"
 #include "common/Global.h"
+#include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 
 #include <QGuiApplication>
@@ -23,12 +24,13 @@ CommonDialog::CommonDialog(const QString &title, QWidget *parent) : QWidget(pare
         connect(screen, &QScreen::logicalDotsPerInchChanged, this,
                 &CommonDialog::slotlogicalDotsPerInchChanged);
     connect(this, &CommonDialog::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
+    m_shade = new ShadeTracker(this, [this](bool on) { emit signalShadeEffect(on); });
 }
 
 CommonDialog::~CommonDialog()
 {
     // A dialog deleted while open must not leave the main window dimmed.
-    releaseShade();
+    m_shade->release();
     delete ui;
 }
 
@@ -97,35 +99,8 @@ void CommonDialog::paintEvent(QPaintEvent *event)
 
 void CommonDialog::showEvent(QShowEvent *event)
 {
-    if (!m_shaded) {
-        m_shaded = true;
-        emit signalShadeEffect(true);
-    }
     QRect frame = geometry();
     frame.moveCenter(Global::centerPoint());
     move(frame.topLeft());
     QWidget::showEvent(event);
-}
-
-void CommonDialog::closeEvent(QCloseEvent *event)
-{
-    releaseShade();
-    QWidget::closeEvent(event);
-}
-
-void CommonDialog::hideEvent(QHideEvent *event)
-{
-    // A hide() without close() ends the dialog as well; a minimise by the
-    // window system (spontaneous) does not.
-    if (!event->spontaneous())
-        releaseShade();
-    QWidget::hideEvent(event);
-}
-
-void CommonDialog::releaseShade()
-{
-    if (m_shaded) {
-        m_shaded = false;
-        emit signalShadeEffect(false);
-    }
 }

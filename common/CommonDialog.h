@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QWidget>
 
+class ShadeTracker;
+
 namespace Ui {
 class CommonDialog;
 }
@@ -37,17 +39,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void releaseShade();
-
     Ui::CommonDialog *ui;
     static constexpr int kEdgeWidth = 3;
     QPoint m_pressPos;
     bool m_dragging = false;
-    // Whether this dialog's "on" is still counted by the main window.
-    bool m_shaded = false;
+    ShadeTracker *m_shade = nullptr;
 };

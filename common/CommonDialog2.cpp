@@ -3,24 +3,30 @@
 
 #include "common/FrameScale.h"
 #include "common/Global.h"
+#include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
-CommonDialog2::CommonDialog2(QWidget *parent)
-    : QDialog(parent), ui(new Ui::CommonDialog2), m_hub(Global::instance())
+CommonDialog2::CommonDialog2(QWidget *parent) : QDialog(parent), ui(new Ui::CommonDialog2)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(ui->pushButton_Dialog2Close, &QPushButton::clicked, this, &CommonDialog2::OnCloseClicked);
+    // The hub may be gone before a dialog left open at shutdown.
+    m_shade = new ShadeTracker(this, [hub = QPointer<Global>(Global::instance())](bool on) {
+        if (hub)
+            emit hub->signalShadeEffect(on);
+    });
 }
 
 CommonDialog2::~CommonDialog2()
 {
     // A dialog deleted while open must not leave the main window dimmed.
-    releaseShade();
+    m_shade->release();
     delete ui;
 }
 
@@ -78,38 +84,9 @@ void CommonDialog2::keyPressEvent(QKeyEvent *event)
 
 void CommonDialog2::showEvent(QShowEvent *event)
 {
-    if (!m_shaded) {
-        m_shaded = true;
-        if (m_hub)
-            emit m_hub->signalShadeEffect(true);
-    }
     QRect frame = geometry();
     frame.moveCenter(Global::centerPoint());
     move(frame.topLeft());
     onPositionChanged();
     QDialog::showEvent(event);
-}
-
-void CommonDialog2::closeEvent(QCloseEvent *event)
-{
-    releaseShade();
-    QDialog::closeEvent(event);
-}
-
-void CommonDialog2::hideEvent(QHideEvent *event)
-{
-    // accept(), reject() and hide() end the dialog without a close event; a
-    // minimise by the window system (spontaneous) does not end it.
-    if (!event->spontaneous())
-        releaseShade();
-    QDialog::hideEvent(event);
-}
-
-void CommonDialog2::releaseShade()
-{
-    if (m_shaded) {
-        m_shaded = false;
-        if (m_hub)
-            emit m_hub->signalShadeEffect(false);
-    }
 }

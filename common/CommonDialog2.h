@@ -2,9 +2,8 @@
 
 #include <QDialog>
 #include <QPoint>
-#include <QPointer>
 
-class Global;
+class ShadeTracker;
 
 namespace Ui {
 class CommonDialog2;
@@ -40,18 +39,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
-    void releaseShade();
-
     Ui::CommonDialog2 *ui;
-    // The hub that heard "on"; gone at shutdown, when nobody listens anymore.
-    QPointer<Global> m_hub;
     QPoint m_pressPos;
     bool m_dragging = false;
-    // Whether this dialog's "on" is still counted by the main window.
-    bool m_shaded = false;
+    ShadeTracker *m_shade = nullptr;
 };

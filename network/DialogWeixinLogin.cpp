@@ -3,6 +3,7 @@
 
 #include "app/ServerSetting.h"
 #include "common/Global.h"
+#include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "network/Bridge.h"
 #include "network/WeixinLoginPage.h"
@@ -28,6 +29,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
+    m_shade = new ShadeTracker(this, [this](bool on) { emit signalShadeEffect(on); });
     installEventFilter(this);
     const int margin = scaleByDpi(11);
     ui->verticalLayout_weixinLogin->setContentsMargins(margin, margin, margin, margin);
@@ -51,7 +53,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
 
 DialogWeixinLogin::~DialogWeixinLogin()
 {
-    releaseShade();
+    m_shade->release();
     m_view->stop();
     m_view->deleteLater();
     if (m_bridge) {
@@ -82,37 +84,10 @@ bool DialogWeixinLogin::eventFilter(QObject *watched, QEvent *event)
 
 void DialogWeixinLogin::showEvent(QShowEvent *event)
 {
-    if (!m_shaded) {
-        m_shaded = true;
-        emit signalShadeEffect(true);
-    }
     QRect frame = geometry();
     frame.moveCenter(Global::centerPoint());
     move(frame.topLeft());
     QDialog::showEvent(event);
-}
-
-void DialogWeixinLogin::closeEvent(QCloseEvent *event)
-{
-    releaseShade();
-    QDialog::closeEvent(event);
-}
-
-void DialogWeixinLogin::hideEvent(QHideEvent *event)
-{
-    // The login form hides the dialog once the scan has answered; that ends
-    // the dimming as a close does. A minimise by the window system does not.
-    if (!event->spontaneous())
-        releaseShade();
-    QDialog::hideEvent(event);
-}
-
-void DialogWeixinLogin::releaseShade()
-{
-    if (m_shaded) {
-        m_shaded = false;
-        emit signalShadeEffect(false);
-    }
 }
 
 void DialogWeixinLogin::keyPressEvent(QKeyEvent *event)

@@ -14,6 +14,7 @@ class DialogWeixinLogin;
 class Bridge;
 class QWebChannel;
 class QWebEngineView;
+class ShadeTracker;
 class WeixinLoginPage;
 
 // Sign-in by scanning a QR code with WeChat. The service's sign-in page runs
@@ -46,8 +47,6 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
@@ -56,7 +55,6 @@ private slots:
 
 private:
     void loadSignInPage();
-    void releaseShade();
 
     std::unique_ptr<Ui::DialogWeixinLogin> ui;
     QWebEngineView *m_view = nullptr;
@@ -64,6 +62,5 @@ private:
     QWebChannel *m_channel = nullptr;
     QPointer<Bridge> m_bridge;
     QElapsedTimer m_clock;
-    // Whether this dialog's dimming of the main window is still counted.
-    bool m_shaded = false;
+    ShadeTracker *m_shade = nullptr;
 };
