@@ -27,6 +27,20 @@ public:
     void setTitle(const QString &title);
     void hideTitleBar();
 
+    // Builds a Designer form whose top frame is named "frame" as the content,
+    // at the form's size and with its window title, and connects the
+    // dialog's on_<object>_<signal> slots. The form's own top widget only
+    // carries the frame until it moves into the dialog.
+    template <typename Form> void setupForm(Form &form)
+    {
+        QWidget holder;
+        form.setupUi(&holder);
+        resize(holder.size());
+        setWindowTitle(holder.windowTitle());
+        setContentWidget(form.frame);
+        QMetaObject::connectSlotsByName(this);
+    }
+
 signals:
     void signalShadeEffect(bool);
 

@@ -9,11 +9,7 @@
 DlgAddLawOffice::DlgAddLawOffice(QWidget *parent)
     : CommonDialog(QStringLiteral("添加律所"), parent), ui(std::make_unique<Ui::DlgAddLawOffice>())
 {
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
 
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalProvincelist, this, &DlgAddLawOffice::OnProvincelist);

@@ -25,11 +25,7 @@ constexpr int EmailAccount = 2;
 DlgForgot::DlgForgot(QWidget *parent)
     : CommonDialog(QStringLiteral("找回密码"), parent), ui(std::make_unique<Ui::DlgForgot>())
 {
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
 
     ui->le_phone->setValidator(new QRegExpValidator(QRegExp(REGEX_MOBILE), ui->le_phone));
     ui->le_emailcode->setValidator(new QRegExpValidator(QRegExp(REGEX_DIGITS), ui->le_emailcode));

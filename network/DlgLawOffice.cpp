@@ -19,13 +19,7 @@ const QString CreateFailedText = QStringLiteral("新建律所失败");
 DlgLawOffice::DlgLawOffice(QWidget *parent)
     : CommonDialog(QStringLiteral("选择律所"), parent), ui(std::make_unique<Ui::DlgLawOffice>())
 {
-    // The frame carries the whole form; its own top widget only holds it
-    // until it moves into the dialog.
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
 
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalGetOfficeReplay, this, &DlgLawOffice::slotGetOffice);

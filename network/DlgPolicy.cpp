@@ -89,12 +89,7 @@ constexpr int TermsOfUseSection = 1;
 DlgPolicy::DlgPolicy(QWidget *parent)
     : CommonDialog(QStringLiteral("服务协议"), parent), ui(std::make_unique<Ui::DlgPolicy>())
 {
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setWindowTitle(form.windowTitle());
-    setContentWidget(ui->frame);
-    qDebug() << "objname = " << ui->frame->parentWidget()->objectName();
+    setupForm(*ui);
 
     m_sections = new QButtonGroup(this);
     const QList<QRadioButton *> buttons{ui->radioButton,   ui->radioButton_2, ui->radioButton_3,

@@ -22,11 +22,7 @@ const QString CodeButtonText = QStringLiteral("获取验证码");
 DlgRegister::DlgRegister(QWidget *parent)
     : CommonDialog(QStringLiteral("用户注册"), parent), ui(std::make_unique<Ui::DlgRegister>())
 {
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
     // The login window stays usable while the user registers.
     setWindowModality(Qt::NonModal);
 

@@ -13,11 +13,7 @@ const QString ResetSucceeded = QStringLiteral("2");
 DlgResetPassword::DlgResetPassword(QWidget *parent)
     : CommonDialog(QStringLiteral("找回密码"), parent), ui(std::make_unique<Ui::DlgResetPassword>())
 {
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
 
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalResetPasswordReply, this,

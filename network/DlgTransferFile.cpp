@@ -13,14 +13,7 @@
 DlgTransferFile::DlgTransferFile(QWidget *parent)
     : CommonDialog(QStringLiteral("文件上传/下载"), parent), ui(std::make_unique<Ui::DlgTransferFile>())
 {
-    // The frame already has its layout; the form's own top widget only
-    // carries the frame until it moves into the dialog.
-    QWidget form;
-    ui->setupUi(&form);
-    resize(form.size());
-    setWindowTitle(form.windowTitle());
-    setContentWidget(ui->frame);
-    QMetaObject::connectSlotsByName(this);
+    setupForm(*ui);
 
     m_fileOption = new FileNetOption(this);
     ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);

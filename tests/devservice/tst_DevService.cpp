@@ -1,14 +1,10 @@
-#include <QCoreApplication>
+#include "tests/devservice/DevServiceProcess.h"
+
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QTest>
-#include <QUrlQuery>
 
 // Drives the real torvale-devservice program over HTTP, as the application
 // does: form posts to the dispatcher, JSON answers.
@@ -34,75 +30,25 @@ private slots:
     void secondServiceOnThePortRefusesToStart();
 
 private:
-    QJsonObject post(const QList<QPair<QString, QString>> &fields);
-    QByteArray get(const QString &url);
-    QString waitForLogLine(const QRegularExpression &pattern);
+    QJsonObject post(const DevServiceProcess::Fields &fields);
     QJsonObject login(const QString &account, const QString &password);
 
-    QProcess m_process;
-    QString m_baseUrl;
-    QByteArray m_log;
-    QNetworkAccessManager m_nam;
+    DevServiceProcess m_service;
 };
 
 void tst_DevService::init()
 {
-    const QString program =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../devservice/torvale-devservice");
-    m_log.clear();
-    m_process.setProgram(program);
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-    m_process.start();
-    QVERIFY2(m_process.waitForStarted(5000), qPrintable(program));
-    const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
-    m_baseUrl = waitForLogLine(listening);
-    QVERIFY2(!m_baseUrl.isEmpty(), m_log.constData());
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
 }
 
 void tst_DevService::cleanup()
 {
-    m_process.kill();
-    m_process.waitForFinished(5000);
+    m_service.stop();
 }
 
-QString tst_DevService::waitForLogLine(const QRegularExpression &pattern)
+QJsonObject tst_DevService::post(const DevServiceProcess::Fields &fields)
 {
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        m_log += m_process.readAllStandardOutput();
-        const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(m_log));
-        if (match.hasMatch())
-            return match.captured(1);
-        m_process.waitForReadyRead(100);
-    }
-    return QString();
-}
-
-QJsonObject tst_DevService::post(const QList<QPair<QString, QString>> &fields)
-{
-    QUrlQuery form;
-    for (const auto &field : fields)
-        form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(field.first)),
-                          QString::fromUtf8(QUrl::toPercentEncoding(field.second)));
-    form.addQueryItem(QStringLiteral("clientFlag"), QStringLiteral("windows"));
-    QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/vkq/mobile/enter")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded;");
-    QNetworkReply *reply = m_nam.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(5000);
-    reply->deleteLater();
-    return QJsonDocument::fromJson(reply->readAll()).object();
-}
-
-QByteArray tst_DevService::get(const QString &url)
-{
-    QNetworkReply *reply = m_nam.get(QNetworkRequest(QUrl(url)));
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(5000);
-    reply->deleteLater();
-    return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    return m_service.postForm(fields).object();
 }
 
 QJsonObject tst_DevService::login(const QString &account, const QString &password)
@@ -125,7 +71,7 @@ void tst_DevService::passwordLoginGivesUserRecordAndSignature()
         QCOMPARE(bean.value("realname").toString(), QStringLiteral("张明远"));
         QCOMPARE(bean.value("memberAccount").toString(), QStringLiteral("lawyer_zhang"));
         QCOMPARE(bean.value("allOfficeName").toString(), QStringLiteral("杭州明理律师事务所"));
-        QVERIFY(bean.value("headUrl").toString().startsWith(m_baseUrl));
+        QVERIFY(bean.value("headUrl").toString().startsWith(m_service.baseUrl()));
         QVERIFY(!bean.contains("password"));
         QVERIFY(!bean.contains("unionid"));
     }
@@ -165,7 +111,8 @@ void tst_DevService::codeLoginUsesTheLoggedCodeOnce()
     const QJsonObject sent =
         post({{"urlId", "loginController"}, {"actId", "sendCodeByLogin"}, {"phone", "13900000003"}});
     QCOMPARE(sent.value("status").toString(), QStringLiteral("3"));
-    const QString code = waitForLogLine(QRegularExpression(QStringLiteral("code for 13900000003: (\\d{6})")));
+    const QString code =
+        m_service.waitForLogLine(QRegularExpression(QStringLiteral("code for 13900000003: (\\d{6})")));
     QVERIFY(!code.isEmpty());
     const QString wrong =
         code == QLatin1String("000000") ? QStringLiteral("000001") : QStringLiteral("000000");
@@ -228,7 +175,7 @@ void tst_DevService::registerDataListsLawyersWithServedHeads()
         const QJsonObject lawyer = value.toObject();
         QVERIFY(!lawyer.value("realname").toString().isEmpty());
         QVERIFY(!lawyer.value("officename").toString().isEmpty());
-        QVERIFY(get(lawyer.value("headUrl").toString()).startsWith("\x89PNG"));
+        QVERIFY(m_service.get(lawyer.value("headUrl").toString()).startsWith("\x89PNG"));
     }
 }
 
@@ -283,17 +230,17 @@ void tst_DevService::logNeverShowsSecrets()
           {"actId", "phoneCodeLogin"},
           {"phone", "13800000001"},
           {"code", "424242"}});
-    QVERIFY(!waitForLogLine(QRegularExpression(QStringLiteral("(phoneCodeLogin.*)"))).isEmpty());
-    QVERIFY(!m_log.contains("torvale123"));
-    QVERIFY(!m_log.contains("424242"));
-    QVERIFY(!m_log.contains("devsig"));
+    QVERIFY(!m_service.waitForLogLine(QRegularExpression(QStringLiteral("(phoneCodeLogin.*)"))).isEmpty());
+    QVERIFY(!m_service.log().contains("torvale123"));
+    QVERIFY(!m_service.log().contains("424242"));
+    QVERIFY(!m_service.log().contains("devsig"));
 }
 
 void tst_DevService::secondServiceOnThePortRefusesToStart()
 {
-    const QString port = m_baseUrl.section(QLatin1Char(':'), -1);
+    const QString port = m_service.baseUrl().section(QLatin1Char(':'), -1);
     QProcess second;
-    second.start(m_process.program(), {QStringLiteral("--port"), port});
+    second.start(DevServiceProcess::program(), {QStringLiteral("--port"), port});
     QVERIFY(second.waitForFinished(5000));
     QCOMPARE(second.exitCode(), 1);
     // The first one still answers with its own data.

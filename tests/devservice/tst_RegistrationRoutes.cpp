@@ -1,19 +1,16 @@
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "tests/devservice/DevServiceProcess.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
-#include <QUrlQuery>
 
 namespace {
 
-using Fields = QList<QPair<QString, QString>>;
+using Fields = DevServiceProcess::Fields;
 
 } // namespace
 
@@ -37,69 +34,25 @@ private slots:
     void signInPageIsServed();
 
 private:
-    QJsonDocument post(const Fields &fields);
+    QJsonDocument post(const Fields &fields) { return m_service.postForm(fields); }
     QJsonObject postObject(const Fields &fields) { return post(fields).object(); }
-    QString waitForLogLine(const QRegularExpression &pattern);
     // Asks for a code and reads it from the service log.
     QString registrationCode(const QString &phone);
     QJsonObject registerUser(const QString &phone, const QString &code, const QString &unionid = QString());
     QJsonObject login(const QString &account, const QString &password);
     QJsonObject scan(const QString &unionid, const QString &bindAccount = QString());
 
-    QProcess m_process;
-    QString m_baseUrl;
-    QByteArray m_log;
-    QNetworkAccessManager m_nam;
+    DevServiceProcess m_service;
 };
 
 void tst_RegistrationRoutes::init()
 {
-    const QString program =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../devservice/torvale-devservice");
-    m_log.clear();
-    m_process.setProgram(program);
-    m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
-    m_process.start();
-    QVERIFY2(m_process.waitForStarted(5000), qPrintable(program));
-    m_baseUrl =
-        waitForLogLine(QRegularExpression(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)")));
-    QVERIFY2(!m_baseUrl.isEmpty(), m_log.constData());
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
 }
 
 void tst_RegistrationRoutes::cleanup()
 {
-    m_process.kill();
-    m_process.waitForFinished(5000);
-}
-
-QString tst_RegistrationRoutes::waitForLogLine(const QRegularExpression &pattern)
-{
-    QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired()) {
-        m_log += m_process.readAllStandardOutput();
-        const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(m_log));
-        if (match.hasMatch())
-            return match.captured(1);
-        m_process.waitForReadyRead(100);
-    }
-    return QString();
-}
-
-QJsonDocument tst_RegistrationRoutes::post(const Fields &fields)
-{
-    QUrlQuery form;
-    for (const auto &field : fields)
-        form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(field.first)),
-                          QString::fromUtf8(QUrl::toPercentEncoding(field.second)));
-    form.addQueryItem(QStringLiteral("clientFlag"), QStringLiteral("windows"));
-    QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/vkq/mobile/enter")));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    QNetworkReply *reply = m_nam.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
-    QSignalSpy finished(reply, &QNetworkReply::finished);
-    if (!reply->isFinished())
-        finished.wait(5000);
-    reply->deleteLater();
-    return QJsonDocument::fromJson(reply->readAll());
+    m_service.stop();
 }
 
 QString tst_RegistrationRoutes::registrationCode(const QString &phone)
@@ -108,7 +61,7 @@ QString tst_RegistrationRoutes::registrationCode(const QString &phone)
         {{"urlId", "accountController"}, {"actId", "sendCodeByPhoneForRegister"}, {"phone", phone}});
     if (sent.value("status").toString() != QLatin1String("3"))
         return QString();
-    return waitForLogLine(
+    return m_service.waitForLogLine(
         QRegularExpression(QStringLiteral("verification code for %1: (\\d{6})").arg(phone)));
 }
 
@@ -294,8 +247,8 @@ void tst_RegistrationRoutes::passwordResetNeedsTheCheckedCode()
     QCOMPARE(
         status({{"urlId", "accountController"}, {"actId", "findPasswordByPhone"}, {"phone", "13800000002"}}),
         QStringLiteral("3"));
-    const QString code =
-        waitForLogLine(QRegularExpression(QStringLiteral("verification code for 13800000002: (\\d{6})")));
+    const QString code = m_service.waitForLogLine(
+        QRegularExpression(QStringLiteral("verification code for 13800000002: (\\d{6})")));
     QVERIFY(!code.isEmpty());
 
     const auto check = [&](const QString &checked) {
@@ -348,8 +301,8 @@ void tst_RegistrationRoutes::weixinScanOutcomes()
 
 void tst_RegistrationRoutes::signInPageIsServed()
 {
-    QNetworkReply *reply =
-        m_nam.get(QNetworkRequest(QUrl(m_baseUrl + QStringLiteral("/vkq/controller/windows/wxlogin"))));
+    QNetworkReply *reply = m_service.network().get(
+        QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/vkq/controller/windows/wxlogin"))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
     QVERIFY(reply->isFinished() || finished.wait(5000));
     reply->deleteLater();
