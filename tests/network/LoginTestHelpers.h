@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/ToolTips.h"
-
 #include <QApplication>
 #include <QLabel>
 #include <QMutex>
@@ -10,40 +8,9 @@
 
 #include <qt5keychain/keychain.h>
 
-// Shared by the login form's tests: the tip on screen and a capture of the
-// debug output.
+// Shared by the login form's tests: a capture of the debug output, a login
+// reply and the keyring check.
 namespace LoginTestHelpers {
-
-inline ToolTips *tipWindow()
-{
-    const auto widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (auto *tips = qobject_cast<ToolTips *>(widget))
-            return tips;
-    }
-    return nullptr;
-}
-
-inline QLabel *tipLabel()
-{
-    ToolTips *tips = tipWindow();
-    return tips ? tips->findChild<QLabel *>(QStringLiteral("label_msg")) : nullptr;
-}
-
-// The text of the latest tip, even when it has gone again.
-inline QString lastTip()
-{
-    QLabel *label = tipLabel();
-    return label ? label->text() : QString();
-}
-
-inline void clearTip()
-{
-    if (QLabel *label = tipLabel())
-        label->clear();
-    if (ToolTips *tips = tipWindow())
-        tips->hide();
-}
 
 inline QMutex &logMutex()
 {

@@ -1,6 +1,6 @@
-#include "AccountTestSupport.h"
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "common/Global.h"
 #include "network/Bridge.h"
@@ -108,7 +108,7 @@ void tst_DialogWeixinLogin::init()
 {
     TestEnv::useFakeService(m_service);
     Global::instance();
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     servePage(html(QStringLiteral("scan")));
     m_pageLoads = 0;
     m_other.clearRequests();
@@ -178,7 +178,7 @@ void tst_DialogWeixinLogin::resultCodes()
         QCOMPARE(registration.first().at(0).toString(), QStringLiteral("wx-union-1"));
     // Closing after a login or registration is the login form's business.
     QVERIFY(dialog.isVisible());
-    QVERIFY(AccountTestSupport::tipText().isEmpty());
+    QVERIFY(TipProbe::tipText().isEmpty());
 }
 
 void tst_DialogWeixinLogin::linkedAccountScansAgain()
@@ -196,8 +196,8 @@ void tst_DialogWeixinLogin::linkedAccountScansAgain()
     dialog.show();
 
     QTRY_COMPARE_WITH_TIMEOUT(bridgeCalls.count(), 1, WebTimeoutMs);
-    QCOMPARE(AccountTestSupport::tipText(), QStringLiteral("绑定成功,请重新扫码登录"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("info"));
+    QCOMPARE(TipProbe::tipText(), QStringLiteral("绑定成功,请重新扫码登录"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("info"));
     // A new QR code: the page is loaded again.
     QTRY_COMPARE_WITH_TIMEOUT(bridgeCalls.count(), 2, WebTimeoutMs);
     QCOMPARE(bridgeCalls.last().at(0).toString(), QStringLiteral("reloaded"));

@@ -1,6 +1,6 @@
-#include "AccountTestSupport.h"
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "common/Global.h"
 #include "network/DlgForgot.h"
@@ -84,7 +84,7 @@ void tst_DlgForgot::initTestCase()
 void tst_DlgForgot::init()
 {
     Global::instance();
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.onAction(Controller, EmailCode, status(QStringLiteral("2"), QStringLiteral("邮件已发送")));
@@ -174,8 +174,8 @@ void tst_DlgForgot::emptyFieldsShowTips()
     type(QStringLiteral("le_emailcode"), code);
     type(QStringLiteral("le_phonecode"), code);
     click(button);
-    QCOMPARE(AccountTestSupport::tipText(), tip);
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QCOMPARE(TipProbe::tipText(), tip);
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QTest::qWait(100);
     QCOMPARE(m_service.requestCount(), 0);
 }
@@ -207,8 +207,8 @@ void tst_DlgForgot::codeReplies()
     type(QStringLiteral("le_phone"), QStringLiteral("13800000002"));
     auto *codeButton = child<QPushButton>(button);
     click(button);
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("回复 %1").arg(status));
-    QCOMPARE(AccountTestSupport::tipType(), counting ? QStringLiteral("info") : QStringLiteral("error"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("回复 %1").arg(status));
+    QCOMPARE(TipProbe::tipType(), counting ? QStringLiteral("info") : QStringLiteral("error"));
     QCOMPARE(codeButton->isEnabled(), !counting);
     QCOMPARE(codeButton->text(), CodeButtonText);
     const FakeService::Request request = m_service.lastRequest();
@@ -247,8 +247,8 @@ void tst_DlgForgot::refusedCheckShowsMessage()
     type(QStringLiteral("le_email"), QStringLiteral("li@mingli.law"));
     type(QStringLiteral("le_emailcode"), QStringLiteral("0001"));
     click(QStringLiteral("btn_email"));
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("验证码错误"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("验证码错误"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QVERIFY(!m_forgot->findChild<DlgResetPassword *>());
     const FakeService::Request request = m_service.lastRequest();
     QCOMPARE(request.fieldNames(), (QStringList{"urlId", "actId", "name", "code", "type", "clientFlag"}));
@@ -277,8 +277,8 @@ void tst_DlgForgot::phoneCheckOpensResetAndResetSucceeds()
         ->setText(QStringLiteral("n3w&pass"));
     reset->findChild<QPushButton *>(QStringLiteral("btn_passwordmodify"))->click();
     QTRY_COMPARE(succeeded.count(), 1);
-    QCOMPARE(AccountTestSupport::tipText(), QStringLiteral("密码重置成功"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("info"));
+    QCOMPARE(TipProbe::tipText(), QStringLiteral("密码重置成功"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("info"));
     QVERIFY(!reset->isVisible());
 
     // The reset names the checked account and brings the checked code along.
@@ -310,8 +310,8 @@ void tst_DlgForgot::refusedResetKeepsDialogOpen()
     reset->findChild<QLineEdit *>(QStringLiteral("led_newpassword"))->setText(QStringLiteral("abc"));
     reset->findChild<QLineEdit *>(QStringLiteral("led_newpassowrdconfirm"))->setText(QStringLiteral("abc"));
     reset->findChild<QPushButton *>(QStringLiteral("btn_passwordmodify"))->click();
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("验证码已失效"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("验证码已失效"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QVERIFY(reset->isVisible());
     QCOMPARE(succeeded.count(), 0);
 }
@@ -341,12 +341,12 @@ void tst_DlgForgot::resetPasswordTips()
 
     DlgResetPassword *reset = passPhoneCheck(QStringLiteral("13800000002"), QStringLiteral("4321"));
     QVERIFY(reset);
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     reset->findChild<QLineEdit *>(QStringLiteral("led_newpassword"))->setText(password);
     reset->findChild<QLineEdit *>(QStringLiteral("led_newpassowrdconfirm"))->setText(confirmation);
     reset->findChild<QPushButton *>(QStringLiteral("btn_passwordmodify"))->click();
-    QCOMPARE(AccountTestSupport::tipText(), tip);
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QCOMPARE(TipProbe::tipText(), tip);
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QTest::qWait(100);
     QCOMPARE(m_service.requestsFor(Controller, Reset).size(), 0);
 }

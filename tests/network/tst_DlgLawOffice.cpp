@@ -1,6 +1,6 @@
-#include "AccountTestSupport.h"
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "common/Global.h"
 #include "network/DlgAddLawOffice.h"
@@ -94,7 +94,7 @@ void tst_DlgLawOffice::initTestCase()
 void tst_DlgLawOffice::init()
 {
     Global::instance();
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     m_service.clearRoutes();
     m_service.clearRequests();
     answerSearches(5, 1);
@@ -308,8 +308,8 @@ void tst_DlgLawOffice::createdOffice()
     QCOMPARE(request.field(QStringLiteral("name")), QStringLiteral("新律所"));
 
     if (handedBack.isEmpty()) {
-        QTRY_COMPARE(AccountTestSupport::tipText(), tip);
-        QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+        QTRY_COMPARE(TipProbe::tipText(), tip);
+        QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
         QCOMPARE(chosen.count(), 0);
     } else {
         QTRY_COMPARE(chosen.count(), 1);
@@ -349,8 +349,8 @@ void tst_DlgLawOffice::addOfficeChecksNameAndSendsIds()
     QTRY_COMPARE(provinces->count(), 2);
 
     child<QPushButton>(&dialog, QStringLiteral("pushButton_2"))->click();
-    QCOMPARE(AccountTestSupport::tipText(), QStringLiteral("请输入律所名称"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QCOMPARE(TipProbe::tipText(), QStringLiteral("请输入律所名称"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QVERIFY(dialog.isVisible());
     QCOMPARE(added.count(), 0);
 

@@ -1,6 +1,6 @@
-#include "AccountTestSupport.h"
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "common/Global.h"
 #include "network/DlgLawOffice.h"
@@ -81,7 +81,7 @@ void tst_DlgRegister::initTestCase()
 void tst_DlgRegister::init()
 {
     Global::instance();
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.onAction(QStringLiteral("allOfficeController"), QStringLiteral("getLawFirmList"),
@@ -234,8 +234,8 @@ void tst_DlgRegister::errorTips()
     }
     m_service.clearRequests();
     click(button);
-    QCOMPARE(AccountTestSupport::tipText(), tip);
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QCOMPARE(TipProbe::tipText(), tip);
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QTest::qWait(100);
     QCOMPARE(m_service.requestCount(), 0);
     QVERIFY(m_register->isVisible());
@@ -289,12 +289,12 @@ void tst_DlgRegister::acceptedCodeCountsDown()
                        FakeService::Reply::json(R"({"status":"2","msg":"发送太频繁"})"));
     type(QStringLiteral("le_phone"), QStringLiteral("138"));
     click(QStringLiteral("pushButton_getCode"));
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("发送太频繁"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("发送太频繁"));
     QVERIFY(button->isEnabled());
     // Only emptiness is checked: an incomplete number goes out as typed.
     QCOMPARE(m_service.lastRequest().field(QStringLiteral("phone")), QStringLiteral("138"));
 
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
     m_service.onAction(AccountController, CodeAction,
                        FakeService::Reply::json(R"({"status":"3","msg":"已发送"})"));
     for (int round = 0; round < 2; ++round) {
@@ -310,7 +310,7 @@ void tst_DlgRegister::acceptedCodeCountsDown()
         QCOMPARE(button->text(), CodeButtonText);
         QVERIFY(button->isEnabled());
     }
-    QVERIFY(AccountTestSupport::tipText().isEmpty());
+    QVERIFY(TipProbe::tipText().isEmpty());
 }
 
 void tst_DlgRegister::registrationSendsTheForm()
@@ -321,8 +321,8 @@ void tst_DlgRegister::registrationSendsTheForm()
     QTRY_VERIFY(!child<QPushButton>(QStringLiteral("pushButton_getCode"))->isEnabled());
     click(QStringLiteral("btn_registerWidget"));
 
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("注册成功"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("info"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("注册成功"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("info"));
     QVERIFY(!m_register->isVisible());
     const FakeService::Request request = m_service.requestsFor(RegisterController, RegisterAction).first();
     QCOMPARE(request.fieldNames(), (QStringList{"urlId", "actId", "email", "phone", "realname", "password",
@@ -358,8 +358,8 @@ void tst_DlgRegister::refusedRegistrationEndsCountdownAndKeepsForm()
     tick(5);
     click(QStringLiteral("btn_registerWidget"));
 
-    QTRY_COMPARE(AccountTestSupport::tipText(), QStringLiteral("验证码错误"));
-    QCOMPARE(AccountTestSupport::tipType(), QStringLiteral("error"));
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("验证码错误"));
+    QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
     QVERIFY(m_register->isVisible());
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), CodeButtonText);

@@ -1,6 +1,6 @@
 #include "FakeService.h"
-#include "NetTestUtil.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/FileNetOption.h"
@@ -59,7 +59,7 @@ void tst_FileNetOption::init()
 {
     m_service.clearRoutes();
     m_service.clearRequests();
-    NetTestUtil::clearTip();
+    TipProbe::clearTip();
 }
 
 void tst_FileNetOption::cleanupTestCase()

@@ -1,6 +1,6 @@
 #include "FakeService.h"
-#include "NetTestUtil.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
@@ -106,7 +106,7 @@ void tst_NetworkOption::init()
 {
     m_service.clearRoutes();
     m_service.clearRequests();
-    NetTestUtil::clearTip();
+    TipProbe::clearTip();
 }
 
 void tst_NetworkOption::cleanupTestCase()
@@ -258,7 +258,7 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
     ProbeOption probe;
     QSignalSpy globalFinished(Global::instance(), &Global::signalTransferFinished);
     Global::showProgress(QPoint(200, 200));
-    QVERIFY(NetTestUtil::busyIndicatorVisible());
+    QVERIFY(TipProbe::busyIndicatorVisible());
 
     if (kind == QLatin1String("refused")) {
         QTcpServer closed;
@@ -275,8 +275,8 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
     NetworkOption::setFormPostTimeoutMs(savedTimeout);
     QCOMPARE(globalFinished.first().at(0).toString(), QString());
     QCOMPARE(globalFinished.first().at(1).toBool(), false);
-    QCOMPARE(NetTestUtil::tipText(), tip);
-    QVERIFY(!NetTestUtil::busyIndicatorVisible());
+    QCOMPARE(TipProbe::lastTip(), tip);
+    QVERIFY(!TipProbe::busyIndicatorVisible());
     if (kind == QLatin1String("timeout"))
         QTest::qWait(600); // the service answers after the abort: still nothing reaches the handler
     QVERIFY(probe.handled.isEmpty());

@@ -1,6 +1,6 @@
 #include "FakeService.h"
-#include "NetTestUtil.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/FileNetOption.h"
@@ -113,7 +113,7 @@ void tst_NetworkTransfers::init()
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.serveFile("/files/a.bin", m_content);
-    NetTestUtil::clearTip();
+    TipProbe::clearTip();
     delete FileUpDownLoadDataBase::instance();
     QFile::remove(FileUpDownLoadDataBase::databasePath());
     removeUploadCopies();
@@ -324,7 +324,7 @@ void tst_NetworkTransfers::unreadableAttachmentStopsTheUpload()
     QUrlQuery form =
         NetworkOption::dispatcherForm(QStringLiteral("demoController"), QStringLiteral("attach"));
     probe.uploadFiles(form, 3, {m_dir.filePath(QStringLiteral("missing.pdf"))}, true);
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("上传失败!"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("上传失败!"));
     QCOMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(1).toBool(), false);
     QTest::qWait(50);
@@ -387,7 +387,7 @@ void tst_NetworkTransfers::interruptedDownloadResumesFromThePartialFile()
         QTRY_COMPARE(m_finished->size(), 1);
     }
     QCOMPARE(m_finished->first().at(1).toBool(), false);
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("网络错误"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("网络错误"));
     QCOMPARE(contents(target), m_content.left(cut));
 
     // The transfer window's resumption at the next start.
@@ -453,7 +453,7 @@ void tst_NetworkTransfers::endlessRedirectsAreCut()
     QTRY_COMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(1).toBool(), false);
     QCOMPARE(m_service.requestCount(), 6); // the request and five redirects
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("下载失败"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
     QVERIFY(!QFile::exists(target));
     QCOMPARE(storeRowCount(), 0);
 }
@@ -476,7 +476,7 @@ void tst_NetworkTransfers::stopCancelsTheDownload()
     QCOMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(0).toString(), id);
     QCOMPARE(m_finished->first().at(1).toBool(), false);
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("取消下载"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("取消下载"));
     QVERIFY(!QFile::exists(target));
     QCOMPARE(FileUpDownLoadDataBase::instance()->recordById(id.toInt()).id, QString());
 }
@@ -492,7 +492,7 @@ void tst_NetworkTransfers::secondDownloadOfARunningFileIsRefused()
     QVERIFY(!second.downloadFile(QStringLiteral("file-6b"), QStringLiteral("all-6"), QString(),
                                  m_service.url("/files/a.bin"), 0,
                                  m_dir.filePath(QStringLiteral("six-b.bin")), QString()));
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("文件正在下载,请稍后..."));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("文件正在下载,请稍后..."));
     QCOMPARE(m_started->size(), 1);
 
     // Once the first is stopped, the file may be downloaded again.
@@ -542,7 +542,7 @@ void tst_NetworkTransfers::stopCancelsTheUpload()
     QCOMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(0).toString(), id);
     QCOMPARE(m_finished->first().at(1).toBool(), false);
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("取消上传"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("取消上传"));
     QCOMPARE(FileUpDownLoadDataBase::instance()->recordById(id.toInt()).id, QString());
     QCOMPARE(replies, 0);
 }
@@ -567,7 +567,7 @@ void tst_NetworkTransfers::unwritableTargetLeavesNoRow()
     const QString nowhere = m_dir.filePath(QStringLiteral("no/such/folder/x.bin"));
     QVERIFY(!probe.downloadFile(QStringLiteral("file-8"), QStringLiteral("all-8"), QString(),
                                 m_service.url("/files/a.bin"), 0, nowhere, QString()));
-    QCOMPARE(NetTestUtil::tipText(), QStringLiteral("下载失败"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
     QCOMPARE(storeRowCount(), 0);
     QVERIFY(m_started->isEmpty());
     // Nothing blocks a later download of the same file.
@@ -624,7 +624,7 @@ void tst_NetworkTransfers::unreadableMd5AnswerDropsTheDownload()
     FileNetOption option(nullptr);
     option.downloadFile(QStringLiteral("file-12"), QStringLiteral("all-12"), m_service.url("/files/a.bin"),
                         m_dir.filePath(QStringLiteral("twelve.bin")), QStringLiteral("0,doc-12"));
-    QTRY_COMPARE(NetTestUtil::tipText(), QStringLiteral("下载失败"));
+    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
     QTest::qWait(50);
     QCOMPARE(m_service.requestCount(), 1);
     QVERIFY(m_started->isEmpty());

@@ -1,5 +1,5 @@
-#include "AccountTestSupport.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "app/ServerSetting.h"
 #include "common/Global.h"
@@ -88,7 +88,7 @@ void tst_WeixinDevLogin::cleanupTestCase()
 void tst_WeixinDevLogin::init()
 {
     Global::instance();
-    AccountTestSupport::clearTip();
+    TipProbe::clearTip();
 }
 
 void tst_WeixinDevLogin::cleanup()
@@ -152,8 +152,7 @@ void tst_WeixinDevLogin::linkingAsksForAnotherScan()
 
     codes = codesShown();
     scanWith(dialog, QStringLiteral("wx-dev-li"));
-    QTRY_COMPARE_WITH_TIMEOUT(AccountTestSupport::tipText(), QStringLiteral("绑定成功,请重新扫码登录"),
-                              WebTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(TipProbe::tipText(), QStringLiteral("绑定成功,请重新扫码登录"), WebTimeoutMs);
     QCOMPARE(login.count(), 0);
     // The page comes back with a new code; the linked account now signs in.
     QVERIFY(waitForNewCode(codes));

@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "im/ImServer.h"
@@ -86,7 +87,7 @@ void tst_WigLogin::init()
     TestEnv::useFakeService(*m_service);
     Global::instance()->setUserInfo(UserNet::UserInfo());
     Control::reset();
-    clearTip();
+    TipProbe::clearTip();
     m_login = std::make_unique<WigLogin>();
     m_login->show();
 }
@@ -151,7 +152,7 @@ void tst_WigLogin::emptyInputsShowTipsAndSendNothing()
     type(page == 0 ? "led_name" : "led_teltephone", first);
     type(page == 0 ? "led_password" : "led_code", second);
     click(button);
-    QCOMPARE(lastTip(), tip);
+    QCOMPARE(TipProbe::lastTip(), tip);
     QVERIFY(!child<QLabel>("label_logProgress")->isVisible());
     QTest::qWait(50);
     QCOMPARE(m_service->requestCount(), 0);
@@ -195,7 +196,7 @@ void tst_WigLogin::refusedCodeRequestShowsMessage()
     click("pushButton_dtmm");
     type("led_teltephone", kAccount);
     click("pushButton_getLogCode");
-    QTRY_COMPARE(lastTip(), QStringLiteral("该手机号尚未注册"));
+    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("该手机号尚未注册"));
     auto *button = child<QPushButton>("pushButton_getLogCode");
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("获取验证码"));
@@ -258,7 +259,7 @@ void tst_WigLogin::imLoginFailureStillCompletes()
     QVERIFY(Control::waitForIdle());
     QTest::qWait(20);
     QCOMPARE(m_login->findChild<QLabel *>("label_logProgress")->isVisible(), false);
-    QCOMPARE(lastTip(), tip);
+    QCOMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(Global::instance()->userInfo().allUserId, QStringLiteral("u1001"));
 }
 
@@ -282,7 +283,7 @@ void tst_WigLogin::failedLoginReplies()
     type("led_name", kAccount);
     type("led_password", kPassword);
     click("btn_login");
-    QTRY_COMPARE(lastTip(), tip);
+    QTRY_COMPARE(TipProbe::lastTip(), tip);
     QVERIFY(!child<QLabel>("label_logProgress")->isVisible());
     QTest::qWait(50);
     QCOMPARE(loggedIn.count(), 0);
