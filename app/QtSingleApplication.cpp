@@ -1,11 +1,11 @@
 #include "app/QtSingleApplication.h"
 
 #include "app/QtLocalPeer.h"
-#include "app/ServerSetting.h"
 #include "app/TorvaleMainWindow.h"
 #include "common/Global.h"
 #include "im/net/ImServerDefine.h"
 #include "network/net/FileNetOption.h"
+#include "network/net/ServerSetting.h"
 #include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
 

@@ -2,7 +2,6 @@
 #include "ui_WorkWidget.h"
 
 #include "advisory/AdvisoryUnitManager.h"
-#include "app/ServerSetting.h"
 #include "case/WigCaseManager.h"
 #include "common/Constants.h"
 #include "common/Global.h"
@@ -17,6 +16,7 @@
 #include "marketplace/SelvardManager.h"
 #include "network/DlgTransferFile.h"
 #include "network/net/ImageThread.h"
+#include "network/net/ServerSetting.h"
 #include "schedule/WigScheduleManager.h"
 #include "service/LawyerLiceseVerify.h"
 #include "service/WigServiceHome.h"

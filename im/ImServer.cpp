@@ -1,8 +1,8 @@
 #include "im/ImServer.h"
 
-#include "app/ServerSetting.h"
 #include "common/Global.h"
 #include "im/net/ImJsonReader.h"
+#include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdk.h"
 
 #include <QCoreApplication>

@@ -1,12 +1,12 @@
 #include "network/DialogWeixinLogin.h"
 #include "ui_DialogWeixinLogin.h"
 
-#include "app/ServerSetting.h"
 #include "common/Global.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "network/Bridge.h"
 #include "network/WeixinLoginPage.h"
+#include "network/net/ServerSetting.h"
 
 #include <QDebug>
 #include <QKeyEvent>

@@ -3,20 +3,17 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "network/CodeCountdown.h"
 #include "network/DlgResetPassword.h"
-#include "network/WigLogin.h"
 #include "network/net/UserNetOption.h"
 
 #include <QRegExpValidator>
-#include <QTimer>
 
 namespace {
 
-constexpr qint8 CountdownStart = 60;
 const QString EmailCodeSent = QStringLiteral("2");
 const QString PhoneCodeSent = QStringLiteral("3");
 const QString CodeAccepted = QStringLiteral("2");
-const QString CodeButtonText = QStringLiteral("获取验证码");
 constexpr int PhoneAccount = 1;
 constexpr int EmailAccount = 2;
 
@@ -42,10 +39,8 @@ DlgForgot::DlgForgot(QWidget *parent)
             &DlgForgot::slotCheckVerificationCode);
     connect(m_checkNet, &UserNetOption::signalTransferFinished, this, &DlgForgot::slotCheckFinished);
 
-    m_emailTimer = new QTimer(this);
-    m_phoneTimer = new QTimer(this);
-    connect(m_emailTimer, &QTimer::timeout, this, &DlgForgot::slotEmialTimeout);
-    connect(m_phoneTimer, &QTimer::timeout, this, &DlgForgot::slotPhoneTimeout);
+    m_emailCountdown = new CodeCountdown(ui->pushButton_getEmailCode);
+    m_phoneCountdown = new CodeCountdown(ui->pushButton_getCodePhone);
 
     connect(ui->btn_email, &QPushButton::clicked, this, &DlgForgot::slotEmailNext);
     connect(ui->btn_phone, &QPushButton::clicked, this, &DlgForgot::slotPhoneNext);
@@ -80,7 +75,7 @@ void DlgForgot::slotFindPasswordByEmailReply(UserNet::FindPassowrdByEmailReply r
         Global::showErrorTip(reply.msg);
         return;
     }
-    startCountdown(ui->pushButton_getEmailCode, m_emailTimer, m_emailCount);
+    m_emailCountdown->start();
     Global::showInfoTip(reply.msg);
 }
 
@@ -91,36 +86,8 @@ void DlgForgot::slotFindPasswordByPhoneReply(UserNet::FindPasswordByPhoneReply r
         Global::showErrorTip(reply.msg);
         return;
     }
-    startCountdown(ui->pushButton_getCodePhone, m_phoneTimer, m_phoneCount);
+    m_phoneCountdown->start();
     Global::showInfoTip(reply.msg);
-}
-
-void DlgForgot::startCountdown(QPushButton *button, QTimer *timer, qint8 &count)
-{
-    button->setEnabled(false);
-    count = CountdownStart;
-    timer->start(WigLogin::codeStepMs());
-}
-
-void DlgForgot::slotEmialTimeout()
-{
-    tickCountdown(ui->pushButton_getEmailCode, m_emailTimer, m_emailCount);
-}
-
-void DlgForgot::slotPhoneTimeout()
-{
-    tickCountdown(ui->pushButton_getCodePhone, m_phoneTimer, m_phoneCount);
-}
-
-void DlgForgot::tickCountdown(QPushButton *button, QTimer *timer, qint8 &count)
-{
-    --count;
-    button->setText(QStringLiteral("%1S").arg(count));
-    if (count > 0)
-        return;
-    timer->stop();
-    button->setText(CodeButtonText);
-    button->setEnabled(true);
 }
 
 void DlgForgot::slotEmailNext()
@@ -196,16 +163,10 @@ void DlgForgot::slotCheckVerificationCode(QString msg, QString status)
 
 void DlgForgot::resetWidget()
 {
-    m_emailTimer->stop();
-    m_phoneTimer->stop();
-    m_emailCount = CountdownStart;
-    m_phoneCount = CountdownStart;
+    m_emailCountdown->reset();
+    m_phoneCountdown->reset();
     ui->le_email->clear();
     ui->le_phone->clear();
     ui->le_emailcode->clear();
     ui->le_phonecode->clear();
-    ui->pushButton_getEmailCode->setText(CodeButtonText);
-    ui->pushButton_getEmailCode->setEnabled(true);
-    ui->pushButton_getCodePhone->setText(CodeButtonText);
-    ui->pushButton_getCodePhone->setEnabled(true);
 }

@@ -9,9 +9,8 @@ namespace Ui {
 class DlgForgot;
 }
 
+class CodeCountdown;
 class DlgResetPassword;
-class QPushButton;
-class QTimer;
 class UserNetOption;
 
 // "找回密码": finds the account by its registered e-mail address or mobile
@@ -35,14 +34,10 @@ private slots:
     void slotFindPasswordByEmailReply(UserNet::FindPassowrdByEmailReply reply, QString userData);
     void slotFindPasswordByPhoneReply(UserNet::FindPasswordByPhoneReply reply, QString userData);
     void slotCheckVerificationCode(QString msg, QString status);
-    void slotEmialTimeout();
-    void slotPhoneTimeout();
     void resetWidget();
     void slotCheckFinished(QString fileId, bool succeeded);
 
 private:
-    void startCountdown(QPushButton *button, QTimer *timer, qint8 &count);
-    void tickCountdown(QPushButton *button, QTimer *timer, qint8 &count);
     void checkCode(const QString &account, const QString &code, int type);
     void setChecking(bool checking);
 
@@ -51,10 +46,8 @@ private:
     // Code checks go one at a time through their own object, so that each
     // answer, or the failure of its request, belongs to the check in flight.
     UserNetOption *m_checkNet = nullptr;
-    QTimer *m_emailTimer = nullptr;
-    QTimer *m_phoneTimer = nullptr;
-    qint8 m_emailCount = 60;
-    qint8 m_phoneCount = 60;
+    CodeCountdown *m_emailCountdown = nullptr;
+    CodeCountdown *m_phoneCountdown = nullptr;
     QString m_account;
     int m_type = 1;
     QString m_code;

@@ -3,19 +3,16 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "network/CodeCountdown.h"
 #include "network/DlgLawOffice.h"
-#include "network/WigLogin.h"
 #include "network/net/UserNetOption.h"
 
 #include <QRegExpValidator>
-#include <QTimer>
 
 namespace {
 
-constexpr qint8 CountdownStart = 60;
 const QString CodeSentStatus = QStringLiteral("3");
 constexpr int RegisterSucceeded = 1;
-const QString CodeButtonText = QStringLiteral("获取验证码");
 
 } // namespace
 
@@ -33,8 +30,7 @@ DlgRegister::DlgRegister(QWidget *parent)
     connect(m_userNet, &UserNetOption::signalCodeRegisterReply, this, &DlgRegister::slotCodeRegisterReply);
     connect(m_userNet, &UserNetOption::signalRegisterReply, this, &DlgRegister::slotRegisterReply);
 
-    m_timer = new QTimer(this);
-    connect(m_timer, &QTimer::timeout, this, &DlgRegister::slotTimeout);
+    m_countdown = new CodeCountdown(ui->pushButton_getCode);
     connect(ui->btn_registerWidget, &QPushButton::clicked, this, &DlgRegister::slotRegister);
 }
 
@@ -77,25 +73,7 @@ void DlgRegister::slotCodeRegisterReply(UserNet::CodeRegisterReply reply, QStrin
         Global::showErrorTip(reply.msg);
         return;
     }
-    m_count = CountdownStart;
-    ui->pushButton_getCode->setEnabled(false);
-    m_timer->start(WigLogin::codeStepMs());
-}
-
-void DlgRegister::slotTimeout()
-{
-    --m_count;
-    ui->pushButton_getCode->setText(QStringLiteral("%1S").arg(m_count));
-    if (m_count <= 0)
-        resetCountdown();
-}
-
-void DlgRegister::resetCountdown()
-{
-    m_timer->stop();
-    m_count = CountdownStart;
-    ui->pushButton_getCode->setText(CodeButtonText);
-    ui->pushButton_getCode->setEnabled(true);
+    m_countdown->start();
 }
 
 void DlgRegister::on_pushButton_choose_clicked()
@@ -144,5 +122,5 @@ void DlgRegister::slotRegisterReply(UserNet::RegisterReply reply, QString userDa
     } else {
         Global::showErrorTip(reply.msg);
     }
-    resetCountdown();
+    m_countdown->reset();
 }

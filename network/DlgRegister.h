@@ -10,7 +10,7 @@ namespace Ui {
 class DlgRegister;
 }
 
-class QTimer;
+class CodeCountdown;
 class UserNetOption;
 
 // "用户注册": a new account from a mobile number confirmed by an SMS code, a
@@ -40,15 +40,11 @@ private slots:
     void slotGetLawOffice(QString name, QString id);
     void slotCodeRegisterReply(UserNet::CodeRegisterReply reply, QString userData);
     void slotRegisterReply(UserNet::RegisterReply reply, QString userData);
-    void slotTimeout();
 
 private:
-    void resetCountdown();
-
     std::unique_ptr<Ui::DlgRegister> ui;
     UserNetOption *m_userNet = nullptr;
     QString officeId;
-    QTimer *m_timer = nullptr;
-    qint8 m_count = 60;
+    CodeCountdown *m_countdown = nullptr;
     QString unionid;
 };

@@ -1,6 +1,6 @@
 #include "network/WeixinLoginPage.h"
 
-#include "app/ServerSetting.h"
+#include "network/net/ServerSetting.h"
 
 #include <QDebug>
 #include <QFile>

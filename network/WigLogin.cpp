@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "im/IMServerObject.h"
+#include "network/CodeCountdown.h"
 #include "network/CredentialStore.h"
 #include "network/DialogWeixinLogin.h"
 #include "network/DlgForgot.h"
@@ -16,12 +17,9 @@
 #include <QEvent>
 #include <QMovie>
 #include <QRegExpValidator>
-#include <QTimer>
 
 namespace {
 
-int s_codeStepMs = 1000;
-constexpr int CodeCountdownStart = 60;
 const QString CodeSentStatus = QStringLiteral("3");
 constexpr int LoginSucceeded = 3;
 constexpr int LoginNoAnswer = -5;
@@ -72,8 +70,7 @@ WigLogin::WigLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WigLogin)
     ui->page_password->layout()->setSpacing(scaleByDpi(20));
     ui->page_code->layout()->setSpacing(scaleByDpi(20));
 
-    m_codeTimer = new QTimer(this);
-    connect(m_codeTimer, &QTimer::timeout, this, &WigLogin::slotTimeout);
+    m_codeCountdown = new CodeCountdown(ui->pushButton_getLogCode);
 
     ui->led_teltephone->setValidator(new QRegExpValidator(QRegExp(REGEX_MOBILE), ui->led_teltephone));
     ui->led_code->setValidator(new QRegExpValidator(QRegExp(REGEX_DIGITS), ui->led_code));
@@ -83,16 +80,6 @@ WigLogin::WigLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WigLogin)
 WigLogin::~WigLogin()
 {
     delete ui;
-}
-
-int WigLogin::codeStepMs()
-{
-    return s_codeStepMs;
-}
-
-void WigLogin::setCodeStepMs(int ms)
-{
-    s_codeStepMs = ms;
 }
 
 bool WigLogin::eventFilter(QObject *watched, QEvent *event)
@@ -156,25 +143,7 @@ void WigLogin::slotSendCodeByLogin(UserNet::StatusReply reply)
         Global::showErrorTip(reply.msg);
         return;
     }
-    m_codeCount = CodeCountdownStart;
-    m_codeTimer->start(s_codeStepMs);
-    ui->pushButton_getLogCode->setEnabled(false);
-}
-
-void WigLogin::slotTimeout()
-{
-    --m_codeCount;
-    ui->pushButton_getLogCode->setText(QStringLiteral("%1S").arg(m_codeCount));
-    if (m_codeCount <= 0)
-        resetCountdown();
-}
-
-void WigLogin::resetCountdown()
-{
-    m_codeCount = CodeCountdownStart;
-    m_codeTimer->stop();
-    ui->pushButton_getLogCode->setText(QStringLiteral("获取验证码"));
-    ui->pushButton_getLogCode->setEnabled(true);
+    m_codeCountdown->start();
 }
 
 void WigLogin::on_btn_loginCode_clicked()
@@ -257,7 +226,7 @@ void WigLogin::slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user,
     keepCredentials();
     // The busy indicator runs on until the IM login has answered.
     m_imServer->login(user.memberAccount, reply.userSig);
-    resetCountdown();
+    m_codeCountdown->reset();
 }
 
 void WigLogin::keepCredentials()

@@ -11,7 +11,7 @@ class DlgPolicy;
 class DlgRegister;
 class IMServerObject;
 class QMovie;
-class QTimer;
+class CodeCountdown;
 class UserNetOption;
 
 namespace Ui {
@@ -36,10 +36,6 @@ public:
     // input fields emptied except a remembered password.
     void logout();
 
-    // One step of the verification-code countdown (1000 ms). Tests lower it.
-    static int codeStepMs();
-    static void setCodeStepMs(int ms);
-
 signals:
     void signalLogin();
 
@@ -52,7 +48,6 @@ private slots:
     void on_pushButton_dtmm_clicked();
     void on_pushButton_getLogCode_clicked();
     void on_btn_loginCode_clicked();
-    void slotTimeout();
     void slotSendCodeByLogin(UserNet::StatusReply reply);
     void slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user, QString err);
     void slotIMServerLogin(bool bSucceed);
@@ -67,7 +62,6 @@ private:
     void showBusy();
     void closeWeixinDialog();
     void hideBusy();
-    void resetCountdown();
     void prefillRemembered(const QString &account, const QString &password);
     void keepCredentials();
     void clearPendingCredentials();
@@ -80,8 +74,7 @@ private:
     DlgRegister *m_register = nullptr;
     DialogWeixinLogin *m_weixinDialog = nullptr;
     QMovie *m_busyMovie = nullptr;
-    QTimer *m_codeTimer = nullptr;
-    int m_codeCount = 60;
+    CodeCountdown *m_codeCountdown = nullptr;
     // What the latest password login sent, kept until its reply so that only
     // a password login can be remembered, and with exactly what it sent.
     bool m_pendingPasswordLogin = false;

@@ -1,12 +1,12 @@
 #include "network/net/NetworkOption.h"
 
-#include "app/ServerSetting.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/QReplyTimeout.h"
+#include "network/net/ServerSetting.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

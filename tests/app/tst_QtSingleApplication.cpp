@@ -1,8 +1,8 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/QtSingleApplication.h"
-#include "app/ServerSetting.h"
 #include "app/TorvaleMainWindow.h"
+#include "network/net/ServerSetting.h"
 
 #include <QFile>
 #include <QProcess>

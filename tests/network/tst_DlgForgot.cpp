@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 
 #include "common/Global.h"
+#include "network/CodeCountdown.h"
 #include "network/DlgForgot.h"
 #include "network/DlgResetPassword.h"
 #include "network/WigLogin.h"
@@ -62,7 +63,7 @@ private:
     template <class T> T *child(const QString &name) const { return m_forgot->findChild<T *>(name); }
     void type(const QString &lineEdit, const QString &text) { child<QLineEdit>(lineEdit)->setText(text); }
     void click(const QString &button) { child<QPushButton>(button)->click(); }
-    void tick(const char *slot, int steps);
+    void tick(const char *button, int steps);
     // Passes the phone check and returns the reset dialog it opens (null
     // when none opens).
     DlgResetPassword *passPhoneCheck(const QString &phone, const QString &code);
@@ -78,7 +79,7 @@ void tst_DlgForgot::initTestCase()
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     ToolTips::displayMs = 60000;
-    WigLogin::setCodeStepMs(24 * 60 * 60 * 1000);
+    CodeCountdown::setStepMs(24 * 60 * 60 * 1000);
 }
 
 void tst_DlgForgot::init()
@@ -101,10 +102,12 @@ void tst_DlgForgot::cleanup()
     delete Global::instance();
 }
 
-void tst_DlgForgot::tick(const char *slot, int steps)
+void tst_DlgForgot::tick(const char *button, int steps)
 {
+    auto *countdown = m_forgot->findChild<QPushButton *>(button)->findChild<CodeCountdown *>();
+    QVERIFY(countdown);
     for (int i = 0; i < steps; ++i)
-        QVERIFY(QMetaObject::invokeMethod(m_forgot.get(), slot));
+        countdown->tick();
 }
 
 DlgResetPassword *tst_DlgForgot::passPhoneCheck(const QString &phone, const QString &code)
@@ -225,18 +228,18 @@ void tst_DlgForgot::countdownsRunIndependently()
     type(QStringLiteral("le_phone"), QStringLiteral("13800000002"));
     click(QStringLiteral("pushButton_getEmailCode"));
     QTRY_VERIFY(!emailButton->isEnabled());
-    tick("slotEmialTimeout", 10);
+    tick("pushButton_getEmailCode", 10);
     click(QStringLiteral("pushButton_getCodePhone"));
     QTRY_VERIFY(!phoneButton->isEnabled());
-    tick("slotPhoneTimeout", 1);
+    tick("pushButton_getCodePhone", 1);
     QCOMPARE(emailButton->text(), QStringLiteral("50S"));
     QCOMPARE(phoneButton->text(), QStringLiteral("59S"));
 
-    tick("slotEmialTimeout", 50);
+    tick("pushButton_getEmailCode", 50);
     QVERIFY(emailButton->isEnabled());
     QCOMPARE(emailButton->text(), CodeButtonText);
     QVERIFY(!phoneButton->isEnabled());
-    tick("slotPhoneTimeout", 59);
+    tick("pushButton_getCodePhone", 59);
     QVERIFY(phoneButton->isEnabled());
     QCOMPARE(phoneButton->text(), CodeButtonText);
 }

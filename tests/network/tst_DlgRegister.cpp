@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 
 #include "common/Global.h"
+#include "network/CodeCountdown.h"
 #include "network/DlgLawOffice.h"
 #include "network/DlgPolicy.h"
 #include "network/DlgRegister.h"
@@ -75,7 +76,7 @@ void tst_DlgRegister::initTestCase()
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     ToolTips::displayMs = 60000;
-    WigLogin::setCodeStepMs(24 * 60 * 60 * 1000);
+    CodeCountdown::setStepMs(24 * 60 * 60 * 1000);
 }
 
 void tst_DlgRegister::init()
@@ -124,8 +125,11 @@ void tst_DlgRegister::fillForm()
 
 void tst_DlgRegister::tick(int steps)
 {
+    auto *countdown = m_register->findChild<QPushButton *>(QStringLiteral("pushButton_getCode"))
+                          ->findChild<CodeCountdown *>();
+    QVERIFY(countdown);
     for (int i = 0; i < steps; ++i)
-        QVERIFY(QMetaObject::invokeMethod(m_register.get(), "slotTimeout"));
+        countdown->tick();
 }
 
 void tst_DlgRegister::agreementMustBeTickedToAccept()

@@ -1,9 +1,9 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
-#include "app/ServerSetting.h"
 #include "common/Global.h"
 #include "network/DialogWeixinLogin.h"
+#include "network/net/ServerSetting.h"
 #include "network/net/UserNetOption.h"
 
 #include <QDeadlineTimer>

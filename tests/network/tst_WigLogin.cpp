@@ -4,6 +4,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "im/ImServer.h"
+#include "network/CodeCountdown.h"
 #include "network/WigLogin.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/network/LoginTestHelpers.h"
@@ -76,7 +77,7 @@ void tst_WigLogin::initTestCase()
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qunsetenv("DISPLAY");
     captureDebugOutput();
-    WigLogin::setCodeStepMs(10);
+    CodeCountdown::setStepMs(10);
 }
 
 void tst_WigLogin::init()
@@ -163,7 +164,7 @@ void tst_WigLogin::codeCountdown()
     m_service->onAction("loginController", "sendCodeByLogin",
                         FakeService::Reply::json(R"({"status":"3","msg":"验证码已发送"})"));
     auto *button = child<QPushButton>("pushButton_getLogCode");
-    auto *timer = m_login->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *timer = button->findChild<QTimer *>();
     QVERIFY(timer);
     QStringList shown;
     // Runs after the form's own tick handler.
@@ -298,7 +299,7 @@ void tst_WigLogin::successStopsCountdown()
     m_service->onAction("loginController", "sendCodeByLogin", FakeService::Reply::json(R"({"status":"3"})"));
     m_service->onAction("loginController", "phoneCodeLogin",
                         FakeService::Reply::json(acceptedLogin("u1003", "lawyer_wang", kSig)));
-    WigLogin::setCodeStepMs(1000);
+    CodeCountdown::setStepMs(1000);
     click("pushButton_dtmm");
     type("led_teltephone", "13900000003");
     click("pushButton_getLogCode");
@@ -309,10 +310,10 @@ void tst_WigLogin::successStopsCountdown()
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     click("btn_loginCode");
     QVERIFY(loggedIn.wait(5000));
-    WigLogin::setCodeStepMs(10);
+    CodeCountdown::setStepMs(10);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("获取验证码"));
-    QVERIFY(!m_login->findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly)->isActive());
+    QVERIFY(!child<QPushButton>("pushButton_getLogCode")->findChild<QTimer *>()->isActive());
 
     const FakeService::Request request = m_service->requestsFor("loginController", "phoneCodeLogin").value(0);
     QCOMPARE(request.fieldNames(), (QStringList{"urlId", "actId", "phone", "code", "version", "clientFlag"}));

@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
-#include "app/ServerSetting.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "im/ImServer.h"
 #include "network/WigShowRegisterLawyer.h"
 #include "network/WinLogin.h"
+#include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 
 #include <QBuffer>

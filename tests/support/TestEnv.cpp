@@ -1,7 +1,7 @@
 #include "TestEnv.h"
 
 #include "FakeService.h"
-#include "app/ServerSetting.h"
+#include "network/net/ServerSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/ServerSetting.h"
+#include "network/net/ServerSetting.h"
 
 #include "ServerSettingConfig.h"
 
