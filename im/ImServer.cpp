@@ -1,32 +1,35 @@
 #include "im/ImServer.h"
 
+#include "common/Constants.h"
 #include "common/Global.h"
+#include "im/ImCallbackSupport.h"
 #include "im/net/ImJsonReader.h"
+#include "im/net/ImPushType.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdk.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
-#include <QThread>
-
-#include <exception>
 
 namespace {
 
 ImServer *s_instance = nullptr;
 
+using ImCallbackSupport::guarded;
+using ImCallbackSupport::inGuiThread;
+
 // Tips belong to the GUI thread; a callback thread hands them over.
 void showErrorTipFromAnyThread(const QString &text)
 {
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    if (QThread::currentThread() == app->thread())
-        Global::showErrorTip(text);
-    else
-        QMetaObject::invokeMethod(
-            app, [text] { Global::showErrorTip(text); }, Qt::QueuedConnection);
+    inGuiThread([text] { Global::showErrorTip(text); });
+}
+
+// A tip that begins with the user's real name, read in the GUI thread where
+// the user record is kept.
+void showUserTipFromAnyThread(const QString &suffix)
+{
+    inGuiThread([suffix] { Global::showInfoTip(Global::instance()->userInfo().realname + suffix); });
 }
 
 ImServer *server(const void *userData)
@@ -34,30 +37,121 @@ ImServer *server(const void *userData)
     return static_cast<ImServer *>(const_cast<void *>(userData));
 }
 
-// The library calls these on its own thread. Nothing may escape back into it,
-// so each one stops any exception a malformed push could raise.
-template <typename Body> void guarded(const char *name, Body body)
+// Parses a pushed JSON array; false when the text is empty, does not parse
+// or is not an array.
+bool parseArray(const char *json, Json::Value &root)
 {
-    try {
-        body();
-    } catch (const std::exception &e) {
-        qWarning() << name << "dropped a push:" << e.what();
-    }
+    return json && *json && ImJsonReader::parse(json, root) && root.isArray();
 }
 
-// Messages, revokes, uploads, group tips and friend news are taken up by the
-// chat and friends pages; read receipts and network changes need no action.
-void onRecvNewMsg(const char *, const void *) {}
+// Review results and order changes come only from the marketplace's system
+// account itself,
+// in its one-to-one conversation; a group of that name or a message of
+// the user's own does not speak for the marketplace.
+bool isSystemNotice(const ImServerDefine::MsgC2CMsg &msg)
+{
+    return msg.message_conv_type == TIMConvType_C2C && msg.message_conv_id == ACCOUNT_SELVARD_ADMIN &&
+           msg.message_sender == ACCOUNT_SELVARD_ADMIN && !msg.message_is_from_self;
+}
 
-void onMsgUpdate(const char *, const void *) {}
+void announceNewMessage(const ImServerDefine::MsgC2CMsg &msg)
+{
+    Global *global = Global::instance();
+    if (isSystemNotice(msg)) {
+        emit global->signalUpdateUnReadOrder();
+        if (!msg.message_elem_array.isEmpty() && msg.message_elem_array.first().elem_type == 3) {
+            const ImServerDefine::CustomElemData &data = msg.message_elem_array.first().custom.data;
+            if (data.pushType == ImPushType::LawyerReviewPassed)
+                emit global->signalHetongLawyerCheckResult(true, data.content);
+            else if (data.pushType == ImPushType::LawyerReviewFailed)
+                emit global->signalHetongLawyerCheckResult(false, data.content);
+            else if (ImPushType::isOrderChange(data.pushType))
+                emit global->signalUpdateOrderMsg(data.moduleId);
+        }
+    }
+    emit global->signalUpdateChatMsg(msg, false);
+}
 
+void onRecvNewMsg(const char *jsonMsgArray, const void *userData)
+{
+    guarded("onRecvNewMsg", [&] {
+        Json::Value root;
+        if (!parseArray(jsonMsgArray, root))
+            return;
+        for (const auto &element : root) {
+            const ImServerDefine::MsgC2CMsg msg = ImJsonReader::readMsgC2CMsg(element);
+            // The client time is kept whole: seconds since 1970 pass 32 bits in 2038.
+            const time_t time = time_t(msg.message_client_time);
+            switch (msg.message_conv_type) {
+            case TIMConvType_C2C:
+            case TIMConvType_Group:
+                announceNewMessage(msg);
+                emit server(userData)->signalRecvNewC2CMsg(msg, time, msg.message_sender);
+                break;
+            case TIMConvType_System:
+                emit server(userData)->signalRecvNewSystemMsg(msg, time, msg.message_sender);
+                break;
+            default:
+                break;
+            }
+        }
+    });
+}
+
+void onMsgUpdate(const char *jsonMsgArray, const void *userData)
+{
+    guarded("onMsgUpdate", [&] {
+        Json::Value root;
+        if (!parseArray(jsonMsgArray, root))
+            return;
+        for (const auto &element : root)
+            emit server(userData)->signalUpdateMsg(ImJsonReader::readMsgC2CMsg(element));
+    });
+}
+
+// Read receipts and network changes need no action.
 void onMsgReadedReceipt(const char *, const void *) {}
 
-void onMsgRevoke(const char *, const void *) {}
+void onNetworkStatus(TIMNetworkStatus, int32_t, const char *, const void *) {}
 
-void onMsgElemUploadProgress(const char *, uint32_t, uint32_t, uint32_t, const void *) {}
+void onMsgRevoke(const char *jsonLocatorArray, const void *userData)
+{
+    guarded("onMsgRevoke", [&] {
+        Json::Value root;
+        if (!parseArray(jsonLocatorArray, root))
+            return;
+        for (const auto &element : root)
+            emit server(userData)->signalRevokeMsg(ImJsonReader::readRevokeInfo(element));
+    });
+}
 
-void onGroupTipsEvent(const char *, const void *) {}
+void onMsgElemUploadProgress(const char *jsonMsg, uint32_t index, uint32_t current, uint32_t total,
+                             const void *userData)
+{
+    guarded("onMsgElemUploadProgress", [&] {
+        Json::Value root;
+        if (!jsonMsg || !ImJsonReader::parse(jsonMsg, root) || !root.isObject())
+            return;
+        const Json::Value &elements = root["message_elem_array"];
+        if (!elements.isArray() || index >= elements.size())
+            return;
+        // Only files and videos show upload progress in the chat.
+        const int kind = ImJsonReader::readMsgElemInfo(elements[Json::ArrayIndex(index)]).elem_type;
+        if (kind != 4 && kind != 9)
+            return;
+        emit server(userData)->signalUploadProgress(ImJsonReader::readMsgC2CMsg(root), current, total);
+    });
+}
+
+void onGroupTipsEvent(const char *jsonGroupTips, const void *userData)
+{
+    guarded("onGroupTipsEvent", [&] {
+        Json::Value root;
+        if (!jsonGroupTips || !ImJsonReader::parse(jsonGroupTips, root) || !root.isObject())
+            return;
+        emit server(userData)->signalUpdateGroupTips(ImJsonReader::readGroupTipsElemInfo(root));
+    });
+}
 
 void onConvEvent(TIMConvEvent event, const char *jsonConvArray, const void *userData)
 {
@@ -69,11 +163,25 @@ void onConvEvent(TIMConvEvent event, const char *jsonConvArray, const void *user
     });
 }
 
-void onAddFriend(const char *, const void *) {}
+void onAddFriend(const char *, const void *userData)
+{
+    guarded("onAddFriend", [&] {
+        showUserTipFromAnyThread(QStringLiteral("添加了新好友"));
+        emit server(userData)->signalNewFriend();
+    });
+}
 
-void onFriendAddRequest(const char *, const void *) {}
-
-void onNetworkStatus(TIMNetworkStatus, int32_t, const char *, const void *) {}
+void onFriendAddRequest(const char *jsonPendencyArray, const void *userData)
+{
+    guarded("onFriendAddRequest", [&] {
+        // The tip comes first, whatever the push carries.
+        showUserTipFromAnyThread(QStringLiteral("收到好友请求"));
+        Json::Value root;
+        if (!parseArray(jsonPendencyArray, root))
+            return;
+        emit server(userData)->signalFriendAddPendency(ImJsonReader::readFriendAddPendencyList(root));
+    });
+}
 
 void onKickedOffline(const void *userData)
 {
@@ -97,6 +205,9 @@ ImServer *ImServer::instance()
 ImServer::ImServer() : QObject(nullptr)
 {
     ImServerDefine::registerMetaTypes();
+    // Callbacks emit Global's notices from the library's thread; the object
+    // itself must already live in the GUI thread.
+    Global::instance();
 }
 
 ImServer::~ImServer()

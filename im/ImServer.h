@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVector>
 
+#include <cstdint>
+#include <ctime>
+
 // The application's one link to the IM library: it initialises the library
 // when first used, registers the push callbacks at every login and turns each
 // push into a signal. Signals may be emitted on the library's callback thread;
@@ -28,7 +31,15 @@ public:
 
 signals:
     void signalConvUpdate(TIMConvEvent event, QVector<ImServerDefine::ConvInfo> convs);
+    void signalRecvNewSystemMsg(ImServerDefine::MsgC2CMsg msg, time_t time, QString sender);
+    void signalRecvNewC2CMsg(ImServerDefine::MsgC2CMsg msg, time_t time, QString sender);
+    void signalFriendAddPendency(QVector<ImServerDefine::FriendAddPendency> pendencies);
+    void signalNewFriend();
+    void signalUpdateMsg(ImServerDefine::MsgC2CMsg msg);
+    void signalUploadProgress(ImServerDefine::MsgC2CMsg msg, uint32_t currentSize, uint32_t totalSize);
     void signalKickedOffline();
+    void signalRevokeMsg(ImServerDefine::RevokeInfo info);
+    void signalUpdateGroupTips(ImServerDefine::GroupTipsElemInfo info);
 
 private:
     ImServer();

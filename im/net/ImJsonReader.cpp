@@ -206,6 +206,16 @@ VideoElemInfo readVideo(const Json::Value &value)
     return video;
 }
 
+template <typename Record, typename Reader> QVector<Record> readList(const Json::Value &array, Reader reader)
+{
+    QVector<Record> list;
+    if (!array.isArray())
+        return list;
+    for (const auto &element : array)
+        list.append(reader(element));
+    return list;
+}
+
 } // namespace
 
 namespace ImJsonReader {
@@ -245,12 +255,7 @@ ConvInfo readConvInfo(const Json::Value &value)
 
 QVector<ConvInfo> readConvInfoList(const Json::Value &array)
 {
-    QVector<ConvInfo> list;
-    if (!array.isArray())
-        return list;
-    for (const auto &element : array)
-        list.append(readConvInfo(element));
-    return list;
+    return readList<ConvInfo>(array, readConvInfo);
 }
 
 MsgC2CMsg readMsgC2CMsg(const Json::Value &value)
@@ -437,6 +442,82 @@ GroupReportElemInfo readGroupReportElemInfo(const Json::Value &value)
     info.group_report_elem_op_user_info = readMsgUserProfile(member(value, "group_report_elem_op_user_info"));
     info.text = groupReportText(info);
     return info;
+}
+
+RevokeInfo readRevokeInfo(const Json::Value &value)
+{
+    RevokeInfo info;
+    info.message_locator_conv_id = text(value, "message_locator_conv_id");
+    info.message_locator_conv_type = number<uint32_t>(value, "message_locator_conv_type");
+    info.message_locator_is_revoked = flag(value, "message_locator_is_revoked");
+    info.message_locator_time = number<uint64_t>(value, "message_locator_time");
+    info.message_locator_seq = number<uint64_t>(value, "message_locator_seq");
+    info.message_locator_rand = number<uint64_t>(value, "message_locator_rand");
+    info.message_locator_is_self = flag(value, "message_locator_is_self");
+    info.message_locator_unique_id = number<uint64_t>(value, "message_locator_unique_id");
+    return info;
+}
+
+FriendAddPendency readFriendAddPendency(const Json::Value &value)
+{
+    FriendAddPendency pendency;
+    pendency.friend_add_pendency_add_source = text(value, "friend_add_pendency_add_source");
+    pendency.friend_add_pendency_add_wording = text(value, "friend_add_pendency_add_wording");
+    pendency.friend_add_pendency_identifier = text(value, "friend_add_pendency_identifier");
+    pendency.friend_add_pendency_nick_name = text(value, "friend_add_pendency_nick_name");
+    return pendency;
+}
+
+FriendResult readFriendResult(const Json::Value &value)
+{
+    FriendResult result;
+    result.friend_result_code = number<int>(value, "friend_result_code");
+    result.friend_result_desc = text(value, "friend_result_desc");
+    result.friend_result_identifier = text(value, "friend_result_identifier");
+    return result;
+}
+
+GroupsInfoResult readGroupsInfoResult(const Json::Value &value)
+{
+    GroupsInfoResult result;
+    result.get_groups_info_result_code = text(value, "get_groups_info_result_code");
+    result.get_groups_info_result_desc = text(value, "get_groups_info_result_desc");
+    const Json::Value &info = member(value, "get_groups_info_result_info");
+    result.group_detial_info_group_id = text(info, "group_detial_info_group_id");
+    result.group_detial_info_group_type = number<uint32_t>(info, "group_detial_info_group_type");
+    result.group_detial_info_group_name = text(info, "group_detial_info_group_name");
+    result.group_detial_info_notification = text(info, "group_detial_info_notification");
+    result.group_detial_info_introduction = text(info, "group_detial_info_introduction");
+    result.group_detial_info_face_url = text(info, "group_detial_info_face_url");
+    result.group_detial_info_online_member_num =
+        number<uint32_t>(info, "group_detial_info_online_member_num");
+    result.group_detial_info_owener_identifier = text(info, "group_detial_info_owener_identifier");
+    return result;
+}
+
+QVector<MsgC2CMsg> readMsgC2CMsgList(const Json::Value &array)
+{
+    return readList<MsgC2CMsg>(array, readMsgC2CMsg);
+}
+
+QVector<MsgUserProfile> readMsgUserProfileList(const Json::Value &array)
+{
+    return readList<MsgUserProfile>(array, readMsgUserProfile);
+}
+
+QVector<GroupsInfoResult> readGroupsInfoResultList(const Json::Value &array)
+{
+    return readList<GroupsInfoResult>(array, readGroupsInfoResult);
+}
+
+QVector<FriendAddPendency> readFriendAddPendencyList(const Json::Value &array)
+{
+    return readList<FriendAddPendency>(array, readFriendAddPendency);
+}
+
+QVector<RevokeInfo> readRevokeInfoList(const Json::Value &array)
+{
+    return readList<RevokeInfo>(array, readRevokeInfo);
 }
 
 } // namespace ImJsonReader

@@ -31,5 +31,19 @@ void readGroupTipsChangeInfoList(const Json::Value &array,
                                  QVector<ImServerDefine::GroupTipsChangeInfo> &list);
 ImServerDefine::GroupTipsElemInfo readGroupTipsElemInfo(const Json::Value &value);
 ImServerDefine::GroupReportElemInfo readGroupReportElemInfo(const Json::Value &value);
+ImServerDefine::RevokeInfo readRevokeInfo(const Json::Value &value);
+ImServerDefine::FriendAddPendency readFriendAddPendency(const Json::Value &value);
+ImServerDefine::FriendResult readFriendResult(const Json::Value &value);
+// Code and description from the entry, the group's fields from its object
+// "get_groups_info_result_info".
+ImServerDefine::GroupsInfoResult readGroupsInfoResult(const Json::Value &value);
+
+// Array readers: one record per element of a JSON array, in order; any other
+// value gives an empty list.
+QVector<ImServerDefine::MsgC2CMsg> readMsgC2CMsgList(const Json::Value &array);
+QVector<ImServerDefine::MsgUserProfile> readMsgUserProfileList(const Json::Value &array);
+QVector<ImServerDefine::GroupsInfoResult> readGroupsInfoResultList(const Json::Value &array);
+QVector<ImServerDefine::FriendAddPendency> readFriendAddPendencyList(const Json::Value &array);
+QVector<ImServerDefine::RevokeInfo> readRevokeInfoList(const Json::Value &array);
 
 } // namespace ImJsonReader

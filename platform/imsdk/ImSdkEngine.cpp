@@ -2,6 +2,9 @@
 
 #include "platform/imsdk/ImSdkJson.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 ImSdkEngine &ImSdkEngine::instance()
 {
     static ImSdkEngine engine;
@@ -9,13 +12,15 @@ ImSdkEngine &ImSdkEngine::instance()
 }
 
 int ImSdkEngine::request(const char *function, std::vector<std::string> arguments, Needs needs,
-                         TIMCommCallback cb, const void *userData, Operation operation)
+                         TIMCommCallback cb, const void *userData, Operation operation, bool argumentsValid)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_calls.push_back({function, std::move(arguments)});
 
     if (const int code = takeReturnCode(function))
         return code;
+    if (!argumentsValid)
+        return TIM_ERR_JSON;
     if (const int code = check(needs))
         return code;
 
@@ -40,15 +45,24 @@ int ImSdkEngine::request(const char *function, std::vector<std::string> argument
                 if (epoch != m_epoch)
                     return;
                 if (scripted && script.code != TIM_CODE_SUCC) {
-                    outcome = {script.code, "failed", script.json};
+                    outcome.code = script.code;
+                    outcome.desc = "failed";
+                    outcome.json = script.json;
                 } else {
-                    outcome = operation(m_world);
+                    outcome = operation(m_world, m_callbacks);
                     if (scripted && script.hasJson)
                         outcome.json = script.json;
                 }
             }
-            if (cb)
+            for (const auto &push : outcome.before)
+                push();
+            if (cb) {
+                for (const auto &json : outcome.interim)
+                    cb(TIM_CODE_SUCC, "OK", json.c_str(), userData);
                 cb(outcome.code, outcome.desc.c_str(), outcome.json.c_str(), userData);
+            }
+            for (const auto &push : outcome.after)
+                push();
         },
         script.delayMs);
     return TIM_SUCC;
@@ -67,6 +81,13 @@ int ImSdkEngine::init(uint64_t sdkAppId, const char *jsonConfig)
         return TIM_ERR_JSON;
     m_initialised = true;
     m_sdkAppId = sdkAppId;
+    const char *worldFile = std::getenv("TORVALE_IM_WORLD");
+    if (worldFile && *worldFile && !m_worldFileLoaded) {
+        m_worldFileLoaded = true;
+        std::string error;
+        if (!m_world.load(worldFile, error))
+            std::fprintf(stderr, "IM library: %s\n", error.c_str());
+    }
     return TIM_SUCC;
 }
 
@@ -128,6 +149,7 @@ void ImSdkEngine::reset()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_initialised = false;
+        m_worldFileLoaded = false;
         m_sdkAppId = 0;
         m_callbacks = Callbacks();
         m_world.clear();

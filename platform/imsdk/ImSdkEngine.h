@@ -25,12 +25,17 @@ public:
         std::vector<std::string> arguments;
     };
 
-    // What a request reports to its callback.
+    // What a request reports to its callback. The pushes in before and after
+    // run outside the lock, around the callback; interim results reach the
+    // callback with code 0 ahead of the final one (download progress).
     struct Outcome
     {
         int32_t code = TIM_CODE_SUCC;
         std::string desc = "OK";
         std::string json;
+        std::vector<std::string> interim;
+        std::vector<std::function<void()>> before;
+        std::vector<std::function<void()>> after;
     };
 
     enum class Needs
@@ -62,7 +67,9 @@ public:
         Slot<TIMUserSigExpiredCallback> userSigExpired;
     };
 
-    using Operation = std::function<Outcome(ImSdkWorld &)>;
+    // Runs under the lock on the callback thread; the callbacks are those
+    // registered at that moment, for the pushes the operation causes.
+    using Operation = std::function<Outcome(ImSdkWorld &, const Callbacks &)>;
     // Runs under the lock on the callback thread; returns what to call once
     // the lock is released (or nothing).
     using Push = std::function<std::function<void()>(const Callbacks &, ImSdkWorld &)>;
@@ -74,11 +81,14 @@ public:
     ImSdkEngine(const ImSdkEngine &) = delete;
     ImSdkEngine &operator=(const ImSdkEngine &) = delete;
 
-    // Logs the call, applies a scripted return code or the precondition, and
-    // runs the operation later on the callback thread.
+    // Logs the call, applies a scripted return code, refuses arguments that
+    // are not valid (TIM_ERR_JSON) and the unmet precondition, and runs the
+    // operation later on the callback thread.
     int request(const char *function, std::vector<std::string> arguments, Needs needs, TIMCommCallback cb,
-                const void *userData, Operation operation);
+                const void *userData, Operation operation, bool argumentsValid = true);
 
+    // A successful first initialisation also loads the world file named by
+    // the environment variable TORVALE_IM_WORLD, when set.
     int init(uint64_t sdkAppId, const char *jsonConfig);
     int uninit();
     void logCall(const char *function, std::vector<std::string> arguments = {});
@@ -114,6 +124,7 @@ private:
 
     std::mutex m_mutex;
     bool m_initialised = false;
+    bool m_worldFileLoaded = false;
     uint64_t m_sdkAppId = 0;
     // Raised whenever pending work must be forgotten; work that was queued
     // under an older epoch never reaches a callback.

@@ -30,7 +30,27 @@ enum TIMResult
 enum TIMResultCode
 {
     TIM_CODE_SUCC = 0,
-    TIM_CODE_USERSIG_INVALID = 70001 /* the user signature is empty or does not match the account */
+    TIM_CODE_USERSIG_INVALID = 70001, /* the user signature is empty or does not match the account */
+    TIM_CODE_NOT_FOUND = 6004,        /* no such conversation, message or stored file */
+    TIM_CODE_IO_FAILED = 6005,        /* a local file could not be written */
+    TIM_CODE_NOT_ALLOWED = 6006,      /* the account may not do this (revoking another's message) */
+    TIM_CODE_FILE_MISSING = 7006      /* a file to send does not exist or is empty */
+};
+
+/* Per-entry code of a group information result: the group does not exist. */
+#define TIM_GROUP_GONE 10010
+
+/* Kinds of message elements. */
+enum TIMElemType
+{
+    kTIMElem_Text = 0,
+    kTIMElem_Image = 1,
+    kTIMElem_Sound = 2,
+    kTIMElem_Custom = 3,
+    kTIMElem_File = 4,
+    kTIMElem_GroupTips = 5,
+    kTIMElem_GroupReport = 8,
+    kTIMElem_Video = 9
 };
 
 enum TIMConvType

@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace ImServerDefine;
 
 namespace {
@@ -38,6 +40,8 @@ private slots:
     void elementKinds();
     void groupTipAndReportTexts();
     void unparsableText();
+    void groupInformationAndFriendRecords();
+    void arrayReaders();
 };
 
 void tst_ImJsonReader::valuesConvertByKind_data()
@@ -186,6 +190,60 @@ void tst_ImJsonReader::unparsableText()
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
     QVERIFY(!ImJsonReader::parse(deep.c_str(), root));
     QCOMPARE(root.asInt(), 42);
+}
+
+void tst_ImJsonReader::groupInformationAndFriendRecords()
+{
+    const auto gone = ImJsonReader::readGroupsInfoResult(
+        json(R"({"get_groups_info_result_code":10010,"get_groups_info_result_desc":"gone"})"));
+    QCOMPARE(gone.get_groups_info_result_code, QStringLiteral("10010"));
+    QCOMPARE(gone.group_detial_info_group_id, QString());
+
+    const auto group = ImJsonReader::readGroupsInfoResult(json(R"({"get_groups_info_result_code":0,
+        "group_detial_info_group_name":"outside the info object",
+        "get_groups_info_result_info":{"group_detial_info_group_id":"@TGS#1","group_detial_info_group_type":1,
+          "group_detial_info_group_name":"案件群","group_detial_info_online_member_num":3,
+          "group_detial_info_owener_identifier":"lawyer01"}})"));
+    QCOMPARE(group.get_groups_info_result_code, QStringLiteral("0"));
+    QCOMPARE(group.group_detial_info_group_id, QStringLiteral("@TGS#1"));
+    QCOMPARE(group.group_detial_info_group_name, QStringLiteral("案件群"));
+    QCOMPARE(group.group_detial_info_online_member_num, 3u);
+    QCOMPARE(group.group_detial_info_owener_identifier, QStringLiteral("lawyer01"));
+
+    const auto answer = ImJsonReader::readFriendResult(
+        json(R"({"friend_result_code":30614,"friend_result_desc":"no","friend_result_identifier":"李"})"));
+    QCOMPARE(answer.friend_result_code, 30614);
+    QCOMPARE(answer.friend_result_identifier, QStringLiteral("李"));
+
+    const auto revoke = ImJsonReader::readRevokeInfo(json(R"({"message_locator_conv_id":"p",
+        "message_locator_conv_type":1,"message_locator_is_revoked":true,"message_locator_unique_id":18446744073709551615,
+        "message_locator_seq":7,"message_locator_is_self":1})"));
+    QCOMPARE(revoke.message_locator_conv_id, QStringLiteral("p"));
+    QVERIFY(revoke.message_locator_is_revoked);
+    QVERIFY(revoke.message_locator_is_self);
+    QCOMPARE(revoke.message_locator_unique_id, std::numeric_limits<uint64_t>::max());
+    QCOMPARE(revoke.message_locator_seq, uint64_t(7));
+}
+
+void tst_ImJsonReader::arrayReaders()
+{
+    const Json::Value array = json(R"([{"message_conv_id":"a","user_profile_identifier":"u1",
+        "friend_add_pendency_identifier":"f1","get_groups_info_result_code":0}, 5, {"message_conv_id":"b"}])");
+    const auto msgs = ImJsonReader::readMsgC2CMsgList(array);
+    QCOMPARE(msgs.size(), 3);
+    QCOMPARE(msgs[0].message_conv_id, QStringLiteral("a"));
+    QCOMPARE(msgs[2].message_conv_id, QStringLiteral("b"));
+    QCOMPARE(ImJsonReader::readMsgUserProfileList(array).first().user_profile_identifier,
+             QStringLiteral("u1"));
+    QCOMPARE(ImJsonReader::readFriendAddPendencyList(array).first().friend_add_pendency_identifier,
+             QStringLiteral("f1"));
+    QCOMPARE(ImJsonReader::readGroupsInfoResultList(array).size(), 3);
+    QCOMPARE(ImJsonReader::readRevokeInfoList(array).size(), 3);
+
+    const Json::Value object = json(R"({"message_conv_id":"a"})");
+    QVERIFY(ImJsonReader::readMsgC2CMsgList(object).isEmpty());
+    QVERIFY(ImJsonReader::readMsgUserProfileList(object).isEmpty());
+    QVERIFY(ImJsonReader::readGroupsInfoResultList(Json::Value()).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ImJsonReader)

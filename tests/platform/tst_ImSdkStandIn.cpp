@@ -2,6 +2,9 @@
 #include "platform/imsdk/ImSdkTestControl.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <json/json.h>
@@ -92,6 +95,9 @@ private slots:
     void convEventPushCarriesEventAndText();
     void pushWithoutCallbackDoesNothing();
     void uninitDropsPendingWork();
+    void seededWorld();
+    void worldFileFromTheEnvironment();
+    void onlyTheSenderRevokes();
 };
 
 void tst_ImSdkStandIn::init()
@@ -361,6 +367,144 @@ void tst_ImSdkStandIn::uninitDropsPendingWork()
     Control::pushKickedOffline();
     QVERIFY(Control::waitForIdle());
     QCOMPARE(answers().size(), size_t(1));
+}
+
+namespace {
+
+void onNewMsg(const char *json, const void *userData)
+{
+    record({"message", 0, json ? json : "", userData, {}, 0});
+}
+
+Json::Value parsedJson(const std::string &text)
+{
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::istringstream stream(text);
+    if (!Json::parseFromStream(builder, stream, &root, nullptr))
+        qFatal("not JSON: %s", text.c_str());
+    return root;
+}
+
+} // namespace
+
+void tst_ImSdkStandIn::seededWorld()
+{
+    QVERIFY(Control::loadWorld(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json"));
+    QCOMPARE(TIMInit(1400000001, "{}"), int(TIM_SUCC));
+    QCOMPARE(TIMLogin("lawyer_zhang", "any", onResult, nullptr), int(TIM_SUCC));
+    QTRY_COMPARE(Control::loggedInUser(), std::string("lawyer_zhang"));
+    QCOMPARE(TIMConvGetConvList(onResult, nullptr), int(TIM_SUCC));
+    QCOMPARE(TIMMsgGetMsgList("lawyer_li", TIMConvType_C2C, "{\"msg_getmsglist_param_count\":30}", onResult,
+                              nullptr),
+             int(TIM_SUCC));
+    // The seeded arrival keeps the library busy for seconds: wait for the answers only.
+    QTRY_COMPARE(answers().size(), size_t(3));
+
+    const auto got = answers();
+    const Json::Value convs = parsedJson(got[1].json);
+    QCOMPARE(convs.size(), 4u);
+    uint64_t unread = 0;
+    QStringList kinds;
+    for (const auto &conv : convs) {
+        unread += conv["conv_unread_num"].asUInt64();
+        kinds << QString::number(conv["conv_type"].asInt());
+        QVERIFY(conv["conv_is_has_lastmsg"].asBool());
+    }
+    QCOMPARE(unread, uint64_t(5));
+    QVERIFY(kinds.contains("2"));
+
+    // The history holds every kind of element and a revoked message, newest first.
+    const Json::Value history = parsedJson(got[2].json);
+    QSet<int> elementKinds;
+    bool revoked = false;
+    for (Json::ArrayIndex i = 0; i < history.size(); ++i) {
+        if (i > 0)
+            QVERIFY(history[i]["message_seq"].asUInt64() < history[i - 1]["message_seq"].asUInt64());
+        elementKinds << history[i]["message_elem_array"][0]["elem_type"].asInt();
+        revoked = revoked || history[i]["message_status"].asInt() == 6;
+    }
+    QVERIFY(revoked);
+    QCOMPARE(elementKinds, (QSet<int>{0, 1, 2, 4}));
+    for (const char *id : {"seed-photo", "seed-letter", "seed-voice", "seed-video", "seed-cover"})
+        QVERIFY2(Control::hasStoredFile(id), id);
+}
+
+void tst_ImSdkStandIn::worldFileFromTheEnvironment()
+{
+    QTemporaryDir dir;
+    QFile media(dir.filePath("note.txt"));
+    QVERIFY(media.open(QIODevice::WriteOnly));
+    media.write("note");
+    media.close();
+    QFile world(dir.filePath("world.json"));
+    QVERIFY(world.open(QIODevice::WriteOnly));
+    world.write(R"({"files":[{"id":"f-note","path":"note.txt"}],
+        "arrivals":[{"owner":"alice","delayMs":20,"conv_type":1,"conv_id":"bob",
+                     "message":{"message_sender":"bob","message_elem_array":[{"elem_type":0,"text_elem_content":"hi"}]}},
+                    {"owner":"carol","delayMs":0,"conv_type":1,"conv_id":"bob","message":{}}]})");
+    world.close();
+
+    // Files outside the world's folder are refused, and nothing is loaded then.
+    QFile escape(dir.filePath("escape.json"));
+    QVERIFY(escape.open(QIODevice::WriteOnly));
+    escape.write(
+        R"({"files":[{"id":"f-out","path":"../etc/passwd"}],"profiles":[{"user_profile_identifier":"x"}]})");
+    escape.close();
+    QVERIFY(!Control::loadWorld(escape.fileName().toStdString()));
+    QVERIFY(!Control::hasStoredFile("f-out"));
+
+    TIMAddRecvNewMsgCallback(onNewMsg, kUserData);
+    TIMAddRecvNewMsgCallback(onNewMsg, kUserData);
+    TIMSetConvEventCallback(onConvEvent, kUserData);
+    qputenv("TORVALE_IM_WORLD", world.fileName().toLocal8Bit());
+    initAndLogin();
+    qunsetenv("TORVALE_IM_WORLD");
+    QVERIFY(Control::hasStoredFile("f-note"));
+    QVERIFY(Control::waitForIdle());
+
+    // One new message (the callback is kept once), then its conversation's update.
+    const auto got = answers();
+    QCOMPARE(got.size(), size_t(3));
+    QCOMPARE(got[1].kind, std::string("message"));
+    const Json::Value message = parsedJson(got[1].json)[0];
+    QCOMPARE(message["message_elem_array"][0]["text_elem_content"].asString(), std::string("hi"));
+    QCOMPARE(message["message_is_from_self"].asBool(), false);
+    QCOMPARE(got[2].kind, std::string("conv"));
+    QCOMPARE(parsedJson(got[2].json)[0]["conv_unread_num"].asInt(), 1);
+
+    // A second initialisation does not load the world again: no second arrival.
+    QCOMPARE(TIMUninit(), int(TIM_SUCC));
+    TIMAddRecvNewMsgCallback(onNewMsg, kUserData);
+    qputenv("TORVALE_IM_WORLD", world.fileName().toLocal8Bit());
+    initAndLogin();
+    qunsetenv("TORVALE_IM_WORLD");
+    QTest::qWait(40);
+    QVERIFY(Control::waitForIdle());
+    QCOMPARE(answers().size(), size_t(4));
+    QCOMPARE(answers().back().kind, std::string("result"));
+}
+
+void tst_ImSdkStandIn::onlyTheSenderRevokes()
+{
+    const Json::Value theirs =
+        parsedJson(Control::addMessage("alice", 1, "bob", R"({"message_sender":"bob"})"));
+    const Json::Value mine = parsedJson(Control::addMessage("alice", 1, "bob", "{}"));
+    initAndLogin();
+    QCOMPARE(TIMMsgRevoke("bob", TIMConvType_C2C,
+                          Json::writeString(Json::StreamWriterBuilder(), theirs).c_str(), onResult, nullptr),
+             int(TIM_SUCC));
+    QCOMPARE(TIMMsgRevoke("bob", TIMConvType_C2C,
+                          Json::writeString(Json::StreamWriterBuilder(), mine).c_str(), onResult, nullptr),
+             int(TIM_SUCC));
+    QCOMPARE(TIMMsgRevoke("bob", TIMConvType_C2C, "not json", onResult, nullptr), int(TIM_ERR_JSON));
+    QVERIFY(Control::waitForIdle());
+    const auto got = answers();
+    QCOMPARE(got.size(), size_t(3));
+    QCOMPARE(got[1].code, int(TIM_CODE_NOT_ALLOWED));
+    QCOMPARE(got[2].code, 0);
+    const Json::Value conv = parsedJson(Control::conversation("alice", 1, "bob"));
+    QCOMPARE(conv["conv_last_msg"]["message_status"].asInt(), 6);
 }
 
 QTEST_GUILESS_MAIN(tst_ImSdkStandIn)
