@@ -68,10 +68,6 @@ QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char *
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &QtSingleApplication::slotTimeOut);
-
-    m_versionCheck = new FileNetOption(this);
-    connect(m_versionCheck, &FileNetOption::signalVersion, this,
-            &QtSingleApplication::slotCheckSoftwareVersion);
 }
 
 QtSingleApplication::~QtSingleApplication()
@@ -91,6 +87,17 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 
 void QtSingleApplication::start()
 {
+    // Made here, not with the application object: the request layer brings
+    // up the hub (tip windows, settings) that a second start must not touch.
+    m_versionCheck = new FileNetOption(this);
+    connect(m_versionCheck, &FileNetOption::signalVersion, this,
+            &QtSingleApplication::slotCheckSoftwareVersion);
+    // A check that failed (refused, HTTP error) has no answer to wait for:
+    // it counts as "no update" at once.
+    connect(m_versionCheck, &NetworkOption::signalTransferFinished, this, [this](const QString &, bool ok) {
+        if (!ok)
+            slotCheckSoftwareVersion(FileNetDefine::VersionInfo());
+    });
     m_timer->start(versionWaitMs);
     m_versionCheck->checkSoftwareVersion(UserNet::CLIENT_VERSION);
 }

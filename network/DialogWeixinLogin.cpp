@@ -4,14 +4,15 @@
 #include "common/Global.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
+#include "common/WebPageFactory.h"
+#include "common/WebPages.h"
 #include "network/Bridge.h"
-#include "network/WeixinLoginPage.h"
+#include "network/WebOrigin.h"
 #include "network/net/ServerSetting.h"
 
 #include <QDebug>
 #include <QKeyEvent>
-#include <QWebChannel>
-#include <QWebEngineView>
+#include <QPointer>
 
 namespace {
 
@@ -34,18 +35,19 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
     const int margin = scaleByDpi(11);
     ui->verticalLayout_weixinLogin->setContentsMargins(margin, margin, margin, margin);
 
-    m_view = new QWebEngineView(this);
-    m_page = new WeixinLoginPage(m_view);
-    m_view->setPage(m_page);
-    connect(m_view, &QWebEngineView::loadFinished, this, &DialogWeixinLogin::slotLoadFinished);
-
-    m_channel = new QWebChannel(m_page);
     m_bridge = Bridge::instance();
-    m_channel->registerObject(QStringLiteral("bridge"), m_bridge);
-    m_page->setWebChannel(m_channel);
-
-    ui->frame_artLaw->layout()->addWidget(m_view);
-    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    WebPageSetup setup;
+    setup.isAllowed = &WebOrigin::isServiceSite;
+    setup.channelObjects.insert(QStringLiteral("bridge"), m_bridge);
+    setup.loadFinished = [dialog = QPointer<DialogWeixinLogin>(this)](bool ok) {
+        if (dialog)
+            dialog->slotLoadFinished(ok);
+    };
+    if (WebPageFactory *factory = WebPages::factory()) {
+        m_page = factory->createPage(setup, this);
+        ui->frame_artLaw->layout()->addWidget(m_page->widget());
+        m_page->widget()->setContextMenuPolicy(Qt::NoContextMenu);
+    }
     m_clock.start();
     loadSignInPage();
     connect(m_bridge, &Bridge::signalGenUserSig, this, &DialogWeixinLogin::slotGenUserSig);
@@ -54,12 +56,12 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
 DialogWeixinLogin::~DialogWeixinLogin()
 {
     m_shade->release();
-    m_view->stop();
-    m_view->deleteLater();
-    if (m_bridge) {
-        m_channel->deregisterObject(m_bridge);
-        delete m_bridge;
+    if (m_page) {
+        // The view goes before the object its channel reaches.
+        m_page->stop();
+        delete m_page->widget();
     }
+    delete m_bridge;
 }
 
 QUrl DialogWeixinLogin::signInUrl()
@@ -69,7 +71,8 @@ QUrl DialogWeixinLogin::signInUrl()
 
 void DialogWeixinLogin::loadSignInPage()
 {
-    m_view->load(signInUrl());
+    if (m_page)
+        m_page->load(signInUrl());
 }
 
 bool DialogWeixinLogin::eventFilter(QObject *watched, QEvent *event)
@@ -99,7 +102,8 @@ void DialogWeixinLogin::keyPressEvent(QKeyEvent *event)
 
 void DialogWeixinLogin::on_pushButton_weixinClose_clicked()
 {
-    m_view->stop();
+    if (m_page)
+        m_page->stop();
     close();
 }
 
@@ -112,9 +116,9 @@ void DialogWeixinLogin::slotLoadFinished(bool ok)
 void DialogWeixinLogin::slotGenUserSig(QString unionid, QString result)
 {
     // Only the service's own page may sign anybody in.
-    if (!WeixinLoginPage::isServiceOrigin(m_view->url())) {
-        qDebug() << "DialogWeixinLogin: ignored a call from"
-                 << m_view->url().toDisplayString(QUrl::RemoveQuery);
+    const QUrl shown = m_page ? m_page->url() : QUrl();
+    if (!WebOrigin::isServiceSite(shown)) {
+        qDebug() << "DialogWeixinLogin: ignored a call from" << shown.toDisplayString(QUrl::RemoveQuery);
         return;
     }
     if (result == KnownAccount) {

@@ -12,16 +12,13 @@ class DialogWeixinLogin;
 }
 
 class Bridge;
-class QWebChannel;
-class QWebEngineView;
 class ShadeTracker;
-class WeixinLoginPage;
+class WebPage;
 
 // Sign-in by scanning a QR code with WeChat. The service's sign-in page runs
-// in an embedded view and reports the outcome of the scan through the
-// web-channel object "bridge": a known WeChat account logs in, a new one
-// registers, a just-linked one is asked to scan again. The dialog only asks;
-// the login form carries out the login or registration.
+// in an embedded view (from the web-pages library, loaded on first use) and reports the outcome of the scan
+// through the web-channel object "bridge": a known WeChat account logs in, a new one registers, a just-linked
+// one is asked to scan again. The dialog only asks; the login form carries out the login or registration.
 class DialogWeixinLogin final : public QDialog
 {
     Q_OBJECT
@@ -57,9 +54,8 @@ private:
     void loadSignInPage();
 
     std::unique_ptr<Ui::DialogWeixinLogin> ui;
-    QWebEngineView *m_view = nullptr;
-    WeixinLoginPage *m_page = nullptr;
-    QWebChannel *m_channel = nullptr;
+    // Null when the web-pages library is missing.
+    WebPage *m_page = nullptr;
     QPointer<Bridge> m_bridge;
     QElapsedTimer m_clock;
     ShadeTracker *m_shade = nullptr;

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QHttpMultiPart>
 #include <QJsonArray>
@@ -24,7 +25,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -32,6 +35,9 @@ namespace {
 
 constexpr qint64 kDiskCacheBytes = 209715200; // 200 MiB
 constexpr int kMaxRedirects = 5;
+// What a download reply may hold before the GUI thread writes it out. Without
+// a limit the network thread reads a fast download whole into memory.
+constexpr qint64 kDownloadReadBufferBytes = 1024 * 1024;
 
 int s_formPostTimeoutMs = 300000;
 QString s_diskCacheDirectory;
@@ -56,6 +62,13 @@ QHash<QString, QString> &liveDownloads()
 {
     static QHash<QString, QString> downloads;
     return downloads;
+}
+
+// allFileIds whose local copy is being hashed before a download.
+QSet<QString> &checkingDownloads()
+{
+    static QSet<QString> checking;
+    return checking;
 }
 
 bool isDownloadRunning(const QString &allFileId)
@@ -427,7 +440,8 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
                                  const QString &url, const int &actionId, const QString &localPath,
                                  const QString &userData)
 {
-    if (isDownloadRunning(allFileId) && store()->isUnderway(allFileId)) {
+    if (checkingDownloads().contains(allFileId) ||
+        (isDownloadRunning(allFileId) && store()->isUnderway(allFileId))) {
         Global::showInfoTip(QStringLiteral("文件正在下载,请稍后..."));
         return false;
     }
@@ -437,27 +451,41 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         Global::showErrorTip(QStringLiteral("下载失败"));
         return false;
     }
-    if (!userData.isEmpty() && !md5.isEmpty() && QFileInfo::exists(target) &&
-        QString::fromLatin1(fileMd5(target)) == md5) {
-        qDebug() << "不需要下载 = " << target;
-        emit signalDownloadFinished(target, userData, QString());
-        return false;
-    }
+    const auto start = [this, fileId, allFileId, md5, url, actionId, target, userData] {
+        // Opened before the record is added: a target that cannot be written
+        // leaves no underway row behind.
+        auto file = std::make_unique<QFile>(target);
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            qDebug() << "download: cannot write" << target;
+            Global::showErrorTip(QStringLiteral("下载失败"));
+            return false;
+        }
+        const QString copyToPath = copyToPathOf(userData);
+        QString key = store()->addRecord(fileId, allFileId, md5, true, target, copyToPath, url, 0, 0);
+        if (key.isEmpty())
+            key = nextUnrecordedKey();
+        return startDownload(file.release(), key, allFileId, copyToPath.isEmpty() ? target : copyToPath, url,
+                             actionId, target, QString(), userData);
+    };
+    if (userData.isEmpty() || md5.isEmpty() || !QFileInfo::exists(target))
+        return start();
 
-    // Opened before the record is added: a target that cannot be written
-    // leaves no underway row behind.
-    auto file = std::make_unique<QFile>(target);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qDebug() << "download: cannot write" << target;
-        Global::showErrorTip(QStringLiteral("下载失败"));
-        return false;
-    }
-    const QString copyToPath = copyToPathOf(userData);
-    QString key = store()->addRecord(fileId, allFileId, md5, true, target, copyToPath, url, 0, 0);
-    if (key.isEmpty())
-        key = nextUnrecordedKey();
-    return startDownload(file.release(), key, allFileId, copyToPath.isEmpty() ? target : copyToPath, url,
-                         actionId, target, QString(), userData);
+    // Hashing a large local copy takes seconds: it runs on a worker thread,
+    // and the download starts only if the copy turns out to differ.
+    auto *check = new QFutureWatcher<QByteArray>(this);
+    checkingDownloads().insert(allFileId);
+    connect(check, &QObject::destroyed, [allFileId] { checkingDownloads().remove(allFileId); });
+    connect(check, &QFutureWatcherBase::finished, this, [this, check, start, target, userData, md5] {
+        check->deleteLater();
+        if (QString::fromLatin1(check->result()) == md5) {
+            qDebug() << "不需要下载 = " << target;
+            emit signalDownloadFinished(target, userData, QString());
+            return;
+        }
+        start();
+    });
+    check->setFuture(QtConcurrent::run(fileMd5, target));
+    return true;
 }
 
 bool NetworkOption::resumeDownload(const QString &allFileId, const QString &md5, const QString &url,
@@ -512,6 +540,7 @@ void NetworkOption::getUrl(const QString &url, int actionId, const QString &reco
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
     QNetworkReply *reply = manager->get(request);
+    reply->setReadBufferSize(kDownloadReadBufferBytes);
     reply->setProperty(kRangeOffsetProperty, rangeStart(range));
     transferReplies.insert(recordId, reply);
     connect(reply, &QNetworkReply::downloadProgress, this, &NetworkOption::slotDownloadProgress);

@@ -147,9 +147,12 @@ protected:
 
     // Starts a recorded download of url into localPath. Refused (false) while
     // a download of the same allFileId runs, or when the target cannot be
-    // written. When userData is not empty and the local file already has the
-    // expected md5, nothing is downloaded: signalDownloadFinished comes at
-    // once with an empty record id and the result is false. A userData of
+    // written. When userData and md5 are not empty and the local file exists,
+    // it is hashed on a worker thread first (true is returned at once): if it
+    // already has the expected md5, nothing is downloaded and
+    // signalDownloadFinished comes with an empty record id; otherwise the
+    // download starts then. Bytes are written to the file as they arrive,
+    // with at most 1 MiB held in memory. A userData of
     // "1,<path>" names the copy-to path shown as the transfer's name. The
     // file name part of localPath is reduced to a safe name inside its folder.
     // A download cut off by the network keeps its partial file and its row

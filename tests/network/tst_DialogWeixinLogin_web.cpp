@@ -5,7 +5,7 @@
 #include "common/Global.h"
 #include "network/Bridge.h"
 #include "network/DialogWeixinLogin.h"
-#include "network/WeixinLoginPage.h"
+#include "network/WebOrigin.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -257,7 +257,7 @@ void tst_DialogWeixinLogin::serviceOrigin()
 {
     QFETCH(QString, url);
     QFETCH(bool, service);
-    QCOMPARE(WeixinLoginPage::isServiceOrigin(QUrl(url)), service);
+    QCOMPARE(WebOrigin::isServiceSite(QUrl(url)), service);
 }
 
 void tst_DialogWeixinLogin::pageCannotLeaveTheServiceOrigin()

@@ -154,6 +154,7 @@ struct FakeService::Private
     QHash<QString, Handler> actions;
     QHash<QString, Handler> paths;
     QHash<QString, QByteArray> files;
+    QHash<QString, qint64> generatedFiles;
     Handler fallback;
     QVector<Request> requests;
 
@@ -205,6 +206,7 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
     Handler handler;
     bool isFile = false;
     QByteArray file;
+    qint64 generatedSize = -1;
     {
         std::lock_guard<std::mutex> lock(mutex);
         requests.append(r);
@@ -216,10 +218,26 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
             isFile = true;
             file = files.value(r.path);
         }
+        if (!handler && generatedFiles.contains(r.path)) {
+            isFile = true;
+            generatedSize = generatedFiles.value(r.path);
+        }
         if (!handler && !isFile)
             handler = fallback;
     }
 
+    if (generatedSize >= 0) {
+        // A sized provider is cut to the requested range by the server, as
+        // set_content is.
+        res.set_content_provider(size_t(generatedSize), "application/octet-stream",
+                                 [](size_t offset, size_t length, httplib::DataSink &sink) {
+                                     constexpr size_t chunk = 256 * 1024;
+                                     const QByteArray bytes =
+                                         generatedBytes(qint64(offset), qint64(qMin(length, chunk)));
+                                     return sink.write(bytes.constData(), size_t(bytes.size()));
+                                 });
+        return;
+    }
     if (isFile) {
         // Left without a status, the server answers 206 with Content-Range
         // when the request asks for a range, and 200 otherwise.
@@ -366,6 +384,29 @@ void FakeService::onPath(const QString &path, Handler handler)
     d->paths.insert(path, std::move(handler));
 }
 
+void FakeService::serveGeneratedFile(const QString &path, qint64 size)
+{
+    std::lock_guard<std::mutex> lock(d->mutex);
+    d->generatedFiles.insert(path, size);
+}
+
+QByteArray FakeService::generatedBytes(qint64 offset, qint64 length)
+{
+    // Byte i is byte (i % 8) of splitmix64(i / 8).
+    QByteArray bytes(int(length), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (qint64 i = 0; i < length;) {
+        const quint64 position = quint64(offset + i);
+        quint64 z = (position / 8 + 1) * 0x9E3779B97F4A7C15ULL;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+        z ^= z >> 31;
+        for (int k = int(position % 8); k < 8 && i < length; ++k, ++i)
+            out[i] = char(z >> (8 * k));
+    }
+    return bytes;
+}
+
 void FakeService::serveFile(const QString &path, const QByteArray &content)
 {
     std::lock_guard<std::mutex> lock(d->mutex);
@@ -384,6 +425,7 @@ void FakeService::clearRoutes()
     d->actions.clear();
     d->paths.clear();
     d->files.clear();
+    d->generatedFiles.clear();
     d->fallback = nullptr;
 }
 

@@ -85,6 +85,12 @@ public:
     void onPath(const QString &path, Handler handler);
     // Serves bytes for GET at path, honouring "Range: bytes=N-".
     void serveFile(const QString &path, const QByteArray &content);
+    // Serves size bytes of generatedBytes for GET at path, honouring Range,
+    // made as they are sent: large files cost the service no memory.
+    void serveGeneratedFile(const QString &path, qint64 size);
+    // The bytes of a generated file from offset on: a fixed pseudo-random
+    // sequence, so a byte lost, doubled or moved shows in a comparison.
+    static QByteArray generatedBytes(qint64 offset, qint64 length);
     // Answers what no route matches (default: 404 with an empty JSON object).
     void setFallback(Handler handler);
     void clearRoutes();

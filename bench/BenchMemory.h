@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFile>
+#include <QList>
+
+#include <time.h>
+
+// Memory and clock readings of the bench programs.
+namespace BenchMemory {
+
+// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when unknown.
+inline qint64 statusKiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Starts a fresh peak where the kernel allows it.
+inline void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Wall-clock nanoseconds, comparable with `date +%s%N` of the launcher.
+inline qint64 realtimeNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Milliseconds since the launcher's BENCH_LAUNCH_NS.
+inline double msSinceLaunch()
+{
+    return double(realtimeNs() - qEnvironmentVariable("BENCH_LAUNCH_NS").toLongLong()) / 1e6;
+}
+
+} // namespace BenchMemory
