@@ -29,12 +29,6 @@ QString text(const QJsonObject &record, const QString &key)
     return record.value(key).toString();
 }
 
-QString headUrl(DevService &service, const QJsonObject &user)
-{
-    const QString head = text(user, QStringLiteral("head"));
-    return head.isEmpty() ? QString() : service.baseUrl() + QStringLiteral("/devservice/heads/") + head;
-}
-
 QString officeName(DevService &service, const QJsonObject &user)
 {
     const QJsonObject *office = service.store().find(Offices, QStringLiteral("allOfficeId"),
@@ -48,7 +42,7 @@ QJsonObject userBean(DevService &service, const QJsonObject &user)
     QJsonObject bean = user;
     for (const QString &key : PrivateUserKeys)
         bean.remove(key);
-    bean.insert(QStringLiteral("headUrl"), headUrl(service, user));
+    bean.insert(QStringLiteral("headUrl"), AccountRoutes::headUrl(service, user));
     bean.insert(QStringLiteral("allOfficeName"), officeName(service, user));
     return bean;
 }
@@ -59,7 +53,7 @@ QJsonObject lawyerInfo(DevService &service, const QJsonObject &user)
             {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
             {QStringLiteral("letter"), text(user, QStringLiteral("letter"))},
             {QStringLiteral("elephant"), text(user, QStringLiteral("elephant"))},
-            {QStringLiteral("headUrl"), headUrl(service, user)},
+            {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, user)},
             {QStringLiteral("officename"), officeName(service, user)},
             {QStringLiteral("memberAccount"), text(user, QStringLiteral("memberAccount"))}};
 }
@@ -84,7 +78,7 @@ QJsonObject lawyerDetails(DevService &service, const QJsonObject &user)
             {QStringLiteral("phone"), text(user, QStringLiteral("phone"))},
             {QStringLiteral("provincename"), text(officeRecord, QStringLiteral("provincename"))},
             {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
-            {QStringLiteral("headUrl"), headUrl(service, user)}};
+            {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, user)}};
 }
 
 QString randomHex(int bytes)
@@ -270,4 +264,10 @@ void AccountRoutes::install(DevService &service)
     installLogin(service);
     installLawyerData(service);
     installHeads(service);
+}
+
+QString AccountRoutes::headUrl(DevService &service, const QJsonObject &user)
+{
+    const QString head = text(user, QStringLiteral("head"));
+    return head.isEmpty() ? QString() : service.baseUrl() + QStringLiteral("/devservice/heads/") + head;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class DevService;
+class QJsonObject;
 
 // The account controllers of the development service: password, phone-code
 // and WeChat login, log-out, the registered-lawyer showcase and the
@@ -10,6 +13,8 @@ class AccountRoutes final
 {
 public:
     static void install(DevService &service);
+    // The address of the user's head picture, empty when the user has none.
+    static QString headUrl(DevService &service, const QJsonObject &user);
 
     static constexpr int CodeLifetimeMs = 5 * 60 * 1000;
 };

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "RegistrationRoutes.h"
+#include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 
 #include <QDateTime>
@@ -121,4 +122,5 @@ void DevService::installRoutes()
     AccountRoutes::install(*this);
     RegistrationRoutes::install(*this);
     ServiceRoutes::install(*this);
+    ScheduleRoutes::install(*this);
 }

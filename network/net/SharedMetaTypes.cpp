@@ -4,6 +4,7 @@
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
 #include "network/net/UserNet.h"
+#include "schedule/net/ScheduleNet.h"
 
 #include <QMetaType>
 #include <QVector>
@@ -41,4 +42,23 @@ void registerSharedMetaTypes()
     qRegisterMetaType<SelvardOrderNet::OrderFlowDetail>("SelvardOrderNet::OrderFlowDetail");
     registerWithList<SelvardOrderNet::ResultAreaInfo>("SelvardOrderNet::ResultAreaInfo",
                                                       "QVector<SelvardOrderNet::ResultAreaInfo>");
+    registerWithList<ScheduleNet::AgendaItem>("ScheduleNet::AgendaItem", "QVector<ScheduleNet::AgendaItem>");
+    registerWithList<ScheduleNet::ReceiverInfo>("ScheduleNet::ReceiverInfo",
+                                                "QVector<ScheduleNet::ReceiverInfo>");
+    qRegisterMetaType<ScheduleNet::ScheduleDetailReply>("ScheduleNet::ScheduleDetailReply");
+    qRegisterMetaType<ScheduleNet::CalendarScheduleReply>("ScheduleNet::CalendarScheduleReply");
+    qRegisterMetaType<ScheduleNet::UserAgendaRemindReply>("ScheduleNet::UserAgendaRemindReply");
+    qRegisterMetaType<ScheduleNet::TodayScheduleReply>("ScheduleNet::TodayScheduleReply");
+    registerWithList<ScheduleNet::AgendaCalendarBean>("ScheduleNet::AgendaCalendarBean",
+                                                      "QVector<ScheduleNet::AgendaCalendarBean>");
+    registerWithList<ScheduleNet::WeekSchedule>("ScheduleNet::WeekSchedule",
+                                                "QVector<ScheduleNet::WeekSchedule>");
+    registerWithList<ScheduleNet::MonthShedule>("ScheduleNet::MonthShedule",
+                                                "QVector<ScheduleNet::MonthShedule>");
+    registerWithList<ScheduleNet::EverySchedule>("ScheduleNet::EverySchedule",
+                                                 "QVector<ScheduleNet::EverySchedule>");
+    qRegisterMetaType<ScheduleNet::MoreEverySchedule>("ScheduleNet::MoreEverySchedule");
+    qRegisterMetaType<ScheduleNet::TrialScheduleReply>("ScheduleNet::TrialScheduleReply");
+    // The general list is the court-hearing record under its own name.
+    qRegisterMetaType<ScheduleNet::NormalScheduleReply>("ScheduleNet::NormalScheduleReply");
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+class QJsonArray;
+
+// One reminder of a schedule entry, signing record or stage link.
+struct RemindInfo
+{
+    QString remindId;
+    int remindtype = 0; // 206 push message, 202 e-mail, 201 text message
+    QString reminddate; // "yyyy-MM-dd hh:mm"
+    QString remindtypename;
+    QString agendaId;
+};
+
+// Clears list, then appends one reminder per object element of array, in
+// array order; other elements are skipped. Keys follow the shared reader rules.
+void parseRemindList(const QJsonArray &array, QVector<RemindInfo> &list);
+
+Q_DECLARE_METATYPE(RemindInfo)
