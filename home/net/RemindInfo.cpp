@@ -1,0 +1,23 @@
+#include "home/net/RemindInfo.h"
+
+#include "network/net/JsonRules.h"
+
+namespace {
+
+RemindInfo readRemindInfo(const QJsonObject &object)
+{
+    RemindInfo remind;
+    remind.remindId = JsonRules::text(object, QStringLiteral("remindId"));
+    remind.remindtype = JsonRules::integer(object, QStringLiteral("remindtype"));
+    remind.reminddate = JsonRules::text(object, QStringLiteral("reminddate"));
+    remind.remindtypename = JsonRules::text(object, QStringLiteral("remindtypename"));
+    remind.agendaId = JsonRules::text(object, QStringLiteral("agendaId"));
+    return remind;
+}
+
+} // namespace
+
+void parseRemindList(const QJsonArray &array, QVector<RemindInfo> &list)
+{
+    JsonRules::readList(array, list, readRemindInfo);
+}
