@@ -1,6 +1,7 @@
 #pragma once
 
 class DevService;
+class QJsonObject;
 
 // The account controllers of the development service: password, phone-code
 // and WeChat login, log-out, the registered-lawyer showcase and the
@@ -10,6 +11,8 @@ class AccountRoutes final
 {
 public:
     static void install(DevService &service);
+    // A user as lists and pickers show a lawyer.
+    static QJsonObject lawyerInfo(DevService &service, const QJsonObject &user);
 
     static constexpr int CodeLifetimeMs = 5 * 60 * 1000;
 };

@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "CaseRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ServiceRoutes.h"
 
@@ -121,4 +122,5 @@ void DevService::installRoutes()
     AccountRoutes::install(*this);
     RegistrationRoutes::install(*this);
     ServiceRoutes::install(*this);
+    CaseRoutes::install(*this);
 }

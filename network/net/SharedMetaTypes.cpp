@@ -1,6 +1,7 @@
 #include "network/net/SharedMetaTypes.h"
 
 #include "advisory/net/AdvisoryUnitNet.h"
+#include "case/net/CaseTagDefine.h"
 #include "case/net/LawCaseDocNet.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
@@ -83,4 +84,5 @@ void registerSharedMetaTypes()
     qRegisterMetaType<LawCaseNet::AddStageLinkReply>("LawCaseNet::AddStageLinkReply");
     qRegisterMetaType<LawCaseNet::UpdateLinkStatusReply>("LawCaseNet::UpdateLinkStatusReply");
     qRegisterMetaType<LawCaseNet::SaveTempletReply>("LawCaseNet::SaveTempletReply");
+    registerWithList<CaseTagDefine::CaseTag>("CaseTagDefine::CaseTag", "QVector<CaseTagDefine::CaseTag>");
 }
