@@ -1,6 +1,6 @@
 #include "case/WigCaseManager.h"
 
-#include "common/WigUnderConstruction.h"
+#include "case/WigCaseList.h"
 
 #include <QVBoxLayout>
 
@@ -9,12 +9,15 @@ WigCaseManager::WigCaseManager(QWidget *parent, bool embedded) : QWidget(parent)
     setObjectName(QStringLiteral("WigCaseManager"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("案件管理"), this));
+    m_caseList = new WigCaseList(this);
+    layout->addWidget(m_caseList);
+    connect(m_caseList, &WigCaseList::signalCaseBaseInfo, this, &WigCaseManager::slotCaseBaseInfo);
 }
 
 void WigCaseManager::setCaseManage(const QString &value)
 {
     m_caseManage = value;
+    m_caseList->setCaseManage(value);
 }
 
 void WigCaseManager::gotoCaseListHomePage()

@@ -47,7 +47,9 @@ QJsonObject userBean(DevService &service, const QJsonObject &user)
     return bean;
 }
 
-QJsonObject lawyerInfo(DevService &service, const QJsonObject &user)
+} // namespace
+
+QJsonObject AccountRoutes::lawyerInfo(DevService &service, const QJsonObject &user)
 {
     return {{QStringLiteral("allUserId"), text(user, QStringLiteral("allUserId"))},
             {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
@@ -57,6 +59,8 @@ QJsonObject lawyerInfo(DevService &service, const QJsonObject &user)
             {QStringLiteral("officename"), officeName(service, user)},
             {QStringLiteral("memberAccount"), text(user, QStringLiteral("memberAccount"))}};
 }
+
+namespace {
 
 QJsonObject lawyerDetails(DevService &service, const QJsonObject &user)
 {
@@ -202,7 +206,7 @@ void installLawyerData(DevService &service)
                       const QVector<QJsonObject> &users = service.store().table(Users);
                       for (const QJsonObject &user : users) {
                           if (user.value(QStringLiteral("enabled")).toBool())
-                              list.append(lawyerInfo(service, user));
+                              list.append(AccountRoutes::lawyerInfo(service, user));
                       }
                       return DevService::json(
                           {{QStringLiteral("totalNum"), list.size()}, {QStringLiteral("list"), list}});

@@ -15,6 +15,8 @@ public:
     static void install(DevService &service);
     // The address of the user's head picture, empty when the user has none.
     static QString headUrl(DevService &service, const QJsonObject &user);
+    // A user as lists and pickers show a lawyer.
+    static QJsonObject lawyerInfo(DevService &service, const QJsonObject &user);
 
     static constexpr int CodeLifetimeMs = 5 * 60 * 1000;
 };

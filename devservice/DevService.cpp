@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "CaseRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -123,4 +124,5 @@ void DevService::installRoutes()
     RegistrationRoutes::install(*this);
     ServiceRoutes::install(*this);
     ScheduleRoutes::install(*this);
+    CaseRoutes::install(*this);
 }

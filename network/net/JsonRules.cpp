@@ -1,6 +1,7 @@
 #include "network/net/JsonRules.h"
 
 #include <QByteArray>
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -53,6 +54,26 @@ int decimalInteger(const QJsonObject &object, const QString &key)
     return decimalInteger(object.value(key));
 }
 
+QString integerText(const QJsonObject &object, const QString &key)
+{
+    if (!object.contains(key))
+        return QString();
+    return QString::number(integer(object.value(key)));
+}
+
+double decimalFromText(const QJsonValue &value)
+{
+    bool ok = false;
+    // QString::toDouble reads the C locale's "." whatever the user's locale.
+    const double number = text(value).toDouble(&ok);
+    return ok && std::isfinite(number) ? number : 0.0;
+}
+
+double decimalFromText(const QJsonObject &object, const QString &key)
+{
+    return decimalFromText(object.value(key));
+}
+
 bool flag(const QJsonValue &value)
 {
     return value.isBool() && value.toBool();
@@ -97,6 +118,15 @@ QJsonObject parseObject(const QByteArray &body, QJsonParseError *error)
     if (error)
         *error = parseError;
     return document.object();
+}
+
+Document parseDocument(const QByteArray &body)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        qDebug() << "Json error ::: " << parseError.errorString();
+    return {document.object(), document.array()};
 }
 
 } // namespace JsonRules

@@ -30,6 +30,15 @@ int integer(const QJsonObject &object, const QString &key);
 int decimalInteger(const QJsonValue &value);
 int decimalInteger(const QJsonObject &object, const QString &key);
 
+// Integer stored as text: "" when the key is absent, otherwise the decimal
+// digits of the integer rule, so a string, a fraction or a boolean reads "0".
+QString integerText(const QJsonObject &object, const QString &key);
+
+// Decimal from text: a JSON string parsed with "." as the decimal point;
+// anything else, and text that is no number, reads 0.
+double decimalFromText(const QJsonValue &value);
+double decimalFromText(const QJsonObject &object, const QString &key);
+
 // Flag: true only for the JSON boolean true; the string "true" and the
 // number 1 read false.
 bool flag(const QJsonValue &value);
@@ -48,6 +57,17 @@ QJsonArray array(const QJsonObject &object, const QString &key);
 // is not an object, gives an empty object so that the reply is still handled;
 // `error`, when given, receives the parser's outcome for logging.
 QJsonObject parseObject(const QByteArray &body, QJsonParseError *error = nullptr);
+
+// A reply body parsed once: `object` when its top level is an object, `array`
+// when it is an array; the other stays empty. A body that is not JSON leaves
+// both empty and writes "Json error ::: " with the parser's error to the
+// debug output.
+struct Document
+{
+    QJsonObject object;
+    QJsonArray array;
+};
+Document parseDocument(const QByteArray &body);
 
 // Record list: clears `target` (also for an empty array), then appends
 // `reader(element)` for every element that is a JSON object, in array order;

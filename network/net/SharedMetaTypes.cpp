@@ -1,5 +1,12 @@
 #include "network/net/SharedMetaTypes.h"
 
+#include "advisory/net/AdvisoryUnitNet.h"
+#include "case/net/CaseTagDefine.h"
+#include "case/net/LawCaseDocNet.h"
+#include "case/net/LawCaseFlowNet.h"
+#include "case/net/LawCaseNet.h"
+#include "contacts/net/UserContactNet.h"
+#include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
@@ -61,4 +68,41 @@ void registerSharedMetaTypes()
     qRegisterMetaType<ScheduleNet::TrialScheduleReply>("ScheduleNet::TrialScheduleReply");
     // The general list is the court-hearing record under its own name.
     qRegisterMetaType<ScheduleNet::NormalScheduleReply>("ScheduleNet::NormalScheduleReply");
+    // Case records: lists and item data carry the records; the case API's
+    // signals carry the replies.
+    registerWithList<LawCaseNet::LawCase>("LawCaseNet::LawCase", "QVector<LawCaseNet::LawCase>");
+    registerWithList<LawCaseNet::CaseCommonReply>("LawCaseNet::CaseCommonReply",
+                                                  "QVector<LawCaseNet::CaseCommonReply>");
+    registerWithList<UserContactNet::ContactListItem>("UserContactNet::ContactListItem",
+                                                      "QVector<UserContactNet::ContactListItem>");
+    registerWithList<LawCaseNet::Stage>("LawCaseNet::Stage", "QVector<LawCaseNet::Stage>");
+    registerWithList<LawCaseNet::StageLink>("LawCaseNet::StageLink", "QVector<LawCaseNet::StageLink>");
+    registerWithList<LawCaseNet::LawCaseFlowTempletStageBean>(
+        "LawCaseNet::LawCaseFlowTempletStageBean", "QVector<LawCaseNet::LawCaseFlowTempletStageBean>");
+    registerWithList<LawCaseNet::LawCaseFlowTempletStageLinkBean>(
+        "LawCaseNet::LawCaseFlowTempletStageLinkBean",
+        "QVector<LawCaseNet::LawCaseFlowTempletStageLinkBean>");
+    registerWithList<LawCaseNet::RoleContact>("LawCaseNet::RoleContact", "QVector<LawCaseNet::RoleContact>");
+    registerWithList<LawCaseNet::TempletInfoDetail>("LawCaseNet::TempletInfoDetail",
+                                                    "QVector<LawCaseNet::TempletInfoDetail>");
+    registerWithList<LawCaseNet::TempletType>("LawCaseNet::TempletType", "QVector<LawCaseNet::TempletType>");
+    registerWithList<LawCaseNet::LawCaseDocListByUserReply>("LawCaseNet::LawCaseDocListByUserReply",
+                                                            "QVector<LawCaseNet::LawCaseDocListByUserReply>");
+    registerWithList<AdvisoryUnitNet::AdvisoryUnitMember>("AdvisoryUnitNet::AdvisoryUnitMember",
+                                                          "QVector<AdvisoryUnitNet::AdvisoryUnitMember>");
+    registerWithList<RemindInfo>("RemindInfo", "QVector<RemindInfo>");
+    qRegisterMetaType<LawCaseNet::LawCaseReply>("LawCaseNet::LawCaseReply");
+    qRegisterMetaType<LawCaseNet::CaseDetailTwo>("LawCaseNet::CaseDetailTwo");
+    qRegisterMetaType<LawCaseNet::Members>("LawCaseNet::Members");
+    qRegisterMetaType<LawCaseNet::AddCaseReply>("LawCaseNet::AddCaseReply");
+    qRegisterMetaType<LawCaseNet::FilePermissionReply>("LawCaseNet::FilePermissionReply");
+    qRegisterMetaType<LawCaseNet::LawCaseFileReply>("LawCaseNet::LawCaseFileReply");
+    qRegisterMetaType<LawCaseNet::LawCaseFlowManualBean>("LawCaseNet::LawCaseFlowManualBean");
+    qRegisterMetaType<LawCaseNet::CaseStageLinkDetail>("LawCaseNet::CaseStageLinkDetail");
+    qRegisterMetaType<LawCaseNet::RenameAndAddStageReply>("LawCaseNet::RenameAndAddStageReply");
+    qRegisterMetaType<LawCaseNet::UseTempletReply>("LawCaseNet::UseTempletReply");
+    qRegisterMetaType<LawCaseNet::AddStageLinkReply>("LawCaseNet::AddStageLinkReply");
+    qRegisterMetaType<LawCaseNet::UpdateLinkStatusReply>("LawCaseNet::UpdateLinkStatusReply");
+    qRegisterMetaType<LawCaseNet::SaveTempletReply>("LawCaseNet::SaveTempletReply");
+    registerWithList<CaseTagDefine::CaseTag>("CaseTagDefine::CaseTag", "QVector<CaseTagDefine::CaseTag>");
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "case/net/CaseTagDefine.h"
+#include "case/net/LawCaseNet.h"
+#include "common/CommonEnums.h"
+
+#include <QWidget>
+
+class CaseTagOption;
+class LawCaseOption;
+class QHBoxLayout;
+
+namespace Ui {
+class WigCaseList;
+}
+
+// The lawyer's cases as cards, twelve per page, under a bar of case
+// categories of which the ticked one filters the list. Showing the list
+// reloads the categories, which select the first one and load its first
+// page; reaching the end of the list loads the next page while pages remain.
+// The cards' operations come out as the list's signals.
+class WigCaseList final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigCaseList)
+
+public:
+    explicit WigCaseList(QWidget *parent = nullptr);
+    ~WigCaseList() override;
+
+    void setSearchCondition(const QString &status, const QString &order, const QString &parameter,
+                            const QString &jointType, const QString &keyword, bool request);
+    void requestCaseList(bool reset);
+    void setAdvisoryUnitId(const QString &advisoryUnitId);
+    void setCaseManage(const QString &caseManage);
+    void clearItems();
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void signalCaseBaseInfo(QString caseId, Common::ShowCasePage showPage, bool bAdd);
+    void signalModify(QString caseId);
+    void signalAddPerson(QString caseId);
+    void signalCluster(QString caseId, QString status);
+    void signalDelete(QString caseId);
+    void signalTopping(QString caseId, int top);
+    void signalQuitCase(QString caseId);
+
+public slots:
+    void slotUpdateCaseSucceed(LawCaseNet::CaseDetailTwo reply);
+    void slotUpdateCaseTag();
+
+private slots:
+    void slotItemClicked(QString caseId);
+    void slotCaseOperation(int index, QString caseId);
+    void slotTableViewBottom(int value);
+    void slotGetLawCaseList(LawCaseNet::LawCaseReply reply);
+    void slotGetLawCaseTagList(QVector<CaseTagDefine::CaseTag> tags);
+    void slotTagClicked();
+
+private:
+    void resetPaging();
+    void requestTags();
+    void appendCases(const QVector<LawCaseNet::LawCase> &cases);
+    void fitCardsToView();
+    // A page that leaves the view without a scroll bar cannot be scrolled
+    // to its end: ask for the next page while pages remain.
+    void fillView();
+
+    Ui::WigCaseList *ui;
+    LawCaseOption *m_caseOption;
+    CaseTagOption *m_tagOption;
+    QHBoxLayout *m_tagLayout;
+    int m_totalPage = 0;
+    int m_pageNum = 0;
+    bool m_resetPending = true;
+    QString m_status = QStringLiteral("2101");
+    QString m_order = QStringLiteral("created");
+    QString m_parameter;
+    QString m_jointType;
+    QString m_keyword;
+    QString m_advisoryUnitId;
+    QString m_tagId;
+    const int m_pageSize = 12;
+    QString m_caseManage;
+    // Each case request carries the next number; replies to older ones are
+    // dropped, so a slow answer to an earlier search cannot replace a newer.
+    int m_generation = 0;
+};

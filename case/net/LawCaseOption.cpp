@@ -1,0 +1,597 @@
+#include "case/net/LawCaseOption.h"
+
+#include "network/net/JsonRules.h"
+#include "network/net/SharedReaders.h"
+
+#include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace LawCaseNet;
+
+namespace {
+
+const QString kCaseController = QStringLiteral("lawCaseController");
+
+QString compact(const QJsonArray &array)
+{
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// Amounts travel as text with two decimals ("1500.00").
+QString moneyText(const QVector<LawCaseMoney> &payments)
+{
+    QJsonArray array;
+    for (const LawCaseMoney &payment : payments)
+        array.append(QJsonObject{{QStringLiteral("lawCaseId"), payment.lawCaseId},
+                                 {QStringLiteral("paymoney"), QString::number(payment.paymoney, 'f', 2)},
+                                 {QStringLiteral("paydate"), payment.paydate}});
+    return compact(array);
+}
+
+QString roleText(const QVector<RoleContact> &parties)
+{
+    QJsonArray array;
+    for (const RoleContact &party : parties)
+        array.append(party.toJson());
+    return compact(array);
+}
+
+QString principalText(const QVector<CasePrincipal> &principals)
+{
+    QJsonArray array;
+    for (const CasePrincipal &principal : principals)
+        array.append(QJsonObject{{QStringLiteral("contactsId"), principal.contactsId},
+                                 {QStringLiteral("name"), principal.name}});
+    return compact(array);
+}
+
+QString text(const QJsonObject &object, const char *key)
+{
+    return JsonRules::text(object, QString::fromLatin1(key));
+}
+
+bool resultFlag(const QJsonObject &object)
+{
+    return JsonRules::flag(object, QStringLiteral("result"));
+}
+
+QJsonArray listOf(const QJsonObject &object)
+{
+    return JsonRules::array(object, QStringLiteral("list"));
+}
+
+QVector<CaseCommonReply> dictionary(const QJsonArray &array)
+{
+    QVector<CaseCommonReply> list;
+    LawCaseOption::parseCommonReplyList(array, list);
+    return list;
+}
+
+QVector<Network::CaseFile> caseFiles(const QJsonArray &array)
+{
+    QVector<Network::CaseFile> list;
+    parseCaseFileList(array, list);
+    return list;
+}
+
+QVector<LawCaseDocListByUserReply> docGroups(const QJsonArray &array)
+{
+    QVector<LawCaseDocListByUserReply> list;
+    readLawCaseDocListByUserReplies(array, list);
+    return list;
+}
+
+} // namespace
+
+LawCaseOption::LawCaseOption(QObject *parent) : NetworkOption(parent) {}
+
+void LawCaseOption::postCase(Action action, const QString &actId, const FormFields &fields,
+                             const QString &userData)
+{
+    currentAction = action;
+    post(kCaseController, actId, fields, currentAction, userData);
+}
+
+void LawCaseOption::postCaseForm(Action action, const QString &allUserId, const QString &secondKey,
+                                 const QString &secondValue, const AddCaseInfo &caseInfo,
+                                 const QString &advisoryUnitId)
+{
+    currentAction = action;
+    QUrlQuery form = dispatcherForm(kCaseController, action == LawCaseNet::addLawCase
+                                                         ? QStringLiteral("addLawCase")
+                                                         : QStringLiteral("updateLawCaseInfo"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, secondKey, secondValue);
+    addField(form, QStringLiteral("advisoryUnitId"), advisoryUnitId);
+    addField(form, QStringLiteral("name"), caseInfo.name);
+    addField(form, QStringLiteral("causenatureId"), caseInfo.causenatureId);
+    addField(form, QStringLiteral("hearprocedureId"), caseInfo.hearprocedureId);
+    addField(form, QStringLiteral("litigationroleId"), caseInfo.litigationroleId);
+    addField(form, QStringLiteral("causeId"), caseInfo.causeId);
+    for (const QString &cause : caseInfo.causeNames)
+        addField(form, QStringLiteral("causeNames"), cause);
+    addField(form, QStringLiteral("targetmoney"), caseInfo.targetmoney);
+    addField(form, QStringLiteral("servermoney"), caseInfo.servermoney);
+    addField(form, QStringLiteral("courtId"), caseInfo.courtId);
+    addField(form, QStringLiteral("starttime"), caseInfo.starttime);
+    addField(form, QStringLiteral("chargeTypeId"), caseInfo.chargeTypeId);
+    addField(form, QStringLiteral("description"), caseInfo.description);
+    addField(form, QStringLiteral("casenum"), caseInfo.casenum);
+    addField(form, QStringLiteral("courtnum"), caseInfo.courtnum);
+    addField(form, QStringLiteral("courtname"), caseInfo.courtname);
+    if (!caseInfo.caseRole.isEmpty())
+        addField(form, QStringLiteral("caseRole"), roleText(caseInfo.caseRole));
+    if (!caseInfo.lawCaseMoney.isEmpty())
+        addField(form, QStringLiteral("lawCaseMoney"), moneyText(caseInfo.lawCaseMoney));
+    for (const QString &member : caseInfo.lawCaseMember)
+        addField(form, QStringLiteral("lawCaseMember"), member);
+    if (!caseInfo.lawCasePrincipal.isEmpty())
+        addField(form, QStringLiteral("lawCasePrincipal"), principalText(caseInfo.lawCasePrincipal));
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::addLawCase(const QString &allUserId, const QString &allOfficeId,
+                               const AddCaseInfo &caseInfo, const QString &advisoryUnitId)
+{
+    postCaseForm(LawCaseNet::addLawCase, allUserId, QStringLiteral("allOfficeId"), allOfficeId, caseInfo,
+                 advisoryUnitId);
+}
+
+void LawCaseOption::updateLawCaseInfo(const QString &allUserId, const QString &lawCaseId,
+                                      const AddCaseInfo &caseInfo, const QString &advisoryUnitId)
+{
+    postCaseForm(LawCaseNet::updateLawCaseInfo, allUserId, QStringLiteral("lawCaseId"), lawCaseId, caseInfo,
+                 advisoryUnitId);
+}
+
+void LawCaseOption::getLawCaseInfo(const QString &allUserId, const QString &lawCaseId)
+{
+    postCase(LawCaseNet::getLawCaseInfo, QStringLiteral("getLawCaseInfo"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::closeLawCase(const QString &allUserId, const QString &lawCaseId, const QString &status,
+                                 const QString &content)
+{
+    postCase(LawCaseNet::closeLawCase, QStringLiteral("closeLawCase"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("status"), status},
+              {QStringLiteral("content"), content}});
+}
+
+void LawCaseOption::quitLawCase(const QString &allUserId, const QString &lawCaseId)
+{
+    postCase(LawCaseNet::quitLawCase, QStringLiteral("quitLawCase"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::deleteLawCase(const QString &allUserId, const QString &lawCaseId)
+{
+    postCase(LawCaseNet::deleteLawCase, QStringLiteral("deleteLawCase"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::updateLawCaseTop(const QString &allUserId, const QString &lawCaseId, int top)
+{
+    postCase(LawCaseNet::updateLawCaseTop, QStringLiteral("updateLawCaseTop"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("top"), QString::number(top)}});
+}
+
+void LawCaseOption::addLawCaseRoleContact(const QString &allUserId, const QString &lawCaseId,
+                                          const QString &name, const QString &rolename, const QString &phone,
+                                          const QString &unit, const QString &address,
+                                          const QString &contactsId, const QString &email)
+{
+    postCase(LawCaseNet::addLawCaseRoleContact, QStringLiteral("addLawCaseRoleContact"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("name"), name},
+              {QStringLiteral("rolename"), rolename},
+              {QStringLiteral("phone"), phone},
+              {QStringLiteral("unit"), unit},
+              {QStringLiteral("address"), address},
+              {QStringLiteral("contactsId"), contactsId},
+              {QStringLiteral("email"), email}});
+}
+
+void LawCaseOption::updateLawCaseRoleContact(const QString &allUserId, const QString &lawCaseId,
+                                             const QString &name, const QString &rolename, const QString &id,
+                                             const QString &phone, const QString &unit,
+                                             const QString &address, const QString &contactsId,
+                                             const QString &email)
+{
+    postCase(LawCaseNet::updateLawCaseRoleContact, QStringLiteral("updateLawCaseRoleContact"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("name"), name},
+              {QStringLiteral("rolename"), rolename},
+              {QStringLiteral("phone"), phone},
+              {QStringLiteral("id"), id},
+              {QStringLiteral("unit"), unit},
+              {QStringLiteral("address"), address},
+              {QStringLiteral("contactsId"), contactsId},
+              {QStringLiteral("email"), email}});
+}
+
+void LawCaseOption::deleteLawCaseRoleContact(const QString &id)
+{
+    postCase(LawCaseNet::deleteLawCaseRoleContact, QStringLiteral("deleteLawCaseRoleContact"),
+             {{QStringLiteral("id"), id}});
+}
+
+void LawCaseOption::getLawCaseMember(const QString &allUserId, const QString &lawCaseId)
+{
+    postCase(LawCaseNet::getLawCaseMember, QStringLiteral("getLawCaseMember"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::updateLawCaseMember(const QString &allUserId, const QString &lawCaseId,
+                                        const QVector<QString> &memberIds)
+{
+    currentAction = LawCaseNet::updateLawCaseMember;
+    QUrlQuery form = dispatcherForm(kCaseController, QStringLiteral("updateLawCaseMember"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    for (const QString &memberId : memberIds)
+        addField(form, QStringLiteral("memberIds"), memberId);
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::getLawCaseUserList(const QString &lawCaseId)
+{
+    postCase(LawCaseNet::getLawCaseUserList, QStringLiteral("getLawCaseUserList"),
+             {{QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::updateLawCaseUser(const QString &lawCaseId, const QStringList &userIdList)
+{
+    currentAction = LawCaseNet::updateLawCaseUser;
+    // The service expects the user ahead of the dispatcher fields here.
+    QUrlQuery form;
+    addField(form, QStringLiteral("allUserId"), currentUserId());
+    addField(form, QStringLiteral("urlId"), kCaseController);
+    addField(form, QStringLiteral("actId"), QStringLiteral("updateLawCaseUser"));
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    addField(form, QStringLiteral("userIdList"), toJsonArrayString(userIdList));
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::getLawCaseList(const QString &allUserId, int pageNum, const QString &status,
+                                   const QString &order, const QString &parameter, const QString &jointType,
+                                   const QString &keyword, const QString &advisoryUnitId,
+                                   const QString &causenatureId, const QString &tagId, int pageSize,
+                                   const QString &caseManage, const QString &userData)
+{
+    postCase(LawCaseNet::getLawCaseList, QStringLiteral("getLawCaseList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("pageNum"), QString::number(pageNum)},
+              {QStringLiteral("status"), status},
+              {QStringLiteral("order"), order},
+              {QStringLiteral("parameter"), parameter},
+              {QStringLiteral("jointType"), jointType},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("advisoryUnitId"), advisoryUnitId},
+              {QStringLiteral("causenatureId"), causenatureId},
+              {QStringLiteral("tagId"), tagId},
+              {QStringLiteral("pageSize"), QString::number(pageSize)},
+              {QStringLiteral("caseManage"), caseManage}},
+             userData);
+}
+
+void LawCaseOption::getLawCaseFileList(const QString &allUserId, const QString &keyword, int pageNum,
+                                       const QString &userData)
+{
+    postCase(LawCaseNet::getLawCaseFileList, QStringLiteral("getLawCaseFileList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("pageNum"), QString::number(pageNum)},
+              {QStringLiteral("keyword"), keyword}},
+             userData);
+}
+
+void LawCaseOption::getCausenature(const QString &allUserId)
+{
+    postCase(LawCaseNet::getCausenature, QStringLiteral("getCausenature"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::getCause(const QString &allUserId, const QString &causeNatureId, const QString &keyword,
+                             const QString &userData)
+{
+    postCase(LawCaseNet::getCause, QStringLiteral("getCause"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("causeNatureId"), causeNatureId},
+              {QStringLiteral("keyword"), keyword}},
+             userData);
+}
+
+void LawCaseOption::getHearprocedure(const QString &allUserId, const QString &causeNatureId)
+{
+    postCase(LawCaseNet::getHearprocedure, QStringLiteral("getHearprocedure"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("causeNatureId"), causeNatureId}});
+}
+
+void LawCaseOption::getLitigationrole(const QString &allUserId, const QString &causeNatureId,
+                                      const QString &hearprocedureId)
+{
+    postCase(LawCaseNet::getLitigationrole, QStringLiteral("getLitigationrole"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("causeNatureId"), causeNatureId},
+              {QStringLiteral("hearprocedureId"), hearprocedureId}});
+}
+
+void LawCaseOption::getAllCaseRole(const QString &allUserId)
+{
+    postCase(LawCaseNet::getAllCaseRole, QStringLiteral("getAllCaseRole"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::getLawChargeType(const QString &allUserId)
+{
+    postCase(LawCaseNet::getLawChargeType, QStringLiteral("getLawChargeType"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::getAllCourt(const QString &allUserId, const QString &keyword, const QString &userData)
+{
+    postCase(LawCaseNet::getAllCourt, QStringLiteral("getAllCourt"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("keyword"), keyword}}, userData);
+}
+
+void LawCaseOption::getLawCaseCloseRecord(const QString &allUserId)
+{
+    postCase(LawCaseNet::getLawCaseCloseRecord, QStringLiteral("getLawCaseCloseRecord"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::parseCommonReply(const QJsonObject &object, CaseCommonReply &entry)
+{
+    entry = readCaseCommonReply(object);
+}
+
+void LawCaseOption::parseCommonReplyList(const QJsonArray &array, QVector<CaseCommonReply> &list)
+{
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            list.append(readCaseCommonReply(element.toObject()));
+    }
+}
+
+void LawCaseOption::parseAddCaseReply(const QJsonObject &object, AddCaseReply &reply)
+{
+    reply = readAddCaseReply(object);
+}
+
+void LawCaseOption::parseTempletTypeList(const QJsonArray &array, QVector<TempletType> &list)
+{
+    for (const QJsonValue &element : array) {
+        if (element.isObject())
+            list.append(readTempletType(element.toObject()));
+    }
+}
+
+void LawCaseOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+{
+    const JsonRules::Document document = JsonRules::parseDocument(body);
+    m_replyUserData = userData;
+    if (!handleCaseReply(actionId, document.object, document.array, userData))
+        handleFlowReply(actionId, document.object, document.array);
+    m_replyUserData.clear();
+}
+
+bool LawCaseOption::handleCaseReply(int actionId, const QJsonObject &object, const QJsonArray &array,
+                                    const QString &userData)
+{
+    switch (actionId) {
+    case LawCaseNet::getLawCaseList:
+        emit signalGetLawCaseList(readLawCaseReply(object));
+        break;
+    case LawCaseNet::getLawCaseFileList:
+        emit signalGetLawCaseFileList(readLawCaseFileReply(object));
+        break;
+    case LawCaseNet::getCausenature:
+        emit signalGetCausenature(dictionary(array));
+        break;
+    case LawCaseNet::getCause:
+        emit signalGetCause(dictionary(array));
+        break;
+    case LawCaseNet::getHearprocedure:
+        emit signalGetHearprocedure(dictionary(array));
+        break;
+    case LawCaseNet::getLitigationrole:
+        emit signalGetLitigationrole(dictionary(array));
+        break;
+    case LawCaseNet::getAllCaseRole:
+        emit signalGetAllCaseRole(dictionary(array));
+        break;
+    case LawCaseNet::getLawChargeType:
+        emit signalGetLawChargeType(dictionary(array));
+        break;
+    case LawCaseNet::getAllCourt:
+        emit signalGetAllCourt(dictionary(array));
+        break;
+    case LawCaseNet::updateLawCaseRoleContact:
+        emit signalUpdateLawCaseRoleContact(resultFlag(object));
+        break;
+    case LawCaseNet::addLawCaseRoleContact:
+        emit signalAddLawCaseRoleContact(resultFlag(object));
+        break;
+    case LawCaseNet::deleteLawCaseRoleContact:
+        emit signalDeleteLawCaseRoleContact(resultFlag(object));
+        break;
+    case LawCaseNet::getLawCaseMember:
+        emit signalGetLawCaseMember(readMembers(object));
+        break;
+    case LawCaseNet::updateLawCaseMember: {
+        QVector<Network::LawyerInfo> members;
+        parseLawyerInfoList(listOf(object), members);
+        emit signalUpdateLawCaseMember(members, resultFlag(object));
+        break;
+    }
+    case LawCaseNet::getLawCaseDocList:
+        emit signalGetLawCaseDocList(caseFiles(array));
+        break;
+    case LawCaseNet::getLawCaseDocListDownload:
+        emit signalGetLawCaseDocListDownload(caseFiles(array), userData);
+        break;
+    case LawCaseNet::getLawCaseDocSecret:
+        emit signalGetLawCaseDocSecret(readFilePermissionReply(object));
+        break;
+    case LawCaseNet::getLawCaseMaterialDocList:
+        emit signalGetLawCaseMaterialDocList(caseFiles(array));
+        break;
+    case LawCaseNet::getLawCaseMaterialDocListDownload:
+        emit signalGetLawCaseMaterialDocListDownlaod(caseFiles(array), userData);
+        break;
+    case LawCaseNet::deleteLawCase:
+        emit signalDeleteLawCase(isResultTrue(object));
+        break;
+    case LawCaseNet::updateLawCaseTop:
+        emit signalUpdateLawCaseTop(isResultTrue(object));
+        break;
+    case LawCaseNet::closeLawCase:
+        emit signalCloseLawCase(isResultTrue(object));
+        break;
+    case LawCaseNet::quitLawCase:
+        emit signalQuitLawCase(isResultTrue(object));
+        break;
+    case LawCaseNet::addLawCase:
+        emit signalAddLawCase(readAddCaseReply(object));
+        break;
+    case LawCaseNet::getLawCaseInfo:
+        qDebug() << "LawCaseNet::Action::getLawCaseInfo = " << object;
+        emit signalGetLawCaseInfo(readCaseDetailTwo(object));
+        break;
+    case LawCaseNet::updateLawCaseInfo:
+        emit signalUpdateLawCaseInfo(readCaseDetailTwo(object));
+        break;
+    case LawCaseNet::getAllLawCaseDocList:
+        emit signalGetAllLawCaseDocList(caseFiles(array));
+        break;
+    case LawCaseNet::getLawCaseDocListByUser:
+        emit signalGetLawCaseDocListByUser(docGroups(array));
+        break;
+    case LawCaseNet::getAlllawCaseMaterialDocList:
+        emit signalGetAlllawCaseMaterialDocList(caseFiles(array));
+        break;
+    case LawCaseNet::getlawCaseMaterialDocListByUser:
+        emit signalGetlawCaseMaterialDocListByUser(docGroups(array));
+        break;
+    case LawCaseNet::getLawCaseCloseRecord:
+        emit signalGetLawCaseCloseRecord(JsonRules::textList(listOf(object)).toList());
+        break;
+    case LawCaseNet::getLawCaseUserList: {
+        QVector<AdvisoryUnitNet::AdvisoryUnitMember> users;
+        AdvisoryUnitNet::parseAdvisoryUnitMemberList(listOf(object), users);
+        emit signalGetLawCaseUserList(users);
+        break;
+    }
+    case LawCaseNet::updateLawCaseUser:
+        emit signalUpdateLawCaseUser(isResultTrue(object));
+        break;
+    case LawCaseNet::getLawCaseDocInfo:
+        emit signalGetLawCaseDocInfo(text(object, "description"), caseFiles(listOf(object)));
+        break;
+    case LawCaseNet::shareLawCaseDoc:
+        emit signalShareLawCaseDoc(isResultTrue(object));
+        break;
+    case LawCaseNet::updateLawCaseDocSecret: // answered by nothing
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+bool LawCaseOption::handleFlowReply(int actionId, const QJsonObject &object, const QJsonArray &array)
+{
+    switch (actionId) {
+    case LawCaseNet::getLawCaseFlowTemplet: {
+        QVector<TempletInfoDetail> templets;
+        readTempletInfoList(array, templets);
+        emit signalGetLawCaseFlowTemplet(templets);
+        break;
+    }
+    case LawCaseNet::addLawCaseFlowTemplet:
+        emit signalAddLawCaseFlowTemplet(readSaveTempletReply(object));
+        break;
+    case LawCaseNet::getLawCaseFlowTempletInfo:
+        emit signalGetLawCaseFlowTempletInfo(readTempletInfoDetail(object));
+        break;
+    case LawCaseNet::getLawCaseFlowTempletType: {
+        QVector<TempletType> types;
+        parseTempletTypeList(array, types);
+        emit signalGetLawCaseFlowTempletType(types);
+        break;
+    }
+    case LawCaseNet::addLawCaseFlowStage:
+        emit signalAddLawCaseFlowStage(readRenameAndAddStageReply(object));
+        break;
+    case LawCaseNet::updateLawCaseFlowStage:
+        emit signalUpdateLawCaseFlowStage(readRenameAndAddStageReply(object));
+        break;
+    case LawCaseNet::addLawCaseFlowByTemplet:
+        emit signalAddLawCaseFlowByTemplet(readUseTempletReply(object));
+        break;
+    case LawCaseNet::addLawCaseFlowStageLinkRecord:
+        emit signalAddLawCaseFlowStageLinkRecord(readAddStageLinkReply(object));
+        break;
+    case LawCaseNet::updateLawCaseFlowStageLinkRecord:
+        emit signalUpdateLawCaseFlowStageLinkRecord(resultFlag(object), text(object, "msg"),
+                                                    readAddStageLinkReply(object));
+        break;
+    case LawCaseNet::getLawCaseFlowStageLinkDetails:
+        emit signalGetLawCaseFlowStageLinkDetails(readCaseStageLinkDetail(object));
+        break;
+    case LawCaseNet::deleteLawCaseFlowStageLink:
+        emit signalDeleteLawCaseFlowStageLink(text(object, "code"));
+        break;
+    case LawCaseNet::updateStageLinkWorkingTime:
+        emit signalUpdateStageLinkWorkingTime(readUpdateLinkStatusReply(object));
+        break;
+    case LawCaseNet::getLawCaseFlowStage: {
+        QVector<Stage> stages;
+        readStageList(array, stages);
+        emit signalGetLawCaseFlowStage(stages);
+        break;
+    }
+    case LawCaseNet::importLawCaseFlowStage:
+        emit signalImportLawCaseFlowStage(text(object, "code"));
+        break;
+    case LawCaseNet::updateLawCaseFlowStageLinkStatus:
+        emit signalUpdateLawCaseFlowStageLinkStatus(text(object, "code"), text(object, "msg"));
+        break;
+    case LawCaseNet::updateLawCaseFlowStageLinkMemeber:
+        emit signalUpdateLawCaseFlowStageLinkMemeber(isResultTrue(object));
+        break;
+    case LawCaseNet::deleteLawCaseFlowStage:
+        emit signalDeleteLawCaseFlowStage(text(object, "code"));
+        break;
+    case LawCaseNet::deleteLawCaseFlowTemplet:
+        emit signalDeleteLawCaseFlowTemplet(text(object, "code"));
+        break;
+    case LawCaseNet::updateStageLinkSort:
+        emit signalUpdateStageLinkSort(text(object, "code"));
+        break;
+    case LawCaseNet::editLawCaseFlowManual:
+        emit signalEditLawCaseFlowManual(
+            resultFlag(object), readLawCaseFlowManualBean(JsonRules::object(object, QStringLiteral("bean"))));
+        break;
+    case LawCaseNet::deleteLawCaseFlowManual:
+        emit signalDeleteLawCaseFlowManual(resultFlag(object));
+        break;
+    case LawCaseNet::redordExcel:
+        emit signalCaseRedordExcel(text(object, "result"));
+        break;
+    case LawCaseNet::updateShareLawCaseFlowStageLink:
+        emit signalUpdateShareLawCaseFlowStageLink(resultFlag(object), text(object, "msg"));
+        break;
+    default: // updateStageSort is answered by nothing; other numbers are not ours
+        return false;
+    }
+    return true;
+}

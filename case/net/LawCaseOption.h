@@ -1,0 +1,162 @@
+#pragma once
+
+#include "advisory/net/AdvisoryUnitNet.h"
+#include "case/net/AddCaseInfo.h"
+#include "case/net/LawCaseAction.h"
+#include "case/net/LawCaseDocNet.h"
+#include "case/net/LawCaseFlowNet.h"
+#include "case/net/LawCaseNet.h"
+#include "network/net/NetworkOption.h"
+
+#include <QStringList>
+
+// The client of the service's case area ("lawCaseController" and
+// "lawCaseFlowController"): every request posts one form and its reply comes
+// back as one signal carrying the records read from it. A request that fails
+// in the network emits nothing; the request layer has told the user.
+//
+// The list and search requests take an optional userData that travels with
+// the request; while the answering signal runs, replyUserData() returns it,
+// so a list can drop the answer to an older request.
+class LawCaseOption final : public NetworkOption
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(LawCaseOption)
+
+public:
+    explicit LawCaseOption(QObject *parent);
+
+    // The userData of the reply being handled; empty outside a signal.
+    QString replyUserData() const { return m_replyUserData; }
+
+    // Cases, parties and members.
+    void addLawCase(const QString &allUserId, const QString &allOfficeId,
+                    const LawCaseNet::AddCaseInfo &caseInfo, const QString &advisoryUnitId);
+    void updateLawCaseInfo(const QString &allUserId, const QString &lawCaseId,
+                           const LawCaseNet::AddCaseInfo &caseInfo, const QString &advisoryUnitId);
+    void getLawCaseInfo(const QString &allUserId, const QString &lawCaseId);
+    void closeLawCase(const QString &allUserId, const QString &lawCaseId, const QString &status,
+                      const QString &content);
+    void quitLawCase(const QString &allUserId, const QString &lawCaseId);
+    void deleteLawCase(const QString &allUserId, const QString &lawCaseId);
+    void updateLawCaseTop(const QString &allUserId, const QString &lawCaseId, int top);
+    void addLawCaseRoleContact(const QString &allUserId, const QString &lawCaseId, const QString &name,
+                               const QString &rolename, const QString &phone, const QString &unit,
+                               const QString &address, const QString &contactsId, const QString &email);
+    void updateLawCaseRoleContact(const QString &allUserId, const QString &lawCaseId, const QString &name,
+                                  const QString &rolename, const QString &id, const QString &phone,
+                                  const QString &unit, const QString &address, const QString &contactsId,
+                                  const QString &email);
+    void deleteLawCaseRoleContact(const QString &id);
+    void getLawCaseMember(const QString &allUserId, const QString &lawCaseId);
+    void updateLawCaseMember(const QString &allUserId, const QString &lawCaseId,
+                             const QVector<QString> &memberIds);
+    void getLawCaseUserList(const QString &lawCaseId);
+    // Sends the logged-in user's identifier ahead of the dispatcher fields.
+    void updateLawCaseUser(const QString &lawCaseId, const QStringList &userIdList);
+
+    // Case lists and dictionaries.
+    void getLawCaseList(const QString &allUserId, int pageNum, const QString &status, const QString &order,
+                        const QString &parameter, const QString &jointType, const QString &keyword,
+                        const QString &advisoryUnitId, const QString &causenatureId, const QString &tagId,
+                        int pageSize, const QString &caseManage, const QString &userData = QString());
+    void getLawCaseFileList(const QString &allUserId, const QString &keyword, int pageNum,
+                            const QString &userData = QString());
+    void getCausenature(const QString &allUserId);
+    void getCause(const QString &allUserId, const QString &causeNatureId, const QString &keyword,
+                  const QString &userData = QString());
+    void getHearprocedure(const QString &allUserId, const QString &causeNatureId);
+    void getLitigationrole(const QString &allUserId, const QString &causeNatureId,
+                           const QString &hearprocedureId);
+    void getAllCaseRole(const QString &allUserId);
+    void getLawChargeType(const QString &allUserId);
+    void getAllCourt(const QString &allUserId, const QString &keyword, const QString &userData = QString());
+    void getLawCaseCloseRecord(const QString &allUserId);
+
+    // Reply readers of the dictionaries, the new case and the template types.
+    static void parseCommonReply(const QJsonObject &object, LawCaseNet::CaseCommonReply &entry);
+    // Append; the callers hand in an empty list.
+    static void parseCommonReplyList(const QJsonArray &array, QVector<LawCaseNet::CaseCommonReply> &list);
+    static void parseAddCaseReply(const QJsonObject &object, LawCaseNet::AddCaseReply &reply);
+    static void parseTempletTypeList(const QJsonArray &array, QVector<LawCaseNet::TempletType> &list);
+
+signals:
+    void signalGetLawCaseList(LawCaseNet::LawCaseReply reply);
+    void signalGetCausenature(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetCause(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetHearprocedure(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetLitigationrole(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetAllCaseRole(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetLawChargeType(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetAllCourt(QVector<LawCaseNet::CaseCommonReply> reply);
+    void signalGetLawCaseMember(LawCaseNet::Members reply);
+    void signalUpdateLawCaseMember(QVector<Network::LawyerInfo> reply, bool result);
+    void signalGetLawCaseDocList(QVector<Network::CaseFile> reply);
+    void signalGetLawCaseDocListDownload(QVector<Network::CaseFile> reply, QString userData);
+    void signalGetLawCaseFileList(LawCaseNet::LawCaseFileReply reply);
+    void signalGetLawCaseDocSecret(LawCaseNet::FilePermissionReply reply);
+    void signalGetLawCaseMaterialDocList(QVector<Network::CaseFile> reply);
+    void signalGetLawCaseMaterialDocListDownlaod(QVector<Network::CaseFile> reply, QString userData);
+    void signalDeleteLawCase(bool result);
+    void signalUpdateLawCaseTop(bool result);
+    void signalCloseLawCase(bool result);
+    void signalQuitLawCase(bool result);
+    void signalAddLawCaseRoleContact(bool result);
+    void signalGetLawCaseFlowTemplet(QVector<LawCaseNet::TempletInfoDetail> reply);
+    void signalAddLawCaseFlowTemplet(LawCaseNet::SaveTempletReply reply);
+    void signalGetLawCaseFlowTempletInfo(LawCaseNet::TempletInfoDetail reply);
+    void signalGetLawCaseFlowTempletType(QVector<LawCaseNet::TempletType> reply);
+    void signalAddLawCaseFlowStage(LawCaseNet::RenameAndAddStageReply reply);
+    void signalUpdateLawCaseFlowStage(LawCaseNet::RenameAndAddStageReply reply);
+    void signalAddLawCaseFlowByTemplet(LawCaseNet::UseTempletReply reply);
+    void signalAddLawCaseFlowStageLinkRecord(LawCaseNet::AddStageLinkReply reply);
+    void signalUpdateLawCaseFlowStageLinkRecord(bool result, QString msg,
+                                                LawCaseNet::AddStageLinkReply reply);
+    void signalGetLawCaseFlowStageLinkDetails(LawCaseNet::CaseStageLinkDetail reply);
+    void signalDeleteLawCaseFlowStageLink(QString code);
+    void signalDeleteLawCaseFlowStage(QString code);
+    void signalImportLawCaseFlowStage(QString code);
+    void signalUpdateStageLinkWorkingTime(LawCaseNet::UpdateLinkStatusReply reply);
+    void signalGetLawCaseFlowStage(QVector<LawCaseNet::Stage> reply);
+    void signalDeleteLawCaseFlowTemplet(QString code);
+    void signalUpdateStageLinkSort(QString code);
+    void signalAddLawCase(LawCaseNet::AddCaseReply reply);
+    void signalGetLawCaseInfo(LawCaseNet::CaseDetailTwo reply);
+    void signalUpdateLawCaseInfo(LawCaseNet::CaseDetailTwo reply);
+    void signalUpdateLawCaseFlowStageLinkStatus(QString code, QString msg);
+    void signalGetAllLawCaseDocList(QVector<Network::CaseFile> reply);
+    void signalGetLawCaseDocListByUser(QVector<LawCaseNet::LawCaseDocListByUserReply> reply);
+    void signalGetAlllawCaseMaterialDocList(QVector<Network::CaseFile> reply);
+    void signalGetlawCaseMaterialDocListByUser(QVector<LawCaseNet::LawCaseDocListByUserReply> reply);
+    void signalEditLawCaseFlowManual(bool result, LawCaseNet::LawCaseFlowManualBean reply);
+    void signalDeleteLawCaseFlowManual(bool result);
+    void signalCaseRedordExcel(QString res);
+    void signalDeleteLawCaseRoleContact(bool result);
+    void signalUpdateLawCaseRoleContact(bool result);
+    void signalGetLawCaseCloseRecord(QStringList reply);
+    void signalUpdateLawCaseFlowStageLinkMemeber(bool result);
+    void signalGetLawCaseUserList(QVector<AdvisoryUnitNet::AdvisoryUnitMember> reply);
+    void signalUpdateLawCaseUser(bool result);
+    void signalGetLawCaseDocInfo(QString description, QVector<Network::CaseFile> list);
+    void signalShareLawCaseDoc(bool result);
+    void signalUpdateShareLawCaseFlowStageLink(bool result, QString msg);
+
+protected:
+    void handleReply(const QByteArray &body, const int &actionId, const QString &userData) override;
+
+private:
+    // Each handles the actions of one controller and says whether it knew the id.
+    bool handleCaseReply(int actionId, const QJsonObject &object, const QJsonArray &array,
+                         const QString &userData);
+    bool handleFlowReply(int actionId, const QJsonObject &object, const QJsonArray &array);
+    // The form shared by the add and modify case requests; `second` is
+    // "allOfficeId" for a new case and "lawCaseId" for a change.
+    void postCaseForm(LawCaseNet::Action action, const QString &allUserId, const QString &secondKey,
+                      const QString &secondValue, const LawCaseNet::AddCaseInfo &caseInfo,
+                      const QString &advisoryUnitId);
+    void postCase(LawCaseNet::Action action, const QString &actId, const FormFields &fields,
+                  const QString &userData = QString());
+
+    int currentAction = 0;
+    QString m_replyUserData;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+
+class QJsonArray;
+class QJsonObject;
+
+// Address-book records as lists, pickers and the case form see them.
+namespace UserContactNet {
+
+// One contact. `checked` is the selection state of pickers and is never read
+// from a reply.
+struct ContactListItem
+{
+    QString id;
+    QString name;
+    QString letter; // index letter of the name
+    QString phone;
+    QString email;
+    QString address;
+    QString unitName;
+    int caseNum = 0; // number of linked cases
+    bool checked = false;
+    int grade = 0;
+};
+
+ContactListItem readContactListItem(const QJsonObject &object);
+// Clears `list`, then appends one contact per object element in array order.
+void readContactListItems(const QJsonArray &array, QVector<ContactListItem> &list);
+
+} // namespace UserContactNet
+
+Q_DECLARE_METATYPE(UserContactNet::ContactListItem)
