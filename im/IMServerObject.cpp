@@ -1,6 +1,7 @@
 #include "im/IMServerObject.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "im/ImServer.h"
 #include "im/net/ImJsonReader.h"
 #include "platform/imsdk/ImSdk.h"
@@ -59,7 +60,7 @@ void onLoginResult(int32_t code, const char *, const char *, const void *userDat
 {
     deliverToOwner(userData, [code](IMServerObject *owner) {
         if (code != 0) {
-            qDebug() << "IM login failed, code" << code;
+            qCDebug(lcIm) << "IM login failed, code" << code;
             Global::showErrorTip(QStringLiteral("即时通信登录失败 code = %1").arg(code));
             emit owner->signalLogin(false);
             return;
@@ -70,7 +71,7 @@ void onLoginResult(int32_t code, const char *, const char *, const void *userDat
 
 void onLogoutResult(int32_t code, const char *desc, const char *, const void *)
 {
-    qDebug() << "IM logout answered, code" << code << (desc ? desc : "");
+    qCDebug(lcIm) << "IM logout answered, code" << code << (desc ? desc : "");
 }
 
 void onConvListResult(int32_t code, const char *, const char *json, const void *userData)
@@ -84,7 +85,7 @@ void onConvListResult(int32_t code, const char *, const char *json, const void *
             answered = true;
         }
     } catch (const std::exception &e) {
-        qWarning() << "Conversation list dropped:" << e.what();
+        qCWarning(lcIm) << "Conversation list dropped:" << e.what();
     }
     if (!answered) {
         dropContext(userData);
@@ -102,17 +103,17 @@ IMServerObject::IMServerObject(QObject *parent) : QObject(parent)
 
 void IMServerObject::login(const QString &identifier, const QString &userSig)
 {
-    qDebug() << "IMServerObject::login";
+    qCDebug(lcIm) << "IMServerObject::login";
     ImServer::instance()->registerCallbacks();
     m_identifier = identifier;
-    qDebug() << "IM SDK version" << TIMGetSDKVersion();
+    qCDebug(lcIm) << "IM SDK version" << TIMGetSDKVersion();
 
     const void *context = newContext(this);
     const int code =
         TIMLogin(identifier.toLatin1().constData(), userSig.toLatin1().constData(), onLoginResult, context);
     if (code != TIM_SUCC) {
         dropContext(context);
-        qDebug() << "TIMLogin refused, code" << code;
+        qCDebug(lcIm) << "TIMLogin refused, code" << code;
         Global::showErrorTip(QStringLiteral("即时通信登录调用失败 code = %1").arg(code));
         emit signalLogin(false);
     }
@@ -122,7 +123,7 @@ void IMServerObject::logout()
 {
     const int code = TIMLogout(onLogoutResult, nullptr);
     if (code != TIM_SUCC)
-        qDebug() << "TIMLogout refused, code" << code;
+        qCDebug(lcIm) << "TIMLogout refused, code" << code;
 }
 
 void IMServerObject::getConvList()
@@ -130,6 +131,6 @@ void IMServerObject::getConvList()
     const void *context = newContext(this);
     if (TIMConvGetConvList(onConvListResult, context) != TIM_SUCC) {
         dropContext(context);
-        qDebug().noquote() << QStringLiteral("TIMConvGetConvList 调用失败");
+        qCDebug(lcIm).noquote() << QStringLiteral("TIMConvGetConvList 调用失败");
     }
 }

@@ -1,6 +1,7 @@
 #include "im/ImServer.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "im/net/ImJsonReader.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdk.h"
@@ -41,7 +42,7 @@ template <typename Body> void guarded(const char *name, Body body)
     try {
         body();
     } catch (const std::exception &e) {
-        qWarning() << name << "dropped a push:" << e.what();
+        qCWarning(lcIm) << name << "dropped a push:" << e.what();
     }
 }
 
@@ -103,9 +104,9 @@ ImServer::~ImServer()
 {
     // After this returns the library calls none of our callbacks any more.
     if (TIMUninit() == TIM_SUCC)
-        qDebug().noquote() << QStringLiteral("ImSDK卸载成功");
+        qCDebug(lcIm).noquote() << QStringLiteral("ImSDK卸载成功");
     else
-        qDebug().noquote() << QStringLiteral("ImSDK卸载失败");
+        qCDebug(lcIm).noquote() << QStringLiteral("ImSDK卸载失败");
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -136,7 +137,7 @@ void ImServer::initSdk()
     const int code =
         TIMInit(ServerSetting::instance()->imAppId, Json::writeString(writer, sdkConfig).c_str());
     if (code != TIM_SUCC)
-        qDebug() << "TIMInit failed, code" << code;
+        qCDebug(lcIm) << "TIMInit failed, code" << code;
 }
 
 void ImServer::registerCallbacks()
