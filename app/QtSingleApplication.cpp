@@ -3,11 +3,13 @@
 #include "app/QtLocalPeer.h"
 #include "app/TorvaleMainWindow.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "im/net/ImServerDefine.h"
 #include "network/net/FileNetOption.h"
-#include "network/net/ServerSetting.h"
+#include "network/net/LogMask.h"
 #include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
+#include "updater/UpdateAddress.h"
 
 #include <QDesktopWidget>
 #include <QDir>
@@ -42,19 +44,6 @@ QString applicationStyleSheet()
             sheet += file.readAll();
     }
     return QString::fromUtf8(sheet);
-}
-
-// Only an address the program can trust is handed to the updater: an https
-// one, or one on the service this build talks to.
-bool trustedUpdateUrl(const QString &address)
-{
-    const QUrl url(address);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    const QUrl service(ServerSetting::instance()->requestUrl);
-    return url.scheme() == service.scheme() && url.host() == service.host() && url.port() == service.port();
 }
 
 } // namespace
@@ -128,8 +117,8 @@ void QtSingleApplication::slotCheckSoftwareVersion(const FileNetDefine::VersionI
 
 bool QtSingleApplication::startUpdater(const QString &updateUrl)
 {
-    if (!trustedUpdateUrl(updateUrl)) {
-        qWarning("QtSingleApplication: update address refused: %s", qPrintable(updateUrl));
+    if (!UpdateAddress::isAccepted(QUrl(updateUrl))) {
+        qCWarning(lcApp).noquote() << "update address refused:" << LogMask::address(QUrl(updateUrl));
         return false;
     }
     const QString programDir = QCoreApplication::applicationDirPath();

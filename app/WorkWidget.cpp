@@ -5,6 +5,7 @@
 #include "case/WigCaseManager.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/WigRepository.h"
@@ -16,6 +17,7 @@
 #include "marketplace/SelvardManager.h"
 #include "network/DlgTransferFile.h"
 #include "network/net/ImageThread.h"
+#include "network/net/LogMask.h"
 #include "network/net/ServerSetting.h"
 #include "schedule/WigScheduleManager.h"
 #include "service/LawyerLiceseVerify.h"
@@ -420,7 +422,7 @@ void WorkWidget::slotUpdateName()
 void WorkWidget::slotUpdateHead()
 {
     const UserNet::UserInfo user = Global::instance()->userInfo();
-    qDebug() << "WorkWidget::updateHead = " << user.headUrl;
+    qCDebug(lcApp).noquote() << "WorkWidget::updateHead = " << LogMask::address(QUrl(user.headUrl));
     const QString target =
         SafePath::joinInside(cacheDir(DIR_HEAD_IMAGE), user.allUserId + QStringLiteral(".png"));
     if (target.isEmpty())
@@ -442,7 +444,7 @@ void WorkWidget::setHeadPixmap(QString path)
 
 void WorkWidget::slotGetConvList(QVector<ImServerDefine::ConvInfo> list)
 {
-    qDebug() << "WorkWidget::slotGetConvList = " << list.size();
+    qCDebug(lcApp) << "WorkWidget::slotGetConvList = " << list.size();
     int unread = 0;
     for (const ImServerDefine::ConvInfo &conv : qAsConst(list))
         unread += int(conv.conv_unread_num);

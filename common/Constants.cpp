@@ -1,5 +1,6 @@
 #include "common/Constants.h"
 
+#include "common/LogCategories.h"
 #include "common/SafePath.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ QString buildFolder(const QString &root, const QString &word)
     if (path != cleanRoot && !SafePath::isInside(cleanRoot, path))
         return QString();
     if (!QDir().mkpath(path))
-        qWarning() << "cannot create folder" << path;
+        qCWarning(lcApp) << "cannot create folder" << path;
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 

@@ -1,4 +1,5 @@
 #include "common/CutDialog.h"
+#include "common/LogCategories.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -36,7 +37,7 @@ void CutDialog::showEvent(QShowEvent *event)
     const int x = (parentWidget()->width() - width()) / 2;
     const int y = (parentWidget()->height() - height()) / 2;
     move(x, y);
-    qDebug() << "cutdialog-->" << x << y;
+    qCDebug(lcApp) << "cutdialog-->" << x << y;
     QFrame::showEvent(event);
 }
 

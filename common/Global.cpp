@@ -1,6 +1,7 @@
 #include "common/Global.h"
 
 #include "common/DlgProgress.h"
+#include "common/LogCategories.h"
 #include "common/ToolTips.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ UserNet::UserInfo Global::userInfo() const
 
 void Global::setUserInfo(const UserNet::UserInfo &info)
 {
-    qDebug().noquote() << QStringLiteral("bindAllUserId====") + info.bindAllUserId;
+    qCDebug(lcApp).noquote() << QStringLiteral("bindAllUserId====") + info.bindAllUserId;
     m_userInfo = info;
 }
 

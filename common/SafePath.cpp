@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -11,6 +10,46 @@ const QString kFallbackName = QStringLiteral("file");
 
 // Most Linux file systems allow at most 255 bytes per name.
 constexpr int kMaxNameBytes = 255;
+
+bool isControl(QChar c)
+{
+    const ushort u = c.unicode();
+    // C0 and C1 controls, and the bidirectional overrides that could make a
+    // name show another extension than the one it has.
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+// Makes the text valid UTF-16 without control characters. This runs before
+// anything else looks at the name: a lone surrogate makes text matching
+// (regular expressions, encoders) fail silently, which would let separators
+// and control characters through the later steps.
+QString plainText(const QString &name)
+{
+    QString text;
+    text.reserve(name.size());
+    for (int i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (c.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            text.append(c);
+            text.append(name.at(++i));
+        } else if (c.isSurrogate()) {
+            text.append(QChar(QChar::ReplacementCharacter));
+        } else if (!isControl(c)) {
+            text.append(c);
+        }
+    }
+    return text;
+}
+
+// Blanks and dots at the end of a name are dropped by some file systems and
+// hide the real end of the name from the user.
+QString withoutTrailingBlanksAndDots(QString name)
+{
+    while (!name.isEmpty() && (name.back().isSpace() || name.back() == QLatin1Char('.')))
+        name.chop(1);
+    return name;
+}
 
 // Shortens the stem (never the suffix) until the UTF-8 form fits.
 QString fitNameLength(const QString &name)
@@ -27,7 +66,9 @@ QString fitNameLength(const QString &name)
         if (!stem.isEmpty() && stem.at(stem.size() - 1).isHighSurrogate())
             stem.chop(1);
     }
-    return stem + tail;
+    // The cut may have ended the stem in a blank or a dot.
+    stem = withoutTrailingBlanksAndDots(stem);
+    return stem.isEmpty() ? QString() : stem + tail;
 }
 
 } // namespace
@@ -36,15 +77,14 @@ namespace SafePath {
 
 QString safeFileName(const QString &name)
 {
+    QString base = plainText(name);
     // Names from Windows peers may carry backslashes as separators.
-    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
-    static const QRegularExpression controls(QStringLiteral("[\\x{0000}-\\x{001F}\\x{007F}-\\x{009F}]"));
-    QString base = name.section(separators, -1);
-    base.remove(controls);
-    base = base.trimmed();
-    if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+    const int separator = qMax(base.lastIndexOf(QLatin1Char('/')), base.lastIndexOf(QLatin1Char('\\')));
+    base = withoutTrailingBlanksAndDots(base.mid(separator + 1).trimmed());
+    if (base.isEmpty())
         return kFallbackName;
-    return fitNameLength(base);
+    base = fitNameLength(base);
+    return base.isEmpty() ? kFallbackName : base;
 }
 
 bool isInside(const QString &dir, const QString &path)

@@ -7,9 +7,11 @@
 // the folder it is meant for.
 namespace SafePath {
 
-// The name reduced to a plain base name: only its last path component, with
-// control characters removed, never "." or "..", never empty, and short enough
-// for the file system. Chinese and ordinary punctuation stay as they are.
+// The name reduced to a plain base name: lone surrogates become U+FFFD and
+// control characters are dropped first, then only the last path component
+// is kept, without leading or trailing blanks and without trailing dots; never
+// empty, and short enough for the file system. Chinese and ordinary
+// punctuation stay as they are.
 QString safeFileName(const QString &name);
 
 // dir + "/" + the safe form of name, cleaned; "" when dir is empty or the

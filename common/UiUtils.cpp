@@ -1,4 +1,5 @@
 #include "common/UiUtils.h"
+#include "common/LogCategories.h"
 
 #include <QBitmap>
 #include <QCryptographicHash>
@@ -206,7 +207,7 @@ QByteArray fileMd5(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug() << "file open error.";
+        qCDebug(lcApp) << "file open error.";
         return QByteArray();
     }
     constexpr qint64 kBlockSize = 4096;
@@ -216,7 +217,7 @@ QByteArray fileMd5(const QString &path)
         const QByteArray block = file.read(qMin(kBlockSize, remaining));
         // A file cut short while being read has no trustworthy checksum.
         if (block.isEmpty()) {
-            qDebug() << "file read error.";
+            qCDebug(lcApp) << "file read error.";
             return QByteArray();
         }
         hash.addData(block);

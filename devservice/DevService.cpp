@@ -5,6 +5,7 @@
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
+#include "network/net/LogMask.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -13,14 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-// Values of these fields never reach the log.
-bool isSecretField(const QString &name)
-{
-    static const QStringList secrets{QStringLiteral("password"), QStringLiteral("newpassword"),
-                                     QStringLiteral("code"), QStringLiteral("userSig")};
-    return secrets.contains(name);
-}
 
 constexpr int ForgetRequestsMs = 60 * 1000;
 
@@ -101,12 +94,13 @@ QString DevService::describe(const FakeService::Request &request)
     QString line = request.method + QLatin1Char(' ') + request.path;
     if (request.path == FakeService::dispatcherPath())
         line = request.urlId() + QLatin1Char('/') + request.actId();
+    QList<QPair<QString, QString>> fields;
     for (const auto &field : request.form) {
-        if (field.first == QLatin1String("urlId") || field.first == QLatin1String("actId"))
-            continue;
-        line += QLatin1Char(' ') + field.first + QLatin1Char('=') +
-                (isSecretField(field.first) ? QStringLiteral("***") : field.second);
+        if (field.first != QLatin1String("urlId") && field.first != QLatin1String("actId"))
+            fields.append(field);
     }
+    if (!fields.isEmpty())
+        line += QLatin1Char(' ') + LogMask::form(fields);
     return line;
 }
 

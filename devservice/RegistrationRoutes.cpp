@@ -237,8 +237,11 @@ void installOffices(DevService &service)
             const int totalPage = (matches.size() + pageSize - 1) / pageSize;
             const int page = qMax(1, request.field(QStringLiteral("pageNum")).toInt());
             QJsonArray list;
-            for (int i = (page - 1) * pageSize; i < qMin(matches.size(), page * pageSize); ++i)
-                list.append(matches.at(i));
+            // In 64 bits: a page number near the int limit must give an empty page, not wrap.
+            const qint64 first = qint64(page - 1) * pageSize;
+            const qint64 end = qMin(qint64(matches.size()), first + pageSize);
+            for (qint64 i = first; i < end; ++i)
+                list.append(matches.at(int(i)));
             return DevService::json({{QStringLiteral("list"), list},
                                      {QStringLiteral("total"), matches.size()},
                                      {QStringLiteral("totalPage"), totalPage},

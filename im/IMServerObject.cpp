@@ -1,6 +1,7 @@
 #include "im/IMServerObject.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "im/ImCallbackSupport.h"
 #include "im/ImServer.h"
 #include "im/net/ImJsonReader.h"
@@ -89,7 +90,7 @@ void onLoginResult(int32_t code, const char *, const char *, const void *userDat
     const auto context = takeContext(userData);
     deliverTo(context->owner, [code](IMServerObject *owner) {
         if (code != 0) {
-            qDebug() << "IM login failed, code" << code;
+            qCDebug(lcIm) << "IM login failed, code" << code;
             Global::showErrorTip(QStringLiteral("即时通信登录失败 code = %1").arg(code));
             emit owner->signalLogin(false);
             return;
@@ -100,7 +101,7 @@ void onLoginResult(int32_t code, const char *, const char *, const void *userDat
 
 void onLogoutResult(int32_t code, const char *desc, const char *, const void *)
 {
-    qDebug() << "IM logout answered, code" << code << (desc ? desc : "");
+    qCDebug(lcIm) << "IM logout answered, code" << code << (desc ? desc : "");
 }
 
 void onConvListResult(int32_t code, const char *, const char *json, const void *userData)
@@ -157,7 +158,7 @@ void onSendResult(int32_t code, const char *, const char *json, const void *user
 
 void onRevokeResult(int32_t code, const char *desc, const char *, const void *)
 {
-    qDebug() << "IM revoke answered, code" << code << (desc ? desc : "");
+    qCDebug(lcIm) << "IM revoke answered, code" << code << (desc ? desc : "");
 }
 
 void onDeleteResult(int32_t code, const char *, const char *, const void *userData)
@@ -177,7 +178,7 @@ bool foundMessages(int32_t code, const char *json, Json::Value &root)
     if (code != 0 || !json || !*json)
         return false;
     if (!ImJsonReader::parse(json, root)) {
-        qDebug() << "IM find result does not parse:" << json;
+        qCDebug(lcIm) << "IM find result does not parse:" << json;
         return false;
     }
     return root.isArray();
@@ -194,7 +195,7 @@ void onFindForRevoke(int32_t code, const char *, const char *json, const void *u
             const int called = TIMMsgRevoke(utf8(context->convId).constData(), TIMConvType(context->convType),
                                             jsonText(message).c_str(), onRevokeResult, nullptr);
             if (called != TIM_SUCC)
-                qDebug() << "TIMMsgRevoke refused, code" << called;
+                qCDebug(lcIm) << "TIMMsgRevoke refused, code" << called;
         }
     });
 }
@@ -216,7 +217,7 @@ void onFindForDelete(int32_t code, const char *, const char *json, const void *u
                                             jsonText(param).c_str(), onDeleteResult, deleteContext);
             if (called != TIM_SUCC) {
                 takeContext(deleteContext);
-                qDebug() << "TIMMsgDelete refused, code" << called;
+                qCDebug(lcIm) << "TIMMsgDelete refused, code" << called;
             }
         }
     });
@@ -224,7 +225,7 @@ void onFindForDelete(int32_t code, const char *, const char *json, const void *u
 
 void onReportReadResult(int32_t code, const char *desc, const char *, const void *)
 {
-    qDebug() << "IM read report answered, code" << code << (desc ? desc : "");
+    qCDebug(lcIm) << "IM read report answered, code" << code << (desc ? desc : "");
 }
 
 // Called with growing sizes until the file is complete or the download fails;
@@ -269,7 +270,7 @@ void onGroupInfoResult(int32_t code, const char *, const char *json, const void 
 {
     const auto context = takeContext(userData);
     guarded("onGroupInfoResult", [&] {
-        qDebug() << "IM group information, code" << code << (json ? json : "");
+        qCDebug(lcIm) << "IM group information, code" << code << (json ? json : "");
         Json::Value root;
         // Each entry carries its own code ("10010": the group is gone), so the
         // list is read whatever the overall code.
@@ -313,7 +314,7 @@ bool accepted(int code, const void *context, const char *function)
     if (code == TIM_SUCC)
         return true;
     takeContext(context);
-    qDebug() << function << "refused, code" << code;
+    qCDebug(lcIm) << function << "refused, code" << code;
     return false;
 }
 
@@ -326,9 +327,9 @@ IMServerObject::IMServerObject(QObject *parent) : QObject(parent)
 
 void IMServerObject::login(const QString &identifier, const QString &userSig)
 {
-    qDebug() << "IMServerObject::login";
+    qCDebug(lcIm) << "IMServerObject::login";
     ImServer::instance()->registerCallbacks();
-    qDebug() << "IM SDK version" << TIMGetSDKVersion();
+    qCDebug(lcIm) << "IM SDK version" << TIMGetSDKVersion();
 
     const void *context = newContext(ownedBy(this));
     const int code =
@@ -343,7 +344,7 @@ void IMServerObject::logout()
 {
     const int code = TIMLogout(onLogoutResult, nullptr);
     if (code != TIM_SUCC)
-        qDebug() << "TIMLogout refused, code" << code;
+        qCDebug(lcIm) << "TIMLogout refused, code" << code;
 }
 
 void IMServerObject::getConvList()
@@ -351,7 +352,7 @@ void IMServerObject::getConvList()
     const void *context = newContext(ownedBy(this));
     if (TIMConvGetConvList(onConvListResult, context) != TIM_SUCC) {
         takeContext(context);
-        qDebug().noquote() << QStringLiteral("TIMConvGetConvList 调用失败");
+        qCDebug(lcIm).noquote() << QStringLiteral("TIMConvGetConvList 调用失败");
     }
 }
 
@@ -424,7 +425,7 @@ void IMServerObject::msgReportReaded(const QString &convId, uint32_t convType)
     const int code =
         TIMMsgReportReaded(utf8(convId).constData(), TIMConvType(convType), "", onReportReadResult, nullptr);
     if (code != TIM_SUCC)
-        qDebug() << "TIMMsgReportReaded refused, code" << code;
+        qCDebug(lcIm) << "TIMMsgReportReaded refused, code" << code;
 }
 
 void IMServerObject::downloadElem(const ImServerDefine::MsgElemInfo &elem, const QString &id,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/LogCategories.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QThread>
@@ -16,9 +18,9 @@ template <typename Body> void guarded(const char *name, Body body)
     try {
         body();
     } catch (const std::exception &e) {
-        qWarning() << name << "dropped an IM callback:" << e.what();
+        qCWarning(lcIm) << name << "dropped an IM callback:" << e.what();
     } catch (...) {
-        qWarning() << name << "dropped an IM callback";
+        qCWarning(lcIm) << name << "dropped an IM callback";
     }
 }
 

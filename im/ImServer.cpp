@@ -2,6 +2,7 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "im/ImCallbackSupport.h"
 #include "im/net/ImJsonReader.h"
 #include "im/net/ImPushType.h"
@@ -214,9 +215,9 @@ ImServer::~ImServer()
 {
     // After this returns the library calls none of our callbacks any more.
     if (TIMUninit() == TIM_SUCC)
-        qDebug().noquote() << QStringLiteral("ImSDK卸载成功");
+        qCDebug(lcIm).noquote() << QStringLiteral("ImSDK卸载成功");
     else
-        qDebug().noquote() << QStringLiteral("ImSDK卸载失败");
+        qCDebug(lcIm).noquote() << QStringLiteral("ImSDK卸载失败");
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -247,7 +248,7 @@ void ImServer::initSdk()
     const int code =
         TIMInit(ServerSetting::instance()->imAppId, Json::writeString(writer, sdkConfig).c_str());
     if (code != TIM_SUCC)
-        qDebug() << "TIMInit failed, code" << code;
+        qCDebug(lcIm) << "TIMInit failed, code" << code;
 }
 
 void ImServer::registerCallbacks()

@@ -1,6 +1,7 @@
 #include "network/CredentialStore.h"
 
 #include "common/Constants.h"
+#include "common/LogCategories.h"
 
 #include <QDebug>
 #include <QSettings>
@@ -63,7 +64,7 @@ void CredentialStore::load()
     connect(job, &QKeychain::Job::finished, this, [this, account](QKeychain::Job *finished) {
         const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
         if (read->error() != QKeychain::NoError) {
-            qDebug() << "CredentialStore: no remembered password:" << read->errorString();
+            qCDebug(lcLogin) << "CredentialStore: no remembered password:" << read->errorString();
             setRemembered(false);
             emit loaded(account, QString());
             return;
@@ -82,7 +83,8 @@ void CredentialStore::remember(const QString &account, const QString &password)
     connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
         const bool stored = finished->error() == QKeychain::NoError;
         if (!stored)
-            qDebug() << "CredentialStore: the keychain did not take the password:" << finished->errorString();
+            qCDebug(lcLogin) << "CredentialStore: the keychain did not take the password:"
+                             << finished->errorString();
         setRemembered(stored);
         emit rememberFinished(stored);
     });

@@ -1,4 +1,6 @@
 #include "network/DialogWeixinLogin.h"
+
+#include "common/LogCategories.h"
 #include "ui_DialogWeixinLogin.h"
 
 #include "common/Global.h"
@@ -110,7 +112,7 @@ void DialogWeixinLogin::on_pushButton_weixinClose_clicked()
 void DialogWeixinLogin::slotLoadFinished(bool ok)
 {
     Q_UNUSED(ok)
-    qDebug() << "runtime --> " << m_clock.elapsed() / 1000.0 << "s";
+    qCDebug(lcLogin) << "runtime --> " << m_clock.elapsed() / 1000.0 << "s";
 }
 
 void DialogWeixinLogin::slotGenUserSig(QString unionid, QString result)
@@ -118,7 +120,8 @@ void DialogWeixinLogin::slotGenUserSig(QString unionid, QString result)
     // Only the service's own page may sign anybody in.
     const QUrl shown = m_page ? m_page->url() : QUrl();
     if (!WebOrigin::isServiceSite(shown)) {
-        qDebug() << "DialogWeixinLogin: ignored a call from" << shown.toDisplayString(QUrl::RemoveQuery);
+        qCDebug(lcLogin) << "DialogWeixinLogin: ignored a call from"
+                         << shown.toDisplayString(QUrl::RemoveQuery);
         return;
     }
     if (result == KnownAccount) {

@@ -2,6 +2,7 @@
 #include "ui_DlgLawOffice.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "network/DlgAddLawOffice.h"
 #include "network/net/UserNetOption.h"
 
@@ -131,7 +132,7 @@ void DlgLawOffice::OnAddLawOffice(QString provinceId, QString cityId, QString la
 
 void DlgLawOffice::slotNewOffice(UserNet::OfficeInfo office, QString err)
 {
-    qDebug() << "err:" << err;
+    qCDebug(lcLogin) << "err:" << err;
     // A refused office comes back without an identifier; handing it on would
     // leave the caller with an office that does not exist.
     if (office.allOfficeId.isEmpty()) {

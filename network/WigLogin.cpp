@@ -3,6 +3,7 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "im/IMServerObject.h"
 #include "network/CodeCountdown.h"
@@ -252,7 +253,7 @@ void WigLogin::slotIMServerLogin(bool bSucceed)
 
 void WigLogin::logout()
 {
-    qDebug() << "WigLogin::logout()";
+    qCDebug(lcLogin) << "WigLogin::logout()";
     m_imServer->logout();
     m_userNet->loginout(Global::instance()->userInfo().allUserId);
     clearPendingCredentials();

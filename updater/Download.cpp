@@ -1,5 +1,9 @@
 #include "Download.h"
 
+#include "network/net/WebAddress.h"
+#include "updater/UpdateAddress.h"
+#include "updater/UpdateLog.h"
+
 #include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -10,8 +14,9 @@
 
 Download::Download(QObject *parent) : QObject(parent), m_manager(new QNetworkAccessManager(this))
 {
-    // Mirrors move; a redirect must never drop from https to http.
-    m_manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Mirrors move; every hop must be an address an update may come from,
+    // and never drop from https to http.
+    m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 Download::~Download()
@@ -26,7 +31,7 @@ void Download::download(const QUrl &url, const QString &filePath)
     m_file = new QSaveFile(filePath, this);
     m_file->setDirectWriteFallback(false);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        qDebug() << "Download: cannot open" << filePath << m_file->errorString();
+        qCDebug(lcUpdate) << "Download: cannot open" << filePath << m_file->errorString();
         // Reported from the event loop, so every caller sees the same order of events.
         QTimer::singleShot(0, this, [this] { fail(tr("文件打开失败请重试！")); });
         return;
@@ -34,6 +39,13 @@ void Download::download(const QUrl &url, const QString &filePath)
     m_written = 0;
     m_writeFailed = false;
     m_reply = m_manager->get(QNetworkRequest(url));
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::redirected, this, [reply](const QUrl &target) {
+        if (UpdateAddress::isAccepted(target) && WebAddress::mayRedirect(reply->url(), target))
+            emit reply->redirectAllowed();
+        else
+            reply->abort();
+    });
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::writeAvailable);
     connect(m_reply, &QNetworkReply::downloadProgress, this, &Download::updateProgress);
     connect(m_reply, &QNetworkReply::finished, this, &Download::finished);
@@ -68,7 +80,8 @@ void Download::finished()
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    qDebug() << "Download: finished, status" << status << "error" << reply->error() << "bytes" << m_written;
+    qCDebug(lcUpdate) << "Download: finished, status" << status << "error" << reply->error() << "bytes"
+                      << m_written;
 
     if (m_writeFailed) {
         fail(tr("升级包无法写入磁盘，请检查磁盘空间后重试。"));
@@ -78,7 +91,7 @@ void Download::finished()
                announced.toLongLong() != m_written) {
         fail(tr("升级包下载不完整，请检查网络后重试。"));
     } else if (!m_file->commit()) {
-        qDebug() << "Download: cannot save" << m_file->fileName() << m_file->errorString();
+        qCDebug(lcUpdate) << "Download: cannot save" << m_file->fileName() << m_file->errorString();
         fail(tr("升级包无法写入磁盘，请检查磁盘空间后重试。"));
     } else {
         emit sigDownloadFinish();

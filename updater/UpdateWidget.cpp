@@ -1,6 +1,7 @@
 #include "UpdateWidget.h"
 
 #include "ui_UpdateWidget.h"
+#include "updater/UpdateLog.h"
 #include "updater/Updater.h"
 
 #include <QCloseEvent>
@@ -97,7 +98,7 @@ void UpdateWidget::OnFailed(const QString &message)
 // The program ends with its last window.
 void UpdateWidget::OnExitApp()
 {
-    qDebug() << "Update: exit";
+    qCDebug(lcUpdate) << "Update: exit";
     close();
 }
 

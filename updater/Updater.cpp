@@ -1,6 +1,9 @@
 #include "Updater.h"
 
+#include "network/net/LogMask.h"
 #include "updater/Download.h"
+#include "updater/UpdateAddress.h"
+#include "updater/UpdateLog.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -9,6 +12,8 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+
+Q_LOGGING_CATEGORY(lcUpdate, "torvale.updater", QtWarningMsg)
 
 namespace {
 
@@ -68,9 +73,8 @@ void Updater::startUpdate(const QString &downloadDir, const QString &installDir,
     if (isBusy())
         return;
     const QUrl url(archiveUrl, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() ||
-        (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http"))) {
-        qDebug() << "Updater: refused address" << archiveUrl;
+    if (!UpdateAddress::isAccepted(url)) {
+        qCWarning(lcUpdate).noquote() << "Updater: refused address" << LogMask::address(url);
         failLater(tr("升级地址无效，无法下载升级包。"));
         return;
     }
@@ -79,8 +83,8 @@ void Updater::startUpdate(const QString &downloadDir, const QString &installDir,
     const QString dir = absoluteDir(downloadDir);
     m_installDir = absoluteDir(installDir);
     m_archivePath = dir + QLatin1Char('/') + archiveFileName(url);
-    qDebug() << "Updater: download" << url.toString() << "to" << m_archivePath << "install into"
-             << m_installDir;
+    qCDebug(lcUpdate) << "Updater: download" << LogMask::address(url) << "to" << m_archivePath
+                      << "install into" << m_installDir;
 
     if (!QDir().mkpath(dir)) {
         failLater(tr("文件打开失败请重试！"));
@@ -114,7 +118,7 @@ void Updater::runArchiveProgram(const QStringList &arguments)
                 &Updater::archiveProgramFinished);
         connect(m_process, &QProcess::errorOccurred, this, &Updater::archiveProgramError);
     }
-    qDebug() << "Updater: run" << m_archiveProgram << arguments;
+    qCDebug(lcUpdate) << "Updater: run" << m_archiveProgram << arguments;
     m_process->start(m_archiveProgram, arguments);
     // The archive program must never wait for an answer (a password, say) nobody can give.
     m_process->closeWriteChannel();
@@ -124,9 +128,9 @@ void Updater::archiveProgramFinished(int exitCode, QProcess::ExitStatus exitStat
 {
     const QByteArray output = m_process->readAll();
     if (!output.isEmpty())
-        qDebug().noquote() << "Updater: archive program says:" << QString::fromLocal8Bit(output);
+        qCDebug(lcUpdate).noquote() << "Updater: archive program says:" << QString::fromLocal8Bit(output);
     if (exitStatus != QProcess::NormalExit || exitCode != 0) {
-        qDebug() << "Updater: archive program ended with" << exitCode << exitStatus;
+        qCDebug(lcUpdate) << "Updater: archive program ended with" << exitCode << exitStatus;
         fail(m_state == State::Checking ? tr("升级包已损坏，升级未完成，请稍后重试。")
                                         : tr("升级包解压失败，升级未完成，请稍后重试。"));
         return;
@@ -145,18 +149,18 @@ void Updater::archiveProgramError(QProcess::ProcessError error)
     // Only a program that never ran lacks a finished signal.
     if (error != QProcess::FailedToStart)
         return;
-    qDebug() << "Updater: cannot start" << m_archiveProgram << m_process->errorString();
+    qCDebug(lcUpdate) << "Updater: cannot start" << m_archiveProgram << m_process->errorString();
     fail(tr("无法启动解压程序，升级未完成。"));
 }
 
 void Updater::restart()
 {
     if (!QFile::remove(m_archivePath))
-        qDebug() << "Updater: cannot remove" << m_archivePath;
+        qCDebug(lcUpdate) << "Updater: cannot remove" << m_archivePath;
     m_state = State::Idle;
     const bool started =
         QProcess::startDetached(m_restartProgram, {}, QFileInfo(m_restartProgram).absolutePath());
-    qDebug() << "Updater: restart" << m_restartProgram << (started ? "started" : "failed");
+    qCDebug(lcUpdate) << "Updater: restart" << m_restartProgram << (started ? "started" : "failed");
     if (!started) {
         emit sigFailed(tr("升级已完成，但无法重新启动程序，请手动启动。"));
         return;

@@ -1,5 +1,6 @@
 #include "case/net/LawCaseOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -463,7 +464,7 @@ bool LawCaseOption::handleCaseReply(int actionId, const QJsonObject &object, con
         emit signalAddLawCase(readAddCaseReply(object));
         break;
     case LawCaseNet::getLawCaseInfo:
-        qDebug() << "LawCaseNet::Action::getLawCaseInfo = " << object;
+        qCDebug(lcNet) << "LawCaseNet::Action::getLawCaseInfo = " << object;
         emit signalGetLawCaseInfo(readCaseDetailTwo(object));
         break;
     case LawCaseNet::updateLawCaseInfo:

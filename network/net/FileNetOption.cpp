@@ -1,7 +1,9 @@
 #include "network/net/FileNetOption.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
+#include "network/net/LogMask.h"
 #include "network/net/MobileFileOption.h"
 #include "network/net/SharedReaders.h"
 
@@ -208,7 +210,7 @@ void FileNetOption::slotFileMD5Info(QString allFileId, QString md5)
     // an unreadable id) starts nothing: it would only leave an empty row.
     const auto pending = m_pendingDownloads.find(allFileId);
     if (pending == m_pendingDownloads.end()) {
-        qDebug() << "getFileMd5: no download waits for" << allFileId;
+        qCDebug(lcNet) << "getFileMd5: no download waits for" << allFileId;
         return;
     }
     const PendingDownload download = pending.value();
@@ -235,7 +237,7 @@ void FileNetOption::handleReply(const QByteArray &body, const int &actionId, con
     QJsonParseError error;
     const QJsonObject reply = JsonRules::parseObject(body, &error);
     if (error.error != QJsonParseError::NoError && userData.isEmpty())
-        qDebug().noquote() << "result = " + QString::fromUtf8(body);
+        qCDebug(lcNet).noquote() << "result = " << LogMask::body(body);
 
     const bool success = isResultTrue(reply);
     switch (actionId) {
@@ -280,7 +282,7 @@ void FileNetOption::handleReply(const QByteArray &body, const int &actionId, con
         emit signalUpdateFileRemarkReply(success);
         break;
     case ActCheckSoftwareVersion:
-        qDebug() << "checkSoftwareVersion = " << reply;
+        qCDebug(lcNet).noquote() << "checkSoftwareVersion = " << LogMask::body(body);
         emit signalVersion(FileNetDefine::parseVersionInfo(reply));
         break;
     default:

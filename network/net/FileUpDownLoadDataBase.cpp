@@ -1,6 +1,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 
 #include "common/Global.h"
+#include "common/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -77,7 +78,7 @@ FileUpDownLoadDataBase::FileUpDownLoadDataBase()
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
     m_db.setDatabaseName(databasePath());
     if (!ensureOpen())
-        qDebug() << "dataBase open failure";
+        qCDebug(lcStore) << "dataBase open failure";
 }
 
 FileUpDownLoadDataBase::~FileUpDownLoadDataBase()
@@ -90,7 +91,7 @@ FileUpDownLoadDataBase::~FileUpDownLoadDataBase()
                      QStringLiteral(
                          "update FileUpDown set processed = ?, total = ? where id = ? and allUserId = ?"),
                      {entry.processed, entry.total, entry.id.toLongLong(), user}))
-                qDebug() << "update error = " << query.lastError();
+                qCDebug(lcStore) << "update error = " << query.lastError();
         }
     }
     m_db.close();
@@ -126,7 +127,7 @@ void FileUpDownLoadDataBase::prepareTable()
                                    "url text, localPath text, copyToPath text, processed INTEGER, "
                                    "total INTEGER, bUnderway int, createdTime timestamp not null default "
                                    "(datetime('now','localtime')))")))
-        qDebug() << "Error: Fail to create table." << query.lastError();
+        qCDebug(lcStore) << "Error: Fail to create table." << query.lastError();
 }
 
 QString FileUpDownLoadDataBase::addRecord(const QString &fileId, const QString &allFileId, const QString &md5,
@@ -152,7 +153,7 @@ QString FileUpDownLoadDataBase::addRecord(const QString &fileId, const QString &
                     {allFileId, md5, int(bDownload), localPath, url, processed, total, copyToPath, id}))
                 return QString::number(id);
             if (id >= 0)
-                qDebug() << "insert error = " << update.lastError();
+                qCDebug(lcStore) << "insert error = " << update.lastError();
         }
     }
 
@@ -162,10 +163,10 @@ QString FileUpDownLoadDataBase::addRecord(const QString &fileId, const QString &
                  "insert into FileUpDown(fileId, allUserId, allFileId, MD5, bDownload, localPath, url, "
                  "processed, total, copyToPath, bUnderway) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
              {fileId, user, allFileId, md5, int(bDownload), localPath, url, processed, total, copyToPath})) {
-        qDebug() << "insertData failure" << insert.lastError();
+        qCDebug(lcStore) << "insertData failure" << insert.lastError();
         return QString();
     }
-    qDebug() << "inserted succeed!";
+    qCDebug(lcStore) << "inserted succeed!";
     return QString::number(insert.lastInsertId().toLongLong());
 }
 
@@ -176,7 +177,7 @@ bool FileUpDownLoadDataBase::isUnderway(const QString &allFileId)
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("select bUnderway from FileUpDown where allFileId = ? and allUserId = ?"),
              {allFileId, currentUser()})) {
-        qDebug() << "select failure" << query.lastError();
+        qCDebug(lcStore) << "select failure" << query.lastError();
         return false;
     }
     return query.next() && query.value(0).toInt() == 1;
@@ -213,7 +214,7 @@ bool FileUpDownLoadDataBase::localFileExists(const QString &fileId)
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("select localPath from FileUpDown where fileId = ? and allUserId = ?"),
              {fileId, currentUser()})) {
-        qDebug() << "select failure" << query.lastError();
+        qCDebug(lcStore) << "select failure" << query.lastError();
         return false;
     }
     if (!query.next())
@@ -232,7 +233,7 @@ QVector<FileUpDownInfo> FileUpDownLoadDataBase::underwayDownloads()
              QStringLiteral(
                  "select * from FileUpDown where bUnderway = 1 and bDownload = 1 and allUserId = ?"),
              {currentUser()})) {
-        qDebug() << "select failure" << query.lastError();
+        qCDebug(lcStore) << "select failure" << query.lastError();
         return rows;
     }
     while (query.next())
@@ -281,10 +282,10 @@ bool FileUpDownLoadDataBase::deleteRecord(int id)
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("delete from FileUpDown where id = ? and allUserId = ?"),
              {id, currentUser()})) {
-        qDebug() << "deleteData failure" << query.lastError();
+        qCDebug(lcStore) << "deleteData failure" << query.lastError();
         return false;
     }
-    qDebug() << "deleteData succeed!";
+    qCDebug(lcStore) << "deleteData succeed!";
     return true;
 }
 

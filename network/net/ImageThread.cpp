@@ -1,5 +1,7 @@
 #include "network/net/ImageThread.h"
 
+#include "network/net/WebAddress.h"
+
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,8 +25,13 @@ ImageThread::~ImageThread()
 
 void ImageThread::run()
 {
-    QNetworkAccessManager manager;
     const QUrl url(m_url);
+    // A picture address from a reply never reads a local file or another protocol.
+    if (!WebAddress::isWeb(url)) {
+        emit signalIamgeFinish(m_path);
+        return;
+    }
+    QNetworkAccessManager manager;
     std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
     QEventLoop loop;
     connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -35,9 +42,8 @@ void ImageThread::run()
     // a fetch cut short, leaves the cached picture as it was. The new file is
     // written aside and renamed into place, so a parallel fetch of the same
     // picture never leaves a mixture of both.
-    const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError && (!web || status == 200)) {
+    if (reply->isFinished() && reply->error() == QNetworkReply::NoError && status == 200) {
         QSaveFile file(m_path);
         if (file.open(QIODevice::WriteOnly)) {
             file.write(reply->readAll());

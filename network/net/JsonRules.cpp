@@ -1,5 +1,7 @@
 #include "network/net/JsonRules.h"
 
+#include "common/LogCategories.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QJsonDocument>
@@ -125,7 +127,7 @@ Document parseDocument(const QByteArray &body)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        qDebug() << "Json error ::: " << parseError.errorString();
+        qCDebug(lcNet) << "Json error ::: " << parseError.errorString();
     return {document.object(), document.array()};
 }
 

@@ -1,5 +1,6 @@
 #include "network/net/MobileFileOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 
 #include <QDebug>
@@ -21,7 +22,7 @@ void MobileFileOption::handleReply(const QByteArray &body, const int &actionId, 
     QJsonParseError error;
     const QJsonObject reply = JsonRules::parseObject(body, &error);
     if (error.error != QJsonParseError::NoError)
-        qDebug() << "Json error ::: " << error.errorString();
+        qCDebug(lcNet) << "Json error ::: " << error.errorString();
     if (actionId != ActGetFileMd5)
         return;
     const QString allFileId = JsonRules::text(reply, QStringLiteral("allFileId"));

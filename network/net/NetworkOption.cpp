@@ -2,15 +2,17 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/LogMask.h"
 #include "network/net/QReplyTimeout.h"
 #include "network/net/ServerSetting.h"
+#include "network/net/WebAddress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,33 +97,28 @@ FileUpDownLoadDataBase *store()
     return FileUpDownLoadDataBase::instance();
 }
 
-// Values of these fields never reach the debug output or the transfer store.
-bool isSecretField(const QString &key)
-{
-    static const QStringList secrets = {QStringLiteral("password"),    QStringLiteral("newpassword"),
-                                        QStringLiteral("oldpassword"), QStringLiteral("userpassword"),
-                                        QStringLiteral("code"),        QStringLiteral("usersig")};
-    return secrets.contains(key.toLower());
-}
-
-// The form as "key=value&..." for people to read, secrets masked.
+// The form as "key=value&..." for people to read (the log, the transfer
+// store), secrets masked.
 QString readableForm(const QUrlQuery &form)
 {
-    QStringList pairs;
-    const auto items = form.queryItems(QUrl::FullyDecoded);
-    for (const auto &item : items)
-        pairs.append(item.first + QLatin1Char('=') +
-                     (isSecretField(item.first) ? QStringLiteral("***") : item.second));
-    return pairs.join(QLatin1Char('&'));
+    return LogMask::form(form.queryItems(QUrl::FullyDecoded));
 }
 
-// The form for the debug output: one line per request, whatever the values hold.
-QString loggableForm(const QUrlQuery &form)
+// One line about a finished form post: its size and result, and its body
+// (masked) only when the debug level is on.
+void logReply(QNetworkReply *reply, const QByteArray &body, int actionId)
 {
-    QString text = readableForm(form);
-    text.replace(QLatin1Char('\r'), QLatin1String("\\r"));
-    text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return text;
+    if (!lcNet().isInfoEnabled())
+        return;
+    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QJsonValue result = object.contains(QStringLiteral("result"))
+                                  ? object.value(QStringLiteral("result"))
+                                  : object.value(QStringLiteral("status"));
+    qCInfo(lcNet).noquote() << "reply action" << actionId << "from" << LogMask::address(reply->url())
+                            << "HTTP" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+                            << body.size() << "bytes, result"
+                            << (result.isString() ? result.toString() : result.toVariant().toString());
+    qCDebug(lcNet).noquote() << "reply body" << LogMask::body(body);
 }
 
 // application/x-www-form-urlencoded with UTF-8 percent-encoding, so that any
@@ -336,8 +333,8 @@ void NetworkOption::sendForm(const QString &url, QUrlQuery &form, int actionId, 
 
     QNetworkReply *reply = manager->post(request, body);
     replyTimeouts.insert(new QReplyTimeout(reply, s_formPostTimeoutMs), reply);
-    qDebug().noquote() << "post params: " << loggableForm(form) << " action id:" << actionId
-                       << reply->url().toString();
+    qCDebug(lcNet).noquote() << "post params:" << readableForm(form) << "action id:" << actionId
+                             << LogMask::address(reply->url());
 }
 
 void NetworkOption::uploadFiles(QUrlQuery &form, int actionId, const TextList &filePaths, bool record)
@@ -365,7 +362,8 @@ void NetworkOption::postMultipartMap(QUrlQuery &form, int actionId, const QMap<Q
 void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actionId,
                                   const QVector<FilePart> &files, bool record)
 {
-    qDebug().noquote() << "post params: " << loggableForm(form) << " action id:" << actionId;
+    qCDebug(lcNet).noquote() << "post params:" << readableForm(form) << "action id:" << actionId
+                             << LogMask::address(QUrl(url));
     form.addQueryItem(QStringLiteral("clientFlag"), QStringLiteral("windows"));
 
     // Every file must be readable before anything is sent: a form that
@@ -374,7 +372,7 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     for (const FilePart &file : files) {
         auto body = std::make_unique<QFile>(file.path);
         if (!body->open(QIODevice::ReadOnly)) {
-            qDebug() << "upload: cannot read" << file.path;
+            qCInfo(lcNet) << "upload: cannot read" << file.path;
             Global::showErrorTip(QStringLiteral("上传失败!"));
             Global::hideProgress();
             emit signalTransferFinished(QString(), false);
@@ -446,8 +444,8 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         return false;
     }
     const QString target = safeDownloadTarget(localPath);
-    if (target.isEmpty()) {
-        qDebug() << "download: no safe target for" << localPath;
+    if (target.isEmpty() || !WebAddress::isWeb(QUrl(url))) {
+        qCInfo(lcNet).noquote() << "download refused:" << localPath << "from" << LogMask::address(QUrl(url));
         Global::showErrorTip(QStringLiteral("下载失败"));
         return false;
     }
@@ -456,7 +454,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         // leaves no underway row behind.
         auto file = std::make_unique<QFile>(target);
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            qDebug() << "download: cannot write" << target;
+            qCInfo(lcNet) << "download: cannot write" << target;
             Global::showErrorTip(QStringLiteral("下载失败"));
             return false;
         }
@@ -478,7 +476,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
     connect(check, &QFutureWatcherBase::finished, this, [this, check, start, target, userData, md5] {
         check->deleteLater();
         if (QString::fromLatin1(check->result()) == md5) {
-            qDebug() << "不需要下载 = " << target;
+            qCDebug(lcNet) << "不需要下载 = " << target;
             emit signalDownloadFinished(target, userData, QString());
             return;
         }
@@ -494,6 +492,10 @@ bool NetworkOption::resumeDownload(const QString &allFileId, const QString &md5,
 {
     if (recordId.isEmpty() || liveDownloads().contains(recordId))
         return false;
+    if (!WebAddress::isWeb(QUrl(url))) {
+        Global::showErrorTip(QStringLiteral("下载失败"));
+        return false;
+    }
     const QString target = safeDownloadTarget(localPath);
     if (target.isEmpty())
         return false;
@@ -506,7 +508,8 @@ bool NetworkOption::resumeDownload(const QString &allFileId, const QString &md5,
     // may lag behind them or run ahead of them.
     const qint64 start = sameContent ? file->size() : 0;
     if (sameContent && start != offset)
-        qDebug() << "resume" << recordId << "from the partial file's" << start << "bytes, recorded" << offset;
+        qCDebug(lcNet) << "resume" << recordId << "from the partial file's" << start << "bytes, recorded"
+                       << offset;
     return startDownload(file.release(), recordId, allFileId, displayName.isEmpty() ? target : displayName,
                          url, actionId, target, QStringLiteral("bytes=%1-").arg(start), QString());
 }
@@ -525,7 +528,8 @@ bool NetworkOption::startDownload(QFile *file, const QString &recordId, const QS
 void NetworkOption::getUrl(const QString &url, int actionId, const QString &recordId,
                            const QString &localPath, const QString &range, const QString &userData)
 {
-    qDebug() << "NetworkOption::getUrl-->" << url << actionId << recordId << localPath << range << userData;
+    qCDebug(lcNet).noquote() << "NetworkOption::getUrl-->" << LogMask::address(QUrl(url)) << actionId
+                             << recordId << localPath << range;
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("actionId", QByteArray::number(actionId));
     request.setRawHeader("dataBaseId", recordId.toUtf8());
@@ -638,6 +642,7 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         } else {
             // A handler may delete its own object (a widget closing itself
             // on the answer); nothing of this object is touched after that.
+            logReply(reply, body, actionId);
             QPointer<NetworkOption> alive(this);
             handleReply(body, actionId, userData);
             if (!alive)
@@ -664,7 +669,8 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         const bool resumable = isDownload && isTransient(error);
         endTransfer(key, !resumable, !resumable);
         Global::hideProgress();
-        qDebug() << "slotNetworkAccessFineshed error:" << reply->errorString() << "action id :" << actionId;
+        qCInfo(lcNet).noquote() << "slotNetworkAccessFineshed error:" << reply->error()
+                                << "action id :" << actionId << LogMask::address(reply->url());
     }
 
     emit signalTransferFinished(key, success);
@@ -687,15 +693,13 @@ bool NetworkOption::finishDownload(QNetworkReply *reply, const QString &recordId
         const int redirects = reply->property(kRedirectsProperty).toInt();
         const QUrl target =
             reply->url().resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
-        const bool web =
-            target.scheme() == QLatin1String("http") || target.scheme() == QLatin1String("https");
-        if (redirects < kMaxRedirects && web) {
+        if (redirects < kMaxRedirects && WebAddress::mayRedirect(reply->url(), target)) {
             getUrl(target.toString(), request.rawHeader("actionId").toInt(), recordId, localPath,
                    QString::fromLatin1(request.rawHeader("Range")), userData);
             transferReplies.value(recordId)->setProperty(kRedirectsProperty, redirects + 1);
             return false;
         }
-        qDebug() << "download: redirect not followed to" << target;
+        qCInfo(lcNet).noquote() << "download: redirect not followed to" << LogMask::address(target);
         Global::showErrorTip(QStringLiteral("下载失败"));
         Global::hideProgress();
         endTransfer(recordId, true, true);

@@ -1,5 +1,6 @@
 #include "network/net/RegisterDataOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -19,7 +20,7 @@ void RegisterDataOption::handleReply(const QByteArray &body, const int &actionId
     QJsonParseError error;
     const QJsonObject root = JsonRules::parseObject(body, &error);
     if (error.error != QJsonParseError::NoError)
-        qDebug() << "Json error ::: " << error.errorString();
+        qCDebug(lcNet) << "Json error ::: " << error.errorString();
     if (actionId != ActGetRegisterData)
         return;
     RegisterNet::RegisterData data;

@@ -8,8 +8,9 @@
 // the JSON key it is read from.
 namespace UserNet {
 
-// The application version sent with every login request.
-inline const QString CLIENT_VERSION = QStringLiteral("1.0.0.41");
+// The installed version (the build's TORVALE_VERSION), sent with the
+// version check and every login request.
+extern const QString CLIENT_VERSION;
 
 // Action numbers of the account API; numbers between 600 and 628 that are
 // not listed have no request.

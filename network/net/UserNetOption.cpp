@@ -1,5 +1,6 @@
 #include "network/net/UserNetOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -9,8 +10,6 @@
 #include <QJsonObject>
 
 namespace {
-
-const QString Masked = QStringLiteral("***");
 
 UserNet::StatusReply readStatus(const QJsonObject &root)
 {
@@ -100,21 +99,6 @@ UserNet::UpdateUserInfoReply readLawyerInfo(const QJsonObject &root)
     info.realname = JsonRules::text(root, QStringLiteral("realname"));
     info.headUrl = JsonRules::text(root, QStringLiteral("headUrl"));
     return info;
-}
-
-// The login reply as the debug output may show it: the IM signature and any
-// password in the user record are masked.
-QByteArray loggableLogin(QJsonObject root)
-{
-    if (root.contains(QStringLiteral("userSig")))
-        root.insert(QStringLiteral("userSig"), Masked);
-    if (root.value(QStringLiteral("bean")).isObject()) {
-        QJsonObject bean = root.value(QStringLiteral("bean")).toObject();
-        if (bean.contains(QStringLiteral("password")))
-            bean.insert(QStringLiteral("password"), Masked);
-        root.insert(QStringLiteral("bean"), bean);
-    }
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 } // namespace
@@ -334,7 +318,7 @@ void UserNetOption::handleReply(const QByteArray &body, const int &actionId, con
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError) {
         data += QStringLiteral(" json err:") + error.errorString();
-        qDebug() << "error ::: " << data;
+        qCDebug(lcNet) << "error ::: " << data;
     }
     // Both are empty unless the document has that kind of top level.
     const QJsonObject root = document.object();
@@ -436,6 +420,5 @@ void UserNetOption::handleLoginReply(const QJsonObject &root, const QString &use
     UserNet::UserInfo user;
     if (root.contains(QStringLiteral("bean")))
         user = parseUserInfo(JsonRules::object(root, QStringLiteral("bean")));
-    qDebug().noquote() << "login json = " << loggableLogin(root);
     emit signalLoginReply(reply, user, userData);
 }

@@ -1,5 +1,6 @@
 #include "schedule/net/ScheduleOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "schedule/net/ScheduleReaders.h"
 
@@ -207,7 +208,7 @@ void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, co
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
-        qDebug() << "Json error ::: " << error.errorString();
+        qCDebug(lcNet) << "Json error ::: " << error.errorString();
     m_replyUserData = userData;
     dispatch(actionId, document.object(), document.array());
     m_replyUserData.clear();
@@ -224,7 +225,7 @@ void ScheduleOption::dispatch(int actionId, const QJsonObject &object, const QJs
         emit signalNormalScheduleReply(readTrialScheduleReply(object));
         break;
     case ScheduleNet::getAgendaRemindById: {
-        qDebug() << "ScheduleNet::Action::getAgendaRemindById = " << object;
+        qCDebug(lcNet) << "ScheduleNet::Action::getAgendaRemindById = " << object;
         // A missing "bean" reads as an empty object: an empty detail.
         emit signalAgendaReminByIdReply(
             readScheduleDetailReply(JsonRules::object(object, QStringLiteral("bean"))));
@@ -247,7 +248,7 @@ void ScheduleOption::dispatch(int actionId, const QJsonObject &object, const QJs
         emit signalCourtAgendaListByAppointDate(readCalendarScheduleReply(object));
         break;
     case ScheduleNet::getAllAgendaList:
-        qDebug() << "getAllAgendaList = " << object;
+        qCDebug(lcNet) << "getAllAgendaList = " << object;
         emit signalAllAgendaList(readUserAgendaRemindReply(object));
         break;
     case ScheduleNet::getAgendaListByCustom:

@@ -67,6 +67,8 @@ private:
 
 void tst_LawCaseOption::initTestCase()
 {
+    // The parse error line is debug output of the request layer.
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*.debug=true"));
     registerSharedMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);

@@ -72,6 +72,8 @@ private:
 
 void tst_Global::initTestCase()
 {
+    // The debug lines this test reads are off unless switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*.debug=true"));
     m_sandbox.reset(new TestEnv::Sandbox);
 }
 

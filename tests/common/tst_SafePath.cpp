@@ -43,6 +43,28 @@ void tst_SafePath::safeFileName_data()
     QTest::newRow("control chars") << QString::fromUtf8("a\0b\n\x7f.txt", 9) << "ab.txt";
     QTest::newRow("dots inside kept") << "v1..2.tar.gz"
                                       << "v1..2.tar.gz";
+    // A lone surrogate must not switch off the rest of the rule.
+    QTest::newRow("lone surrogate") << QStringLiteral("sub/evil\n") + QChar(0xD800) + QStringLiteral(".txt")
+                                    << QStringLiteral("evil") + QChar(QChar::ReplacementCharacter) +
+                                           QStringLiteral(".txt");
+    QTest::newRow("lone low surrogate")
+        << QStringLiteral("a") + QChar(0xDC00) + QStringLiteral("\\b\t.txt") << "b.txt";
+    QTest::newRow("surrogate pair kept")
+        << QStringLiteral("\U0001F600.txt") << QStringLiteral("\U0001F600.txt");
+    QTest::newRow("backslash") << "a\\b"
+                               << "b";
+    QTest::newRow("trailing blank") << "report.pdf "
+                                    << "report.pdf";
+    QTest::newRow("trailing dots") << "report. . ."
+                                   << "report";
+    QTest::newRow("only dots") << "..."
+                               << "file";
+    QTest::newRow("bidi override") << QStringLiteral("invoice\u202Efdp.exe") << "invoicefdp.exe";
+    QTest::newRow("300 bytes of CJK") << QString(100, QChar(0x4E2D)) << QString(85, QChar(0x4E2D));
+    // The length cut lands right after a blank: the blank goes too.
+    QTest::newRow("cut before blank")
+        << QString(84, QChar(0x4E2D)) + QStringLiteral(" ") + QString(20, QChar(0x6587))
+        << QString(84, QChar(0x4E2D));
 }
 
 void tst_SafePath::safeFileName()
@@ -50,6 +72,10 @@ void tst_SafePath::safeFileName()
     QFETCH(QString, name);
     QFETCH(QString, safe);
     QCOMPARE(SafePath::safeFileName(name), safe);
+    // Whatever the name, the result is one entry right inside its folder.
+    const QString joined = SafePath::joinInside(QStringLiteral("/data/root"), name);
+    QCOMPARE(joined, QStringLiteral("/data/root/") + safe);
+    QVERIFY(SafePath::isInside(QStringLiteral("/data/root"), joined));
 }
 
 void tst_SafePath::longNameKeepsSuffix()

@@ -189,6 +189,8 @@ void tst_UiUtils::md5()
 
 void tst_UiUtils::md5OfMissingFile()
 {
+    // The debug line this test expects is off unless switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*.debug=true"));
     QTemporaryDir dir;
     QTest::ignoreMessage(QtDebugMsg, "file open error.");
     QVERIFY(fileMd5(dir.filePath(QStringLiteral("missing"))).isEmpty());

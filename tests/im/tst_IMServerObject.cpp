@@ -117,6 +117,8 @@ private:
 
 void tst_IMServerObject::initTestCase()
 {
+    // The debug lines this test reads are off unless switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*.debug=true"));
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
     s_previousHandler = qInstallMessageHandler(captureMessage);
     Global::instance();

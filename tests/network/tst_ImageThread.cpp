@@ -71,6 +71,9 @@ void tst_ImageThread::failedFetchKeepsTheCachedPicture_data()
     QTest::newRow("not found") << "/missing.png";
     QTest::newRow("redirect") << "/moved.png";
     QTest::newRow("no server") << "http://127.0.0.1:1/head.png";
+    // Only web addresses are fetched: a reply cannot copy a local file into the cache.
+    QTest::newRow("local file") << "file:///etc/hostname";
+    QTest::newRow("ftp") << "ftp://127.0.0.1/head.png";
 }
 
 void tst_ImageThread::failedFetchKeepsTheCachedPicture()
@@ -82,7 +85,7 @@ void tst_ImageThread::failedFetchKeepsTheCachedPicture()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("old picture");
     }
-    const QString url = address.startsWith(QLatin1String("http")) ? address : m_service.url(address);
+    const QString url = address.contains(QLatin1String("://")) ? address : m_service.url(address);
     QString signalled;
     bool onGuiThread = false;
     fetch(url, path, &signalled, &onGuiThread);

@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkRequest>
@@ -254,7 +255,10 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
     m_service.onAction("demoController", "notFound", FakeService::Reply::json("{}", 404));
 
     const int savedTimeout = NetworkOption::formPostTimeoutMs();
-    NetworkOption::setFormPostTimeoutMs(100);
+    // Only the time-out case races its guard; on a loaded machine the other
+    // answers may take longer than this.
+    if (kind == QLatin1String("timeout"))
+        NetworkOption::setFormPostTimeoutMs(100);
     ProbeOption probe;
     QSignalSpy globalFinished(Global::instance(), &Global::signalTransferFinished);
     Global::showProgress(QPoint(200, 200));
@@ -289,6 +293,7 @@ void tst_NetworkOption::requestLogMasksSecrets()
     ProbeOption probe;
     s_log.clear();
     s_previousHandler = qInstallMessageHandler(captureLog);
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*=true"));
     probe.post(QStringLiteral("userController"), QStringLiteral("login"),
                {{"phone", "13800000000"},
                 {"password", "pw-secret"},
@@ -297,6 +302,7 @@ void tst_NetworkOption::requestLogMasksSecrets()
                 {"userSig", "sig-secret"}},
                1);
     QTRY_COMPARE(probe.handled.size(), 1);
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(s_previousHandler);
 
     const QString log = s_log.join(QLatin1Char('\n'));

@@ -338,10 +338,12 @@ void tst_UserNetOption::loginReplyLogHidesSignatureAndPassword()
            R"({"result":3,"userSig":"SIG-0123456789","bean":{"allUserId":"u1","password":"HASH-98765"}})");
     int count = 0;
     connect(m_api.get(), &UserNetOption::signalLoginReply, this, [&] { ++count; });
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*=true"));
     m_api->login("13800000001", "typed-Secret-42");
     QTRY_COMPARE(count, 1);
+    QLoggingCategory::setFilterRules(QString());
     const QString log = debugLog();
-    QVERIFY(log.contains(QLatin1String("login json = ")));
+    QVERIFY(log.contains(QLatin1String("reply action 601")));
     QVERIFY(!log.contains(QLatin1String("SIG-0123456789")));
     QVERIFY(!log.contains(QLatin1String("HASH-98765")));
     QVERIFY(!log.contains(QLatin1String("typed-Secret-42")));

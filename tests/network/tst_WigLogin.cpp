@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -405,10 +406,12 @@ void tst_WigLogin::logoutLogsOutAndClearsFields()
 
 void tst_WigLogin::secretsNeverReachDebugOutput()
 {
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.*=true"));
     logIn();
     QVERIFY(Control::waitForIdle());
+    QLoggingCategory::setFilterRules(QString());
     const QString output = debugOutput();
-    QVERIFY(output.contains(QLatin1String("login json = ")));
+    QVERIFY(output.contains(QLatin1String("reply action 601")));
     QVERIFY(!output.contains(kSig));
     QVERIFY(!output.contains(kPassword));
 }

@@ -149,6 +149,9 @@ void tst_FakeService::silentReplyNeverAnswers()
     service.onPath("/quiet", FakeService::Reply::noAnswer());
     QNetworkReply *r = m_nam.get(QNetworkRequest(QUrl(service.url("/quiet"))));
     QSignalSpy finished(r, &QNetworkReply::finished);
+    // The request arrives (on a loaded machine that may take a while), and
+    // no answer follows it.
+    QVERIFY(service.waitForRequests(1, 30000));
     QVERIFY(!finished.wait(500));
     QCOMPARE(service.requestCount(), 1);
     r->abort();

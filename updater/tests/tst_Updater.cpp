@@ -176,6 +176,11 @@ void tst_Updater::failureLeavesInstallationUntouched_data()
     QTest::newRow("archive program missing") << "/files/pkg.7z" << m_archive << -1 << true << QString();
     QTest::newRow("local file address")
         << "/files/pkg.7z" << m_archive << -1 << false << QStringLiteral("file:///etc/hostname");
+    // Plain http only from the development service on this machine.
+    QTest::newRow("plain http elsewhere")
+        << "/files/pkg.7z" << m_archive << -1 << false << QStringLiteral("http://example.com/x.7z");
+    QTest::newRow("redirect to plain http elsewhere")
+        << "/files/away.7z" << QByteArray("redirect:http://192.0.2.1/x.7z") << -1 << false << QString();
 }
 
 void tst_Updater::failureLeavesInstallationUntouched()
@@ -189,7 +194,9 @@ void tst_Updater::failureLeavesInstallationUntouched()
     Installation inst;
     QVERIFY(inst.prepare());
     const auto before = snapshot(inst.installDir());
-    if (!served.isEmpty()) {
+    if (served.startsWith("redirect:")) {
+        m_service.onPath(path, FakeService::Reply::redirect(served.mid(9)));
+    } else if (!served.isEmpty()) {
         FakeService::Reply reply(FakeService::Reply::text(served));
         reply.contentType = "application/octet-stream";
         reply.truncateAfter = truncateAfter;
@@ -206,6 +213,8 @@ void tst_Updater::failureLeavesInstallationUntouched()
 
     QVERIFY(failed.wait(20000));
     QCOMPARE(failed.count(), 1);
+    if (!address.isEmpty())
+        QCOMPARE(m_service.requestCount(), 0);
     QVERIFY(!failed.first().at(0).toString().isEmpty());
     QCOMPARE(restarted.count(), 0);
     QVERIFY(!updater.isBusy());

@@ -13,6 +13,15 @@
 
 namespace {
 
+// Request bodies above this are refused (413) before they are read, so no
+// client can fill the memory or the log.
+constexpr size_t kMaxBodyBytes = 64 * 1024 * 1024;
+// Each connection holds a worker while it sends its request; a client that
+// sends slowly holds one for as long as the read time-out allows. Enough
+// workers keep a few slow clients from stalling everybody else.
+constexpr size_t kWorkers = 64;
+constexpr time_t kReadTimeoutSeconds = 5;
+
 QString routeKey(const QString &urlId, const QString &actId)
 {
     return urlId + QLatin1Char('\n') + actId;
@@ -276,7 +285,21 @@ FakeService::FakeService() : d(new Private)
     // One request per connection: the answer says "Connection: close", so
     // stopping never waits for an idle keep-alive connection to time out.
     d->server.set_keep_alive_max_count(1);
-    d->server.set_read_timeout(5, 0);
+    d->server.set_read_timeout(kReadTimeoutSeconds, 0);
+    d->server.new_task_queue = [] {
+        return new httplib::ThreadPool(kWorkers);
+    };
+    d->server.set_payload_max_length(kMaxBodyBytes);
+    // Runs before any of the body is read: an announced body that is too
+    // large is answered at once.
+    d->server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
+        if (req.has_header("Content-Length") &&
+            req.get_header_value<uint64_t>("Content-Length") > kMaxBodyBytes) {
+            res.status = 413;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     d->server.Get(".*", [this](const httplib::Request &req, httplib::Response &res) {
         d->handle(req, res, QByteArray::fromStdString(req.body), {});
     });
@@ -284,6 +307,12 @@ FakeService::FakeService() : d(new Private)
                                 const httplib::ContentReader &reader) {
         QByteArray body;
         QVector<Part> parts;
+        // A body without a length (chunked) is cut off at the same limit.
+        size_t received = 0;
+        const auto withinLimit = [&received](size_t length) {
+            received += length;
+            return received <= kMaxBodyBytes;
+        };
         if (req.is_multipart_form_data()) {
             reader(
                 [&parts](const httplib::MultipartFormData &file) {
@@ -294,15 +323,23 @@ FakeService::FakeService() : d(new Private)
                     parts.append(p);
                     return true;
                 },
-                [&parts](const char *data, size_t length) {
+                [&parts, &withinLimit](const char *data, size_t length) {
+                    if (!withinLimit(length))
+                        return false;
                     parts.last().data.append(data, int(length));
                     return true;
                 });
         } else {
-            reader([&body](const char *data, size_t length) {
+            reader([&body, &withinLimit](const char *data, size_t length) {
+                if (!withinLimit(length))
+                    return false;
                 body.append(data, int(length));
                 return true;
             });
+        }
+        if (received > kMaxBodyBytes) {
+            res.status = 413;
+            return;
         }
         d->handle(req, res, body, parts);
     });

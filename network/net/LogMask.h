@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class QByteArray;
+class QUrl;
+
+// What the logs may show of requests and replies. Passwords, verification
+// codes, the IM user signature, the WeChat unionid (which alone logs a user
+// in) and anything token-like never appear; the program and the development
+// service both log through these.
+namespace LogMask {
+
+// True for a field or JSON key whose value is a secret.
+bool isSecret(const QString &key);
+
+// "key=value&key=***", secrets masked, one line whatever the values hold,
+// long values shortened.
+QString form(const QList<QPair<QString, QString>> &fields);
+
+// A reply body for the debug output: JSON with every secret value masked at
+// any depth, or only its size when it is not JSON.
+QString body(const QByteArray &body);
+
+// The address without user name, password, query and fragment: queries of
+// download addresses often carry signatures or tokens.
+QString address(const QUrl &url);
+
+} // namespace LogMask
