@@ -1,15 +1,87 @@
 #include "im/WigMsgTaskManager.h"
 
-#include "common/WigUnderConstruction.h"
+#include "common/OpenLocalFile.h"
+#include "common/UiUtils.h"
+#include "im/ChatListDelegate.h"
+#include "im/ChatListModel.h"
+#include "im/ConvListDelegate.h"
+#include "im/ConvListModel.h"
+#include "im/IMServerObject.h"
+#include "im/ImServer.h"
+#include "im/msgTaskGlobal.h"
 
-#include <QVBoxLayout>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QListView>
 
-WigMsgTaskManager::WigMsgTaskManager(QWidget *parent) : QWidget(parent)
+namespace {
+
+constexpr int kHistoryPageSize = 30;
+
+QListView *newListView(const QString &name, QWidget *parent)
+{
+    auto *view = new QListView(parent);
+    view->setObjectName(name);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setMouseTracking(true);
+    return view;
+}
+
+} // namespace
+
+WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
+    : QWidget(parent), m_convView(newListView(QStringLiteral("ChatConvListView"), this)),
+      m_convModel(new ConvListModel(m_convView)), m_convDelegate(new ConvListDelegate(m_convView)),
+      m_chatView(newListView(QStringLiteral("ChatListView"), this)),
+      m_chatModel(new ChatListModel(m_chatView)), m_chatDelegate(new ChatListDelegate(m_chatView)),
+      m_convQuery(new IMServerObject(this)), m_chatQuery(new IMServerObject(this))
 {
     setObjectName(QStringLiteral("WigMsgTaskManager"));
-    auto *layout = new QVBoxLayout(this);
+    m_convView->setModel(m_convModel);
+    m_convView->setItemDelegate(m_convDelegate);
+    m_convView->setFixedWidth(scaleByDpi(260));
+    m_convView->viewport()->installEventFilter(this);
+    m_convDelegate->disableDeleteMenu();
+    m_chatView->setModel(m_chatModel);
+    m_chatView->setItemDelegate(m_chatDelegate);
+
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("消息任务"), this));
+    layout->setSpacing(0);
+    layout->addWidget(m_convView);
+    layout->addWidget(m_chatView, 1);
+
+    connect(m_convDelegate, &ConvListDelegate::SigItemClicked, this, &WigMsgTaskManager::slotOpenConv);
+    connect(m_convModel, &ConvListModel::SigItemClicked, this, &WigMsgTaskManager::slotOpenConv);
+    connect(m_chatDelegate, &ChatListDelegate::SigMoreMsg, this, &WigMsgTaskManager::slotMoreMsg);
+    connect(m_chatDelegate, &ChatListDelegate::SigDownFile, m_chatModel, &ChatListModel::OnDownFile);
+    connect(m_chatDelegate, &ChatListDelegate::SigClickImage, this,
+            [](const QString &path) { openDownloadedFile(path); });
+    connect(m_chatModel, &ChatListModel::signalUpdateUi, m_chatView, &QListView::scrollToBottom);
+
+    // Answers and pushes come from IM library threads; the automatic
+    // connections queue them onto this thread.
+    connect(m_convQuery, &IMServerObject::signalGetConvList, this, &WigMsgTaskManager::slotGetConvList);
+    connect(m_convQuery, &IMServerObject::signalGetGroupInfoList, this,
+            [this](QVector<ImServerDefine::GroupsInfoResult> groups) {
+                m_convModel->updateGroupInfos(groups);
+                emit msgTaskGlobal::instance()->sigUpdateGroupInfoList(groups);
+            });
+    connect(m_convQuery, &IMServerObject::signalGetUserProfileList, m_convModel,
+            &ConvListModel::updateUserProfiles);
+    connect(m_chatQuery, &IMServerObject::signalGetConvMsgList, this, &WigMsgTaskManager::slotGetConvMsgList);
+    ImServer *server = ImServer::instance();
+    connect(server, &ImServer::signalConvUpdate, this, &WigMsgTaskManager::slotConvUpdate);
+    connect(server, &ImServer::signalRecvNewC2CMsg, this,
+            [this](ImServerDefine::MsgC2CMsg msg, time_t, QString) { slotNewMsg(msg); });
+    connect(server, &ImServer::signalRevokeMsg, m_chatModel, &ChatListModel::revokeMsg);
+    connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigUpdateGroupName, m_convModel,
+            &ConvListModel::renameConv);
+    connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigDeleteGroup, m_convModel,
+            &ConvListModel::removeConv);
+    m_convQuery->getConvList();
 }
 
 void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage)
@@ -25,4 +97,105 @@ void WigMsgTaskManager::openCustomerService()
 {
     ++m_customerServiceRequests;
     m_shownPage = Common::TaskMsgPageMessages;
+}
+
+bool WigMsgTaskManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_convView->viewport() && event->type() == QEvent::Leave) {
+        m_convDelegate->setHoverRow(-1);
+        m_convView->viewport()->update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigMsgTaskManager::slotGetConvList(QVector<ImServerDefine::ConvInfo> convs)
+{
+    // Newest first, whatever order the library keeps.
+    std::stable_sort(convs.begin(), convs.end(),
+                     [](const ImServerDefine::ConvInfo &a, const ImServerDefine::ConvInfo &b) {
+                         return a.conv_active_time > b.conv_active_time;
+                     });
+    const QString open = m_openConv.conv_id;
+    m_convModel->clear();
+    m_convModel->setConvList(convs);
+    if (!open.isEmpty())
+        m_convModel->setCurrentConv(open);
+    askForNames(convs);
+}
+
+void WigMsgTaskManager::slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine::ConvInfo> convs)
+{
+    for (const ImServerDefine::ConvInfo &conv : qAsConst(convs)) {
+        if (event == TIMConvEvent_Deleted) {
+            m_convModel->removeConv(conv.conv_id);
+            continue;
+        }
+        const bool known = m_convModel->contains(conv.conv_id);
+        // The list stays newest first: only a conversation not older than the top moves.
+        const bool newest =
+            m_convModel->rowCount() == 0 || conv.conv_last_msg.message_client_time >=
+                                                m_convModel->convInfoAt(0).conv_last_msg.message_client_time;
+        m_convModel->updateConv(conv, newest, 0);
+        if (!known)
+            askForNames({conv});
+    }
+}
+
+void WigMsgTaskManager::askForNames(const QVector<ImServerDefine::ConvInfo> &convs)
+{
+    QStringList groups;
+    QStringList users;
+    for (const ImServerDefine::ConvInfo &conv : convs) {
+        if (conv.conv_type == 2)
+            groups << conv.conv_id;
+        else if (conv.conv_type == 1)
+            users << conv.conv_id;
+    }
+    if (!groups.isEmpty())
+        m_convQuery->getGroupInfoList(groups);
+    if (!users.isEmpty())
+        m_convQuery->getUserProfileList(users);
+}
+
+void WigMsgTaskManager::slotOpenConv(int row)
+{
+    const ImServerDefine::ConvInfo conv = m_convModel->convInfoAt(row);
+    if (conv.conv_id.isEmpty())
+        return;
+    m_convModel->setCurrentRow(row);
+    m_openConv = conv;
+    m_lastMsg = Json::Value();
+    m_firstPage = true;
+    m_chatModel->clear();
+    m_chatModel->setConvInfo(conv);
+    m_chatQuery->getConvMsgList(conv.conv_id, conv.conv_type, Json::Value(), false);
+}
+
+void WigMsgTaskManager::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last)
+{
+    // A page of a conversation that is no longer open is dropped.
+    if (!msgs.isEmpty() && msgs.first().message_conv_id != m_openConv.conv_id)
+        return;
+    m_lastMsg = last;
+    m_chatModel->removeMoreItem();
+    m_chatModel->addHistoryMsgList(msgs);
+    if (msgs.size() >= kHistoryPageSize)
+        m_chatModel->addMoreItem();
+    if (m_firstPage)
+        m_chatView->scrollToBottom();
+    m_firstPage = false;
+}
+
+void WigMsgTaskManager::slotNewMsg(ImServerDefine::MsgC2CMsg msg)
+{
+    if (m_openConv.conv_id.isEmpty() || msg.message_conv_id != m_openConv.conv_id)
+        return;
+    m_chatModel->addNewMsg(msg);
+    m_chatView->scrollToBottom();
+}
+
+void WigMsgTaskManager::slotMoreMsg()
+{
+    if (!m_openConv.conv_id.isEmpty() && !m_lastMsg.isNull())
+        m_chatQuery->getConvMsgList(m_openConv.conv_id, m_openConv.conv_type, m_lastMsg, true);
 }

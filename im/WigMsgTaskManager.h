@@ -1,11 +1,22 @@
 #pragma once
 
 #include "common/CommonEnums.h"
+#include "im/net/ImServerDefine.h"
 
 #include <QWidget>
 
+#include <json/json.h>
+
+class ChatListDelegate;
+class ChatListModel;
+class ConvListDelegate;
+class ConvListModel;
+class IMServerObject;
+class QListView;
+
 // The messages page with its tabs messages, friends and task assignment.
-// This build shows only the module's title; the tabs are still being written.
+// Until the tabs are written it shows the conversations, newest first, and
+// the history of the one clicked, read-only.
 class WigMsgTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -23,9 +34,33 @@ public:
     QString selectedTaskId() const { return m_selectedTaskId; }
     int customerServiceRequests() const { return m_customerServiceRequests; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void slotGetConvList(QVector<ImServerDefine::ConvInfo> convs);
+    void slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine::ConvInfo> convs);
+    void slotOpenConv(int row);
+    void slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last);
+    void slotNewMsg(ImServerDefine::MsgC2CMsg msg);
+    void slotMoreMsg();
+    // Asks for the names and pictures of the listed conversations.
+    void askForNames(const QVector<ImServerDefine::ConvInfo> &convs);
+
     Common::ShowTaskMsgPage m_shownPage = Common::TaskMsgPageMessages;
     int m_shownFriendPage = 0;
     QString m_selectedTaskId;
     int m_customerServiceRequests = 0;
+
+    QListView *m_convView;
+    ConvListModel *m_convModel;
+    ConvListDelegate *m_convDelegate;
+    QListView *m_chatView;
+    ChatListModel *m_chatModel;
+    ChatListDelegate *m_chatDelegate;
+    IMServerObject *m_convQuery;
+    IMServerObject *m_chatQuery;
+    ImServerDefine::ConvInfo m_openConv;
+    Json::Value m_lastMsg;
+    bool m_firstPage = true;
 };

@@ -1,0 +1,32 @@
+#include "common/OpenLocalFile.h"
+
+#include "case/FileKind.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QUrl>
+
+bool opensDirectly(const QString &path)
+{
+    const QFileInfo info(path);
+    const int kind = getFileKind(QStringLiteral("Y"), QLatin1Char('.') + info.suffix());
+    if (kind >= 1 && kind <= 8)
+        return true;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead();
+}
+
+void openDownloadedFile(const QString &path)
+{
+    if (opensDirectly(path))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    else
+        openContainingFolder(path);
+}
+
+void openContainingFolder(const QString &path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+}

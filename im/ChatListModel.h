@@ -1,0 +1,107 @@
+#pragma once
+
+#include "im/ChatModelInfo.h"
+#include "im/net/ImServerDefine.h"
+
+#include <QAbstractListModel>
+#include <QMap>
+#include <QSet>
+#include <QVector>
+
+#include <cstdint>
+
+class IMServerObject;
+class QTimer;
+
+// The rows of one chat's history, oldest at the top: one row per shown
+// message element, time and notice rows, and a more-messages row. It fetches
+// the media the rows show into the user's chat receive folder and keeps the
+// progress of uploads and downloads in the rows. Structural changes are
+// announced as inserts, removals and resets; a change inside one row as
+// dataChanged of that row.
+class ChatListModel final : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(ChatListModel)
+
+public:
+    explicit ChatListModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // The whole row as modelInfo for every user role (the painter reads
+    // Qt::UserRole + 1); Qt's own roles, whose values views expect to be
+    // texts, sizes or colours, get nothing.
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    void setConvInfo(const ImServerDefine::ConvInfo &conv);
+    void clear();
+    // One page of history, newest first as the library delivers it.
+    void addHistoryMsgList(const QVector<ImServerDefine::MsgC2CMsg> &msgs);
+    // A received, sending or sent message; its element rows replace those
+    // already shown for it.
+    void addNewMsg(const ImServerDefine::MsgC2CMsg &msg);
+    void addMoreItem();
+    void removeMoreItem();
+    bool isFirstMoreItem() const;
+    void deleteMsg(uint64_t msgId);
+    void revokeMsg(const ImServerDefine::RevokeInfo &info);
+    void setSoundPlaying(uint64_t msgId, bool playing);
+    void nextSoundFrame(uint64_t msgId);
+
+    // The time text of a history time row for t (seconds since 1970).
+    static QString formatMsgTime(uint64_t t);
+    // The user's chat receive folder, created when missing; "" without a
+    // realname, and then nothing is downloaded.
+    static QString chatRecvDir();
+    // Where a peer's file named name is kept: inside the receive folder.
+    static QString chatRecvPath(const QString &name);
+
+    // Pause between two repaints of a transferring row.
+    static constexpr int kDownloadNotifyPauseMs = 100;
+    static constexpr int kUploadNotifyPauseMs = 2000;
+
+signals:
+    // A new upload added its row; the view resets and scrolls to the end.
+    void signalUpdateUi();
+
+public slots:
+    void OnDownFile(uint64_t msgId, FileOperateStatus status);
+    void slotDownLoadFileFinished(bool bSussed, QString path, uint64_t msgId);
+    void slotDownLoadFileProgress(uint32_t currentSize, uint32_t totalSize, uint64_t msgId);
+    void slotUploadProgress(ImServerDefine::MsgC2CMsg msg, uint32_t currentSize, uint32_t totalSize);
+    void OnTimeOut();
+    void OnIamgeFinish(QString path);
+
+private:
+    enum class TimeStyle
+    {
+        History,
+        NewMessage
+    };
+    // The rows of one message; the time row, if any, first.
+    QVector<modelInfo> rowsOfMessage(const ImServerDefine::MsgC2CMsg &msg, TimeStyle style);
+    modelInfo elementRow(const ImServerDefine::MsgC2CMsg &msg, const ImServerDefine::MsgElemInfo &elem);
+    void fetchAvatar(const ImServerDefine::MsgUserProfile &profile, const QString &headPath);
+    // A request object of this model downloading into path (inside the
+    // receive folder only); null when nothing was started.
+    IMServerObject *startDownload(const ImServerDefine::MsgElemInfo &elem, const QString &id,
+                                  const QString &url, const QString &path, uint64_t msgId, bool withProgress);
+    int firstRowOf(uint64_t msgId) const;
+    // The row of msgId that shows a transfer: its file or video row, else its first.
+    int rowOfTransfer(uint64_t msgId) const;
+    // The row of msgId whose file is path, else its first.
+    int rowOfDownload(uint64_t msgId, const QString &path) const;
+    void insertRowList(int position, const QVector<modelInfo> &rows);
+    // Removes every row of msgId except the one at keep.
+    void removeRowsOf(uint64_t msgId, int keep = -1);
+    void notifyRow(int row);
+    void notifyThrottled(int row, int pauseMs);
+
+    QVector<modelInfo> m_rows;
+    ImServerDefine::MsgC2CMsg m_referenceMsg;
+    QTimer *m_notifyTimer;
+    bool m_notifyAllowed = true;
+    ImServerDefine::ConvInfo m_conv;
+    QMap<uint64_t, FileOperateStatus> m_afterDownload;
+    QSet<QString> m_avatarsFetching;
+};

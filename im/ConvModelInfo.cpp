@@ -1,0 +1,6 @@
+#include "im/ConvModelInfo.h"
+
+void registerConvRowMetaType()
+{
+    qRegisterMetaType<ConvModelInfo>("ConvModelInfo");
+}

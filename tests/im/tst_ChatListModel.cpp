@@ -1,0 +1,608 @@
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "common/OpenLocalFile.h"
+#include "im/ChatListModel.h"
+#include "im/IMServerObject.h"
+#include "im/ImServer.h"
+#include "platform/imsdk/ImSdkTestControl.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TipProbe.h"
+
+#include <QAbstractItemModelTester>
+#include <QBuffer>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <json/json.h>
+
+#include <memory>
+#include <sstream>
+
+namespace Control = ImSdkTestControl;
+using ImServerDefine::MsgC2CMsg;
+using ImServerDefine::MsgElemInfo;
+
+namespace {
+
+const QString kRealname = QStringLiteral("陈律师");
+
+MsgElemInfo textElem(const QString &text)
+{
+    MsgElemInfo elem;
+    elem.elem_type = 0;
+    elem.text_elem_content = text;
+    return elem;
+}
+
+MsgElemInfo imageElem(const QString &thumbId, const QString &origUrl)
+{
+    MsgElemInfo elem;
+    elem.elem_type = 1;
+    elem.image.image_elem_thumb_id = thumbId;
+    elem.image.image_elem_orig_url = origUrl;
+    return elem;
+}
+
+MsgElemInfo fileElem(const QString &name, const QString &fileId, int size)
+{
+    MsgElemInfo elem;
+    elem.elem_type = 4;
+    elem.file.file_elem_file_name = name;
+    elem.file.file_elem_file_id = fileId;
+    elem.file.file_elem_url = QStringLiteral("torvale-im://store/") + fileId;
+    elem.file.file_elem_file_size = size;
+    elem.file.file_elem_file_path = QStringLiteral("/home/peer/") + name;
+    return elem;
+}
+
+MsgC2CMsg message(uint64_t id, uint64_t time, const QVector<MsgElemInfo> &elems, bool self = false,
+                  uint32_t status = 2)
+{
+    MsgC2CMsg msg;
+    msg.message_unique_id = id;
+    msg.message_client_time = time;
+    msg.message_elem_array = elems;
+    msg.message_is_from_self = self;
+    msg.message_status = status;
+    msg.message_conv_id = QStringLiteral("lawyer_li");
+    msg.message_conv_type = 1;
+    msg.message_sender_profile.user_profile_identifier =
+        self ? QStringLiteral("lawyer_zhang") : QStringLiteral("lawyer_li");
+    msg.message_sender_profile.user_profile_nick_name =
+        self ? QStringLiteral("张明远") : QStringLiteral("张三");
+    return msg;
+}
+
+modelInfo rowAt(const ChatListModel &model, int row)
+{
+    return model.data(model.index(row), Qt::UserRole + 1).value<modelInfo>();
+}
+
+QStringList centerTexts(const ChatListModel &model)
+{
+    QStringList texts;
+    for (int i = 0; i < model.rowCount(); ++i)
+        texts << rowAt(model, i).centerText;
+    return texts;
+}
+
+QByteArray pngBytes(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+qint64 todayAt(int hour, int minute, int daysBack = 0)
+{
+    return QDateTime(QDate::currentDate().addDays(-daysBack), QTime(hour, minute)).toSecsSinceEpoch();
+}
+
+} // namespace
+
+// Records what the model hands to the desktop.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void openUrl(const QUrl &url) { opened << url; }
+};
+
+class tst_ChatListModel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void historyPageOldestFirstWithOneTimeRow();
+    void formatMsgTime_data();
+    void formatMsgTime();
+    void newMessageTimeRows_data();
+    void newMessageTimeRows();
+    void noticesAndFailedMessages();
+    void revokeTurnsTheMessageIntoANotice();
+    void soundFrames();
+    void moreItem();
+    void peerPictureDownloads();
+    void peerFileDownloadsOnDemand_data();
+    void peerFileDownloadsOnDemand();
+    void failedDownloadChangesNothing();
+    void sendingAFile();
+    void messageElementsStayOneGroup();
+    void withoutRealnameNothingIsDownloaded();
+    void seededWorldFillsEveryRowKind();
+
+private:
+    // A model watched by Qt's model tester for the whole test.
+    ChatListModel *newModel();
+    void logIn();
+
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    std::unique_ptr<ChatListModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    std::unique_ptr<IMServerObject> m_login;
+    UrlRecorder m_urls;
+};
+
+void tst_ChatListModel::initTestCase()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "openUrl");
+}
+
+void tst_ChatListModel::init()
+{
+    Control::reset();
+    UserNet::UserInfo user;
+    user.realname = kRealname;
+    Global::instance()->setUserInfo(user);
+    m_urls.opened.clear();
+    QDir(ChatListModel::chatRecvDir()).removeRecursively();
+    TipProbe::clearTip();
+}
+
+void tst_ChatListModel::cleanup()
+{
+    m_tester.reset();
+    m_model.reset();
+    m_login.reset();
+    delete ImServer::instance();
+}
+
+ChatListModel *tst_ChatListModel::newModel()
+{
+    m_model = std::make_unique<ChatListModel>();
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    return m_model.get();
+}
+
+void tst_ChatListModel::logIn()
+{
+    m_login = std::make_unique<IMServerObject>();
+    QSignalSpy spy(m_login.get(), &IMServerObject::signalLogin);
+    m_login->login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
+    QVERIFY(spy.wait(5000));
+    QCOMPARE(spy.first().first().toBool(), true);
+}
+
+void tst_ChatListModel::historyPageOldestFirstWithOneTimeRow()
+{
+    ChatListModel *model = newModel();
+    const uint64_t oldest = uint64_t(todayAt(9, 5, 10));
+    QVector<MsgC2CMsg> page;
+    // Newest first, as the library delivers a page; all within 299 s of the oldest.
+    for (int i = 29; i >= 0; --i)
+        page << message(100 + i, oldest + uint64_t(i * 10) + (i == 29 ? 9 : 0),
+                        {textElem(QString::number(i))});
+    model->addHistoryMsgList(page);
+
+    QCOMPARE(model->rowCount(), 31);
+    QCOMPARE(rowAt(*model, 0).centerText, ChatListModel::formatMsgTime(oldest));
+    QCOMPARE(rowAt(*model, 0).msgId, uint64_t(0));
+    for (int i = 0; i < 30; ++i) {
+        const modelInfo row = rowAt(*model, i + 1);
+        QCOMPARE(row.msgElem.text_elem_content, QString::number(i));
+        QVERIFY(row.centerText.isEmpty());
+        QCOMPARE(row.senderName, QStringLiteral("张三"));
+    }
+
+    // An older page goes before, again opening with its oldest message's time.
+    model->addMoreItem();
+    QVERIFY(model->isFirstMoreItem());
+    model->removeMoreItem();
+    model->addHistoryMsgList({message(60, oldest - 1000, {textElem(QStringLiteral("older"))})});
+    QCOMPARE(model->rowCount(), 33);
+    QCOMPARE(rowAt(*model, 0).centerText, ChatListModel::formatMsgTime(oldest - 1000));
+    QCOMPARE(rowAt(*model, 1).msgElem.text_elem_content, QStringLiteral("older"));
+    QCOMPARE(rowAt(*model, 2).centerText, ChatListModel::formatMsgTime(oldest));
+}
+
+void tst_ChatListModel::formatMsgTime_data()
+{
+    QTest::addColumn<qint64>("time");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("today") << todayAt(9, 5) << QStringLiteral("09:05");
+    QTest::newRow("midnight") << todayAt(0, 0) << QStringLiteral("00:00");
+    QTest::newRow("yesterday") << todayAt(23, 59, 1) << QStringLiteral("昨天 23:59");
+    const QDateTime threeDays(QDate::currentDate().addDays(-3), QTime(14, 30));
+    QTest::newRow("three days ago") << threeDays.toSecsSinceEpoch()
+                                    << QLocale::system().dayName(threeDays.date().dayOfWeek()) +
+                                           QStringLiteral(" 14:30");
+    const QDateTime tenDays(QDate::currentDate().addDays(-10), QTime(8, 1));
+    QTest::newRow("ten days ago") << tenDays.toSecsSinceEpoch()
+                                  << tenDays.toString(QStringLiteral("yyyy年MM月dd日 08:01"));
+}
+
+void tst_ChatListModel::formatMsgTime()
+{
+    QFETCH(qint64, time);
+    QFETCH(QString, expected);
+    QCOMPARE(ChatListModel::formatMsgTime(uint64_t(time)), expected);
+}
+
+void tst_ChatListModel::newMessageTimeRows_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<bool>("timeRow");
+
+    QTest::newRow("299 s later") << 299 << false;
+    QTest::newRow("300 s later") << 300 << true;
+    QTest::newRow("earlier than the reference") << -1 << true;
+}
+
+void tst_ChatListModel::newMessageTimeRows()
+{
+    QFETCH(int, offset);
+    QFETCH(bool, timeRow);
+
+    ChatListModel *model = newModel();
+    const uint64_t reference = 1800000000;
+    model->addHistoryMsgList({message(1, reference, {textElem(QStringLiteral("a"))})});
+    QCOMPARE(model->rowCount(), 2);
+
+    const uint64_t time = uint64_t(qint64(reference) + offset);
+    model->addNewMsg(message(2, time, {textElem(QStringLiteral("b"))}));
+    const QString fullTime =
+        QDateTime::fromSecsSinceEpoch(qint64(time)).toString(QStringLiteral("yyyy年MM月dd日 hh:mm"));
+    QCOMPARE(model->rowCount(), timeRow ? 4 : 3);
+    if (timeRow)
+        QCOMPARE(rowAt(*model, 2).centerText, fullTime);
+    QCOMPARE(rowAt(*model, model->rowCount() - 1).msgElem.text_elem_content, QStringLiteral("b"));
+}
+
+void tst_ChatListModel::noticesAndFailedMessages()
+{
+    ChatListModel *model = newModel();
+    const uint64_t t = 1800000000;
+    MsgElemInfo tips;
+    tips.elem_type = 5;
+    tips.groupTips.texts = QStringList{QStringLiteral("张三加入了群聊"), QStringLiteral("李四加入了群聊")};
+    model->addHistoryMsgList({
+        message(5, t + 40, {textElem(QStringLiteral("失败"))}, true, 3),
+        message(4, t + 30, {tips}),
+        message(3, t + 20, {textElem(QStringLiteral("x")), imageElem(QString(), QString())}, false, 6),
+        message(2, t + 10, {textElem(QStringLiteral("y"))}, true, 6),
+        message(1, t, {textElem(QStringLiteral("z"))}),
+    });
+    QCOMPARE(centerTexts(*model),
+             QStringList({ChatListModel::formatMsgTime(t), QString(), QStringLiteral("你撤回了一条消息"),
+                          QStringLiteral("张三撤回了一条消息"), QStringLiteral("张三加入了群聊"),
+                          QStringLiteral("李四加入了群聊")}));
+}
+
+void tst_ChatListModel::revokeTurnsTheMessageIntoANotice()
+{
+    ChatListModel *model = newModel();
+    model->addHistoryMsgList(
+        {message(8, 1800000100, {textElem(QStringLiteral("mine"))}, true),
+         message(7, 1800000000, {textElem(QStringLiteral("a")), textElem(QStringLiteral("b"))})});
+    QCOMPARE(model->rowCount(), 4);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    ImServerDefine::RevokeInfo info;
+    info.message_locator_unique_id = 7;
+    model->revokeMsg(info);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(rowAt(*model, 1).centerText, QStringLiteral("张三撤回了一条消息"));
+    QCOMPARE(rowAt(*model, 1).msgStatus, 6);
+    info.message_locator_unique_id = 8;
+    model->revokeMsg(info);
+    QCOMPARE(rowAt(*model, 2).centerText, QStringLiteral("你撤回了一条消息"));
+    info.message_locator_unique_id = 99;
+    model->revokeMsg(info);
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), 2);
+}
+
+void tst_ChatListModel::soundFrames()
+{
+    ChatListModel *model = newModel();
+    MsgElemInfo sound;
+    sound.elem_type = 2;
+    model->addNewMsg(message(3, 1800000000, {sound}));
+    const int row = model->rowCount() - 1;
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    model->setSoundPlaying(3, true);
+    QVERIFY(rowAt(*model, row).soundPlaying);
+    QList<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames << rowAt(*model, row).soundFrame;
+        model->nextSoundFrame(3);
+    }
+    QCOMPARE(frames, QList<int>({0, 1, 2, 0}));
+    model->setSoundPlaying(3, false);
+    QVERIFY(!rowAt(*model, row).soundPlaying);
+    QCOMPARE(rowAt(*model, row).soundFrame, 0);
+    QCOMPARE(changed.count(), 6);
+    QCOMPARE(changed.last().at(0).toModelIndex().row(), row);
+}
+
+void tst_ChatListModel::moreItem()
+{
+    ChatListModel *model = newModel();
+    model->removeMoreItem();
+    QVERIFY(!model->isFirstMoreItem());
+    QCOMPARE(model->rowCount(), 0);
+    model->addMoreItem();
+    QVERIFY(model->isFirstMoreItem());
+    model->addNewMsg(message(1, 1800000000, {textElem(QStringLiteral("x"))}));
+    model->removeMoreItem();
+    QVERIFY(!model->isFirstMoreItem());
+    QCOMPARE(model->rowCount(), 2);
+    model->clear();
+    QCOMPARE(model->rowCount(), 0);
+}
+
+void tst_ChatListModel::peerPictureDownloads()
+{
+    logIn();
+    Control::storeFile("thumb-1", pngBytes(600, 170).toStdString());
+    ChatListModel *model = newModel();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+
+    model->addNewMsg(message(
+        11, 1800000000, {imageElem(QStringLiteral("thumb-1"), QStringLiteral("https://im.example/orig/1"))}));
+    const int row = model->rowCount() - 1;
+    const QString expectedPath = ChatListModel::chatRecvDir() + QStringLiteral("thumb-1");
+    QCOMPARE(rowAt(*model, row).imagePath, expectedPath);
+    QVERIFY(rowAt(*model, row).imagePixmap.isNull());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!rowAt(*model, row).imagePixmap.isNull(), 5000);
+    QVERIFY(changed.count() >= 1);
+    for (const QList<QVariant> &change : qAsConst(changed))
+        QCOMPARE(change.at(0).toModelIndex().row(), row);
+    QCOMPARE(rowAt(*model, row).imagePixmap.size(), QSize(600, 170));
+    const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
+    QCOMPARE(calls.size(), size_t(1));
+    std::istringstream stream(calls.at(0).arguments.at(0));
+    Json::Value param;
+    QVERIFY(Json::parseFromStream(Json::CharReaderBuilder(), stream, &param, nullptr));
+    QCOMPARE(param["msg_download_elem_param_id"].asString(), std::string("thumb-1"));
+    QCOMPARE(param["msg_download_elem_param_url"].asString(), std::string("https://im.example/orig/1"));
+    QCOMPARE(QString::fromStdString(calls.at(0).arguments.at(1)), expectedPath);
+    QVERIFY(expectedPath.contains(kRealname + QStringLiteral("/chatRecv/")));
+    // Stored without an ending, the picture still opens by its content.
+    QVERIFY(opensDirectly(expectedPath));
+
+    // Present on disk: the next time the picture is loaded at once.
+    model->addNewMsg(message(12, 1800000001, {imageElem(QStringLiteral("thumb-1"), QString())}));
+    QVERIFY(!rowAt(*model, model->rowCount() - 1).imagePixmap.isNull());
+    QCOMPARE(Control::callsTo("TIMMsgDownloadElemToPath").size(), size_t(1));
+}
+
+void tst_ChatListModel::peerFileDownloadsOnDemand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("storedAs");
+    QTest::addColumn<bool>("opensTheFile");
+
+    QTest::newRow("document") << QStringLiteral("委托合同.txt") << QStringLiteral("委托合同.txt") << true;
+    QTest::newRow("script outside the folder")
+        << QStringLiteral("../../evil.sh") << QStringLiteral("evil.sh") << false;
+}
+
+void tst_ChatListModel::peerFileDownloadsOnDemand()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, storedAs);
+    QFETCH(bool, opensTheFile);
+
+    logIn();
+    const QByteArray bytes(5000, 'f');
+    Control::storeFile("file-9", bytes.toStdString());
+    ChatListModel *model = newModel();
+    model->addNewMsg(message(21, 1800000000, {fileElem(name, QStringLiteral("file-9"), bytes.size())}));
+    const int row = model->rowCount() - 1;
+    const QString recv = ChatListModel::chatRecvDir();
+    modelInfo info = rowAt(*model, row);
+    QCOMPARE(info.filePath, recv + storedAs);
+    QCOMPARE(info.msgElem.file.file_elem_file_name, name);
+    QVERIFY(!info.fileDownloaded);
+    QCOMPARE(info.progressCurrent, 0);
+    QCOMPARE(info.progressTotal, bytes.size());
+    QTest::qWait(50);
+    QVERIFY(Control::callsTo("TIMMsgDownloadElemToPath").empty());
+
+    model->OnDownFile(21, OpenFile);
+    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, 5000);
+    QVERIFY(rowAt(*model, row).fileDownloaded);
+    QVERIFY(QFile::exists(recv + storedAs));
+    const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
+    QVERIFY(QString::fromStdString(calls.at(0).arguments.at(0)).contains(QStringLiteral("\"file-9\"")));
+    const QString opened = QDir::cleanPath(m_urls.opened.first().toLocalFile());
+    QCOMPARE(opened, QDir::cleanPath(opensTheFile ? recv + storedAs : recv));
+    QCOMPARE(m_urls.opened.size(), 1);
+}
+
+void tst_ChatListModel::failedDownloadChangesNothing()
+{
+    logIn();
+    ChatListModel *model = newModel();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    model->addNewMsg(message(31, 1800000000, {imageElem(QStringLiteral("no-such-thumb"), QString())}));
+    model->addNewMsg(
+        message(32, 1800000001, {fileElem(QStringLiteral("a.pdf"), QStringLiteral("gone"), 10)}));
+    model->OnDownFile(32, OpenFile);
+    QTRY_COMPARE_WITH_TIMEOUT(Control::callsTo("TIMMsgDownloadElemToPath").size(), size_t(2), 5000);
+    QVERIFY(Control::waitForIdle());
+    QTest::qWait(100);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(rowAt(*model, model->rowCount() - 2).imagePixmap.isNull());
+    QVERIFY(!rowAt(*model, model->rowCount() - 1).fileDownloaded);
+    QVERIFY(m_urls.opened.isEmpty());
+    // Each request object was released on its finish report.
+    QTRY_COMPARE(model->findChildren<IMServerObject *>().size(), 0);
+}
+
+void tst_ChatListModel::sendingAFile()
+{
+    ChatListModel *model = newModel();
+    ImServerDefine::ConvInfo conv;
+    conv.conv_id = QStringLiteral("lawyer_li");
+    model->setConvInfo(conv);
+    QSignalSpy updateUi(model, &ChatListModel::signalUpdateUi);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+    MsgElemInfo file = fileElem(QStringLiteral("起诉状.docx"), QString(), 1000);
+    file.file.file_elem_file_path = m_sandbox->fileDir() + QStringLiteral("起诉状.docx");
+    MsgC2CMsg sending = message(41, 1800000000, {file}, true, 1);
+
+    MsgC2CMsg elsewhere = sending;
+    elsewhere.message_conv_id = QStringLiteral("someone_else");
+    model->slotUploadProgress(elsewhere, 10, 1000);
+    QCOMPARE(model->rowCount(), 0);
+
+    model->slotUploadProgress(sending, 10, 1000);
+    QCOMPARE(updateUi.count(), 1);
+    QCOMPARE(model->rowCount(), 2); // time row and the file
+    const int row = 1;
+    QCOMPARE(rowAt(*model, row).msgStatus, 1);
+
+    model->slotUploadProgress(sending, 300, 1000);
+    QCOMPARE(changed.count(), 1);
+    model->slotUploadProgress(sending, 600, 1000);
+    QCOMPARE(changed.count(), 1); // quiet for 2000 ms
+    QCOMPARE(rowAt(*model, row).progressCurrent, 600);
+    QCOMPARE(rowAt(*model, row).progressTotal, 1000);
+    QCOMPARE(updateUi.count(), 1);
+
+    model->slotUploadProgress(sending, 1000, 1000);
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(removed.count(), 1);
+
+    MsgC2CMsg sent = sending;
+    sent.message_status = 2;
+    model->addNewMsg(sent);
+    // The message was the reference, so a second time row comes with it.
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(rowAt(*model, 2).msgStatus, 2);
+    QVERIFY(rowAt(*model, 2).fileDownloaded);
+    QCOMPARE(rowAt(*model, 2).filePath, file.file.file_elem_file_path);
+}
+
+void tst_ChatListModel::messageElementsStayOneGroup()
+{
+    ChatListModel *model = newModel();
+    model->addNewMsg(
+        message(50, 1800000000, {textElem(QStringLiteral("前")), textElem(QStringLiteral("x"))}));
+    MsgC2CMsg sending =
+        message(51, 1800000010, {textElem(QStringLiteral("看图")), imageElem(QString(), QString())}, true, 1);
+    model->addNewMsg(sending);
+    model->addNewMsg(message(52, 1800000020, {textElem(QStringLiteral("后"))}));
+    QCOMPARE(model->rowCount(), 6);
+
+    MsgC2CMsg sent = sending;
+    sent.message_status = 2;
+    model->addNewMsg(sent);
+    QCOMPARE(model->rowCount(), 6);
+    QCOMPARE(rowAt(*model, 3).msgId, uint64_t(51));
+    QCOMPARE(rowAt(*model, 3).msgElem.text_elem_content, QStringLiteral("看图"));
+    QCOMPARE(rowAt(*model, 3).msgStatus, 2);
+    QCOMPARE(rowAt(*model, 4).msgElem.elem_type, 1);
+    QCOMPARE(rowAt(*model, 4).msgStatus, 2);
+    QCOMPARE(rowAt(*model, 5).msgId, uint64_t(52));
+
+    model->deleteMsg(51);
+    QCOMPARE(model->rowCount(), 4);
+    for (int i = 0; i < model->rowCount(); ++i)
+        QVERIFY(rowAt(*model, i).msgId != 51);
+    model->deleteMsg(51);
+    QCOMPARE(model->rowCount(), 4);
+}
+
+void tst_ChatListModel::withoutRealnameNothingIsDownloaded()
+{
+    logIn();
+    Global::instance()->setUserInfo(UserNet::UserInfo());
+    ChatListModel *model = newModel();
+    model->addNewMsg(message(61, 1800000000, {imageElem(QStringLiteral("thumb-x"), QString())}));
+    model->addNewMsg(message(62, 1800000001, {fileElem(QStringLiteral("a.txt"), QStringLiteral("f"), 3)}));
+    model->OnDownFile(62, OpenFile);
+    QTest::qWait(100);
+    QVERIFY(Control::callsTo("TIMMsgDownloadElemToPath").empty());
+    QCOMPARE(rowAt(*model, 1).imagePath, QString());
+    QCOMPARE(rowAt(*model, 2).filePath, QString());
+    QVERIFY(!QFile::exists(QStringLiteral("thumb-x")));
+}
+
+void tst_ChatListModel::seededWorldFillsEveryRowKind()
+{
+    QVERIFY(Control::loadWorld(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json"));
+    logIn();
+    ChatListModel *model = newModel();
+    IMServerObject history;
+    QSignalSpy pages(&history, &IMServerObject::signalGetConvMsgList);
+    for (const QString &peer : {QStringLiteral("lawyer_li"), QStringLiteral("lawyer_wang")}) {
+        history.getConvMsgList(peer, 1, Json::Value(), false);
+        QVERIFY(pages.wait(5000));
+        // Head pictures are fetched from the web on threads of their own; not here.
+        QVector<MsgC2CMsg> page = pages.takeFirst().first().value<QVector<MsgC2CMsg>>();
+        for (MsgC2CMsg &msg : page)
+            msg.message_sender_profile.user_profile_face_url.clear();
+        model->addHistoryMsgList(page);
+    }
+
+    const QString recv = ChatListModel::chatRecvDir();
+    QSet<int> kinds;
+    for (int i = 0; i < model->rowCount(); ++i)
+        kinds << rowAt(*model, i).msgElem.elem_type;
+    QCOMPARE(kinds, QSet<int>({0, 1, 2, 4, 9}));
+    const auto rowOf = [model](int kind) {
+        for (int i = 0; i < model->rowCount(); ++i) {
+            if (rowAt(*model, i).msgElem.elem_type == kind && rowAt(*model, i).centerText.isEmpty())
+                return rowAt(*model, i);
+        }
+        return modelInfo();
+    };
+    QVERIFY(centerTexts(*model).contains(QStringLiteral("李思涵撤回了一条消息")));
+    // Picture, sound and video cover arrive by themselves; the video waits to be asked for.
+    QTRY_VERIFY_WITH_TIMEOUT(!rowOf(1).imagePixmap.isNull(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rowOf(9).coverPath, recv + QStringLiteral("seed-cover"), 5000);
+    QVERIFY(!rowOf(9).coverPixmap.isNull());
+    QCOMPARE(rowOf(9).videoPath, recv + QStringLiteral("seed-video"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recv + QStringLiteral("seed-voice")), 5000);
+    QVERIFY(!QFile::exists(recv + QStringLiteral("seed-video")));
+}
+
+QTEST_MAIN(tst_ChatListModel)
+#include "tst_ChatListModel.moc"
