@@ -1,6 +1,7 @@
 #include "im/ConvListModel.h"
 
 #include "common/Constants.h"
+#include "common/LogCategories.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/ImageThread.h"
@@ -111,7 +112,7 @@ ConvModelInfo ConvListModel::makeRow(const ImServerDefine::ConvInfo &conv)
 
 void ConvListModel::setConvList(const QVector<ImServerDefine::ConvInfo> &convs)
 {
-    qDebug() << "conv size == " << convs.size();
+    qCDebug(lcIm) << "conv size == " << convs.size();
     QVector<ConvModelInfo> rows;
     for (const ImServerDefine::ConvInfo &conv : convs) {
         if (isListedConv(conv))
@@ -169,13 +170,13 @@ void ConvListModel::updateConv(const ImServerDefine::ConvInfo &conv, bool move, 
 void ConvListModel::removeConv(const QString &convId)
 {
     const int at = firstRowOf(convId);
-    qDebug() << "len11 --> " << m_rows.size();
+    qCDebug(lcIm) << "len11 --> " << m_rows.size();
     if (at >= 0) {
         beginRemoveRows(QModelIndex(), at, at);
         m_rows.remove(at);
         endRemoveRows();
     }
-    qDebug() << "len --> " << m_rows.size();
+    qCDebug(lcIm) << "len --> " << m_rows.size();
 }
 
 void ConvListModel::clear()
@@ -295,7 +296,7 @@ void ConvListModel::setMsgFlag(const QString &convId, const QString &option)
         if (option == kAcceptNotNotify || option == kDiscard) {
             row.recvOptIcon = loadAvatarPixmap(QStringLiteral(":/images/TaskMsg/%1.png").arg(option),
                                                QSize(kRecvIconSide, kRecvIconSide), 0);
-            qDebug() << option + QStringLiteral(" icon =") << row.recvOptIcon.isNull();
+            qCDebug(lcIm) << option + QStringLiteral(" icon =") << row.recvOptIcon.isNull();
         }
         notifyRow(i);
     }
