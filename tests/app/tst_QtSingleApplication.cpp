@@ -49,8 +49,7 @@ void report(const QByteArray &line)
 // ends; otherwise it exits as soon as the window exists.
 int runStartup(int &argc, char **argv)
 {
-    // The addresses are read when the version-check object is made, with
-    // the application object.
+    // The addresses are read when the version-check object is made.
     const QString base = qEnvironmentVariable("TORVALE_TEST_BASE");
     ServerSetting::useBases(base, base, base, base);
     TestEnv::Sandbox sandbox;
@@ -64,11 +63,12 @@ int runStartup(int &argc, char **argv)
     }
     QObject::connect(&app, &QtSingleApplication::messageReceived,
                      [](const QString &message) { report("message " + message.toUtf8()); });
-    // Connected after the application's own slot, so it runs once the answer is handled.
-    if (auto *check = app.findChild<FileNetOption *>())
-        QObject::connect(check, &FileNetOption::signalVersion, [] { report("answer"); });
     const bool stay = qEnvironmentVariableIsSet("TORVALE_TEST_STAY");
     app.start();
+    // The version check is made by start(); connected after the application's
+    // own slot, this runs once the answer is handled.
+    if (auto *check = app.findChild<FileNetOption *>())
+        QObject::connect(check, &FileNetOption::signalVersion, [] { report("answer"); });
 
     bool windowReported = false;
     auto *poll = new QTimer(&app);

@@ -2,7 +2,7 @@
 #include "common/UiUtils.h"
 #include "im/ConvListModel.h"
 #include "im/msgTaskGlobal.h"
-#include "tests/support/FakeService.h"
+#include "FakeService.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAbstractItemModelTester>
