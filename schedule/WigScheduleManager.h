@@ -2,8 +2,12 @@
 
 #include <QWidget>
 
-// The schedule page of the main navigation. This build shows only the
-// module's title; the calendar views are still being written.
+class QStackedWidget;
+class WigDaySchedule;
+
+// The schedule page of the main navigation. It holds the calendar views in
+// a stack, the day view first. The schedule editor joins it with the page's
+// title row; until then an entry asked for is only remembered.
 class WigScheduleManager final : public QWidget
 {
     Q_OBJECT
@@ -14,14 +18,15 @@ public:
 
     void showDayView();
 
-    // How often the day view was asked for, and the entry opened last.
-    int dayViewRequests() const { return m_dayViewRequests; }
+    WigDaySchedule *dayView() const { return m_dayView; }
+    // The entry the user asked to edit last.
     QString editedScheduleId() const { return m_editedScheduleId; }
 
 public slots:
     void slotEditSchedule(const QString &id);
 
 private:
-    int m_dayViewRequests = 0;
+    QStackedWidget *m_views;
+    WigDaySchedule *m_dayView;
     QString m_editedScheduleId;
 };

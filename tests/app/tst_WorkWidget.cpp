@@ -18,6 +18,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
+#include "schedule/WigDaySchedule.h"
 #include "schedule/WigScheduleManager.h"
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
@@ -233,7 +234,9 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
 
     button("rabtn_schedule")->click();
     button("rabtn_schedule")->click();
-    QCOMPARE(m_work->findChild<WigScheduleManager *>()->dayViewRequests(), 2);
+    auto *schedule = m_work->findChild<WigScheduleManager *>();
+    QCOMPARE(currentPage(), schedule);
+    QVERIFY(schedule->dayView()->isVisibleTo(schedule));
 
     button("rabtn_team")->click();
     auto *messages = m_work->findChild<WigMsgTaskManager *>();

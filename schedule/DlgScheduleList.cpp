@@ -1,0 +1,228 @@
+#include "schedule/DlgScheduleList.h"
+
+#include "common/Global.h"
+#include "common/MessageBox.h"
+#include "schedule/StyleProperty.h"
+#include "schedule/WidScheduleListShow.h"
+#include "schedule/WigSchedule.h"
+#include "schedule/net/ScheduleOption.h"
+#include "ui_DlgScheduleList.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int CheckListPageSize = 15;
+const QString CheckListStatus = QStringLiteral("4");
+
+QString me()
+{
+    return Global::instance()->userInfo().allUserId;
+}
+
+} // namespace
+
+DlgScheduleList::DlgScheduleList(QWidget *parent)
+    : CommonDialog(QString(), parent), ui(new Ui::DlgScheduleList), m_option(new ScheduleOption(this))
+{
+    setupForm(*ui);
+    setTitle(QString());
+    setStyleProperty(ui->toolButton_scheduleList, "underLine", true);
+    setStyleProperty(ui->toolButton_scheduleCheckList, "underLine", true);
+    connect(m_option, &ScheduleOption::signalListByAppointDate, this,
+            &DlgScheduleList::slotListByAppointDate);
+    connect(m_option, &ScheduleOption::signalDeleteAgendaReply, this,
+            &DlgScheduleList::slotDeleteAgendaReply);
+    connect(m_option, &ScheduleOption::signalAllAgendaList, this, &DlgScheduleList::slotAllAgendaList);
+    connect(m_option, &ScheduleOption::signalUpdateAgendaFinish, this,
+            &DlgScheduleList::slotUpdateAgendaFinish);
+    m_group = new WigSchedule(ui->widgetCommonEmpty, false);
+    connect(m_group, &WigSchedule::signalEditSchedule, this, &DlgScheduleList::slotEditSchedule);
+    connect(m_group, &WigSchedule::signalDeleteSchedule, this, &DlgScheduleList::slotDeleteSchedule);
+    connect(m_group, &WigSchedule::signalFinishedSchedule, this, &DlgScheduleList::slotFinishedSchedule);
+    ui->verticalLayout_widget->addWidget(m_group);
+    ui->verticalLayout_widget->addStretch();
+}
+
+DlgScheduleList::~DlgScheduleList()
+{
+    delete ui;
+}
+
+void DlgScheduleList::setFilter(const QString &keyword, const QString &type)
+{
+    m_keyword = keyword;
+    m_type = type;
+}
+
+void DlgScheduleList::showDate(const QString &date)
+{
+    // A dialog left on "清单" opens on "日程": the date list never asks for
+    // the checklist's status.
+    watchScroll(false);
+    ui->toolButton_scheduleList->setChecked(true);
+    m_group->clear();
+    setTitle(date);
+    ui->stackedWidget->setCurrentIndex(0);
+    m_option->getAgendaListByAppointData(me(), m_keyword, date, m_type.toInt(), QString(), newRequest());
+    m_date = date;
+}
+
+void DlgScheduleList::showEvent(QShowEvent *event)
+{
+    ui->toolButton_scheduleList->setChecked(true);
+    CommonDialog::showEvent(event);
+}
+
+void DlgScheduleList::slotListByAppointDate(ScheduleNet::CalendarScheduleReply reply)
+{
+    if (!isCurrentReply())
+        return;
+    m_group->setSchedules(reply.agendaList);
+    updateEmpty(reply.agendaList.isEmpty());
+}
+
+void DlgScheduleList::slotEditSchedule(QString schedleId)
+{
+    emit signalEditSchedule(schedleId);
+}
+
+void DlgScheduleList::slotDeleteSchedule(QString id)
+{
+    auto *box = new MessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setText(
+        QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(QStringLiteral("日程")),
+        QStringLiteral("删除"));
+    connect(box, &QDialog::finished, this, [this, id](int result) {
+        if (result == QDialog::Accepted)
+            m_option->delAgenda(me(), id);
+    });
+    box->open();
+}
+
+void DlgScheduleList::slotFinishedSchedule(QString id, bool finish)
+{
+    m_option->updateAgendaFinish(me(), id, finish ? 1 : 0);
+}
+
+void DlgScheduleList::slotUpdateAgendaFinish(bool result)
+{
+    if (result)
+        return;
+    // The service kept the old state: show it again.
+    if (WidScheduleListShow *row = m_group->row(m_option->replyUserData()))
+        row->setFinished(row->schedule().finish != 1);
+    Global::showErrorTip(QStringLiteral("更新日程失败"));
+}
+
+void DlgScheduleList::slotDeleteAgendaReply(bool reply, QString deleteId)
+{
+    if (!reply) {
+        Global::showErrorTip(QStringLiteral("删除日程失败"));
+        return;
+    }
+    emit signalUpdateSchelue();
+    Global::showInfoTip(QStringLiteral("删除日程成功"));
+    m_group->removeSchedule(deleteId);
+}
+
+void DlgScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
+{
+    if (!isCurrentReply())
+        return;
+    // Later pages join the rows already shown.
+    if (m_firstPage == 1)
+        m_group->setSchedules(reply.list);
+    else
+        m_group->appendSchedules(reply.list);
+    if (!reply.list.isEmpty()) {
+        m_pageNum = reply.pageNum;
+        m_totalPage = reply.totalPage;
+    }
+    updateEmpty(m_group->rowCount() == 0);
+    QTimer::singleShot(0, this, &DlgScheduleList::fillView);
+}
+
+void DlgScheduleList::on_toolButton_scheduleList_clicked()
+{
+    watchScroll(false);
+    ui->toolButton_scheduleList->setChecked(true);
+    showDate(m_date);
+}
+
+void DlgScheduleList::on_toolButton_scheduleCheckList_clicked()
+{
+    m_group->clear();
+    setTitle(m_date);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->toolButton_scheduleCheckList->setChecked(true);
+    watchScroll(true);
+    m_pageNum = 1;
+    m_totalPage = 0;
+    m_firstPage = 1;
+    newRequest();
+    loadCheckListPage();
+}
+
+void DlgScheduleList::slotTableWidgetBottom(int value)
+{
+    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
+        return;
+    if (m_pageNum < m_totalPage) {
+        m_firstPage = 0;
+        m_pageNum += 1;
+        loadCheckListPage();
+    }
+}
+
+void DlgScheduleList::fillView()
+{
+    // Pages that do not fill the view can never be scrolled to the bottom.
+    if (!m_watchingScroll || m_pageNum >= m_totalPage)
+        return;
+    // The scroll bar follows the layout only later; the sizes tell now.
+    ui->widgetCommonEmpty->layout()->activate();
+    if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
+        return;
+    m_firstPage = 0;
+    m_pageNum += 1;
+    loadCheckListPage();
+}
+
+void DlgScheduleList::loadCheckListPage()
+{
+    m_option->getAllAgendaList(me(), QString(), QString(), QString(), m_pageNum, CheckListPageSize, m_date,
+                               QStringLiteral("0"), CheckListStatus, QString(), QString(),
+                               QString::number(m_requestSerial));
+}
+
+void DlgScheduleList::watchScroll(bool watch)
+{
+    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
+    if (watch)
+        connect(bar, &QScrollBar::valueChanged, this, &DlgScheduleList::slotTableWidgetBottom,
+                Qt::UniqueConnection);
+    else
+        disconnect(bar, &QScrollBar::valueChanged, this, &DlgScheduleList::slotTableWidgetBottom);
+    m_watchingScroll = watch;
+}
+
+QString DlgScheduleList::newRequest()
+{
+    return QString::number(++m_requestSerial);
+}
+
+bool DlgScheduleList::isCurrentReply() const
+{
+    // Every request of the list carries its token; a call from outside a
+    // reply carries none and is taken as it comes.
+    const QString token = m_option->replyUserData();
+    return token.isEmpty() || token == QString::number(m_requestSerial);
+}
+
+void DlgScheduleList::updateEmpty(bool empty)
+{
+    setStyleProperty(ui->widgetCommonEmpty, "empty", empty);
+}

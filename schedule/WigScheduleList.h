@@ -1,0 +1,92 @@
+#pragma once
+
+#include "schedule/net/ScheduleNet.h"
+
+#include <QWidget>
+
+class ScheduleOption;
+class WigSchedule;
+
+namespace Ui {
+class WigScheduleList;
+}
+
+// The scrolling list of day groups beside the day calendar. Tab "日程"
+// shows the entries of a day and pages back through earlier days; tab
+// "清单" shows the open checklist from today on, a page at a time. In case
+// mode it lists the entries of one case for the case workspace.
+class WigScheduleList final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigScheduleList)
+
+public:
+    WigScheduleList(QWidget *parent, bool caseMode);
+    ~WigScheduleList() override;
+
+    // The day tab: the host calls resetPaging, then setDay, whenever its
+    // day or filters change. Nothing is asked while the list is hidden.
+    void setDay(const QString &date, const QString &keyword, const QString &type);
+    void resetPaging();
+    // Case mode: every entry of the case matching the filters.
+    void searchAgendas(const QString &searchType, const QString &lawCaseId, const QString &keyword,
+                       const QString &founder);
+
+    // The day groups in layout order.
+    QVector<WigSchedule *> groups() const;
+
+signals:
+    void signalEditSchedule(QString id);
+    // An entry was deleted.
+    void signalUpdateSchelue();
+
+public slots:
+    void slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply);
+    void slotGetEveryDayShedule(bool more, QVector<ScheduleNet::EverySchedule> days);
+    void slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule reply);
+    void slotTableWidgetBottom(int value);
+    void slotDeleteSchedule(QString id);
+    void slotFinishedSchedule(QString id, bool finished);
+    void slotDeleteAgendaReply(bool reply, QString deleteId);
+
+private slots:
+    void on_toolButton_scheduleList_clicked();
+    void on_toolButton_scheduleCheckList_clicked();
+    void slotUpdateAgendaFinish(bool result);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void requestDay();
+    void loadCheckListPage(const QString &date, const QString &lawCaseId);
+    void watchScroll(bool watch);
+    // Asks the next checklist page when the present ones do not fill the
+    // view, as no scrolling could ever reach the bottom.
+    void fillView();
+    // The token of a new list request; older replies are dropped.
+    QString newRequest();
+    bool isCurrentReply() const;
+    WigSchedule *makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items);
+    void addDateGroups(const QVector<ScheduleNet::AgendaItem> &items);
+    void insertGroup(int index, WigSchedule *group);
+    void clearGroups();
+    void updateEmpty();
+
+    Ui::WigScheduleList *ui;
+    ScheduleOption *m_option;
+    int m_morePageNum = 0;
+    int m_moreTotalPage = 0;
+    int m_pageNum = 1;
+    int m_totalPage = 0;
+    bool m_firstPage = true;
+    QString m_date;
+    bool m_caseMode;
+    bool m_hasMore = true;
+    QString m_type;
+    QString m_lawCaseId;
+    QString m_keyword;
+    QString m_founder;
+    bool m_watchingScroll = false;
+    int m_requestSerial = 0;
+};

@@ -1,0 +1,652 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "common/Global.h"
+#include "common/MessageBox.h"
+#include "common/ToolTips.h"
+#include "common/XLabel.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "schedule/DlgScheduleList.h"
+#include "schedule/WidScheduleListShow.h"
+#include "schedule/WigSchedule.h"
+#include "schedule/WigScheduleList.h"
+
+#include <QCheckBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+// Schedule rows, day groups, the day list with its checklist and case mode,
+// and the date dialog, against the service stand-in.
+class tst_WigScheduleList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void rowShowsItsRecord_data();
+    void rowShowsItsRecord();
+    void rowReportsTheUser();
+    void groupCountsAndRemoves();
+    void dayTabAsksOnlyWhileVisible();
+    void earlierDaysPageAboveInReplyOrder();
+    void scheduleTabShowsTodayWithoutFilters();
+    void caseModeGroupsByDateAndNeverPagesBack();
+    void checklistAsksPagesUntilTheViewIsFilled();
+    void checklistBottomAsksNextPageOnce();
+    void deleteNeedsCreatorAndConfirmation();
+    void deleteReply_data();
+    void deleteReply();
+    void refusedFinishRevertsTheRow();
+    void olderDayReplyIsDropped();
+    void dialogListsDateAndPagesChecklist();
+
+private:
+    static QJsonObject agenda(const QString &id, const QString &startdate, int type = 1401, int finish = 0,
+                              const QString &creator = QStringLiteral("u1"));
+    static QJsonObject day(const QString &date, const QJsonArray &agendas);
+    static ScheduleNet::AgendaItem item(const QString &id, const QString &startdate, int type, int finish,
+                                        const QString &creator);
+    static QString shownTip();
+    static MessageBox *openBox();
+    // The dates of the groups, in layout order.
+    static QStringList groupDates(const WigScheduleList &list);
+    QVector<FakeService::Request> sent(const QString &actId) const;
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+};
+
+void tst_WigScheduleList::initTestCase()
+{
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    UserNet::UserInfo me;
+    me.allUserId = QStringLiteral("u1");
+    Global::instance()->setUserInfo(me);
+}
+
+void tst_WigScheduleList::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
+}
+
+void tst_WigScheduleList::cleanup()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *box = qobject_cast<MessageBox *>(widget))
+            box->reject();
+    }
+}
+
+void tst_WigScheduleList::cleanupTestCase()
+{
+    m_service.stop();
+}
+
+QJsonObject tst_WigScheduleList::agenda(const QString &id, const QString &startdate, int type, int finish,
+                                        const QString &creator)
+{
+    return {{QStringLiteral("id"), id},         {QStringLiteral("startdate"), startdate},
+            {QStringLiteral("content"), id},    {QStringLiteral("type"), type},
+            {QStringLiteral("finish"), finish}, {QStringLiteral("allUserId"), creator}};
+}
+
+QJsonObject tst_WigScheduleList::day(const QString &date, const QJsonArray &agendas)
+{
+    return {{QStringLiteral("date"), date},
+            {QStringLiteral("total"), agendas.size()},
+            {QStringLiteral("agendaList"), agendas}};
+}
+
+ScheduleNet::AgendaItem tst_WigScheduleList::item(const QString &id, const QString &startdate, int type,
+                                                  int finish, const QString &creator)
+{
+    ScheduleNet::AgendaItem record;
+    record.id = id;
+    record.startdate = startdate;
+    record.content = QStringLiteral("开庭准备");
+    record.type = type;
+    record.finish = finish;
+    record.allUserId = creator;
+    return record;
+}
+
+QString tst_WigScheduleList::shownTip()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *tips = qobject_cast<ToolTips *>(widget);
+        if (tips && tips->isVisible()) {
+            auto *label = tips->findChild<QLabel *>(QStringLiteral("label_msg"));
+            return label ? label->text() : QString();
+        }
+    }
+    return QString();
+}
+
+MessageBox *tst_WigScheduleList::openBox()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<MessageBox *>(widget);
+        if (box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+QStringList tst_WigScheduleList::groupDates(const WigScheduleList &list)
+{
+    QStringList dates;
+    for (WigSchedule *group : list.groups())
+        dates << group->findChild<QLabel *>(QStringLiteral("label_dayShowTitleDate"))->text();
+    return dates;
+}
+
+QVector<FakeService::Request> tst_WigScheduleList::sent(const QString &actId) const
+{
+    return m_service.requestsFor(QStringLiteral("userAgendaRemindController"), actId);
+}
+
+void tst_WigScheduleList::rowShowsItsRecord_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("startdate");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<bool>("ktrc");
+    QTest::addColumn<bool>("timeShown");
+    QTest::addColumn<QString>("time");
+
+    QTest::newRow("general") << 1401 << "2026-03-02 09:05" << 0 << false << true << "09:05";
+    QTest::newRow("court hearing") << 1402 << "2026-03-02 14:30" << 0 << true << true << "14:30";
+    QTest::newRow("type 0 is a hearing") << 0 << "2026-03-02 14:30" << 0 << true << true << "14:30";
+    QTest::newRow("no start") << 1401 << "" << 0 << false << false << "";
+    QTest::newRow("unreadable start") << 1401 << "2026/03/02" << 0 << false << true << "";
+    QTest::newRow("finished") << 1401 << "2026-03-02 08:00" << 1 << false << true << "08:00";
+}
+
+void tst_WigScheduleList::rowShowsItsRecord()
+{
+    QFETCH(int, type);
+    QFETCH(QString, startdate);
+    QFETCH(int, finish);
+    QFETCH(bool, ktrc);
+    QFETCH(bool, timeShown);
+    QFETCH(QString, time);
+
+    QWidget host;
+    auto *row = new WidScheduleListShow(&host);
+    QSignalSpy finished(row, &WidScheduleListShow::signalFinishedSchedule);
+    row->setSchedule(item(QStringLiteral("a1"), startdate, type, finish, QStringLiteral("u1")));
+    host.show();
+
+    QCOMPARE(row->findChild<QLabel *>(QStringLiteral("label_DayScheduleIcon"))->property("ktrc").toBool(),
+             ktrc);
+    auto *timeLabel = row->findChild<QLabel *>(QStringLiteral("label_scheduleTime"));
+    QCOMPARE(timeLabel->isVisible(), timeShown);
+    QCOMPARE(timeLabel->text(), time);
+    QCOMPARE(row->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"))->isChecked(), finish == 1);
+    QCOMPARE(row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->font().strikeOut(),
+             finish == 1);
+    QCOMPARE(finished.count(), 0);
+}
+
+void tst_WigScheduleList::rowReportsTheUser()
+{
+    QWidget host;
+    auto *row = new WidScheduleListShow(&host);
+    row->setSchedule(
+        item(QStringLiteral("mine"), QStringLiteral("2026-03-02 09:00"), 1401, 0, QStringLiteral("u1")));
+    host.resize(300, 80);
+    host.show();
+    QSignalSpy edit(row, &WidScheduleListShow::signalEditSchedule);
+    QSignalSpy finished(row, &WidScheduleListShow::signalFinishedSchedule);
+    QSignalSpy deleted(row, &WidScheduleListShow::signalDeleteSchedule);
+    auto *button = row->findChild<QPushButton *>(QStringLiteral("pushButton_delete"));
+    auto *frame = row->findChild<QFrame *>(QStringLiteral("WidScheduleListShowFrame"));
+
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(row, &enter);
+    QVERIFY(button->isVisible());
+    QCOMPARE(frame->property("enter").toBool(), true);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(row, &leave);
+    QVERIFY(!button->isVisible());
+    QCOMPARE(frame->property("enter").toBool(), false);
+
+    QTest::mouseClick(row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle")), Qt::LeftButton);
+    QCOMPARE(edit.count(), 1);
+    QCOMPARE(edit.first().first().toString(), QStringLiteral("mine"));
+
+    QTest::mouseClick(row->findChild<QCheckBox *>(QStringLiteral("checkBox_finished")), Qt::LeftButton);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().at(1).toBool(), true);
+    QVERIFY(row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->font().strikeOut());
+    QCOMPARE(edit.count(), 1);
+
+    button->click();
+    QCOMPARE(deleted.count(), 1);
+
+    row->setSchedule(item(QStringLiteral("shared"), QString(), 1401, 0, QStringLiteral("u2")));
+    button->click();
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(shownTip(), QStringLiteral("您不是创建人不能删除此日程"));
+}
+
+void tst_WigScheduleList::groupCountsAndRemoves()
+{
+    WigSchedule group(nullptr, true);
+    QSignalSpy edit(&group, &WigSchedule::signalEditSchedule);
+    group.setDate(QStringLiteral("2026-03-02"));
+    group.setSchedules({item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u1")),
+                        item(QStringLiteral("b"), QString(), 1402, 0, QStringLiteral("u1"))});
+    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitleweek1"))->text(),
+             QStringLiteral("星期一"));
+    QCOMPARE(group.rowCount(), 2);
+    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
+             QStringLiteral("2"));
+    group.row(QStringLiteral("b"))->signalEditSchedule(QStringLiteral("b"));
+    QCOMPARE(edit.count(), 1);
+
+    group.removeSchedule(QStringLiteral("a"));
+    QCOMPARE(group.rowCount(), 1);
+    QVERIFY(!group.containsSchedule(QStringLiteral("a")));
+    QVERIFY(group.containsSchedule(QStringLiteral("b")));
+    group.setSchedules({});
+    QCOMPARE(group.rowCount(), 0);
+    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
+             QStringLiteral("0"));
+}
+
+void tst_WigScheduleList::dayTabAsksOnlyWhileVisible()
+{
+    const QString date = QStringLiteral("2026-03-02");
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getEveryDayShedule"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{QStringLiteral("result"), true},
+                                      {QStringLiteral("more"), false},
+                                      {QStringLiteral("list"),
+                                       QJsonArray{day(date, {agenda(QStringLiteral("done"), date + " 09:00",
+                                                                    1401, 1)})}}})
+                .toJson()));
+    WigScheduleList list(nullptr, false);
+    list.resetPaging();
+    list.setDay(date, QStringLiteral("kw"), QStringLiteral("1402"));
+    QTest::qWait(50);
+    QCOMPARE(m_service.requestCount(), 0);
+
+    list.show();
+    list.resetPaging();
+    list.setDay(date, QStringLiteral("kw"), QStringLiteral("1402"));
+    QVERIFY(m_service.waitForRequests(1));
+    const FakeService::Request request = m_service.lastRequest();
+    QCOMPARE(request.actId(), QStringLiteral("getEveryDayShedule"));
+    QCOMPARE(request.field(QStringLiteral("allUserId")), QStringLiteral("u1"));
+    QCOMPARE(request.field(QStringLiteral("appointData")), date);
+    QVERIFY(request.hasField(QStringLiteral("appointMonth")));
+    QCOMPARE(request.field(QStringLiteral("appointMonth")), QString());
+    QCOMPARE(request.field(QStringLiteral("type")), QStringLiteral("1402"));
+    QCOMPARE(request.field(QStringLiteral("keyword")), QStringLiteral("kw"));
+    QTRY_COMPARE(groupDates(list), QStringList{date});
+    QVERIFY(list.findChild<QLabel *>(QStringLiteral("label_schedule_more"))->isHidden());
+    // A finished row is only shown, never re-sent.
+    QTest::qWait(50);
+    QCOMPARE(sent(QStringLiteral("updateAgendaFinish")).size(), 0);
+}
+
+void tst_WigScheduleList::earlierDaysPageAboveInReplyOrder()
+{
+    const QString date = QStringLiteral("2026-03-10");
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getEveryDayShedule"),
+        FakeService::Reply::json(
+            QJsonDocument(
+                QJsonObject{{QStringLiteral("result"), true},
+                            {QStringLiteral("more"), true},
+                            {QStringLiteral("list"),
+                             QJsonArray{day(date, {agenda(QStringLiteral("t"), date + " 09:00")})}}})
+                .toJson()));
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getMoreSchedulePaging"),
+        [](const FakeService::Request &request) {
+            const int page = request.field(QStringLiteral("pageNum")).toInt();
+            const QString first = page == 1 ? QStringLiteral("2026-03-05") : QStringLiteral("2026-02-01");
+            const QString second = page == 1 ? QStringLiteral("2026-03-08") : QStringLiteral("2026-02-02");
+            return FakeService::Reply::json(
+                QJsonDocument(QJsonObject{{QStringLiteral("result"), true},
+                                          {QStringLiteral("pageNum"), page},
+                                          {QStringLiteral("totalPage"), 2},
+                                          {QStringLiteral("list"),
+                                           QJsonArray{day(first, {agenda(first, first + " 08:00")}),
+                                                      day(second, {agenda(second, second + " 08:00")})}}})
+                    .toJson());
+        });
+    WigScheduleList list(nullptr, false);
+    list.show();
+    list.resetPaging();
+    list.setDay(date, QString(), QString());
+    auto *more = list.findChild<QLabel *>(QStringLiteral("label_schedule_more"));
+    QTRY_COMPARE(groupDates(list), QStringList{date});
+    QVERIFY(more->isVisible());
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTRY_COMPARE(groupDates(list), (QStringList{"2026-03-05", "2026-03-08", date}));
+    QCOMPARE(sent(QStringLiteral("getMoreSchedulePaging")).last().field(QStringLiteral("pageNum")),
+             QStringLiteral("1"));
+    QCOMPARE(sent(QStringLiteral("getMoreSchedulePaging")).last().field(QStringLiteral("appointData")), date);
+    QVERIFY(more->isVisible());
+
+    QTest::mouseClick(more, Qt::LeftButton);
+    QTRY_COMPARE(groupDates(list),
+                 (QStringList{"2026-02-01", "2026-02-02", "2026-03-05", "2026-03-08", date}));
+    QCOMPARE(sent(QStringLiteral("getMoreSchedulePaging")).last().field(QStringLiteral("pageNum")),
+             QStringLiteral("2"));
+    QVERIFY(more->isHidden());
+}
+
+void tst_WigScheduleList::scheduleTabShowsTodayWithoutFilters()
+{
+    WigScheduleList list(nullptr, false);
+    list.show();
+    list.resetPaging();
+    list.setDay(QStringLiteral("2026-01-05"), QStringLiteral("kw"), QStringLiteral("1401"));
+    QVERIFY(m_service.waitForRequests(1));
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleList"))->click();
+    QVERIFY(m_service.waitForRequests(2));
+    const FakeService::Request request = m_service.lastRequest();
+    QCOMPARE(request.actId(), QStringLiteral("getEveryDayShedule"));
+    QCOMPARE(request.field(QStringLiteral("appointData")), QDate::currentDate().toString("yyyy-MM-dd"));
+    QCOMPARE(request.field(QStringLiteral("keyword")), QString());
+    QCOMPARE(request.field(QStringLiteral("type")), QString());
+}
+
+void tst_WigScheduleList::caseModeGroupsByDateAndNeverPagesBack()
+{
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+        FakeService::Reply::json(
+            QJsonDocument(
+                QJsonObject{{QStringLiteral("pageNum"), 1},
+                            {QStringLiteral("totalPage"), 1},
+                            {QStringLiteral("list"),
+                             QJsonArray{agenda("c", "2026-03-09 10:00"), agenda("a", "2026-03-01 10:00"),
+                                        agenda("b", "2026-03-09 08:00"), agenda("x", "soon")}}})
+                .toJson()));
+    WigScheduleList list(nullptr, true);
+    list.show();
+    auto *more = list.findChild<QLabel *>(QStringLiteral("label_schedule_more"));
+    QVERIFY(more->isHidden());
+    list.searchAgendas(QStringLiteral("1"), QStringLiteral("case-7"), QStringLiteral("庭"),
+                       QStringLiteral("u9"));
+    QVERIFY(m_service.waitForRequests(1));
+    const FakeService::Request request = m_service.lastRequest();
+    QCOMPARE(request.field(QStringLiteral("lawCaseId")), QStringLiteral("case-7"));
+    QCOMPARE(request.field(QStringLiteral("keyword")), QStringLiteral("庭"));
+    QCOMPARE(request.field(QStringLiteral("searchType")), QStringLiteral("1"));
+    QCOMPARE(request.field(QStringLiteral("founder")), QStringLiteral("u9"));
+    QCOMPARE(request.field(QStringLiteral("pageNum")), QStringLiteral("0"));
+    QCOMPARE(request.field(QStringLiteral("pageSize")), QStringLiteral("0"));
+    QCOMPARE(request.field(QStringLiteral("status")), QString());
+    QTRY_COMPARE(groupDates(list), (QStringList{"", "2026-03-01", "2026-03-09"}));
+    QVERIFY(list.groups().last()->containsSchedule(QStringLiteral("c")));
+    QCOMPARE(list.groups().last()->rowCount(), 2);
+
+    list.resetPaging();
+    QVERIFY(more->isHidden());
+}
+
+void tst_WigScheduleList::checklistAsksPagesUntilTheViewIsFilled()
+{
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+                       [](const FakeService::Request &request) {
+                           const int page = request.field(QStringLiteral("pageNum")).toInt();
+                           const QString date = QStringLiteral("2026-04-0%1").arg(page);
+                           return FakeService::Reply::json(
+                               QJsonDocument(QJsonObject{{QStringLiteral("pageNum"), page},
+                                                         {QStringLiteral("totalPage"), 3},
+                                                         {QStringLiteral("list"),
+                                                          QJsonArray{agenda(date, date + " 09:00")}}})
+                                   .toJson());
+                       });
+    WigScheduleList list(nullptr, false);
+    list.resize(400, 600);
+    list.show();
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QTRY_COMPARE(groupDates(list), (QStringList{"2026-04-01", "2026-04-02", "2026-04-03"}));
+    const QVector<FakeService::Request> pages = sent(QStringLiteral("getAllAgendaList"));
+    QCOMPARE(pages.size(), 3);
+    const FakeService::Request first = pages.first();
+    QCOMPARE(first.field(QStringLiteral("pageNum")), QStringLiteral("1"));
+    QCOMPARE(first.field(QStringLiteral("pageSize")), QStringLiteral("15"));
+    QCOMPARE(first.field(QStringLiteral("status")), QStringLiteral("4"));
+    QCOMPARE(first.field(QStringLiteral("showBefore")), QStringLiteral("0"));
+    QCOMPARE(first.field(QStringLiteral("appointData")), QDate::currentDate().toString("yyyy-MM-dd"));
+    QCOMPARE(pages.last().field(QStringLiteral("pageNum")), QStringLiteral("3"));
+    QTest::qWait(100);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
+}
+
+void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
+{
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+                       [](const FakeService::Request &request) {
+                           const int page = request.field(QStringLiteral("pageNum")).toInt();
+                           QJsonArray entries;
+                           for (int i = 0; i < 15; ++i)
+                               entries.append(agenda(QStringLiteral("p%1-%2").arg(page).arg(i),
+                                                     QStringLiteral("2026-05-%1 09:00").arg(page * 2 + 10)));
+                           return FakeService::Reply::json(
+                               QJsonDocument(QJsonObject{{QStringLiteral("pageNum"), page},
+                                                         {QStringLiteral("totalPage"), 2},
+                                                         {QStringLiteral("list"), entries}})
+                                   .toJson());
+                       });
+    WigScheduleList list(nullptr, false);
+    list.resize(400, 300);
+    list.show();
+    // Two clicks must not leave two watches on the scroll bar.
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QTRY_COMPARE(list.groups().size(), 1);
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QTRY_COMPARE(list.groups().size(), 1);
+    QScrollBar *bar = list.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTest::qWait(50);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
+
+    bar->setValue(bar->maximum() / 2);
+    QTest::qWait(50);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(list.groups().size(), 2);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).last().field(QStringLiteral("pageNum")),
+             QStringLiteral("2"));
+
+    QTRY_VERIFY(bar->value() < bar->maximum());
+    bar->setValue(bar->maximum());
+    QTest::qWait(100);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
+}
+
+void tst_WigScheduleList::deleteNeedsCreatorAndConfirmation()
+{
+    WigScheduleList list(nullptr, false);
+    list.show();
+    list.slotGetEveryDayShedule(false, {});
+    list.slotDeleteSchedule(QStringLiteral("a1"));
+    MessageBox *box = nullptr;
+    QTRY_VERIFY((box = openBox()));
+    QVERIFY(box->findChild<QLabel *>(QStringLiteral("label_text"))
+                ->text()
+                .startsWith(QStringLiteral("一旦删除该日程,")));
+    box->reject();
+    QTest::qWait(50);
+    QCOMPARE(sent(QStringLiteral("delAgenda")).size(), 0);
+
+    list.slotDeleteSchedule(QStringLiteral("a1"));
+    QTRY_VERIFY((box = openBox()));
+    QCOMPARE(box->findChild<QPushButton *>(QStringLiteral("pushButton"))->text(), QStringLiteral("删除"));
+    box->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+    QVERIFY(m_service.waitForRequests(1));
+    QCOMPARE(m_service.lastRequest().actId(), QStringLiteral("delAgenda"));
+    QCOMPARE(m_service.lastRequest().field(QStringLiteral("id")), QStringLiteral("a1"));
+}
+
+void tst_WigScheduleList::deleteReply_data()
+{
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("deleted");
+    QTest::addColumn<QStringList>("groupsAfter");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("last of its day") << true << "solo" << QStringList{"2026-03-02"} << "删除日程成功";
+    QTest::newRow("one of two") << true << "b" << QStringList{"2026-03-01", "2026-03-02"} << "删除日程成功";
+    QTest::newRow("refused") << false << "solo" << QStringList{"2026-03-01", "2026-03-02"} << "删除日程失败";
+}
+
+void tst_WigScheduleList::deleteReply()
+{
+    QFETCH(bool, ok);
+    QFETCH(QString, deleted);
+    QFETCH(QStringList, groupsAfter);
+    QFETCH(QString, tip);
+
+    WigScheduleList list(nullptr, false);
+    list.show();
+    ScheduleNet::EverySchedule first;
+    first.date = QStringLiteral("2026-03-01");
+    first.agendaList = {item(QStringLiteral("solo"), QString(), 1401, 0, QStringLiteral("u1"))};
+    ScheduleNet::EverySchedule second;
+    second.date = QStringLiteral("2026-03-02");
+    second.agendaList = {item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u1")),
+                         item(QStringLiteral("b"), QString(), 1401, 0, QStringLiteral("u1"))};
+    list.slotGetEveryDayShedule(false, {first, second});
+    QSignalSpy changed(&list, &WigScheduleList::signalUpdateSchelue);
+
+    list.slotDeleteAgendaReply(ok, deleted);
+    QCOMPARE(changed.count(), ok ? 1 : 0);
+    QCOMPARE(shownTip(), tip);
+    QTRY_COMPARE(groupDates(list), groupsAfter);
+    bool present = false;
+    for (WigSchedule *group : list.groups())
+        present = present || group->containsSchedule(deleted);
+    QCOMPARE(present, !ok);
+}
+
+void tst_WigScheduleList::refusedFinishRevertsTheRow()
+{
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("updateAgendaFinish"),
+                       FakeService::Reply::json(R"({"result": false, "msg": "无权修改该日程"})"));
+    WigScheduleList list(nullptr, false);
+    list.show();
+    ScheduleNet::EverySchedule day;
+    day.date = QStringLiteral("2026-03-02");
+    day.agendaList = {item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u2")),
+                      item(QStringLiteral("b"), QString(), 1401, 0, QStringLiteral("u2"))};
+    list.slotGetEveryDayShedule(false, {day});
+    WidScheduleListShow *row = list.groups().first()->row(QStringLiteral("b"));
+    auto *box = row->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"));
+    QTRY_VERIFY(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(box->isChecked());
+    QVERIFY(m_service.waitForRequests(1));
+    QCOMPARE(m_service.lastRequest().field(QStringLiteral("id")), QStringLiteral("b"));
+    QCOMPARE(m_service.lastRequest().field(QStringLiteral("finish")), QStringLiteral("1"));
+    QTRY_VERIFY(!box->isChecked());
+    QVERIFY(!row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->font().strikeOut());
+    QCOMPARE(shownTip(), QStringLiteral("更新日程失败"));
+    QVERIFY(!list.groups().first()->row(QStringLiteral("a"))->findChild<QCheckBox *>()->isChecked());
+}
+
+void tst_WigScheduleList::olderDayReplyIsDropped()
+{
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getEveryDayShedule"),
+        [](const FakeService::Request &request) {
+            const QString date = request.field(QStringLiteral("appointData"));
+            FakeService::Reply reply = FakeService::Reply::json(
+                QJsonDocument(QJsonObject{{QStringLiteral("more"), false},
+                                          {QStringLiteral("list"),
+                                           QJsonArray{day(date, {agenda(date, date + " 09:00")})}}})
+                    .toJson());
+            // The first day answers last.
+            if (date == QLatin1String("2026-03-01"))
+                reply.delayMs = 400;
+            return reply;
+        });
+    WigScheduleList list(nullptr, false);
+    list.show();
+    list.setDay(QStringLiteral("2026-03-01"), QString(), QString());
+    list.setDay(QStringLiteral("2026-03-02"), QString(), QString());
+    QTRY_COMPARE(groupDates(list), QStringList{"2026-03-02"});
+    QTest::qWait(600);
+    QCOMPARE(groupDates(list), QStringList{"2026-03-02"});
+}
+
+void tst_WigScheduleList::dialogListsDateAndPagesChecklist()
+{
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getAgendaListByAppointData"),
+        FakeService::Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("agendaList"),
+                                                            QJsonArray{agenda("d1", "2026-03-02 09:00")}}})
+                                     .toJson()));
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+                       [](const FakeService::Request &request) {
+                           const int page = request.field(QStringLiteral("pageNum")).toInt();
+                           return FakeService::Reply::json(
+                               QJsonDocument(QJsonObject{{QStringLiteral("pageNum"), page},
+                                                         {QStringLiteral("totalPage"), 2},
+                                                         {QStringLiteral("list"),
+                                                          QJsonArray{agenda(QStringLiteral("c%1").arg(page),
+                                                                            "2026-03-02 09:00")}}})
+                                   .toJson());
+                       });
+    DlgScheduleList dialog(nullptr);
+    dialog.setFilter(QStringLiteral("kw"), QStringLiteral("1402"));
+    dialog.show();
+    dialog.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QTRY_COMPARE(dialog.group()->rowCount(), 2);
+    QVERIFY(dialog.group()->containsSchedule(QStringLiteral("c1")));
+    QVERIFY(dialog.group()->containsSchedule(QStringLiteral("c2")));
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).first().field(QStringLiteral("status")),
+             QStringLiteral("4"));
+
+    // Reopened after being left on the checklist: the date list asks
+    // without the checklist's status.
+    dialog.showDate(QStringLiteral("2026-03-02"));
+    QTRY_COMPARE(dialog.group()->rowCount(), 1);
+    const FakeService::Request request = sent(QStringLiteral("getAgendaListByAppointData")).last();
+    QCOMPARE(request.field(QStringLiteral("status")), QString());
+    QCOMPARE(request.field(QStringLiteral("type")), QStringLiteral("1402"));
+    QCOMPARE(request.field(QStringLiteral("keyword")), QStringLiteral("kw"));
+    QCOMPARE(request.field(QStringLiteral("appointData")), QStringLiteral("2026-03-02"));
+    QVERIFY(dialog.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleList"))->isChecked());
+
+    QSignalSpy changed(&dialog, &DlgScheduleList::signalUpdateSchelue);
+    dialog.metaObject()->invokeMethod(&dialog, "slotDeleteAgendaReply", Q_ARG(bool, true),
+                                      Q_ARG(QString, QStringLiteral("d1")));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(dialog.group()->rowCount(), 0);
+    QVERIFY(dialog.group()->parent());
+}
+
+QTEST_MAIN(tst_WigScheduleList)
+#include "tst_WigScheduleList.moc"
