@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
@@ -119,4 +120,5 @@ void DevService::installRoutes()
     ServiceRoutes::install(*this);
     ScheduleRoutes::install(*this);
     CaseRoutes::install(*this);
+    CaseFlowRoutes::install(*this);
 }

@@ -199,6 +199,34 @@ LawCaseFlowTempletStageLinkBean readTempletStageLink(const QJsonObject &object)
     return link;
 }
 
+QJsonObject LawCaseFlowTempletStageLinkBean::toJson() const
+{
+    QJsonArray members;
+    for (const StageLinkMember &member : memberList)
+        members.append(QJsonObject{{QStringLiteral("id"), member.id},
+                                   {QStringLiteral("relevanceId"), member.relevanceId},
+                                   {QStringLiteral("allUserId"), member.allUserId}});
+    return QJsonObject{{QStringLiteral("templetStageLinkId"), templetStageLinkId},
+                       {QStringLiteral("templetStageId"), templetStageId},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("allUserId"), allUserId},
+                       {QStringLiteral("content"), content},
+                       {QStringLiteral("hours"), hours},
+                       {QStringLiteral("memberList"), members}};
+}
+
+QJsonObject LawCaseFlowTempletStageBean::toJson() const
+{
+    QJsonArray links;
+    for (const LawCaseFlowTempletStageLinkBean &link : stageLinkList)
+        links.append(link.toJson());
+    return QJsonObject{{QStringLiteral("templetStageId"), templetStageId},
+                       {QStringLiteral("templetId"), templetId},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("allUserId"), allUserId},
+                       {QStringLiteral("stageLinkList"), links}};
+}
+
 void readTempletStageLinkList(const QJsonArray &elements, QVector<LawCaseFlowTempletStageLinkBean> &list)
 {
     JsonRules::readList(elements, list, readTempletStageLink);

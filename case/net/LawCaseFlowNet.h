@@ -113,6 +113,10 @@ struct LawCaseFlowTempletStageLinkBean
     QString content;
     int hours = 0;
     QVector<StageLinkMember> memberList;
+
+    // As a saved template sends it: texts as strings, "hours" as a number,
+    // members with id, relevanceId and allUserId (the name stays behind).
+    QJsonObject toJson() const;
 };
 
 struct LawCaseFlowTempletStageBean
@@ -122,6 +126,9 @@ struct LawCaseFlowTempletStageBean
     QString name;
     QString allUserId;
     QVector<LawCaseFlowTempletStageLinkBean> stageLinkList;
+
+    // The stage with its links; "stageLinkList" is present also when empty.
+    QJsonObject toJson() const;
 };
 
 // One flow template.

@@ -14,6 +14,7 @@ using namespace LawCaseNet;
 namespace {
 
 const QString kCaseController = QStringLiteral("lawCaseController");
+const QString kFlowController = QStringLiteral("lawCaseFlowController");
 
 QString compact(const QJsonArray &array)
 {
@@ -46,6 +47,25 @@ QString principalText(const QVector<CasePrincipal> &principals)
         array.append(QJsonObject{{QStringLiteral("contactsId"), principal.contactsId},
                                  {QStringLiteral("name"), principal.name}});
     return compact(array);
+}
+
+// A list field that the service wants left out when the list is empty.
+void addListField(QUrlQuery &form, const QString &key, const TextList &values)
+{
+    if (!values.isEmpty())
+        NetworkOption::addField(form, key, NetworkOption::toJsonArrayString(values));
+}
+
+void addRemindList(QUrlQuery &form, const QVector<RemindInfo> &reminds)
+{
+    if (!reminds.isEmpty())
+        NetworkOption::addField(form, QStringLiteral("remindList"), compact(remindListToJson(reminds)));
+}
+
+void addRepeated(QUrlQuery &form, const QString &key, const TextList &values)
+{
+    for (const QString &value : values)
+        NetworkOption::addField(form, key, value);
 }
 
 QString text(const QJsonObject &object, const char *key)
@@ -347,6 +367,385 @@ void LawCaseOption::getLawCaseCloseRecord(const QString &allUserId)
 {
     postCase(LawCaseNet::getLawCaseCloseRecord, QStringLiteral("getLawCaseCloseRecord"),
              {{QStringLiteral("allUserId"), allUserId}});
+}
+
+QUrlQuery LawCaseOption::startForm(Action action, const QString &urlId, const QString &actId)
+{
+    currentAction = action;
+    return dispatcherForm(urlId, actId);
+}
+
+void LawCaseOption::postFlow(Action action, const QString &actId, const FormFields &fields)
+{
+    currentAction = action;
+    post(kFlowController, actId, fields, currentAction);
+}
+
+void LawCaseOption::getLawCaseDocList(const QString &allUserId, const QString &keyword,
+                                      const QString &lawCaseId, const QString &order,
+                                      const QString &parentNodeId, const QString &fileModule)
+{
+    postCase(LawCaseNet::getLawCaseDocList, QStringLiteral("getLawCaseDocList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("order"), order},
+              {QStringLiteral("fileModule"), fileModule}});
+}
+
+void LawCaseOption::getLawCaseDocListDownload(const QString &userData, const QString &allUserId,
+                                              const QString &keyword, const QString &lawCaseId,
+                                              const QString &order, const QString &parentNodeId,
+                                              const QString &fileModule)
+{
+    postCase(LawCaseNet::getLawCaseDocListDownload, QStringLiteral("getLawCaseDocList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("order"), order},
+              {QStringLiteral("fileModule"), fileModule}},
+             userData);
+}
+
+void LawCaseOption::getLawCaseDocListByUser(const QString &allUserId, const QString &lawCaseId,
+                                            const QString &parentNodeId, const QString &keyword,
+                                            const QString &fileModule)
+{
+    postCase(LawCaseNet::getLawCaseDocListByUser, QStringLiteral("getLawCaseDocListByUser"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("fileModule"), fileModule}});
+}
+
+void LawCaseOption::getAllLawCaseDocList(const QString &allUserId, const QString &lawCaseId,
+                                         const QString &fileModule, int fileType)
+{
+    postCase(LawCaseNet::getAllLawCaseDocList, QStringLiteral("getAllLawCaseDocList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("fileModule"), fileModule},
+              {QStringLiteral("fileType"), QString::number(fileType)}});
+}
+
+void LawCaseOption::getLawCaseMaterialDocList(const QString &allUserId, const QString &keyword,
+                                              const QString &lawCaseId, const QString &order,
+                                              const QString &parentNodeId)
+{
+    postCase(LawCaseNet::getLawCaseMaterialDocList, QStringLiteral("getLawCaseMaterialDocList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("order"), order}});
+}
+
+void LawCaseOption::getLawCaseMaterialDocListDownload(const QString &userData, const QString &allUserId,
+                                                      const QString &keyword, const QString &lawCaseId,
+                                                      const QString &order, const QString &parentNodeId)
+{
+    postCase(LawCaseNet::getLawCaseMaterialDocListDownload, QStringLiteral("getLawCaseMaterialDocList"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("keyword"), keyword},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("order"), order}},
+             userData);
+}
+
+void LawCaseOption::getlawCaseMaterialDocListByUser(const QString &allUserId, const QString &lawCaseId,
+                                                    const QString &parentNodeId, const QString &keyword)
+{
+    postCase(LawCaseNet::getlawCaseMaterialDocListByUser, QStringLiteral("getlawCaseMaterialDocListByUser"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("parentNodeId"), parentNodeId},
+              {QStringLiteral("keyword"), keyword}});
+}
+
+void LawCaseOption::getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId)
+{
+    postCase(LawCaseNet::getAlllawCaseMaterialDocList, QStringLiteral("getAlllawCaseMaterialDocList"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id)
+{
+    postCase(LawCaseNet::getLawCaseDocInfo, QStringLiteral("getLawCaseDocInfo"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("id"), id}});
+}
+
+void LawCaseOption::getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,
+                                        const QString &lawCaseDocId, const QString &type)
+{
+    postCase(LawCaseNet::getLawCaseDocSecret, QStringLiteral("getLawCaseDocSecret"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("lawCaseDocId"), lawCaseDocId},
+              {QStringLiteral("type"), type}});
+}
+
+void LawCaseOption::updateLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,
+                                           const QString &lawCaseDocId, const TextList &userIds,
+                                           const QString &type)
+{
+    QUrlQuery form = startForm(LawCaseNet::updateLawCaseDocSecret, kCaseController,
+                               QStringLiteral("updateLawCaseDocSecret"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    addField(form, QStringLiteral("lawCaseDocId"), lawCaseDocId);
+    addField(form, QStringLiteral("type"), type);
+    addRepeated(form, QStringLiteral("userIds"), userIds);
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::shareLawCaseDoc(const QString &allUserId, const QString &lawCaseDocId)
+{
+    postCase(LawCaseNet::shareLawCaseDoc, QStringLiteral("shareLawCaseDoc"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseDocId"), lawCaseDocId}});
+}
+
+void LawCaseOption::getLawCaseFlowStage(const QString &allUserId, const QString &lawCaseId)
+{
+    postFlow(LawCaseNet::getLawCaseFlowStage, QStringLiteral("getLawCaseFlowStage"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
+}
+
+void LawCaseOption::addLawCaseFlowStage(const QString &allUserId, const QString &name,
+                                        const QString &lawCaseId, const QString &sort)
+{
+    postFlow(LawCaseNet::addLawCaseFlowStage, QStringLiteral("addLawCaseFlowStage"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("name"), name},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("sort"), sort}});
+}
+
+void LawCaseOption::updateLawCaseFlowStage(const QString &allUserId, const QString &name,
+                                           const QString &lawCaseId, const QString &stageId)
+{
+    postFlow(LawCaseNet::updateLawCaseFlowStage, QStringLiteral("updateLawCaseFlowStage"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("name"), name},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("stageId"), stageId}});
+}
+
+void LawCaseOption::deleteLawCaseFlowStage(const QString &allUserId, const QString &stageId)
+{
+    postFlow(LawCaseNet::deleteLawCaseFlowStage, QStringLiteral("deleteLawCaseFlowStage"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("stageId"), stageId}});
+}
+
+void LawCaseOption::updateStageSort(const QString &allUserId, const TextList &stageIds)
+{
+    QUrlQuery form =
+        startForm(LawCaseNet::updateStageSort, kFlowController, QStringLiteral("updateStageSort"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addRepeated(form, QStringLiteral("stageIds"), stageIds);
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::importLawCaseFlowStage(const QString &allUserId, const QString &lawCaseId,
+                                           const QString &importLawCaseId, const QString &saveTemplet)
+{
+    postFlow(LawCaseNet::importLawCaseFlowStage, QStringLiteral("importLawCaseFlowStage"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("importLawCaseId"), importLawCaseId},
+              {QStringLiteral("saveTemplet"), saveTemplet}});
+}
+
+void LawCaseOption::addLawCaseFlowStageLinkRecord(const QString &allUserId, const QString &name,
+                                                  const QString &lawCaseId, const QString &stageId,
+                                                  const QString &starttime, const QString &overtime,
+                                                  const QString &content, const TextList &userList,
+                                                  const TextList &filePaths,
+                                                  const QVector<RemindInfo> &remindList)
+{
+    QUrlQuery form = startForm(LawCaseNet::addLawCaseFlowStageLinkRecord, kFlowController,
+                               QStringLiteral("addLawCaseFlowStageLinkRecord"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    addField(form, QStringLiteral("name"), name);
+    addField(form, QStringLiteral("stageId"), stageId);
+    addField(form, QStringLiteral("starttime"), starttime);
+    addField(form, QStringLiteral("overtime"), overtime);
+    addField(form, QStringLiteral("content"), content);
+    addListField(form, QStringLiteral("userList"), userList);
+    addRemindList(form, remindList);
+    uploadFiles(form, currentAction, filePaths, false);
+}
+
+void LawCaseOption::updateLawCaseFlowStageLinkRecord(const QString &allUserId, const QString &lawCaseId,
+                                                     const QString &name, const QString &stageLinkId,
+                                                     const QString &starttime, const QString &overtime,
+                                                     const QString &content, const TextList &delFileIdList,
+                                                     const TextList &userList, const TextList &filePaths,
+                                                     const QVector<RemindInfo> &remindList)
+{
+    QUrlQuery form = startForm(LawCaseNet::updateLawCaseFlowStageLinkRecord, kFlowController,
+                               QStringLiteral("updateLawCaseFlowStageLinkRecord"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("stageLinkId"), stageLinkId);
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    addField(form, QStringLiteral("name"), name);
+    addField(form, QStringLiteral("starttime"), starttime);
+    addField(form, QStringLiteral("overtime"), overtime);
+    addField(form, QStringLiteral("content"), content);
+    addListField(form, QStringLiteral("delFileIdList"), delFileIdList);
+    addListField(form, QStringLiteral("userList"), userList);
+    addRemindList(form, remindList);
+    uploadFiles(form, currentAction, filePaths, false);
+}
+
+void LawCaseOption::deleteLawCaseFlowStageLink(const QString &allUserId, const QString &stageLinkId)
+{
+    postFlow(LawCaseNet::deleteLawCaseFlowStageLink, QStringLiteral("deleteLawCaseFlowStageLink"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("stageLinkId"), stageLinkId}});
+}
+
+void LawCaseOption::getLawCaseFlowStageLinkDetails(const QString &allUserId, const QString &stageLinkId)
+{
+    postFlow(LawCaseNet::getLawCaseFlowStageLinkDetails, QStringLiteral("getLawCaseFlowStageLinkDetails"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("stageLinkId"), stageLinkId}});
+}
+
+void LawCaseOption::updateLawCaseFlowStageLinkStatus(const QString &allUserId, int status,
+                                                     const QString &stageLinkId)
+{
+    postFlow(LawCaseNet::updateLawCaseFlowStageLinkStatus, QStringLiteral("updateLawCaseFlowStageLinkStatus"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("status"), QString::number(status)},
+              {QStringLiteral("stageLinkId"), stageLinkId}});
+}
+
+void LawCaseOption::updateLawCaseFlowStageLinkMemeber(const QString &allUserId, const QString &lawCaseId,
+                                                      const QString &stageLinkId, const TextList &userList)
+{
+    QUrlQuery form = startForm(LawCaseNet::updateLawCaseFlowStageLinkMemeber, kFlowController,
+                               QStringLiteral("updateLawCaseFlowStageLinkMemeber"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("lawCaseId"), lawCaseId);
+    addField(form, QStringLiteral("stageLinkId"), stageLinkId);
+    addListField(form, QStringLiteral("userList"), userList);
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::updateShareLawCaseFlowStageLink(const QString &allUserId, int share,
+                                                    const QString &stageLinkId)
+{
+    postFlow(LawCaseNet::updateShareLawCaseFlowStageLink, QStringLiteral("updateShareLawCaseFlowStageLink"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("share"), QString::number(share)},
+              {QStringLiteral("stageLinkId"), stageLinkId}});
+}
+
+void LawCaseOption::updateStageLinkSort(const QString &allUserId, const TextList &stageLinkIds,
+                                        const QString &toStageId, const QString &stageLinkId)
+{
+    QUrlQuery form =
+        startForm(LawCaseNet::updateStageLinkSort, kFlowController, QStringLiteral("updateStageLinkSort"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addRepeated(form, QStringLiteral("stageLinkIds"), stageLinkIds);
+    addField(form, QStringLiteral("toStageId"), toStageId);
+    addField(form, QStringLiteral("stageLinkId"), stageLinkId);
+    postRequest(form, currentAction);
+}
+
+void LawCaseOption::updateStageLinkWorkingTime(const QString &allUserId, const QString &stageLinkId,
+                                               const QString &hours, const QString &minutes)
+{
+    postFlow(LawCaseNet::updateStageLinkWorkingTime, QStringLiteral("updateStageLinkWorkingTime"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("stageLinkId"), stageLinkId},
+              {QStringLiteral("hours"), hours},
+              {QStringLiteral("minutes"), minutes}});
+}
+
+void LawCaseOption::editLawCaseFlowManual(const QString &allUserId, const QString &content,
+                                          const QString &relevanceId, const QString &operationType,
+                                          const QString &id, const TextList &delFileIdList,
+                                          const TextList &filePaths)
+{
+    QUrlQuery form = startForm(LawCaseNet::editLawCaseFlowManual, kFlowController,
+                               QStringLiteral("editLawCaseFlowManual"));
+    addField(form, QStringLiteral("allUserId"), allUserId);
+    addField(form, QStringLiteral("relevanceId"), relevanceId);
+    addField(form, QStringLiteral("operationType"), operationType);
+    addField(form, QStringLiteral("id"), id);
+    addField(form, QStringLiteral("content"), content);
+    addListField(form, QStringLiteral("delFileIdList"), delFileIdList);
+    uploadFiles(form, currentAction, filePaths, false);
+}
+
+void LawCaseOption::deleteLawCaseFlowManual(const QString &allUserId, const QString &id)
+{
+    postFlow(LawCaseNet::deleteLawCaseFlowManual, QStringLiteral("deleteLawCaseFlowManual"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("id"), id}});
+}
+
+void LawCaseOption::getLawCaseFlowTemplet(const QString &allUserId)
+{
+    postFlow(LawCaseNet::getLawCaseFlowTemplet, QStringLiteral("getLawCaseFlowTemplet"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::getLawCaseFlowTempletInfo(const QString &allUserId, const QString &templetId)
+{
+    postFlow(LawCaseNet::getLawCaseFlowTempletInfo, QStringLiteral("getLawCaseFlowTempletInfo"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("templetId"), templetId}});
+}
+
+void LawCaseOption::getLawCaseFlowTempletType(const QString &allUserId)
+{
+    postFlow(LawCaseNet::getLawCaseFlowTempletType, QStringLiteral("getLawCaseFlowTempletType"),
+             {{QStringLiteral("allUserId"), allUserId}});
+}
+
+void LawCaseOption::addLawCaseFlowTemplet(const QString &allUserId, const QString &name,
+                                          const QString &describe, const QString &publisher,
+                                          const QString &templetType,
+                                          const QVector<LawCaseFlowTempletStageBean> &templetStageList)
+{
+    QJsonArray stages;
+    for (const LawCaseFlowTempletStageBean &stage : templetStageList)
+        stages.append(stage.toJson());
+    postFlow(LawCaseNet::addLawCaseFlowTemplet, QStringLiteral("addLawCaseFlowTemplet"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("name"), name},
+              {QStringLiteral("describe"), describe},
+              {QStringLiteral("publisher"), publisher},
+              {QStringLiteral("templetType"), templetType},
+              {QStringLiteral("templetStageList"), compact(stages)}});
+}
+
+void LawCaseOption::deleteLawCaseFlowTemplet(const QString &allUserId, const QString &templetId)
+{
+    postFlow(LawCaseNet::deleteLawCaseFlowTemplet, QStringLiteral("deleteLawCaseFlowTemplet"),
+             {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("templetId"), templetId}});
+}
+
+void LawCaseOption::addLawCaseFlowByTemplet(const QString &allUserId, const QString &lawCaseId,
+                                            const QString &templetId)
+{
+    postFlow(LawCaseNet::addLawCaseFlowByTemplet, QStringLiteral("addLawCaseFlowByTemplet"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("lawCaseId"), lawCaseId},
+              {QStringLiteral("templetId"), templetId}});
+}
+
+void LawCaseOption::redordExcel(const QString &allUserId, int status, const QString &lawCaseId)
+{
+    postFlow(LawCaseNet::redordExcel, QStringLiteral("redordExcel"),
+             {{QStringLiteral("allUserId"), allUserId},
+              {QStringLiteral("status"), QString::number(status)},
+              {QStringLiteral("lawCaseId"), lawCaseId}});
 }
 
 void LawCaseOption::parseCommonReply(const QJsonObject &object, CaseCommonReply &entry)

@@ -73,6 +73,84 @@ public:
     void getAllCourt(const QString &allUserId, const QString &keyword, const QString &userData = QString());
     void getLawCaseCloseRecord(const QString &allUserId);
 
+    // Documents and reference materials of a case. The "...Download" twins
+    // send the form of their plain request and hand userData back with the
+    // list (a browser keeps the local folder there while it walks a tree).
+    void getLawCaseDocList(const QString &allUserId, const QString &keyword, const QString &lawCaseId,
+                           const QString &order, const QString &parentNodeId, const QString &fileModule);
+    void getLawCaseDocListDownload(const QString &userData, const QString &allUserId, const QString &keyword,
+                                   const QString &lawCaseId, const QString &order,
+                                   const QString &parentNodeId, const QString &fileModule);
+    void getLawCaseDocListByUser(const QString &allUserId, const QString &lawCaseId,
+                                 const QString &parentNodeId, const QString &keyword,
+                                 const QString &fileModule);
+    void getAllLawCaseDocList(const QString &allUserId, const QString &lawCaseId, const QString &fileModule,
+                              int fileType);
+    void getLawCaseMaterialDocList(const QString &allUserId, const QString &keyword, const QString &lawCaseId,
+                                   const QString &order, const QString &parentNodeId);
+    void getLawCaseMaterialDocListDownload(const QString &userData, const QString &allUserId,
+                                           const QString &keyword, const QString &lawCaseId,
+                                           const QString &order, const QString &parentNodeId);
+    void getlawCaseMaterialDocListByUser(const QString &allUserId, const QString &lawCaseId,
+                                         const QString &parentNodeId, const QString &keyword);
+    void getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId);
+    void getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id);
+    void getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId, const QString &lawCaseDocId,
+                             const QString &type);
+    void updateLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,
+                                const QString &lawCaseDocId, const TextList &userIds, const QString &type);
+    void shareLawCaseDoc(const QString &allUserId, const QString &lawCaseDocId);
+
+    // Stages and stage links of a case's flow ("lawCaseFlowController").
+    void getLawCaseFlowStage(const QString &allUserId, const QString &lawCaseId);
+    void addLawCaseFlowStage(const QString &allUserId, const QString &name, const QString &lawCaseId,
+                             const QString &sort);
+    void updateLawCaseFlowStage(const QString &allUserId, const QString &name, const QString &lawCaseId,
+                                const QString &stageId);
+    void deleteLawCaseFlowStage(const QString &allUserId, const QString &stageId);
+    void updateStageSort(const QString &allUserId, const TextList &stageIds);
+    void importLawCaseFlowStage(const QString &allUserId, const QString &lawCaseId,
+                                const QString &importLawCaseId, const QString &saveTemplet);
+    // The three requests with attachments post multipart, each file an
+    // "uploaded_file" part, without a transfer record.
+    void addLawCaseFlowStageLinkRecord(const QString &allUserId, const QString &name,
+                                       const QString &lawCaseId, const QString &stageId,
+                                       const QString &starttime, const QString &overtime,
+                                       const QString &content, const TextList &userList,
+                                       const TextList &filePaths, const QVector<RemindInfo> &remindList);
+    void updateLawCaseFlowStageLinkRecord(const QString &allUserId, const QString &lawCaseId,
+                                          const QString &name, const QString &stageLinkId,
+                                          const QString &starttime, const QString &overtime,
+                                          const QString &content, const TextList &delFileIdList,
+                                          const TextList &userList, const TextList &filePaths,
+                                          const QVector<RemindInfo> &remindList);
+    void deleteLawCaseFlowStageLink(const QString &allUserId, const QString &stageLinkId);
+    void getLawCaseFlowStageLinkDetails(const QString &allUserId, const QString &stageLinkId);
+    void updateLawCaseFlowStageLinkStatus(const QString &allUserId, int status, const QString &stageLinkId);
+    void updateLawCaseFlowStageLinkMemeber(const QString &allUserId, const QString &lawCaseId,
+                                           const QString &stageLinkId, const TextList &userList);
+    void updateShareLawCaseFlowStageLink(const QString &allUserId, int share, const QString &stageLinkId);
+    void updateStageLinkSort(const QString &allUserId, const TextList &stageLinkIds, const QString &toStageId,
+                             const QString &stageLinkId);
+    void updateStageLinkWorkingTime(const QString &allUserId, const QString &stageLinkId,
+                                    const QString &hours, const QString &minutes);
+    void editLawCaseFlowManual(const QString &allUserId, const QString &content, const QString &relevanceId,
+                               const QString &operationType, const QString &id, const TextList &delFileIdList,
+                               const TextList &filePaths);
+    void deleteLawCaseFlowManual(const QString &allUserId, const QString &id);
+
+    // Flow templates, applying one, and the work-record export.
+    void getLawCaseFlowTemplet(const QString &allUserId);
+    void getLawCaseFlowTempletInfo(const QString &allUserId, const QString &templetId);
+    void getLawCaseFlowTempletType(const QString &allUserId);
+    void addLawCaseFlowTemplet(const QString &allUserId, const QString &name, const QString &describe,
+                               const QString &publisher, const QString &templetType,
+                               const QVector<LawCaseNet::LawCaseFlowTempletStageBean> &templetStageList);
+    void deleteLawCaseFlowTemplet(const QString &allUserId, const QString &templetId);
+    void addLawCaseFlowByTemplet(const QString &allUserId, const QString &lawCaseId,
+                                 const QString &templetId);
+    void redordExcel(const QString &allUserId, int status, const QString &lawCaseId);
+
     // Reply readers of the dictionaries, the new case and the template types.
     static void parseCommonReply(const QJsonObject &object, LawCaseNet::CaseCommonReply &entry);
     // Append; the callers hand in an empty list.
@@ -156,6 +234,9 @@ private:
                       const QString &advisoryUnitId);
     void postCase(LawCaseNet::Action action, const QString &actId, const FormFields &fields,
                   const QString &userData = QString());
+    void postFlow(LawCaseNet::Action action, const QString &actId, const FormFields &fields);
+    // A form whose fields repeat or depend on their lists.
+    QUrlQuery startForm(LawCaseNet::Action action, const QString &urlId, const QString &actId);
 
     int currentAction = 0;
     QString m_replyUserData;

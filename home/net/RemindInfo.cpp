@@ -2,6 +2,9 @@
 
 #include "network/net/JsonRules.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace {
 
 RemindInfo readRemindInfo(const QJsonObject &object)
@@ -20,4 +23,16 @@ RemindInfo readRemindInfo(const QJsonObject &object)
 void parseRemindList(const QJsonArray &array, QVector<RemindInfo> &list)
 {
     JsonRules::readList(array, list, readRemindInfo);
+}
+
+QJsonArray remindListToJson(const QVector<RemindInfo> &list)
+{
+    QJsonArray array;
+    for (const RemindInfo &remind : list)
+        array.append(QJsonObject{{QStringLiteral("remindId"), remind.remindId},
+                                 {QStringLiteral("remindtype"), remind.remindtype},
+                                 {QStringLiteral("reminddate"), remind.reminddate},
+                                 {QStringLiteral("remindtypename"), remind.remindtypename},
+                                 {QStringLiteral("agendaId"), remind.agendaId}});
+    return array;
 }

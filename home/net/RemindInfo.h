@@ -20,4 +20,8 @@ struct RemindInfo
 // array order; other elements are skipped. Keys follow the shared reader rules.
 void parseRemindList(const QJsonArray &array, QVector<RemindInfo> &list);
 
+// The reminders as a request sends them: one object per reminder in list
+// order, "remindtype" a number and every other member a string.
+QJsonArray remindListToJson(const QVector<RemindInfo> &list);
+
 Q_DECLARE_METATYPE(RemindInfo)

@@ -13,19 +13,10 @@ namespace {
 
 const QString kController = QStringLiteral("userAgendaRemindController");
 
-// The reminders as compact JSON; QJsonObject writes the keys in ascending
-// order (agendaId, remindId, reminddate, remindtype, remindtypename).
+// The reminders as compact JSON (QJsonObject writes the keys in ascending order).
 QString remindListText(const QVector<RemindInfo> &reminds)
 {
-    QJsonArray array;
-    for (const RemindInfo &remind : reminds) {
-        array.append(QJsonObject{{QStringLiteral("agendaId"), remind.agendaId},
-                                 {QStringLiteral("remindId"), remind.remindId},
-                                 {QStringLiteral("reminddate"), remind.reminddate},
-                                 {QStringLiteral("remindtype"), remind.remindtype},
-                                 {QStringLiteral("remindtypename"), remind.remindtypename}});
-    }
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(remindListToJson(reminds)).toJson(QJsonDocument::Compact));
 }
 
 void addRemindList(QUrlQuery &form, const QVector<RemindInfo> &reminds)

@@ -1,0 +1,410 @@
+#include "case/net/LawCaseDocNet.h"
+#include "case/net/LawCaseFlowNet.h"
+#include "case/net/LawCaseNet.h"
+#include "network/net/SharedReaders.h"
+#include "tests/devservice/DevServiceProcess.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace LawCaseNet;
+
+namespace {
+
+using Fields = DevServiceProcess::Fields;
+
+Fields flow(const char *actId, const Fields &fields)
+{
+    return Fields{{"urlId", "lawCaseFlowController"}, {"actId", actId}} + fields;
+}
+
+Fields cases(const char *actId, const Fields &fields)
+{
+    return Fields{{"urlId", "lawCaseController"}, {"actId", actId}} + fields;
+}
+
+QStringList names(const QVector<Network::CaseFile> &nodes)
+{
+    QStringList list;
+    for (const Network::CaseFile &node : nodes)
+        list << node.name;
+    return list;
+}
+
+} // namespace
+
+// Drives the flow controller and the document actions of the real
+// torvale-devservice program and reads the answers with the client's readers.
+class tst_CaseFlowRoutes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void stagesChangeAndStay();
+    void stageLinksLiveThroughTheirFlow();
+    void templetsAndImports();
+    void documentTrees();
+    void documentVisibility();
+    void strangersGetNothing();
+    void pickerSearch();
+
+private:
+    QJsonObject post(const Fields &fields) { return m_service.postForm(fields).object(); }
+    QVector<Stage> stages(const QString &lawCaseId, const QString &user = "u1001")
+    {
+        QVector<Stage> list;
+        readStageList(
+            m_service.postForm(flow("getLawCaseFlowStage", {{"allUserId", user}, {"lawCaseId", lawCaseId}}))
+                .array(),
+            list);
+        return list;
+    }
+    QStringList stageNames(const QString &lawCaseId)
+    {
+        QStringList list;
+        for (const Stage &stage : stages(lawCaseId))
+            list << stage.name;
+        return list;
+    }
+    QVector<Network::CaseFile> nodes(const Fields &fields)
+    {
+        QVector<Network::CaseFile> list;
+        parseCaseFileList(m_service.postForm(fields).array(), list);
+        return list;
+    }
+    CaseStageLinkDetail detail(const QString &stageLinkId)
+    {
+        return readCaseStageLinkDetail(post(
+            flow("getLawCaseFlowStageLinkDetails", {{"allUserId", "u1001"}, {"stageLinkId", stageLinkId}})));
+    }
+
+    DevServiceProcess m_service;
+};
+
+void tst_CaseFlowRoutes::init()
+{
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+}
+
+void tst_CaseFlowRoutes::cleanup()
+{
+    m_service.stop();
+}
+
+void tst_CaseFlowRoutes::stagesChangeAndStay()
+{
+    QCOMPARE(stageNames("c1001"), (QStringList{"受理", "立案", "庭审"}));
+    const RenameAndAddStageReply added = readRenameAndAddStageReply(
+        post(flow("addLawCaseFlowStage",
+                  {{"allUserId", "u1001"}, {"name", "执行"}, {"lawCaseId", "c1001"}, {"sort", ""}})));
+    QCOMPARE(added.code, QString("1"));
+    QCOMPARE(added.bean.name, QString("执行"));
+    QVERIFY(!added.bean.stageId.isEmpty());
+
+    const RenameAndAddStageReply renamed =
+        readRenameAndAddStageReply(post(flow("updateLawCaseFlowStage", {{"allUserId", "u1001"},
+                                                                        {"name", "强制执行"},
+                                                                        {"lawCaseId", "c1001"},
+                                                                        {"stageId", added.bean.stageId}})));
+    QCOMPARE(renamed.code, QString("1"));
+    QCOMPARE(stageNames("c1001"), (QStringList{"受理", "立案", "庭审", "强制执行"}));
+
+    // The new order holds the named stages; the reply is not read by the client.
+    post(flow("updateStageSort", {{"allUserId", "u1001"},
+                                  {"stageIds", added.bean.stageId},
+                                  {"stageIds", "s6001"},
+                                  {"stageIds", "s6002"},
+                                  {"stageIds", "s6003"}}));
+    QCOMPARE(stageNames("c1001"), (QStringList{"强制执行", "受理", "立案", "庭审"}));
+
+    QCOMPARE(post(flow("deleteLawCaseFlowStage", {{"allUserId", "u1001"}, {"stageId", added.bean.stageId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QCOMPARE(stageNames("c1001"), (QStringList{"受理", "立案", "庭审"}));
+}
+
+void tst_CaseFlowRoutes::stageLinksLiveThroughTheirFlow()
+{
+    const AddStageLinkReply added = readAddStageLinkReply(post(flow(
+        "addLawCaseFlowStageLinkRecord",
+        {{"allUserId", "u1001"},
+         {"lawCaseId", "c1001"},
+         {"name", "调查取证"},
+         {"stageId", "s6002"},
+         {"starttime", "2026-12-01"},
+         {"overtime", "2026-12-09"},
+         {"content", "要点"},
+         {"userList", R"(["u1003"])"},
+         {"remindList",
+          R"([{"agendaId":"","remindId":"","reminddate":"2026-12-08 09:00","remindtype":201,"remindtypename":"短信"}])"}})));
+    QCOMPARE(added.code, QString("1"));
+    const QString linkId = added.bean.stageLinkId;
+    QVERIFY(!linkId.isEmpty());
+    QCOMPARE(added.bean.stageName, QString("立案"));
+    QCOMPARE(added.bean.memberList.size(), 1);
+    QCOMPARE(added.bean.memberList.first().realname, QString("王浩然"));
+
+    CaseStageLinkDetail shown = detail(linkId);
+    QCOMPARE(shown.stageLinkBean.name, QString("调查取证"));
+    QCOMPARE(shown.remindList.size(), 1);
+    QCOMPARE(shown.remindList.first().remindtype, 201);
+    QCOMPARE(shown.memberList.size(), 1);
+    QCOMPARE(shown.authority, 1);
+
+    // Finish it, share it, time it.
+    QCOMPARE(post(flow("updateLawCaseFlowStageLinkStatus",
+                       {{"allUserId", "u1001"}, {"status", "1"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QVERIFY(post(flow("updateShareLawCaseFlowStageLink",
+                      {{"allUserId", "u1001"}, {"share", "1"}, {"stageLinkId", linkId}}))
+                .value("result")
+                .toBool());
+    const UpdateLinkStatusReply timed = readUpdateLinkStatusReply(
+        post(flow("updateStageLinkWorkingTime",
+                  {{"allUserId", "u1001"}, {"stageLinkId", linkId}, {"hours", "3"}, {"minutes", "15"}})));
+    QCOMPARE(timed.code, QString("1"));
+    QCOMPARE(timed.bean.hours, 3);
+    shown = detail(linkId);
+    QCOMPARE(shown.stageLinkBean.status, 1);
+    QCOMPARE(shown.stageLinkBean.share, 1);
+    QCOMPARE(shown.stageLinkBean.minutes, 15);
+    QVERIFY(shown.operationLogList.size() >= 3);
+
+    // A manual is added, then changed.
+    QVERIFY(post(flow("editLawCaseFlowManual", {{"allUserId", "u1001"},
+                                                {"relevanceId", linkId},
+                                                {"operationType", "1"},
+                                                {"id", ""},
+                                                {"content", "先调卷"}}))
+                .value("result")
+                .toBool());
+    shown = detail(linkId);
+    QCOMPARE(shown.lawCaseFlowManualList.size(), 1);
+    const QString manualId = shown.lawCaseFlowManualList.first().id;
+    QVERIFY(post(flow("editLawCaseFlowManual", {{"allUserId", "u1001"},
+                                                {"relevanceId", linkId},
+                                                {"operationType", "2"},
+                                                {"id", manualId},
+                                                {"content", "再取证"}}))
+                .value("result")
+                .toBool());
+    QCOMPARE(detail(linkId).lawCaseFlowManualList.first().content, QString("再取证"));
+
+    // Moved to the front of another stage.
+    QCOMPARE(post(flow("updateStageLinkSort", {{"allUserId", "u1001"},
+                                               {"stageLinkIds", linkId},
+                                               {"stageLinkIds", "sl7005"},
+                                               {"stageLinkIds", "sl7006"},
+                                               {"toStageId", "s6003"},
+                                               {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    const QVector<Stage> flowNow = stages("c1001");
+    QCOMPARE(flowNow.at(1).stageLinkList.size(), 2);
+    QCOMPARE(flowNow.at(2).stageLinkList.first().stageLinkId, linkId);
+    QCOMPARE(flowNow.at(2).stageLinkList.first().stageName, QString("庭审"));
+    QCOMPARE(flowNow.at(2).stageLinkList.at(1).sort, 1);
+
+    QCOMPARE(post(flow("deleteLawCaseFlowStageLink", {{"allUserId", "u1001"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QCOMPARE(stages("c1001").at(2).stageLinkList.size(), 2);
+}
+
+void tst_CaseFlowRoutes::templetsAndImports()
+{
+    QVector<TempletInfoDetail> templets;
+    readTempletInfoList(m_service.postForm(flow("getLawCaseFlowTemplet", {{"allUserId", "u1002"}})).array(),
+                        templets);
+    QCOMPARE(templets.size(), 1); // the public one
+
+    const SaveTempletReply saved = readSaveTempletReply(post(flow(
+        "addLawCaseFlowTemplet",
+        {{"allUserId", "u1001"},
+         {"name", "我的模板"},
+         {"describe", ""},
+         {"publisher", "张明远"},
+         {"templetType", "民事"},
+         {"templetStageList",
+          R"([{"allUserId":"","name":"准备","stageLinkList":[{"allUserId":"","content":"","hours":2,"memberList":[{"allUserId":"u1003","id":"","relevanceId":""}],"name":"阅卷","templetStageId":"","templetStageLinkId":""}],"templetId":"","templetStageId":""}])"}})));
+    QCOMPARE(saved.code, QString("1"));
+    QCOMPARE(saved.bean.stageList.size(), 1);
+    QCOMPARE(saved.bean.stageList.first().stageLinkList.first().memberList.first().realname,
+             QString("王浩然"));
+    const TempletInfoDetail info = readTempletInfoDetail(post(
+        flow("getLawCaseFlowTempletInfo", {{"allUserId", "u1001"}, {"templetId", saved.bean.templetId}})));
+    QCOMPARE(info.name, QString("我的模板"));
+
+    const QStringList before = stageNames("c1002");
+    const UseTempletReply used = readUseTempletReply(
+        post(flow("addLawCaseFlowByTemplet",
+                  {{"allUserId", "u1001"}, {"lawCaseId", "c1002"}, {"templetId", saved.bean.templetId}})));
+    QCOMPARE(used.code, QString("1"));
+    QCOMPARE(used.bean.size(), 1);
+    QCOMPARE(stageNames("c1002"), before + QStringList{"准备"});
+    QCOMPARE(stages("c1002").last().stageLinkList.first().name, QString("阅卷"));
+
+    // Importing copies another case's flow; the source keeps its own.
+    QCOMPARE(post(flow("importLawCaseFlowStage", {{"allUserId", "u1001"},
+                                                  {"lawCaseId", "c1003"},
+                                                  {"importLawCaseId", "c1001"},
+                                                  {"saveTemplet", "0"}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QVERIFY(stageNames("c1003").endsWith("庭审"));
+    QCOMPARE(stages("c1003").last().stageLinkList.first().status, 0);
+    QCOMPARE(stageNames("c1001"), (QStringList{"受理", "立案", "庭审"}));
+
+    // Only the author deletes a template.
+    QCOMPARE(
+        post(flow("deleteLawCaseFlowTemplet", {{"allUserId", "u1002"}, {"templetId", saved.bean.templetId}}))
+            .value("code")
+            .toString(),
+        QString("0"));
+    QCOMPARE(
+        post(flow("deleteLawCaseFlowTemplet", {{"allUserId", "u1001"}, {"templetId", saved.bean.templetId}}))
+            .value("code")
+            .toString(),
+        QString("1"));
+
+    const QJsonArray types =
+        m_service.postForm(flow("getLawCaseFlowTempletType", {{"allUserId", "u1001"}})).array();
+    QVERIFY(types.size() >= 2);
+    QCOMPARE(readTempletType(types.first().toObject()).templetType, QString("民事"));
+
+    const QString sheet =
+        post(flow("redordExcel", {{"allUserId", "u1001"}, {"status", "1"}, {"lawCaseId", "c1001"}}))
+            .value("result")
+            .toString();
+    QVERIFY2(sheet.startsWith(m_service.baseUrl()), qPrintable(sheet));
+    QVERIFY(m_service.get(sheet).contains("接受委托"));
+}
+
+void tst_CaseFlowRoutes::documentTrees()
+{
+    const Fields top{{"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"parentNodeId", "0"},
+                     {"keyword", ""},        {"order", ""},          {"fileModule", "lawCaseDoc"}};
+    QCOMPARE(names(nodes(cases("getLawCaseDocList", top))),
+             (QStringList{"起诉材料", "委托合同.pdf", "庭审笔录.docx"}));
+    const QVector<Network::CaseFile> folder =
+        nodes(cases("getLawCaseDocList", {{"allUserId", "u1001"},
+                                          {"lawCaseId", "c1001"},
+                                          {"parentNodeId", "d1"},
+                                          {"keyword", "诉"},
+                                          {"order", ""},
+                                          {"fileModule", "lawCaseDoc"}}));
+    QCOMPARE(names(folder), QStringList{"起诉状.docx"});
+    QVERIFY(folder.first().url.startsWith(m_service.baseUrl()));
+
+    QVector<LawCaseDocListByUserReply> groups;
+    readLawCaseDocListByUserReplies(
+        m_service
+            .postForm(cases("getLawCaseDocListByUser", {{"allUserId", "u1001"},
+                                                        {"lawCaseId", "c1001"},
+                                                        {"parentNodeId", "0"},
+                                                        {"keyword", ""},
+                                                        {"fileModule", "lawCaseDoc"}}))
+            .array(),
+        groups);
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.at(1).lawyerName, QString("王浩然"));
+    QCOMPARE(names(groups.at(0).docList), (QStringList{"起诉材料", "委托合同.pdf"}));
+
+    const QVector<Network::CaseFile> tree = nodes(cases(
+        "getAllLawCaseDocList",
+        {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"fileModule", "lawCaseDoc"}, {"fileType", "1"}}));
+    QCOMPARE(tree.size(), 3);
+    QCOMPARE(tree.first().childrenDocList.size(), 2);
+
+    QCOMPARE(names(nodes(cases("getLawCaseMaterialDocList", {{"allUserId", "u1001"},
+                                                             {"lawCaseId", "c1001"},
+                                                             {"keyword", ""},
+                                                             {"parentNodeId", "md1"},
+                                                             {"order", ""}}))),
+             QStringList{"盗窃罪量刑参考.pdf"});
+    QCOMPARE(
+        nodes(cases("getAlllawCaseMaterialDocList", {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}})).size(),
+        1);
+
+    const QJsonObject info =
+        post(cases("getLawCaseDocInfo", {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"id", "d1"}}));
+    QCOMPARE(info.value("list").toArray().size(), 2);
+    QVERIFY(post(cases("shareLawCaseDoc", {{"allUserId", "u1001"}, {"lawCaseDocId", "d4"}}))
+                .value("result")
+                .toBool());
+}
+
+void tst_CaseFlowRoutes::documentVisibility()
+{
+    const Fields ask{
+        {"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"lawCaseDocId", "d4"}, {"type", "lawCase"}};
+    FilePermissionReply before = readFilePermissionReply(post(cases("getLawCaseDocSecret", ask)));
+    QCOMPARE(before.visible.size(), 2);
+    QCOMPARE(before.invisible.size(), 0);
+    post(cases("updateLawCaseDocSecret", {{"allUserId", "u1001"},
+                                          {"lawCaseId", "c1001"},
+                                          {"lawCaseDocId", "d4"},
+                                          {"type", "lawCase"},
+                                          {"userIds", "u1001"}}));
+    const FilePermissionReply after = readFilePermissionReply(post(cases("getLawCaseDocSecret", ask)));
+    QCOMPARE(after.visible.size(), 1);
+    QCOMPARE(after.visible.first().allUserId, QString("u1001"));
+    QCOMPARE(after.invisible.size(), 1);
+}
+
+void tst_CaseFlowRoutes::strangersGetNothing()
+{
+    QVERIFY(stages("c1001", "u1002").isEmpty());
+    QVERIFY(
+        nodes(cases("getAllLawCaseDocList",
+                    {{"allUserId", "u1002"}, {"lawCaseId", "c1001"}, {"fileModule", ""}, {"fileType", "1"}}))
+            .isEmpty());
+    QCOMPARE(post(flow("deleteLawCaseFlowStage", {{"allUserId", "u1002"}, {"stageId", "s6001"}}))
+                 .value("code")
+                 .toString(),
+             QString("0"));
+    QCOMPARE(post(flow("addLawCaseFlowStage",
+                       {{"allUserId", "u1002"}, {"name", "x"}, {"lawCaseId", "c1001"}, {"sort", ""}}))
+                 .value("code")
+                 .toString(),
+             QString("0"));
+    QVERIFY(!post(cases("shareLawCaseDoc", {{"allUserId", "u1002"}, {"lawCaseDocId", "d4"}}))
+                 .value("result")
+                 .toBool());
+    QCOMPARE(stageNames("c1001"), (QStringList{"受理", "立案", "庭审"}));
+}
+
+// The picker's request: every status, 20 a page, narrowed by the keyword.
+void tst_CaseFlowRoutes::pickerSearch()
+{
+    const LawCaseReply reply = readLawCaseReply(post(cases("getLawCaseList", {{"allUserId", "u1001"},
+                                                                              {"pageNum", "0"},
+                                                                              {"status", ""},
+                                                                              {"order", ""},
+                                                                              {"parameter", ""},
+                                                                              {"jointType", ""},
+                                                                              {"keyword", "盗窃"},
+                                                                              {"advisoryUnitId", ""},
+                                                                              {"causenatureId", ""},
+                                                                              {"tagId", ""},
+                                                                              {"pageSize", "20"},
+                                                                              {"caseManage", ""}})));
+    QVERIFY(!reply.list.isEmpty());
+    for (const LawCase &lawCase : reply.list)
+        QVERIFY2(lawCase.name.contains("盗窃") || lawCase.proxyName.contains("盗窃"),
+                 qPrintable(lawCase.name));
+}
+
+QTEST_GUILESS_MAIN(tst_CaseFlowRoutes)
+#include "tst_CaseFlowRoutes.moc"
