@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "CaseRoutes.h"
+#include "ContactRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -125,4 +126,5 @@ void DevService::installRoutes()
     ServiceRoutes::install(*this);
     ScheduleRoutes::install(*this);
     CaseRoutes::install(*this);
+    ContactRoutes::install(*this);
 }
