@@ -7,6 +7,7 @@
 
 class QFont;
 class QLabel;
+class QLayout;
 
 // Layouts are drawn in pixels for a 96 DPI screen. The functions without a
 // DPI argument read the primary screen's logical DPI at every call (96 when
@@ -55,3 +56,9 @@ QByteArray fileMd5(const QString &path);
 
 // "1.50 KB": the byte count in B, KB, MB or GB with two decimals.
 QString formatByteSize(qint64 bytes);
+
+// Takes every item out of the layout: widgets lose their parent (so they
+// hide at once) and are deleted when control returns to the event loop;
+// spacers and nested layouts are deleted, the widgets of a nested layout
+// are left alone.
+void clearLayout(QLayout *layout);

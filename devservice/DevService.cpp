@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
+#include "ContactRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -121,4 +122,5 @@ void DevService::installRoutes()
     ScheduleRoutes::install(*this);
     CaseRoutes::install(*this);
     CaseFlowRoutes::install(*this);
+    ContactRoutes::install(*this);
 }

@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QJsonArray;
@@ -30,6 +31,41 @@ ContactListItem readContactListItem(const QJsonObject &object);
 // Clears `list`, then appends one contact per object element in array order.
 void readContactListItems(const QJsonArray &array, QVector<ContactListItem> &list);
 
+// A contact person of a contact that is an organisation.
+struct UnitContact
+{
+    QString name;
+    QString phone;
+    QString email;
+};
+
+// A contact as the address book stores it: several phones and e-mails.
+struct AddContacts
+{
+    QString id;
+    QString name;
+    QString address;
+    QString note;
+    QString category;
+    QString groupId;
+    QString unit;
+    QStringList phone;
+    QStringList email;
+    QVector<UnitContact> unitContacts;
+};
+
+// What the service answers to a stored contact: its identifier.
+struct AddContactsReplyBean
+{
+    QString id;
+};
+
+AddContacts readAddContacts(const QJsonObject &object);
+// Clears `list`, then appends one contact per object element in array order.
+void readAddContactsList(const QJsonArray &array, QVector<AddContacts> &list);
+
 } // namespace UserContactNet
 
 Q_DECLARE_METATYPE(UserContactNet::ContactListItem)
+Q_DECLARE_METATYPE(UserContactNet::AddContacts)
+Q_DECLARE_METATYPE(UserContactNet::AddContactsReplyBean)

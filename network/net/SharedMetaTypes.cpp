@@ -105,4 +105,8 @@ void registerSharedMetaTypes()
     qRegisterMetaType<LawCaseNet::UpdateLinkStatusReply>("LawCaseNet::UpdateLinkStatusReply");
     qRegisterMetaType<LawCaseNet::SaveTempletReply>("LawCaseNet::SaveTempletReply");
     registerWithList<CaseTagDefine::CaseTag>("CaseTagDefine::CaseTag", "QVector<CaseTagDefine::CaseTag>");
+    // Address-book records of the contacts API.
+    registerWithList<UserContactNet::AddContacts>("UserContactNet::AddContacts",
+                                                  "QVector<UserContactNet::AddContacts>");
+    qRegisterMetaType<UserContactNet::AddContactsReplyBean>("UserContactNet::AddContactsReplyBean");
 }
