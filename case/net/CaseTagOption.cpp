@@ -71,7 +71,6 @@ void CaseTagOption::postTagWithIds(const QString &actId, Action action, const QS
 void CaseTagOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
 {
     const QJsonObject object = JsonRules::parseDocument(body).object;
-    m_replyUserData = userData;
     switch (actionId) {
     case ActGetLawCaseTagList:
         // A reply without a list is no answer: the bar keeps what it shows.
@@ -97,5 +96,4 @@ void CaseTagOption::handleReply(const QByteArray &body, const int &actionId, con
     default: // the new order needs no answer
         break;
     }
-    m_replyUserData.clear();
 }

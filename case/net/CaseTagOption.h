@@ -17,7 +17,6 @@ public:
     explicit CaseTagOption(QObject *parent);
 
     // The userData of the reply being handled; empty outside a signal.
-    QString replyUserData() const { return m_replyUserData; }
 
     void getLawCaseTagList(const QString &allUserId, int tagType, const QString &advisoryUnitId);
     // An empty tagId creates a tag; a tag's identifier renames it.
@@ -54,6 +53,4 @@ private:
     // tagId, then `listKey` as a JSON array of texts unless `ids` is empty.
     void postTagWithIds(const QString &actId, Action action, const QString &tagId, const QString &listKey,
                         const QStringList &ids);
-
-    QString m_replyUserData;
 };

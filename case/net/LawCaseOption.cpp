@@ -777,10 +777,8 @@ void LawCaseOption::parseTempletTypeList(const QJsonArray &array, QVector<Temple
 void LawCaseOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
-    m_replyUserData = userData;
     if (!handleCaseReply(actionId, document.object, document.array, userData))
         handleFlowReply(actionId, document.object, document.array);
-    m_replyUserData.clear();
 }
 
 bool LawCaseOption::handleCaseReply(int actionId, const QJsonObject &object, const QJsonArray &array,

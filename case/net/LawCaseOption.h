@@ -27,7 +27,6 @@ public:
     explicit LawCaseOption(QObject *parent);
 
     // The userData of the reply being handled; empty outside a signal.
-    QString replyUserData() const { return m_replyUserData; }
 
     // Cases, parties and members.
     void addLawCase(const QString &allUserId, const QString &allOfficeId,
@@ -239,5 +238,4 @@ private:
     QUrlQuery startForm(LawCaseNet::Action action, const QString &urlId, const QString &actId);
 
     int currentAction = 0;
-    QString m_replyUserData;
 };

@@ -66,7 +66,6 @@ void UserContactOption::addContacts(const QString &allUserId, const UserContactN
 void UserContactOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
-    m_replyUserData = userData;
     switch (actionId) {
     case ActGetUserContactsList: {
         QVector<UserContactNet::ContactListItem> list;
@@ -90,5 +89,4 @@ void UserContactOption::handleReply(const QByteArray &body, const int &actionId,
     default:
         break;
     }
-    m_replyUserData.clear();
 }

@@ -16,7 +16,6 @@ public:
     explicit UserContactOption(QObject *parent);
 
     // The userData of the reply being handled; empty outside a signal.
-    QString replyUserData() const { return m_replyUserData; }
 
     void getUserContactsList(const QString &allUserId, const QString &category, const QString &groupId,
                              const QString &keyword, const QString &userData = QString());
@@ -39,6 +38,4 @@ private:
         ActGetUserContactsByLetter = 501,
         ActAddContacts = 506,
     };
-
-    QString m_replyUserData;
 };

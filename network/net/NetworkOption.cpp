@@ -644,9 +644,11 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
             // on the answer); nothing of this object is touched after that.
             logReply(reply, body, actionId);
             QPointer<NetworkOption> alive(this);
+            m_replyUserData = userData;
             handleReply(body, actionId, userData);
             if (!alive)
                 return;
+            m_replyUserData.clear();
             success = true;
             if (!key.isEmpty())
                 store()->setUnderway(key.toInt(), false);

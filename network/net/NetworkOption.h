@@ -99,6 +99,11 @@ public:
     static QString diskCacheDirectory();
     static void setDiskCacheDirectory(const QString &directory);
 
+    // While the signals of a reply run, the userData its request carried
+    // (empty otherwise). Lists send a request generation there and drop
+    // answers to requests they have since replaced.
+    QString replyUserData() const { return m_replyUserData; }
+
 signals:
     void signalDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal, QString fileName);
     void signalTrasferProgress(qlonglong bytesReceived, qlonglong bytesTotal, QString fileId);
@@ -206,4 +211,5 @@ private:
     QString baseUrl;
     QMap<QReplyTimeout *, QNetworkReply *> replyTimeouts;
     QMap<QString, QNetworkReply *> transferReplies;
+    QString m_replyUserData;
 };

@@ -200,9 +200,7 @@ void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, co
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         qCDebug(lcNet) << "Json error ::: " << error.errorString();
-    m_replyUserData = userData;
     dispatch(actionId, document.object(), document.array());
-    m_replyUserData.clear();
 }
 
 void ScheduleOption::dispatch(int actionId, const QJsonObject &object, const QJsonArray &array)

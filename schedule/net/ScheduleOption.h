@@ -57,7 +57,6 @@ public:
                                const QString &keyword, int pageNum, const QString &userData = QString());
 
     // The userData of the reply being answered; empty outside a signal.
-    QString replyUserData() const { return m_replyUserData; }
 
 signals:
     void signalTrialScheduleReply(ScheduleNet::TrialScheduleReply reply);
@@ -85,6 +84,4 @@ private:
     void postForm(ScheduleNet::Action action, const QString &actId, const FormFields &fields,
                   const QString &userData = QString());
     void dispatch(int actionId, const QJsonObject &object, const QJsonArray &array);
-
-    QString m_replyUserData;
 };
