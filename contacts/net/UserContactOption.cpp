@@ -20,6 +20,16 @@ QString unitContactsText(const QVector<UserContactNet::UnitContact> &contacts)
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
+QString detailsText(const QVector<ContactDetailItem> &details)
+{
+    QJsonArray array;
+    for (const ContactDetailItem &item : details)
+        array.append(QJsonObject{{QStringLiteral("type"), item.type},
+                                 {QStringLiteral("name"), item.name},
+                                 {QStringLiteral("typeName"), item.typeName}});
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
 } // namespace
 
 UserContactOption::UserContactOption(QObject *parent) : NetworkOption(parent) {}
@@ -63,9 +73,97 @@ void UserContactOption::addContacts(const QString &allUserId, const UserContactN
     postRequest(form, ActAddContacts);
 }
 
+void UserContactOption::getContactsDetail(const QString &category, const QString &contactsId)
+{
+    post(kContactsController, QStringLiteral("getContactsDetail"),
+         {{QStringLiteral("category"), category}, {QStringLiteral("contactsId"), contactsId}},
+         ActGetContactsDetail);
+}
+
+void UserContactOption::editContacts(const QString &allUserId, const QString &id, const QString &name,
+                                     const QString &category, const QString &groupId, int grade,
+                                     const QString &sex, const QVector<ContactDetailItem> &details)
+{
+    post(kContactsController, QStringLiteral("editContacts"),
+         {{QStringLiteral("allUserId"), allUserId},
+          {QStringLiteral("id"), id},
+          {QStringLiteral("name"), name},
+          {QStringLiteral("category"), category},
+          {QStringLiteral("groupId"), groupId},
+          {QStringLiteral("grade"), QString::number(grade)},
+          {QStringLiteral("sex"), sex},
+          {QStringLiteral("contactsDetail"), detailsText(details)}},
+         ActEditContacts);
+}
+
+void UserContactOption::groupList(const QString &allUserId)
+{
+    post(kContactsController, QStringLiteral("groupList"), {{QStringLiteral("allUserId"), allUserId}},
+         ActGroupList);
+}
+
+void UserContactOption::addGroup(const QString &allUserId, const QString &name)
+{
+    post(kContactsController, QStringLiteral("addGroup"),
+         {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("name"), name}}, ActAddGroup);
+}
+
+void UserContactOption::deleteContacts(const QString &allUserId, const QString &contactsId,
+                                       const QVector<QString> &contactsIds)
+{
+    FormFields fields{{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("contactsId"), contactsId}};
+    if (!contactsIds.isEmpty())
+        fields.append({QStringLiteral("contactsIds"), toJsonArrayString(contactsIds)});
+    post(kContactsController, QStringLiteral("deleteContacts"), fields, ActDeleteContacts);
+}
+
+void UserContactOption::updateGroup(const QString &allUserId, const QString &groupId, const QString &name)
+{
+    post(kContactsController, QStringLiteral("updateGroup"),
+         {{QStringLiteral("allUserId"), allUserId},
+          {QStringLiteral("groupId"), groupId},
+          {QStringLiteral("name"), name}},
+         ActUpdateGroup);
+}
+
+void UserContactOption::deleteContactGroup(const QString &allUserId, const QString &groupId)
+{
+    post(kContactsController, QStringLiteral("deleteContactGroup"),
+         {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("groupId"), groupId}},
+         ActDeleteContactGroup);
+}
+
+void UserContactOption::addContactsRelation(const QString &allUserId, const QStringList &contactsIds,
+                                            const QString &relation)
+{
+    FormFields fields{{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("relation"), relation}};
+    for (const QString &id : contactsIds)
+        fields.append({QStringLiteral("contactsIds"), id});
+    post(kContactsController, QStringLiteral("addContactsRelation"), fields, ActAddContactsRelation);
+}
+
+void UserContactOption::getContactLawCaseList(const QString &contactId, const QString &keyword)
+{
+    post(QStringLiteral("lawCaseController"), QStringLiteral("getContactLawCaseList"),
+         {{QStringLiteral("contactId"), contactId}, {QStringLiteral("keyword"), keyword}},
+         ActGetContactLawCaseList);
+}
+
+void UserContactOption::updateContactGroupId(const QString &allUserId, const QString &contactsId,
+                                             const QString &groupId)
+{
+    post(kContactsController, QStringLiteral("updateContactGroupId"),
+         {{QStringLiteral("allUserId"), allUserId},
+          {QStringLiteral("contactsId"), contactsId},
+          {QStringLiteral("groupId"), groupId}},
+         ActUpdateContactGroupId);
+}
+
 void UserContactOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
+    // Deleting and renaming answer with the bare word rather than JSON.
+    const bool bareTrue = body == "true";
     switch (actionId) {
     case ActGetUserContactsList: {
         QVector<UserContactNet::ContactListItem> list;
@@ -79,13 +177,47 @@ void UserContactOption::handleReply(const QByteArray &body, const int &actionId,
         emit signalGetUserContactsByLetter(list);
         break;
     }
-    case ActAddContacts: {
-        UserContactNet::AddContactsReplyBean bean;
-        bean.id =
-            JsonRules::text(JsonRules::object(document.object, QStringLiteral("bean")), QStringLiteral("id"));
-        emit signalAddContacts(JsonRules::flag(document.object, QStringLiteral("result")), bean);
+    case ActAddContacts:
+        emit signalAddContacts(JsonRules::flag(document.object, QStringLiteral("result")),
+                               UserContactNet::readAddContactsReplyBean(
+                                   JsonRules::object(document.object, QStringLiteral("bean"))));
+        break;
+    case ActGetContactsDetail:
+        emit signalGetContactsDetail(UserContactNet::readContactsDetail(document.object));
+        break;
+    case ActEditContacts:
+        emit signalEditContacts(isResultTrue(document.object));
+        break;
+    case ActGroupList: {
+        QVector<UserContactNet::ContactGroup> list;
+        UserContactNet::readContactGroupList(document.array, list);
+        emit signalGroupList(list);
         break;
     }
+    case ActAddGroup:
+        emit signalAddGroup(UserContactNet::readContactGroup(document.object));
+        break;
+    case ActDeleteContacts:
+        emit signalDeleteContacts(bareTrue);
+        break;
+    case ActUpdateGroup:
+        emit signalUpdateGroup(bareTrue);
+        break;
+    case ActDeleteContactGroup:
+        emit signalDeleteContactGroup(bareTrue);
+        break;
+    case ActAddContactsRelation:
+        emit signalAddContactsRelationReply(isResultTrue(document.object));
+        break;
+    case ActGetContactLawCaseList: {
+        QVector<UserContactNet::ContactsCase> list;
+        UserContactNet::readContactsCaseList(JsonRules::array(document.object, QStringLiteral("list")), list);
+        emit signalGetContactLawCaseList(list);
+        break;
+    }
+    case ActUpdateContactGroupId:
+        emit signalUpdateContactGroupId(JsonRules::flag(document.object, QStringLiteral("result")));
+        break;
     default:
         break;
     }

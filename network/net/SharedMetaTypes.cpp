@@ -12,6 +12,8 @@
 #include "network/net/NetworkDefine.h"
 #include "network/net/UserNet.h"
 #include "schedule/net/ScheduleNet.h"
+#include "team/net/FriendNet.h"
+#include "team/net/TeamNet.h"
 
 #include <QMetaType>
 #include <QVector>
@@ -109,4 +111,24 @@ void registerSharedMetaTypes()
     registerWithList<UserContactNet::AddContacts>("UserContactNet::AddContacts",
                                                   "QVector<UserContactNet::AddContacts>");
     qRegisterMetaType<UserContactNet::AddContactsReplyBean>("UserContactNet::AddContactsReplyBean");
+    registerWithList<UserContactNet::ContactGroup>("UserContactNet::ContactGroup",
+                                                   "QVector<UserContactNet::ContactGroup>");
+    qRegisterMetaType<UserContactNet::ContactsDetail>("UserContactNet::ContactsDetail");
+    registerWithList<UserContactNet::ContactsCase>("UserContactNet::ContactsCase",
+                                                   "QVector<UserContactNet::ContactsCase>");
+    // Friends, groups and team tasks.
+    registerWithList<FriendNet::Friend>("FriendNet::Friend", "QVector<FriendNet::Friend>");
+    qRegisterMetaType<FriendNet::FriendList>("FriendNet::FriendList");
+    registerWithList<FriendNet::FriendGroupMember>("FriendNet::FriendGroupMember",
+                                                   "QVector<FriendNet::FriendGroupMember>");
+    registerWithList<FriendNet::FriendGroup>("FriendNet::FriendGroup", "QVector<FriendNet::FriendGroup>");
+    qRegisterMetaType<FriendNet::GroupDetailInfo>("FriendNet::GroupDetailInfo");
+    registerWithList<TeamNet::TeamCaseTaskBean>("TeamNet::TeamCaseTaskBean",
+                                                "QVector<TeamNet::TeamCaseTaskBean>");
+    qRegisterMetaType<TeamNet::TeamCaseTaskBeanReply>("TeamNet::TeamCaseTaskBeanReply");
+    qRegisterMetaType<TeamNet::UpdateTeamTaskReply>("TeamNet::UpdateTeamTaskReply");
+    qRegisterMetaType<TeamNet::AddTeamTaskReply>("TeamNet::AddTeamTaskReply");
+    registerWithList<TeamNet::TaskProcess>("TeamNet::TaskProcess", "QVector<TeamNet::TaskProcess>");
+    qRegisterMetaType<TeamNet::LawyerInfoReply>("TeamNet::LawyerInfoReply");
+    qRegisterMetaType<TeamNet::LocalOfficeLawyer>("TeamNet::LocalOfficeLawyer");
 }

@@ -30,6 +30,13 @@ private slots:
     void addReplies_data();
     void addReplies();
     void searchRepliesCarryTheirUserData();
+    void editingForms();
+    void bareTextReplies_data();
+    void bareTextReplies();
+    void resultReplies();
+    void groupAndDetailReplies();
+    void caseListReplies_data();
+    void caseListReplies();
 
 private:
     FakeService::Request sendAndWait(const std::function<void()> &send);
@@ -188,6 +195,171 @@ void tst_UserContactOption::searchRepliesCarryTheirUserData()
     option.getUserContactsList("u1", "", "", "a", "7");
     QTRY_COMPARE(seen, QString("7"));
     QVERIFY(option.replyUserData().isEmpty());
+}
+
+void tst_UserContactOption::editingForms()
+{
+    UserContactOption option(nullptr);
+    const FakeService::Request edit = sendAndWait([&] {
+        option.editContacts("u1", "c1", "王五", "I", "g1", 3, "男",
+                            {{"1", "139", "手机"}, {"2", "a@b.cn", "邮箱"}});
+    });
+    QCOMPARE(edit.fieldNames(), (QStringList{"urlId", "actId", "allUserId", "id", "name", "category",
+                                             "groupId", "grade", "sex", "contactsDetail", "clientFlag"}));
+    QCOMPARE(edit.field("grade"), QString("3"));
+    QCOMPARE(
+        edit.field("contactsDetail"),
+        QString(
+            R"([{"name":"139","type":"1","typeName":"手机"},{"name":"a@b.cn","type":"2","typeName":"邮箱"}])"));
+    QCOMPARE(edit.header("actionId"), QByteArray("504"));
+
+    const FakeService::Request detail = sendAndWait([&] { option.getContactsDetail("U", "c1"); });
+    QCOMPARE(detail.fieldNames(), (QStringList{"urlId", "actId", "category", "contactsId", "clientFlag"}));
+    QCOMPARE(detail.header("actionId"), QByteArray("503"));
+
+    const FakeService::Request one = sendAndWait([&] { option.deleteContacts("u1", "c1", {}); });
+    QCOMPARE(one.fieldNames(), (QStringList{"urlId", "actId", "allUserId", "contactsId", "clientFlag"}));
+    const FakeService::Request many = sendAndWait([&] { option.deleteContacts("u1", "", {"c1", "c2"}); });
+    QCOMPARE(many.field("contactsIds"), QString(R"(["c1","c2"])"));
+    QCOMPARE(many.header("actionId"), QByteArray("509"));
+
+    const FakeService::Request relation = sendAndWait([&] {
+        option.addContactsRelation("u1", {"c1", "c2"}, "同事");
+    });
+    QCOMPARE(relation.fieldNames(), (QStringList{"urlId", "actId", "allUserId", "relation", "contactsIds",
+                                                 "contactsIds", "clientFlag"}));
+    QCOMPARE(relation.fields("contactsIds"), (QStringList{"c1", "c2"}));
+
+    const FakeService::Request cases = sendAndWait([&] { option.getContactLawCaseList("c1", "k"); });
+    QCOMPARE(cases.urlId(), QString("lawCaseController"));
+    QCOMPARE(cases.fieldNames(), (QStringList{"urlId", "actId", "contactId", "keyword", "clientFlag"}));
+
+    const FakeService::Request moved = sendAndWait([&] { option.updateContactGroupId("u1", "c1", "g2"); });
+    QCOMPARE(moved.fieldNames(),
+             (QStringList{"urlId", "actId", "allUserId", "contactsId", "groupId", "clientFlag"}));
+    QCOMPARE(moved.header("actionId"), QByteArray("514"));
+
+    const FakeService::Request renamed = sendAndWait([&] { option.updateGroup("u1", "g1", "客户"); });
+    QCOMPARE(renamed.fieldNames(),
+             (QStringList{"urlId", "actId", "allUserId", "groupId", "name", "clientFlag"}));
+}
+
+void tst_UserContactOption::bareTextReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("result");
+    QTest::newRow("bare word") << QByteArray("true") << true;
+    QTest::newRow("json object") << QByteArray(R"({"result":true})") << false;
+    QTest::newRow("word and line break") << QByteArray("true\n") << false;
+    QTest::newRow("false") << QByteArray("false") << false;
+}
+
+void tst_UserContactOption::bareTextReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, result);
+    m_service.setFallback([body](const FakeService::Request &) { return FakeService::Reply::text(body); });
+    UserContactOption option(nullptr);
+    QList<bool> seen;
+    const auto record = [&seen](bool value) {
+        seen << value;
+    };
+    connect(&option, &UserContactOption::signalDeleteContacts, this, record);
+    connect(&option, &UserContactOption::signalUpdateGroup, this, record);
+    connect(&option, &UserContactOption::signalDeleteContactGroup, this, record);
+    option.deleteContacts("u1", "c1", {});
+    option.updateGroup("u1", "g1", "n");
+    option.deleteContactGroup("u1", "g1");
+    QTRY_COMPARE(seen.size(), 3);
+    QCOMPARE(seen, QList<bool>() << result << result << result);
+}
+
+void tst_UserContactOption::resultReplies()
+{
+    // Editing and relating accept the text "true"; moving to a group only the flag.
+    m_service.setFallback(
+        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":"true"})"); });
+    UserContactOption option(nullptr);
+    QSignalSpy edited(&option, &UserContactOption::signalEditContacts);
+    QSignalSpy related(&option, &UserContactOption::signalAddContactsRelationReply);
+    QSignalSpy moved(&option, &UserContactOption::signalUpdateContactGroupId);
+    option.editContacts("u1", "c1", "n", "I", "", 0, "", {});
+    option.addContactsRelation("u1", {"c1"}, "r");
+    option.updateContactGroupId("u1", "c1", "g1");
+    QTRY_VERIFY(edited.size() == 1 && related.size() == 1 && moved.size() == 1);
+    QCOMPARE(edited.first().first().toBool(), true);
+    QCOMPARE(related.first().first().toBool(), true);
+    QCOMPARE(moved.first().first().toBool(), false);
+
+    m_service.setFallback(
+        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
+    option.updateContactGroupId("u1", "c1", "g1");
+    QTRY_COMPARE(moved.size(), 2);
+    QCOMPARE(moved.last().first().toBool(), true);
+}
+
+void tst_UserContactOption::groupAndDetailReplies()
+{
+    m_service.onAction(
+        "userContactsController", "groupList",
+        FakeService::Reply::json(
+            R"([{"groupId":"none","name":"未分组","num":3,"members":[{"id":"c1","phone":["1",2]}]},{"num":"2"},"x"])"));
+    m_service.onAction(
+        "userContactsController", "getContactsDetail",
+        FakeService::Reply::json(
+            R"({"bean":{"id":"c1","grade":2,"sex":"女"},"detailList":[{"type":"1","name":"139","typeName":"手机"},4],"typeList1":[{"type":"1","typeName":"手机"}],"typeList2":"x"})"));
+    m_service.onAction("userContactsController", "addGroup",
+                       FakeService::Reply::json(R"({"groupId":"g9","name":"客户","num":"0"})"));
+    UserContactOption option(nullptr);
+    QSignalSpy groups(&option, &UserContactOption::signalGroupList);
+    QSignalSpy detail(&option, &UserContactOption::signalGetContactsDetail);
+    QSignalSpy added(&option, &UserContactOption::signalAddGroup);
+    option.groupList("u1");
+    option.getContactsDetail("I", "c1");
+    option.addGroup("u1", "客户");
+    QTRY_VERIFY(groups.size() == 1 && detail.size() == 1 && added.size() == 1);
+
+    const auto list = groups.first().first().value<QVector<ContactGroup>>();
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).num, QString());
+    QCOMPARE(list.at(0).members.size(), 1);
+    QCOMPARE(list.at(0).members.first().phone, (QStringList{"1", ""}));
+    QCOMPARE(list.at(1).num, QString("2"));
+
+    const auto contact = detail.first().first().value<ContactsDetail>();
+    QCOMPARE(contact.bean.grade, 2);
+    QCOMPARE(contact.bean.sex, QString("女"));
+    QCOMPARE(contact.detailList.size(), 1);
+    QCOMPARE(contact.detailList.first().typeName, QString("手机"));
+    QCOMPARE(contact.typeList1.size(), 1);
+    QVERIFY(contact.typeList2.isEmpty());
+    QCOMPARE(added.first().first().value<ContactGroup>().groupId, QString("g9"));
+}
+
+void tst_UserContactOption::caseListReplies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("list") << QByteArray(R"({"list":[{"lawCaseId":"k1","name":"甲案"},1,{"lawCaseId":"k2"}]})")
+                          << QStringList{"k1", "k2"};
+    QTest::newRow("no list") << QByteArray("{}") << QStringList();
+    QTest::newRow("list no array") << QByteArray(R"({"list":{"lawCaseId":"k1"}})") << QStringList();
+    QTest::newRow("not json") << QByteArray("oops") << QStringList();
+}
+
+void tst_UserContactOption::caseListReplies()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QStringList, ids);
+    m_service.onAction("lawCaseController", "getContactLawCaseList", FakeService::Reply::json(body));
+    UserContactOption option(nullptr);
+    QSignalSpy cases(&option, &UserContactOption::signalGetContactLawCaseList);
+    option.getContactLawCaseList("c1", "");
+    QVERIFY(cases.wait());
+    QStringList seen;
+    for (const ContactsCase &item : cases.first().first().value<QVector<ContactsCase>>())
+        seen << item.lawCaseId;
+    QCOMPARE(seen, ids);
 }
 
 QTEST_MAIN(tst_UserContactOption)
