@@ -212,6 +212,36 @@ void installLawyerData(DevService &service)
                           {{QStringLiteral("totalNum"), list.size()}, {QStringLiteral("list"), list}});
                   });
 
+    // The lawyers of the caller's own office, with their initial letters.
+    service.route(
+        QStringLiteral("allUserController"), QStringLiteral("getLocalOfficeLawyerList"),
+        [&service](const Request &request) {
+            const QJsonObject *caller = service.store().find(Users, QStringLiteral("allUserId"),
+                                                             request.field(QStringLiteral("allUserId")));
+            if (!caller)
+                return DevService::json({{QStringLiteral("lawyerList"), QJsonArray()},
+                                         {QStringLiteral("letterList"), QJsonArray()}});
+            const QString office = caller->value(QStringLiteral("allOfficeId")).toString();
+            const QString keyword = request.field(QStringLiteral("keyword"));
+            QJsonArray lawyers;
+            QStringList letters;
+            for (const QJsonObject &user : service.store().table(Users)) {
+                if (user.value(QStringLiteral("allOfficeId")).toString() != office ||
+                    user.value(QStringLiteral("isLawyer")).toString() != QLatin1String("1"))
+                    continue;
+                if (!keyword.isEmpty() &&
+                    !user.value(QStringLiteral("realname")).toString().contains(keyword))
+                    continue;
+                lawyers.append(AccountRoutes::lawyerInfo(service, user));
+                const QString letter = user.value(QStringLiteral("letter")).toString();
+                if (!letter.isEmpty() && !letters.contains(letter))
+                    letters << letter;
+            }
+            letters.sort();
+            return DevService::json({{QStringLiteral("lawyerList"), lawyers},
+                                     {QStringLiteral("letterList"), QJsonArray::fromStringList(letters)}});
+        });
+
     service.route(QStringLiteral("allUserController"), QStringLiteral("getLawyerInfo"),
                   [&service](const Request &request) {
                       const QJsonObject *user = service.store().find(

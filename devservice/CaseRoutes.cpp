@@ -439,7 +439,8 @@ void installCases(DevService &service, const CaseStore &cases)
     });
     service.route(CaseController, QStringLiteral("addLawCase"), [cases](const Request &request) {
         const QString userId = request.field(QStringLiteral("allUserId"));
-        if (!cases.store().find(Users, QStringLiteral("allUserId"), userId))
+        if (!cases.store().find(Users, QStringLiteral("allUserId"), userId) ||
+            request.field(QStringLiteral("name")).isEmpty())
             return result(false);
         const QString id = cases.nextId(Cases, QStringLiteral("lawCaseId"), QStringLiteral("c"), 1001);
         QJsonObject info = cases.infoFromForm(request, QJsonObject{{QStringLiteral("lawCaseId"), id}});
@@ -479,7 +480,8 @@ void installCases(DevService &service, const CaseStore &cases)
         const QString id = request.field(QStringLiteral("lawCaseId"));
         QJsonObject *info = cases.store().find(Infos, QStringLiteral("lawCaseId"), id);
         QJsonObject *lawCase = cases.store().find(Cases, QStringLiteral("lawCaseId"), id);
-        if (!info || !lawCase || !cases.isMember(id, userId))
+        if (!info || !lawCase || !cases.isMember(id, userId) ||
+            request.field(QStringLiteral("name")).isEmpty())
             return result(false);
         *info = cases.infoFromForm(request, *info);
         cases.replaceParts(request, id);

@@ -56,6 +56,7 @@ private slots:
     void rightsAreChecked();
     void dictionariesAnswerArrays();
     void tagsKeepOrderAndMembers();
+    void caseFormRoutes();
 
 private:
     LawCaseNet::LawCaseReply list(const Fields &fields)
@@ -293,6 +294,54 @@ void tst_CaseRoutes::dictionariesAnswerArrays()
     const QJsonObject reasons =
         post({{"urlId", "lawCaseController"}, {"actId", "getLawCaseCloseRecord"}, {"allUserId", "u1001"}});
     QVERIFY(reasons.value("list").toArray().first().isString());
+}
+
+void tst_CaseRoutes::caseFormRoutes()
+{
+    QStringList types;
+    const QJsonArray natures =
+        m_service
+            .postForm({{"urlId", "lawCaseController"}, {"actId", "getCausenature"}, {"allUserId", "u1001"}})
+            .array();
+    for (const QJsonValue &nature : natures)
+        types << nature.toObject().value("name").toString();
+    QCOMPARE(types, (QStringList{"民事案件", "刑事案件", "行政案件", "法律顾问", "其他"}));
+    for (const QJsonValue &nature : natures) {
+        const QJsonArray procedures =
+            m_service
+                .postForm({{"urlId", "lawCaseController"},
+                           {"actId", "getHearprocedure"},
+                           {"allUserId", "u1001"},
+                           {"causeNatureId", nature.toObject().value("id").toString()}})
+                .array();
+        QVERIFY(!procedures.isEmpty());
+        QVERIFY(!m_service
+                     .postForm({{"urlId", "lawCaseController"},
+                                {"actId", "getLitigationrole"},
+                                {"allUserId", "u1001"},
+                                {"causeNatureId", nature.toObject().value("id").toString()},
+                                {"hearprocedureId", procedures.first().toObject().value("id").toString()}})
+                     .array()
+                     .isEmpty());
+    }
+    // A case without a name is refused, added or modified.
+    QVERIFY(!isTrue(post({{"urlId", "lawCaseController"},
+                          {"actId", "addLawCase"},
+                          {"allUserId", "u1001"},
+                          {"allOfficeId", "of1001"},
+                          {"name", ""}})));
+    QVERIFY(!isTrue(post({{"urlId", "lawCaseController"},
+                          {"actId", "updateLawCaseInfo"},
+                          {"allUserId", "u1001"},
+                          {"lawCaseId", "c1001"},
+                          {"name", ""}})));
+    const QJsonObject office = post({{"urlId", "allUserController"},
+                                     {"actId", "getLocalOfficeLawyerList"},
+                                     {"allUserId", "u1001"},
+                                     {"keyword", ""},
+                                     {"friend", ""}});
+    QCOMPARE(office.value("lawyerList").toArray().size(), 3);
+    QVERIFY(office.value("letterList").toArray().first().isString());
 }
 
 void tst_CaseRoutes::tagsKeepOrderAndMembers()
