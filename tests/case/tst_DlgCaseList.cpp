@@ -220,8 +220,10 @@ void tst_DlgCaseList::onlyTheLatestSearchFills()
     QVERIFY(m_service.waitForRequests(2));
     const QVector<FakeService::Request> sent = caseRequests();
     QCOMPARE(sent.size(), 2);
-    QCOMPARE(sent.at(0).field("keyword"), QString("a"));
-    QCOMPARE(sent.at(1).field("keyword"), QString("ab"));
+    // The two requests travel on parallel connections: the service may see them in either order.
+    QStringList keywords{sent.at(0).field("keyword"), sent.at(1).field("keyword")};
+    keywords.sort();
+    QCOMPARE(keywords, QStringList({"a", "ab"}));
     for (const FakeService::Request &request : sent) {
         QCOMPARE(request.field("pageNum"), QString("0"));
         QCOMPARE(request.field("pageSize"), QString("20"));
