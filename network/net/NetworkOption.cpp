@@ -55,6 +55,8 @@ constexpr QNetworkRequest::Attribute kUserDataAttribute =
 const char *const kRangeOffsetProperty = "torvaleRangeOffset";
 const char *const kRedirectsProperty = "torvaleRedirects";
 const char *const kWriteFailedProperty = "torvaleWriteFailed";
+// The body bytes of the file written from this reply.
+const char *const kBodyBytesProperty = "torvaleBodyBytes";
 
 // Downloads running in this program, record id -> allFileId, over every
 // NetworkOption object. A store row still marked underway after a crash, an
@@ -577,6 +579,7 @@ void NetworkOption::slotReadyRead()
         reply->abort();
         return;
     }
+    reply->setProperty(kBodyBytesProperty, reply->property(kBodyBytesProperty).toLongLong() + data.size());
     store()->updateProcessed(key.toInt(), file->size());
 }
 
@@ -686,6 +689,17 @@ bool NetworkOption::finishDownload(QNetworkReply *reply, const QString &recordId
     const QString userData = request.attribute(kUserDataAttribute).toString();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     success = false;
+
+    // A connection dropped mid-body can still end without an error: the
+    // announced length decides, and the partial file stays for a resume.
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (status >= 200 && status <= 207 && announced.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        reply->property(kBodyBytesProperty).toLongLong() < announced.toLongLong()) {
+        Global::showErrorTip(QStringLiteral("网络错误"));
+        Global::hideProgress();
+        endTransfer(recordId, false, false);
+        return true;
+    }
 
     if (status >= 200 && status <= 207) {
         endTransfer(recordId, false, false);
