@@ -65,7 +65,8 @@ void DlgScheduleList::showDate(const QString &date)
     m_group->clear();
     setTitle(date);
     ui->stackedWidget->setCurrentIndex(0);
-    m_option->getAgendaListByAppointData(me(), m_keyword, date, m_type.toInt(), QString(), newRequest());
+    m_option->getAgendaListByAppointData(me(), m_keyword, date, m_type.toInt(), QString(),
+                                         m_generation.next());
     m_date = date;
 }
 
@@ -77,7 +78,7 @@ void DlgScheduleList::showEvent(QShowEvent *event)
 
 void DlgScheduleList::slotListByAppointDate(ScheduleNet::CalendarScheduleReply reply)
 {
-    if (!isCurrentReply())
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     m_group->setSchedules(reply.agendaList);
     updateEmpty(reply.agendaList.isEmpty());
@@ -130,7 +131,7 @@ void DlgScheduleList::slotDeleteAgendaReply(bool reply, QString deleteId)
 
 void DlgScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
 {
-    if (!isCurrentReply())
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     // Later pages join the rows already shown.
     if (m_firstPage == 1)
@@ -162,7 +163,7 @@ void DlgScheduleList::on_toolButton_scheduleCheckList_clicked()
     m_pageNum = 1;
     m_totalPage = 0;
     m_firstPage = 1;
-    newRequest();
+    m_generation.next();
     loadCheckListPage();
 }
 
@@ -195,7 +196,7 @@ void DlgScheduleList::loadCheckListPage()
 {
     m_option->getAllAgendaList(me(), QString(), QString(), QString(), m_pageNum, CheckListPageSize, m_date,
                                QStringLiteral("0"), CheckListStatus, QString(), QString(),
-                               QString::number(m_requestSerial));
+                               m_generation.current());
 }
 
 void DlgScheduleList::watchScroll(bool watch)
@@ -207,19 +208,6 @@ void DlgScheduleList::watchScroll(bool watch)
     else
         disconnect(bar, &QScrollBar::valueChanged, this, &DlgScheduleList::slotTableWidgetBottom);
     m_watchingScroll = watch;
-}
-
-QString DlgScheduleList::newRequest()
-{
-    return QString::number(++m_requestSerial);
-}
-
-bool DlgScheduleList::isCurrentReply() const
-{
-    // Every request of the list carries its token; a call from outside a
-    // reply carries none and is taken as it comes.
-    const QString token = m_option->replyUserData();
-    return token.isEmpty() || token == QString::number(m_requestSerial);
 }
 
 void DlgScheduleList::updateEmpty(bool empty)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
+
 #include "common/CommonDialog.h"
 #include "schedule/net/ScheduleNet.h"
 
@@ -52,8 +54,6 @@ private:
     void loadCheckListPage();
     void fillView();
     void watchScroll(bool watch);
-    QString newRequest();
-    bool isCurrentReply() const;
     void updateEmpty(bool empty);
 
     Ui::DlgScheduleList *ui;
@@ -66,5 +66,5 @@ private:
     QString m_keyword;
     QString m_type = QStringLiteral("0");
     bool m_watchingScroll = false;
-    int m_requestSerial = 0;
+    RequestGeneration m_generation;
 };

@@ -70,7 +70,7 @@ void WigCalendar::requestCalendar(const QDate &date)
 {
     m_option->getAgendaCalendar(Global::instance()->userInfo().allUserId,
                                 date.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("0"), QString(),
-                                QString::number(++m_requestSerial));
+                                m_generation.next());
 }
 
 void WigCalendar::reload()
@@ -145,9 +145,7 @@ void WigCalendar::slotClickedDay(QString day)
 
 void WigCalendar::slotGetAgendaCalendar(QVector<ScheduleNet::AgendaCalendarBean> reply)
 {
-    // A call from outside a reply carries no token and is taken as it comes.
-    const QString token = m_option->replyUserData();
-    if (!token.isEmpty() && token != QString::number(m_requestSerial))
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     emit signalMonthInfo(reply, m_month);
     // Entries beyond the grid have no cell; cells beyond the reply keep

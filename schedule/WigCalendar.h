@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
+
 #include "schedule/net/ScheduleNet.h"
 
 #include <QDate>
@@ -61,5 +63,5 @@ private:
     ScheduleOption *m_option;
     QVector<WigDay *> m_cells;
     // Replies to older requests are dropped: quick month changes.
-    int m_requestSerial = 0;
+    RequestGeneration m_generation;
 };

@@ -71,7 +71,7 @@ void WigScheduleList::setDay(const QString &date, const QString &keyword, const 
 
 void WigScheduleList::requestDay()
 {
-    m_option->getEveryDayShedule(me(), m_date, QString(), m_type, m_keyword, newRequest());
+    m_option->getEveryDayShedule(me(), m_date, QString(), m_type, m_keyword, m_generation.next());
 }
 
 void WigScheduleList::resetPaging()
@@ -94,7 +94,7 @@ void WigScheduleList::searchAgendas(const QString &searchType, const QString &la
     m_founder = founder;
     const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
     m_option->getAllAgendaList(me(), QString(), lawCaseId, keyword, 0, 0, QString(), QString(), status,
-                               searchType, founder, newRequest());
+                               searchType, founder, m_generation.next());
 }
 
 QVector<WigSchedule *> WigScheduleList::groups() const
@@ -109,7 +109,7 @@ QVector<WigSchedule *> WigScheduleList::groups() const
 
 void WigScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
 {
-    if (!isCurrentReply())
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     if (m_firstPage)
         clearGroups();
@@ -125,7 +125,7 @@ void WigScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply
 
 void WigScheduleList::slotGetEveryDayShedule(bool more, QVector<ScheduleNet::EverySchedule> days)
 {
-    if (!isCurrentReply())
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     clearGroups();
     m_hasMore = more;
@@ -137,7 +137,7 @@ void WigScheduleList::slotGetEveryDayShedule(bool more, QVector<ScheduleNet::Eve
 
 void WigScheduleList::slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule reply)
 {
-    if (!isCurrentReply())
+    if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
     m_morePageNum = reply.pageNum;
     m_moreTotalPage = reply.totalPage;
@@ -255,7 +255,7 @@ void WigScheduleList::on_toolButton_scheduleCheckList_clicked()
     clearGroups();
     ui->label_schedule_more->hide();
     m_date = today();
-    newRequest();
+    m_generation.next();
     loadCheckListPage(m_date, m_lawCaseId);
 }
 
@@ -264,7 +264,7 @@ bool WigScheduleList::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->label_schedule_more && event->type() == QEvent::MouseButtonRelease) {
         m_morePageNum += 1;
         m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), m_morePageNum,
-                                        QString::number(m_requestSerial));
+                                        m_generation.current());
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -276,8 +276,7 @@ void WigScheduleList::loadCheckListPage(const QString &date, const QString &lawC
     const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
     // Later pages belong to the request that asked the first one.
     m_option->getAllAgendaList(me(), QString(), lawCaseId, QString(), m_pageNum, CheckListPageSize, date,
-                               QStringLiteral("0"), status, QString(), QString(),
-                               QString::number(m_requestSerial));
+                               QStringLiteral("0"), status, QString(), QString(), m_generation.current());
 }
 
 void WigScheduleList::watchScroll(bool watch)
@@ -289,19 +288,6 @@ void WigScheduleList::watchScroll(bool watch)
     else
         disconnect(bar, &QScrollBar::valueChanged, this, &WigScheduleList::slotTableWidgetBottom);
     m_watchingScroll = watch;
-}
-
-QString WigScheduleList::newRequest()
-{
-    return QString::number(++m_requestSerial);
-}
-
-bool WigScheduleList::isCurrentReply() const
-{
-    // Every request of the list carries its token; a call from outside a
-    // reply carries none and is taken as it comes.
-    const QString token = m_option->replyUserData();
-    return token.isEmpty() || token == QString::number(m_requestSerial);
 }
 
 WigSchedule *WigScheduleList::makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items)

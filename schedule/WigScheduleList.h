@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
+
 #include "schedule/net/ScheduleNet.h"
 
 #include <QWidget>
@@ -65,8 +67,6 @@ private:
     // view, as no scrolling could ever reach the bottom.
     void fillView();
     // The token of a new list request; older replies are dropped.
-    QString newRequest();
-    bool isCurrentReply() const;
     WigSchedule *makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items);
     void addDateGroups(const QVector<ScheduleNet::AgendaItem> &items);
     void insertGroup(int index, WigSchedule *group);
@@ -88,5 +88,5 @@ private:
     QString m_keyword;
     QString m_founder;
     bool m_watchingScroll = false;
-    int m_requestSerial = 0;
+    RequestGeneration m_generation;
 };
