@@ -284,7 +284,7 @@ void tst_FriendRoutes::memberCardsAndSearch()
     QCOMPARE(namesOf(friends), QStringList{"李思涵"});
     QVector<FriendNet::FriendGroup> teams;
     parseFriendGroupList(
-        post("teamOrgGroupController", "searchChat", {{"allUserId", "u1001"}, {"keyword", "明理"}})
+        post("teamOrgGroupController", "searchChat", {{"allUserId", "u1001"}, {"keyword", "明远"}})
             .object()
             .value("teamList")
             .toArray(),
