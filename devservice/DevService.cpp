@@ -5,6 +5,7 @@
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
 #include "DocumentRoutes.h"
+#include "DossierRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -125,4 +126,5 @@ void DevService::installRoutes()
     CaseFlowRoutes::install(*this);
     ContactRoutes::install(*this);
     DocumentRoutes::install(*this);
+    DossierRoutes::install(*this);
 }
