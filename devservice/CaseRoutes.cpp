@@ -340,7 +340,7 @@ Reply caseFileList(const CaseStore &cases, const Request &request)
                                                                         const QString &caseName) {
         for (const QJsonValue &value : nodes) {
             const QJsonObject node = value.toObject();
-            if (text(node, QStringLiteral("isFile")) == QLatin1String("1") &&
+            if (text(node, QStringLiteral("isFile")) == QLatin1String("Y") &&
                 text(node, QStringLiteral("name")).contains(keyword))
                 files.append(QJsonObject{
                     {QStringLiteral("id"), text(node, QStringLiteral("id"))},

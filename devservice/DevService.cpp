@@ -5,6 +5,8 @@
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
 #include "FriendRoutes.h"
+#include "DocumentRoutes.h"
+#include "DossierRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -127,4 +129,6 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    DocumentRoutes::install(*this);
+    DossierRoutes::install(*this);
 }

@@ -3,6 +3,7 @@
 #include "advisory/net/AdvisoryUnitNet.h"
 #include "case/net/CaseTagDefine.h"
 #include "case/net/LawCaseDocNet.h"
+#include "case/net/LawCaseEleDossierDefine.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
@@ -131,4 +132,9 @@ void registerSharedMetaTypes()
     registerWithList<TeamNet::TaskProcess>("TeamNet::TaskProcess", "QVector<TeamNet::TaskProcess>");
     qRegisterMetaType<TeamNet::LawyerInfoReply>("TeamNet::LawyerInfoReply");
     qRegisterMetaType<TeamNet::LocalOfficeLawyer>("TeamNet::LocalOfficeLawyer");
+    // Electronic dossier records.
+    registerWithList<LawCaseEleDossierDefine::DossierTypeInfo>(
+        "LawCaseEleDossierDefine::DossierTypeInfo", "QVector<LawCaseEleDossierDefine::DossierTypeInfo>");
+    registerWithList<LawCaseEleDossierDefine::DossierFileInfo>(
+        "LawCaseEleDossierDefine::DossierFileInfo", "QVector<LawCaseEleDossierDefine::DossierFileInfo>");
 }
