@@ -4,6 +4,7 @@
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
+#include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -123,4 +124,5 @@ void DevService::installRoutes()
     CaseRoutes::install(*this);
     CaseFlowRoutes::install(*this);
     ContactRoutes::install(*this);
+    MessageRoutes::install(*this);
 }

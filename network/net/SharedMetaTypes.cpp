@@ -6,6 +6,7 @@
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
+#include "home/net/MessageNet.h"
 #include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
@@ -131,4 +132,6 @@ void registerSharedMetaTypes()
     registerWithList<TeamNet::TaskProcess>("TeamNet::TaskProcess", "QVector<TeamNet::TaskProcess>");
     qRegisterMetaType<TeamNet::LawyerInfoReply>("TeamNet::LawyerInfoReply");
     qRegisterMetaType<TeamNet::LocalOfficeLawyer>("TeamNet::LocalOfficeLawyer");
+    // The home dashboard's messages.
+    qRegisterMetaType<MessageNet::ModuleStatusInfo>("MessageNet::ModuleStatusInfo");
 }
