@@ -7,6 +7,7 @@
 #include "FriendRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
+#include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -131,4 +132,5 @@ void DevService::installRoutes()
     TeamTaskRoutes::install(*this);
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
+    MessageRoutes::install(*this);
 }

@@ -7,6 +7,7 @@
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
+#include "home/net/MessageNet.h"
 #include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
@@ -137,4 +138,6 @@ void registerSharedMetaTypes()
         "LawCaseEleDossierDefine::DossierTypeInfo", "QVector<LawCaseEleDossierDefine::DossierTypeInfo>");
     registerWithList<LawCaseEleDossierDefine::DossierFileInfo>(
         "LawCaseEleDossierDefine::DossierFileInfo", "QVector<LawCaseEleDossierDefine::DossierFileInfo>");
+    // The home dashboard's messages.
+    qRegisterMetaType<MessageNet::ModuleStatusInfo>("MessageNet::ModuleStatusInfo");
 }
