@@ -366,9 +366,12 @@ void tst_WigMsgTaskMessage::groupInfosTipsAndRenames()
     QVERIFY(m_service.waitForRequests(2));
     QTest::qWait(50);
     const auto details = m_service.requestsFor("teamOrgGroupController", "getTeamDetail");
-    QCOMPARE(details.size(), 2);
-    QCOMPARE(details.at(0).field("groupId"), QStringLiteral("g1"));
-    QCOMPARE(details.at(1).field("groupId"), QStringLiteral("g2"));
+    // Each goes on its own connection, so they may arrive in either order.
+    QStringList asked;
+    for (const auto &detail : details)
+        asked << detail.field("groupId");
+    asked.sort();
+    QCOMPARE(asked, (QStringList{"g1", "g2"}));
 
     // Only an information change of the face refreshes the picture.
     m_service.clearRequests();
