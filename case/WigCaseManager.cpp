@@ -1,6 +1,6 @@
 #include "case/WigCaseManager.h"
 
-#include "case/WigCaseList.h"
+#include "case/WigCaseHomePage.h"
 
 #include <QVBoxLayout>
 
@@ -9,15 +9,15 @@ WigCaseManager::WigCaseManager(QWidget *parent, bool embedded) : QWidget(parent)
     setObjectName(QStringLiteral("WigCaseManager"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_caseList = new WigCaseList(this);
-    layout->addWidget(m_caseList);
-    connect(m_caseList, &WigCaseList::signalCaseBaseInfo, this, &WigCaseManager::slotCaseBaseInfo);
+    m_homePage = new WigCaseHomePage(this, embedded);
+    layout->addWidget(m_homePage);
+    connect(m_homePage, &WigCaseHomePage::signalCaseBaseInfo, this, &WigCaseManager::slotCaseBaseInfo);
 }
 
 void WigCaseManager::setCaseManage(const QString &value)
 {
     m_caseManage = value;
-    m_caseList->setCaseManage(value);
+    m_homePage->setCaseManage(value);
 }
 
 void WigCaseManager::gotoCaseListHomePage()

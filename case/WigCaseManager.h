@@ -4,11 +4,11 @@
 
 #include <QWidget>
 
-class WigCaseList;
+class WigCaseHomePage;
 
 // The case module page: page 0 is the case home page, page 1 the case
-// workspace. This build shows the case list; the home page around it and
-// the workspace are still being written.
+// workspace. This build shows the home page; the workspace is still being
+// written.
 class WigCaseManager final : public QWidget
 {
     Q_OBJECT
@@ -32,7 +32,7 @@ public slots:
 
 private:
     const bool m_embedded;
-    WigCaseList *m_caseList = nullptr;
+    WigCaseHomePage *m_homePage = nullptr;
     QString m_caseManage;
     int m_requestedPage = -1;
     QString m_openedCaseId;

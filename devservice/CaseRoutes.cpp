@@ -29,6 +29,7 @@ const QString Users = QStringLiteral("users");
 
 const QString CaseController = QStringLiteral("lawCaseController");
 const QString TagController = QStringLiteral("lawCaseTagController");
+const QString FileController = QStringLiteral("fileController");
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -730,6 +731,64 @@ void installTags(DevService &service, const CaseStore &cases)
     });
 }
 
+// Calls visit with every file node of the case documents and materials.
+void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJsonObject &)> &visit)
+{
+    std::function<void(const QJsonArray &)> walk = [&](const QJsonArray &nodes) {
+        for (const QJsonValue &value : nodes) {
+            const QJsonObject node = value.toObject();
+            if (text(node, QStringLiteral("isFile")) == QLatin1String("1"))
+                visit(node);
+            walk(node.value(QStringLiteral("childrenDocList")).toArray());
+        }
+    };
+    for (const QString &table : {Docs, QStringLiteral("lawCaseMaterialDocs")}) {
+        for (const QJsonObject &group : cases.store().table(table))
+            walk(group.value(QStringLiteral("docList")).toArray());
+    }
+}
+
+// The seeded documents are served as small text files at their addresses;
+// an edited copy sent back replaces the served bytes, so the next download
+// of the same document gets the saved content.
+void installCaseFiles(DevService &service, const CaseStore &cases)
+{
+    forEachCaseFile(cases, [&service](const QJsonObject &node) {
+        const QString path = text(node, QStringLiteral("url"));
+        if (path.startsWith(QLatin1Char('/')))
+            service.serveFile(path, (text(node, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
+    });
+    service.route(
+        FileController, QStringLiteral("fileUploadUpdate"), [&service, cases](const Request &request) {
+            const QString allFileId = request.field(QStringLiteral("allFileId"));
+            const QString id = request.field(QStringLiteral("id"));
+            QJsonObject document;
+            forEachCaseFile(cases, [&](const QJsonObject &node) {
+                if (!allFileId.isEmpty() && text(node, QStringLiteral("allFileId")) == allFileId &&
+                    text(node, QStringLiteral("id")) == id)
+                    document = node;
+            });
+            const QString path = text(document, QStringLiteral("url"));
+            const auto upload =
+                std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
+                    return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
+                });
+            if (!path.startsWith(QLatin1Char('/')) || upload == request.parts.cend() ||
+                !cases.isMember(text(document, QStringLiteral("lawCaseId")),
+                                request.field(QStringLiteral("allUserId"))))
+                return result(false);
+            service.serveFile(path, upload->data);
+            QJsonObject bean{{QStringLiteral("id"), id},
+                             {QStringLiteral("allFileId"), allFileId},
+                             {QStringLiteral("name"), text(document, QStringLiteral("name"))},
+                             {QStringLiteral("format"), text(document, QStringLiteral("format"))},
+                             {QStringLiteral("isFile"), QStringLiteral("1")},
+                             {QStringLiteral("size"), upload->data.size()},
+                             {QStringLiteral("url"), cases.absolute(path)}};
+            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
+        });
+}
+
 } // namespace
 
 void CaseRoutes::install(DevService &service)
@@ -740,4 +799,5 @@ void CaseRoutes::install(DevService &service)
     installParties(service, cases);
     installMembers(service, cases);
     installTags(service, cases);
+    installCaseFiles(service, cases);
 }

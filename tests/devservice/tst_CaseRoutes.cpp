@@ -2,6 +2,7 @@
 #include "case/net/LawCaseNet.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,7 @@ private slots:
     void dictionariesAnswerArrays();
     void tagsKeepOrderAndMembers();
     void caseFormRoutes();
+    void caseFilesAreServedAndReplaced();
 
 private:
     LawCaseNet::LawCaseReply list(const Fields &fields)
@@ -382,6 +384,55 @@ void tst_CaseRoutes::tagsKeepOrderAndMembers()
     QVERIFY(isTrue(tagPost("deleteLawCaseTag", {{"tagId", tagId}})));
     QCOMPARE(tags("u1001").size(), own.size() - 1);
     QVERIFY(tagPost("getTagLawCaseIds", {{"tagId", tagId}}).value("lawCaseId").toArray().isEmpty());
+}
+
+void tst_CaseRoutes::caseFilesAreServedAndReplaced()
+{
+    const QJsonObject page = post({{"urlId", "lawCaseController"},
+                                   {"actId", "getLawCaseFileList"},
+                                   {"allUserId", "u1001"},
+                                   {"keyword", "起诉"},
+                                   {"pageNum", "1"}});
+    const QJsonArray list = page.value("list").toArray();
+    QCOMPARE(list.size(), 1);
+    const QJsonObject file = list.first().toObject();
+    QCOMPARE(file.value("fileName").toString(), QString("起诉状.docx"));
+    const QString url = file.value("url").toString();
+    QVERIFY(url.startsWith(m_service.baseUrl()));
+    QVERIFY(!m_service.get(url).isEmpty());
+
+    const auto update = [this](const QString &userId, const QByteArray &content) {
+        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const Fields fields = {{"urlId", "fileController"},
+                               {"actId", "fileUploadUpdate"},
+                               {"allUserId", userId},
+                               {"allFileId", "afd2"},
+                               {"id", "d2"},
+                               {"clientFlag", "windows"}};
+        for (const auto &field : fields) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(field.first));
+            part.setBody(field.second.toUtf8());
+            multi->append(part);
+        }
+        QHttpPart filePart;
+        filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"uploaded_file\"; filename=\"a.docx\""));
+        filePart.setBody(content);
+        multi->append(filePart);
+        QNetworkReply *reply =
+            m_service.network().post(QNetworkRequest(QUrl(m_service.baseUrl() + "/vkq/mobile/enter")), multi);
+        multi->setParent(reply);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(DevServiceProcess::timeoutMs);
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    };
+    // Only a member of the case replaces the document.
+    QVERIFY(!isTrue(update("u9999", "intruder")));
+    QVERIFY(isTrue(update("u1001", "saved by the lawyer")));
+    QCOMPARE(m_service.get(url), QByteArray("saved by the lawyer"));
 }
 
 QTEST_GUILESS_MAIN(tst_CaseRoutes)
