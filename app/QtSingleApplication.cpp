@@ -89,6 +89,9 @@ void QtSingleApplication::start()
     });
     m_timer->start(versionWaitMs);
     m_versionCheck->checkSoftwareVersion(UserNet::CLIENT_VERSION);
+    // The window is built while the check is on its way, and shown once it
+    // has been answered: the round trip and the construction overlap.
+    QTimer::singleShot(0, this, &QtSingleApplication::prepareMainWindow);
 }
 
 QString QtSingleApplication::updaterProgram()
@@ -106,13 +109,13 @@ void QtSingleApplication::setUpdaterProgram(const QString &path)
 void QtSingleApplication::slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo)
 {
     m_timer->stop();
-    if (m_timedOut || m_mainWindow)
+    if (m_timedOut || m_windowShown)
         return;
     if (verInfo.result == QLatin1String("1") && startUpdater(verInfo.updateUrl)) {
         QCoreApplication::quit();
         return;
     }
-    initApplication();
+    showMainWindow();
 }
 
 bool QtSingleApplication::startUpdater(const QString &updateUrl)
@@ -131,12 +134,14 @@ void QtSingleApplication::slotTimeOut()
 {
     m_timer->stop();
     m_timedOut = true;
-    if (!m_mainWindow)
-        initApplication();
+    if (!m_windowShown)
+        showMainWindow();
 }
 
-void QtSingleApplication::initApplication()
+void QtSingleApplication::prepareMainWindow()
 {
+    if (m_mainWindow)
+        return;
     qRegisterMetaType<ImServerDefine::ConvInfo>("ImServerDefine::ConvInfo");
     registerSharedMetaTypes();
     // The style sheets name the Windows fonts; map them to the CJK font here.
@@ -155,6 +160,14 @@ void QtSingleApplication::initApplication()
     setApplicationName(QStringLiteral("Torvale"));
 
     m_mainWindow = new TorvaleMainWindow(styleSheet, nullptr);
+}
+
+void QtSingleApplication::showMainWindow()
+{
+    prepareMainWindow();
+    m_windowShown = true;
+    // A second start asks for the window; before the version answer there is
+    // none to raise.
     connect(this, &QtSingleApplication::messageReceived, m_mainWindow,
             &TorvaleMainWindow::sltMessageReceived);
     m_mainWindow->showNormal();

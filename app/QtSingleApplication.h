@@ -47,12 +47,14 @@ signals:
     void messageReceived(const QString &message);
 
 private:
-    void initApplication();
+    void prepareMainWindow();
+    void showMainWindow();
     bool startUpdater(const QString &updateUrl);
 
     QtLocalPeer *m_peer = nullptr;
     QTimer *m_timer = nullptr;
     FileNetOption *m_versionCheck = nullptr;
     bool m_timedOut = false;
+    bool m_windowShown = false;
     TorvaleMainWindow *m_mainWindow = nullptr;
 };

@@ -76,7 +76,6 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &styleSheet, QWidget *parent)
     Global::instance()->setMainWindow(this);
 
     SystemTrayIcon *tray = SystemTrayIcon::instance();
-    tray->setVisible(true);
     connect(tray, &SystemTrayIcon::SigShow, this, &TorvaleMainWindow::slotSystemtrayIconShow);
     connect(tray, &SystemTrayIcon::SigMinimized, this, &QWidget::hide);
     connect(tray, &SystemTrayIcon::SigMaximized, this, &TorvaleMainWindow::torvaleShowMaximized);
@@ -87,10 +86,6 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &styleSheet, QWidget *parent)
 
     activateWindow();
     installEventFilter(this);
-
-    m_componentCheck = new FileNetOption(this);
-    connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
-    m_componentCheck->checkModuleVersion(QStringLiteral("1.0.0"));
 }
 
 TorvaleMainWindow::~TorvaleMainWindow()
@@ -309,4 +304,13 @@ void TorvaleMainWindow::showEvent(QShowEvent *event)
 {
     MainWindow::showEvent(event);
     reportGeometry();
+    // Start-up may build the window before it knows the program is to be
+    // kept; the tray icon appears and the components are checked once it is
+    // really shown.
+    if (!m_componentCheck) {
+        SystemTrayIcon::instance()->setVisible(true);
+        m_componentCheck = new FileNetOption(this);
+        connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
+        m_componentCheck->checkModuleVersion(QStringLiteral("1.0.0"));
+    }
 }

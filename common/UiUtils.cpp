@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QScreen>
 
 #include <climits>
@@ -89,26 +88,39 @@ int scaledTableRowHeight(double dpi)
 
 QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
 {
-    static const QRegularExpression pixelSize(QStringLiteral("[0-9]+px"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    QString result = styleSheet;
-    int from = 0;
-    for (;;) {
-        const QRegularExpressionMatch match = pixelSize.match(result, from);
-        if (!match.hasMatch())
-            break;
-        const int digitsLength = match.capturedLength() - 2;
-        bool ok = false;
-        const int value = match.captured().left(digitsLength).toInt(&ok);
-        const double scaled = value * dpi / kBaseDpi + 0.5;
-        // A size too large for an int is left as written rather than wrapped.
-        if (!ok || scaled >= static_cast<double>(INT_MAX)) {
-            from = match.capturedEnd();
+    // One pass that copies the sheet and rewrites every run of digits
+    // directly followed by "px" (any letter case). The application's sheet
+    // is tens of kilobytes and is scaled before the first window shows, so
+    // this must stay linear.
+    const auto isPx = [&styleSheet](int at) {
+        return at + 1 < styleSheet.size() && styleSheet.at(at).toLower() == QLatin1Char('p') &&
+               styleSheet.at(at + 1).toLower() == QLatin1Char('x');
+    };
+    const auto isDigit = [&styleSheet](int at) {
+        return at < styleSheet.size() && styleSheet.at(at).unicode() >= '0' &&
+               styleSheet.at(at).unicode() <= '9';
+    };
+    QString result;
+    result.reserve(styleSheet.size() + styleSheet.size() / 8);
+    int i = 0;
+    while (i < styleSheet.size()) {
+        if (!isDigit(i)) {
+            result.append(styleSheet.at(i++));
             continue;
         }
-        const QString digits = QString::number(static_cast<int>(scaled));
-        result.replace(match.capturedStart(), digitsLength, digits);
-        from = match.capturedStart() + digits.size() + 1;
+        int end = i;
+        while (isDigit(end))
+            ++end;
+        const QStringRef digits = styleSheet.midRef(i, end - i);
+        bool ok = false;
+        const int value = isPx(end) ? digits.toInt(&ok) : 0;
+        const double scaled = value * dpi / kBaseDpi + 0.5;
+        // A size too large for an int is left as written rather than wrapped.
+        if (ok && scaled < static_cast<double>(INT_MAX))
+            result.append(QString::number(static_cast<int>(scaled)));
+        else
+            result.append(digits);
+        i = end;
     }
     return result;
 }

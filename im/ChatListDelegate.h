@@ -42,6 +42,10 @@ public:
     // revoke, delete.
     QMenu *contextMenu() const;
 
+    // Gives back the pointing hand this painter put up, if any (the mouse
+    // left the rows).
+    void restoreCursor();
+
 signals:
     void SigClickImage(QString path);
     void SigClickCustomDetails(modelInfo info);
@@ -99,7 +103,6 @@ private:
 
     void showMenu(bool withOpenActions);
     void setPointingCursor();
-    void restoreCursor();
 
     QFont m_font10;
     QFont m_font9;

@@ -1,13 +1,11 @@
 #include "im/WigMsgTaskManager.h"
 
-#include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
-#include "im/ChatListDelegate.h"
-#include "im/ChatListModel.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
 #include "im/IMServerObject.h"
 #include "im/ImServer.h"
+#include "im/WigChatWidget.h"
 #include "im/msgTaskGlobal.h"
 
 #include <QEvent>
@@ -15,8 +13,6 @@
 #include <QListView>
 
 namespace {
-
-constexpr int kHistoryPageSize = 30;
 
 QListView *newListView(const QString &name, QWidget *parent)
 {
@@ -34,9 +30,7 @@ QListView *newListView(const QString &name, QWidget *parent)
 WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     : QWidget(parent), m_convView(newListView(QStringLiteral("ChatConvListView"), this)),
       m_convModel(new ConvListModel(m_convView)), m_convDelegate(new ConvListDelegate(m_convView)),
-      m_chatView(newListView(QStringLiteral("ChatListView"), this)),
-      m_chatModel(new ChatListModel(m_chatView)), m_chatDelegate(new ChatListDelegate(m_chatView)),
-      m_convQuery(new IMServerObject(this)), m_chatQuery(new IMServerObject(this))
+      m_chat(new WigChatWidget(this)), m_convQuery(new IMServerObject(this))
 {
     setObjectName(QStringLiteral("WigMsgTaskManager"));
     m_convView->setModel(m_convModel);
@@ -44,22 +38,15 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     m_convView->setFixedWidth(scaleByDpi(260));
     m_convView->viewport()->installEventFilter(this);
     m_convDelegate->disableDeleteMenu();
-    m_chatView->setModel(m_chatModel);
-    m_chatView->setItemDelegate(m_chatDelegate);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_convView);
-    layout->addWidget(m_chatView, 1);
+    layout->addWidget(m_chat, 1);
 
     connect(m_convDelegate, &ConvListDelegate::SigItemClicked, this, &WigMsgTaskManager::slotOpenConv);
     connect(m_convModel, &ConvListModel::SigItemClicked, this, &WigMsgTaskManager::slotOpenConv);
-    connect(m_chatDelegate, &ChatListDelegate::SigMoreMsg, this, &WigMsgTaskManager::slotMoreMsg);
-    connect(m_chatDelegate, &ChatListDelegate::SigDownFile, m_chatModel, &ChatListModel::OnDownFile);
-    connect(m_chatDelegate, &ChatListDelegate::SigClickImage, this,
-            [](const QString &path) { openDownloadedFile(path); });
-    connect(m_chatModel, &ChatListModel::signalUpdateUi, m_chatView, &QListView::scrollToBottom);
 
     // Answers and pushes come from IM library threads; the automatic
     // connections queue them onto this thread.
@@ -71,12 +58,8 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
             });
     connect(m_convQuery, &IMServerObject::signalGetUserProfileList, m_convModel,
             &ConvListModel::updateUserProfiles);
-    connect(m_chatQuery, &IMServerObject::signalGetConvMsgList, this, &WigMsgTaskManager::slotGetConvMsgList);
     ImServer *server = ImServer::instance();
     connect(server, &ImServer::signalConvUpdate, this, &WigMsgTaskManager::slotConvUpdate);
-    connect(server, &ImServer::signalRecvNewC2CMsg, this,
-            [this](ImServerDefine::MsgC2CMsg msg, time_t, QString) { slotNewMsg(msg); });
-    connect(server, &ImServer::signalRevokeMsg, m_chatModel, &ChatListModel::revokeMsg);
     connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigUpdateGroupName, m_convModel,
             &ConvListModel::renameConv);
     connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigDeleteGroup, m_convModel,
@@ -164,38 +147,6 @@ void WigMsgTaskManager::slotOpenConv(int row)
         return;
     m_convModel->setCurrentRow(row);
     m_openConv = conv;
-    m_lastMsg = Json::Value();
-    m_firstPage = true;
-    m_chatModel->clear();
-    m_chatModel->setConvInfo(conv);
-    m_chatQuery->getConvMsgList(conv.conv_id, conv.conv_type, Json::Value(), false);
-}
-
-void WigMsgTaskManager::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last)
-{
-    // A page of a conversation that is no longer open is dropped.
-    if (!msgs.isEmpty() && msgs.first().message_conv_id != m_openConv.conv_id)
-        return;
-    m_lastMsg = last;
-    m_chatModel->removeMoreItem();
-    m_chatModel->addHistoryMsgList(msgs);
-    if (msgs.size() >= kHistoryPageSize)
-        m_chatModel->addMoreItem();
-    if (m_firstPage)
-        m_chatView->scrollToBottom();
-    m_firstPage = false;
-}
-
-void WigMsgTaskManager::slotNewMsg(ImServerDefine::MsgC2CMsg msg)
-{
-    if (m_openConv.conv_id.isEmpty() || msg.message_conv_id != m_openConv.conv_id)
-        return;
-    m_chatModel->addNewMsg(msg);
-    m_chatView->scrollToBottom();
-}
-
-void WigMsgTaskManager::slotMoreMsg()
-{
-    if (!m_openConv.conv_id.isEmpty() && !m_lastMsg.isNull())
-        m_chatQuery->getConvMsgList(m_openConv.conv_id, m_openConv.conv_type, m_lastMsg, true);
+    m_chat->setConvInfo(conv);
+    m_chat->setConvName(m_convModel->nameAt(row));
 }

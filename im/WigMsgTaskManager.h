@@ -5,18 +5,15 @@
 
 #include <QWidget>
 
-#include <json/json.h>
-
-class ChatListDelegate;
-class ChatListModel;
 class ConvListDelegate;
 class ConvListModel;
 class IMServerObject;
 class QListView;
+class WigChatWidget;
 
 // The messages page with its tabs messages, friends and task assignment.
 // Until the tabs are written it shows the conversations, newest first, and
-// the history of the one clicked, read-only.
+// the chat of the one clicked.
 class WigMsgTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -41,9 +38,6 @@ private:
     void slotGetConvList(QVector<ImServerDefine::ConvInfo> convs);
     void slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine::ConvInfo> convs);
     void slotOpenConv(int row);
-    void slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last);
-    void slotNewMsg(ImServerDefine::MsgC2CMsg msg);
-    void slotMoreMsg();
     // Asks for the names and pictures of the listed conversations.
     void askForNames(const QVector<ImServerDefine::ConvInfo> &convs);
 
@@ -55,12 +49,7 @@ private:
     QListView *m_convView;
     ConvListModel *m_convModel;
     ConvListDelegate *m_convDelegate;
-    QListView *m_chatView;
-    ChatListModel *m_chatModel;
-    ChatListDelegate *m_chatDelegate;
+    WigChatWidget *m_chat;
     IMServerObject *m_convQuery;
-    IMServerObject *m_chatQuery;
     ImServerDefine::ConvInfo m_openConv;
-    Json::Value m_lastMsg;
-    bool m_firstPage = true;
 };

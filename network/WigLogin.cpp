@@ -62,9 +62,6 @@ WigLogin::WigLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WigLogin)
     ui->label_logProgress->setAutoFillBackground(false);
     ui->label_logProgress->hide();
 
-    m_policy = new DlgPolicy(this);
-    connect(m_policy, &DlgPolicy::signalAccept, this, &WigLogin::slotUserRegister);
-    m_register = new DlgRegister(this);
     connect(ui->btn_register, &QPushButton::clicked, this, &WigLogin::slotRegister);
     connect(ui->btn_forgot, &QPushButton::clicked, this, &WigLogin::slotForgot);
 
@@ -192,19 +189,38 @@ void WigLogin::slotWeixinLogin(QString unionid)
 void WigLogin::slotWeixinRegister(QString unionid)
 {
     closeWeixinDialog();
-    m_register->setUnionid(unionid);
-    m_policy->show();
+    registerDialog()->setUnionid(unionid);
+    policyDialog()->show();
 }
 
 void WigLogin::slotRegister()
 {
-    m_register->setUnionid(QString());
-    m_policy->show();
+    registerDialog()->setUnionid(QString());
+    policyDialog()->show();
 }
 
 void WigLogin::slotUserRegister()
 {
-    m_register->show();
+    registerDialog()->show();
+}
+
+// The policy text and the registration form are built on first use: most
+// starts never open them, and laying out the policy's long text is a large
+// part of what the login window would otherwise cost to show.
+DlgPolicy *WigLogin::policyDialog()
+{
+    if (!m_policy) {
+        m_policy = new DlgPolicy(this);
+        connect(m_policy, &DlgPolicy::signalAccept, this, &WigLogin::slotUserRegister);
+    }
+    return m_policy;
+}
+
+DlgRegister *WigLogin::registerDialog()
+{
+    if (!m_register)
+        m_register = new DlgRegister(this);
+    return m_register;
 }
 
 void WigLogin::slotForgot()

@@ -63,6 +63,8 @@ private:
     void closeWeixinDialog();
     void hideBusy();
     void prefillRemembered(const QString &account, const QString &password);
+    DlgPolicy *policyDialog();
+    DlgRegister *registerDialog();
     void keepCredentials();
     void clearPendingCredentials();
 

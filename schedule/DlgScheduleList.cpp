@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WidScheduleListShow.h"
+#include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/net/ScheduleOption.h"
 #include "ui_DlgScheduleList.h"
@@ -24,7 +25,8 @@ QString me()
 } // namespace
 
 DlgScheduleList::DlgScheduleList(QWidget *parent)
-    : CommonDialog(QString(), parent), ui(new Ui::DlgScheduleList), m_option(new ScheduleOption(this))
+    : CommonDialog(QString(), parent), ui(new Ui::DlgScheduleList), m_group(nullptr), m_editor(nullptr),
+      m_option(new ScheduleOption(this))
 {
     setupForm(*ui);
     setTitle(QString());
@@ -43,6 +45,10 @@ DlgScheduleList::DlgScheduleList(QWidget *parent)
     connect(m_group, &WigSchedule::signalFinishedSchedule, this, &DlgScheduleList::slotFinishedSchedule);
     ui->verticalLayout_widget->addWidget(m_group);
     ui->verticalLayout_widget->addStretch();
+    m_editor = new WigAddModifySchedule(ui->stackedWidget);
+    connect(m_editor, &WigAddModifySchedule::signalUpdateSchelue, this, &DlgScheduleList::slotUpdateSchelue);
+    connect(m_editor, &WigAddModifySchedule::signalReturn, this, &DlgScheduleList::slotReturn);
+    ui->stackedWidget->addWidget(m_editor);
 }
 
 DlgScheduleList::~DlgScheduleList()
@@ -86,7 +92,20 @@ void DlgScheduleList::slotListByAppointDate(ScheduleNet::CalendarScheduleReply r
 
 void DlgScheduleList::slotEditSchedule(QString schedleId)
 {
-    emit signalEditSchedule(schedleId);
+    m_editor->setModify(true);
+    m_editor->loadSchedule(schedleId);
+    ui->stackedWidget->setCurrentWidget(m_editor);
+}
+
+void DlgScheduleList::slotReturn()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void DlgScheduleList::slotUpdateSchelue()
+{
+    showDate(m_date);
+    emit signalUpdateSchelue();
 }
 
 void DlgScheduleList::slotDeleteSchedule(QString id)

@@ -6,6 +6,7 @@
 #include "schedule/net/ScheduleNet.h"
 
 class ScheduleOption;
+class WigAddModifySchedule;
 class WigSchedule;
 
 namespace Ui {
@@ -14,7 +15,8 @@ class DlgScheduleList;
 
 // The entries of one date, opened from the week and month views, with the
 // checklist as its second tab. The group keeps its place when its last row
-// is deleted.
+// is deleted. An entry opens in the dialog's own editor, which takes the
+// list's place until it returns.
 class DlgScheduleList final : public CommonDialog
 {
     Q_OBJECT
@@ -28,12 +30,11 @@ public:
     void showDate(const QString &date);
 
     WigSchedule *group() const { return m_group; }
+    WigAddModifySchedule *editor() const { return m_editor; }
 
 signals:
-    // After a confirmed delete.
+    // After a confirmed delete or a confirmed save in the editor.
     void signalUpdateSchelue();
-    // The user wants to edit an entry; the host opens the editor.
-    void signalEditSchedule(QString id);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -49,6 +50,8 @@ private slots:
     void on_toolButton_scheduleList_clicked();
     void on_toolButton_scheduleCheckList_clicked();
     void slotTableWidgetBottom(int value);
+    void slotUpdateSchelue();
+    void slotReturn();
 
 private:
     void loadCheckListPage();
@@ -58,6 +61,7 @@ private:
 
     Ui::DlgScheduleList *ui;
     WigSchedule *m_group;
+    WigAddModifySchedule *m_editor;
     ScheduleOption *m_option;
     QString m_date;
     int m_pageNum = 1;

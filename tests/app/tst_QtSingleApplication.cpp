@@ -73,7 +73,7 @@ int runStartup(int &argc, char **argv)
     bool windowReported = false;
     auto *poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, &app, [&app, &windowReported, stay] {
-        if (!app.mainWindow() || windowReported)
+        if (!app.mainWindow() || !app.mainWindow()->isVisible() || windowReported)
             return;
         windowReported = true;
         report("window");

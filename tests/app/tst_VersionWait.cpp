@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/QtSingleApplication.h"
+#include "app/TorvaleMainWindow.h"
 #include "network/net/ServerSetting.h"
 
 #include <QElapsedTimer>
@@ -33,7 +34,7 @@ int runStartup(int &argc, char **argv)
     app.start();
     auto *poll = new QTimer(&app);
     QObject::connect(poll, &QTimer::timeout, &app, [&app, &clock] {
-        if (app.mainWindow()) {
+        if (app.mainWindow() && app.mainWindow()->isVisible()) {
             printf("%lld\n", static_cast<long long>(clock.elapsed()));
             fflush(stdout);
             QCoreApplication::exit(0);

@@ -586,7 +586,7 @@ void tst_ChatListModel::seededWorldFillsEveryRowKind()
     QSet<int> kinds;
     for (int i = 0; i < model->rowCount(); ++i)
         kinds << rowAt(*model, i).msgElem.elem_type;
-    QCOMPARE(kinds, QSet<int>({0, 1, 2, 4, 9}));
+    QCOMPARE(kinds, QSet<int>({0, 1, 2, 3, 4, 9}));
     const auto rowOf = [model](int kind) {
         for (int i = 0; i < model->rowCount(); ++i) {
             if (rowAt(*model, i).msgElem.elem_type == kind && rowAt(*model, i).centerText.isEmpty())

@@ -17,7 +17,7 @@
 namespace Control = ImSdkTestControl;
 
 // The messages page as it stands until its tabs are written: the seeded
-// conversations and the history of the one clicked.
+// conversations and the chat of the one clicked.
 class tst_WigMsgTaskManager : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,7 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
         QVERIFY(convView && chatView);
         auto *convs = qobject_cast<ConvListModel *>(convView->model());
         auto *chat = qobject_cast<ChatListModel *>(chatView->model());
-        QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 7, 5000);
         // Newest first, named after the profiles and the group.
         for (int i = 1; i < convs->rowCount(); ++i)
             QVERIFY(convs->convInfoAt(i - 1).conv_active_time >= convs->convInfoAt(i).conv_active_time);
@@ -63,7 +63,8 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
         emit static_cast<ConvListDelegate *>(convView->itemDelegate())->SigItemClicked(row);
         QTRY_VERIFY_WITH_TIMEOUT(chat->rowCount() > 5, 5000);
         QVERIFY(convs->currentItem().convId == QLatin1String("lawyer_li"));
-        QVERIFY(!chat->isFirstMoreItem());
+        // The seeded chat is longer than one page.
+        QVERIFY(chat->isFirstMoreItem());
     }
     QVERIFY(Control::waitForIdle(10000));
     delete ImServer::instance();

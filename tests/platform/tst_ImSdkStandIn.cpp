@@ -403,7 +403,7 @@ void tst_ImSdkStandIn::seededWorld()
 
     const auto got = answers();
     const Json::Value convs = parsedJson(got[1].json);
-    QCOMPARE(convs.size(), 4u);
+    QCOMPARE(convs.size(), 7u);
     uint64_t unread = 0;
     QStringList kinds;
     for (const auto &conv : convs) {
@@ -425,7 +425,7 @@ void tst_ImSdkStandIn::seededWorld()
         revoked = revoked || history[i]["message_status"].asInt() == 6;
     }
     QVERIFY(revoked);
-    QCOMPARE(elementKinds, (QSet<int>{0, 1, 2, 4}));
+    QCOMPARE(elementKinds, (QSet<int>{0, 1, 2, 3, 4}));
     for (const char *id : {"seed-photo", "seed-letter", "seed-voice", "seed-video", "seed-cover"})
         QVERIFY2(Control::hasStoredFile(id), id);
 }

@@ -8,6 +8,7 @@
 #include "network/net/NetworkOption.h"
 #include "schedule/DlgScheduleList.h"
 #include "schedule/WidScheduleListShow.h"
+#include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleList.h"
 
@@ -19,7 +20,10 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QtTest>
 
@@ -51,6 +55,7 @@ private slots:
     void refusedFinishRevertsTheRow();
     void olderDayReplyIsDropped();
     void dialogListsDateAndPagesChecklist();
+    void dialogEditsInItsOwnEditor();
 
 private:
     static QJsonObject agenda(const QString &id, const QString &startdate, int type = 1401, int finish = 0,
@@ -646,6 +651,53 @@ void tst_WigScheduleList::dialogListsDateAndPagesChecklist()
     QCOMPARE(changed.count(), 1);
     QCOMPARE(dialog.group()->rowCount(), 0);
     QVERIFY(dialog.group()->parent());
+}
+
+void tst_WigScheduleList::dialogEditsInItsOwnEditor()
+{
+    QSettings().setValue(QStringLiteral("newGuidScheduleAdd"), true);
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getAgendaListByAppointData"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{QStringLiteral("agendaList"),
+                                       QJsonArray{agenda(QStringLiteral("e1"), "2026-03-02 09:00")}}})
+                .toJson()));
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getAgendaRemindById"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{QStringLiteral("bean"),
+                                       QJsonObject{{QStringLiteral("id"), QStringLiteral("e1")},
+                                                   {QStringLiteral("content"), QStringLiteral("会见")}}}})
+                .toJson()));
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("updateAgenda"),
+                       FakeService::Reply::json(R"({"result":true})"));
+    DlgScheduleList dialog(nullptr);
+    QSignalSpy changed(&dialog, &DlgScheduleList::signalUpdateSchelue);
+    dialog.show();
+    dialog.showDate(QStringLiteral("2026-03-02"));
+    QTRY_COMPARE(dialog.group()->rowCount(), 1);
+    auto *stack = dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+
+    emit dialog.group()->row(QStringLiteral("e1"))->signalEditSchedule(QStringLiteral("e1"));
+    QCOMPARE(stack->currentWidget(), dialog.editor());
+    QVERIFY(dialog.editor()->isModify());
+    auto *content = dialog.editor()->findChild<QTextEdit *>(QStringLiteral("textEdit_content"));
+    QTRY_COMPARE(content->toPlainText(), QStringLiteral("会见"));
+
+    const int listRequests = sent(QStringLiteral("getAgendaListByAppointData")).size();
+    dialog.editor()->findChild<QPushButton *>(QStringLiteral("pushButton_OK"))->click();
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(sent(QStringLiteral("updateAgenda")).constFirst().field(QStringLiteral("id")),
+             QStringLiteral("e1"));
+    QCOMPARE(stack->currentIndex(), 0);
+    QTRY_COMPARE(sent(QStringLiteral("getAgendaListByAppointData")).size(), listRequests + 1);
+
+    // The back button returns without a save.
+    QTRY_VERIFY(dialog.group()->row(QStringLiteral("e1")));
+    emit dialog.group()->row(QStringLiteral("e1"))->signalEditSchedule(QStringLiteral("e1"));
+    dialog.editor()->findChild<QPushButton *>(QStringLiteral("pushButton_fanhui"))->click();
+    QCOMPARE(stack->currentIndex(), 0);
+    QCOMPARE(changed.count(), 1);
 }
 
 QTEST_MAIN(tst_WigScheduleList)

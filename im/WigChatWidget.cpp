@@ -1,0 +1,729 @@
+#include "im/WigChatWidget.h"
+
+#include "case/FileKind.h"
+#include "common/Global.h"
+#include "common/LogCategories.h"
+#include "common/OpenLocalFile.h"
+#include "common/UiUtils.h"
+#include "im/ChatFolders.h"
+#include "im/ChatListDelegate.h"
+#include "im/ChatListModel.h"
+#include "im/DlgEmojiPanel.h"
+#include "im/EmojiTextObject.h"
+#include "im/IMServerObject.h"
+#include "im/ImServer.h"
+#include "im/VideoSurface.h"
+#include "platform/ScreenCapture.h"
+#include "team/net/FriendOption.h"
+#include "ui_WigChatWidget.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <QUrl>
+#include <QUuid>
+#include <QtConcurrent>
+
+namespace {
+
+constexpr int kHistoryPageSize = 30;
+constexpr int kSoundFrameMs = 300;
+// Longer videos go as files.
+constexpr int kMaxVideoSeconds = 16;
+constexpr int kElemText = 0;
+constexpr int kElemImage = 1;
+constexpr int kElemFile = 4;
+constexpr int kElemVideo = 9;
+constexpr int kKindPicture = 7;
+constexpr int kKindVideo = 8;
+
+const QString kNoChatFolderTip = QStringLiteral("无法保存聊天文件");
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+// The file in the user's send folder, or "" when it cannot be put there. A
+// file that already is the target (sent again from the send folder) is used
+// as it is; any other goes through a temporary name, so that the target is
+// replaced only by a complete copy. Runs on a worker thread.
+QString copyToSendDir(const QString &path, const QString &sendDir)
+{
+    const QFileInfo source(path);
+    if (path.isEmpty() || sendDir.isEmpty() || !source.isFile())
+        return QString();
+    const QString target = QDir::cleanPath(sendDir + QLatin1Char('/') + source.fileName());
+    const QFileInfo targetInfo(target);
+    if (targetInfo.exists() && targetInfo.canonicalFilePath() == source.canonicalFilePath())
+        return target;
+    const QString temporary =
+        sendDir + QStringLiteral(".copy-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!QFile::copy(path, temporary))
+        return QString();
+    if ((targetInfo.exists() && !QFile::remove(target)) || !QFile::rename(temporary, target)) {
+        QFile::remove(temporary);
+        return QString();
+    }
+    return target;
+}
+
+int imageFormatOf(const QString &suffix)
+{
+    if (suffix == QLatin1String("jpg"))
+        return 1;
+    if (suffix == QLatin1String("gif"))
+        return 2;
+    if (suffix == QLatin1String("png"))
+        return 3;
+    if (suffix == QLatin1String("bmp"))
+        return 4;
+    return 255;
+}
+
+} // namespace
+
+WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
+    : QWidget(parent), ui(new Ui::WigChatWidget), m_imObject(new IMServerObject(this)),
+      m_friendOption(new FriendOption(this)),
+      m_probePlayer(new QMediaPlayer(this, QMediaPlayer::VideoSurface)),
+      m_probeSurface(new VideoSurface(this)), m_probeTimer(new QTimer(this))
+{
+    ui->setupUi(this);
+    m_model = new ChatListModel(ui->ChatListView);
+    m_delegate = new ChatListDelegate(ui->ChatListView);
+
+    ui->pushButton_chatEdit->setVisible(bTask);
+    ui->pushButton_chatPersons->setProperty("bTask", bTask);
+    repolish(ui->pushButton_chatPersons);
+    ui->pushButton_chatPersons->hide();
+    ui->pushButton_chatHistory->hide();
+    ui->pushButton_chatMore->hide();
+
+    QListView *view = ui->ChatListView;
+    view->setModel(m_model);
+    view->setItemDelegate(m_delegate);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setMouseTracking(true);
+    view->setStyleSheet(QStringLiteral("padding-left: 0px;"));
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    view->verticalScrollBar()->installEventFilter(this);
+    installEventFilter(this);
+
+    QTextEdit *edit = ui->ChatWidgetTextEdit;
+    // Pasted rich text would bring pictures and formats that are never sent.
+    edit->setAcceptRichText(false);
+    edit->document()->documentLayout()->registerHandler(EmojiTextObject::kEmojiObjectType,
+                                                        new EmojiTextObject(this));
+    edit->installEventFilter(this);
+
+    // Answers and pushes come from IM library threads; the automatic
+    // connections queue them onto this thread.
+    connect(m_imObject, &IMServerObject::signalGetConvMsgList, this, &WigChatWidget::slotGetConvMsgList);
+    connect(m_imObject, &IMServerObject::signalsendMsg, this, &WigChatWidget::OnSendMsgSuccessRet);
+    connect(m_imObject, &IMServerObject::signalMsgDelete, this, &WigChatWidget::OnMsgDeleteRet);
+    ImServer *server = ImServer::instance();
+    connect(server, &ImServer::signalRevokeMsg, this, &WigChatWidget::slotRevokeMsg);
+    connect(server, &ImServer::signalRecvNewC2CMsg, this, &WigChatWidget::slotRecvNewC2CMsg);
+    connect(m_friendOption, &FriendOption::signalGetTeamDetailReply, this,
+            &WigChatWidget::slotGetTeamDetailReply);
+    connect(m_model, &ChatListModel::signalUpdateUi, this, &WigChatWidget::OnUpdateUi);
+    connect(m_delegate, &ChatListDelegate::SigClickImage, this, &WigChatWidget::OnClickImage);
+    connect(m_delegate, &ChatListDelegate::SigDownFile, m_model, &ChatListModel::OnDownFile);
+    connect(m_delegate, &ChatListDelegate::SigRevokeMsg, this, &WigChatWidget::OnRevokeMsg);
+    connect(m_delegate, &ChatListDelegate::SigDeleteMsg, this, &WigChatWidget::OnDeleteMsg);
+    connect(m_delegate, &ChatListDelegate::SigClickSound, this, &WigChatWidget::OnClickSound);
+    connect(m_delegate, &ChatListDelegate::SigMoreMsg, this, &WigChatWidget::OnMoreMsg);
+    connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WigChatWidget::OnRangeChanged);
+
+    m_probePlayer->setMuted(true);
+    m_probePlayer->setVideoOutput(m_probeSurface);
+    connect(m_probePlayer, &QMediaPlayer::metaDataAvailableChanged, this,
+            &WigChatWidget::OnMetaDataAvailableChanged);
+    connect(m_probePlayer, &QMediaPlayer::durationChanged, this, &WigChatWidget::OnDurationChanged);
+    connect(m_probePlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
+            &WigChatWidget::OnProbeFailed);
+    connect(m_probeSurface, &VideoSurface::signalCoverImage, this, &WigChatWidget::OnCoverImage);
+    m_probeTimer->setSingleShot(true);
+    connect(m_probeTimer, &QTimer::timeout, this, &WigChatWidget::OnProbeFailed);
+
+    setFlag(QStringLiteral("normal"));
+}
+
+WigChatWidget::~WigChatWidget()
+{
+    delete ui;
+}
+
+void WigChatWidget::setConvInfo(const ImServerDefine::ConvInfo &conv)
+{
+    m_conv = conv;
+    ui->label_chatNameTitle->setText(conv.conv_name);
+    m_model->clear();
+    m_model->setConvInfo(conv);
+    m_savedScrollValue = 0;
+    m_savedScrollMax = 0;
+    m_keepScroll = false;
+    m_msgs.clear();
+    m_lastMsg = Json::Value();
+    m_imObject->getConvMsgList(conv.conv_id, conv.conv_type, Json::Value(Json::objectValue), false);
+    ui->pushButton_chatPersons->setVisible(conv.conv_type == 2);
+}
+
+void WigChatWidget::setConvName(const QString &name)
+{
+    m_conv.conv_name = name;
+    ui->label_chatNameTitle->setText(name);
+}
+
+void WigChatWidget::setFlag(const QString &flag)
+{
+    ui->frame_chatTitle->setProperty("flag", flag);
+    ui->frame_chatEnter->setProperty("flag", flag);
+    repolish(ui->frame_chatTitle);
+    repolish(ui->frame_chatEnter);
+    const bool normal = flag == QLatin1String("normal");
+    ui->label_chatNameTitle->setAlignment(normal ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    ui->pushButton_fanhui->setVisible(!normal);
+}
+
+ImServerDefine::ConvInfo WigChatWidget::convInfo() const
+{
+    return m_conv;
+}
+
+void WigChatWidget::appendMessage(const ImServerDefine::MsgC2CMsg &msg)
+{
+    m_msgs << msg;
+    m_model->addNewMsg(msg);
+    m_keepScroll = false;
+    OnUpdateUi();
+}
+
+void WigChatWidget::setScreenCapture(ScreenCapture *capture)
+{
+    delete m_screenCapture;
+    m_screenCapture = capture;
+    if (!capture)
+        return;
+    capture->setParent(this);
+    connect(capture, &ScreenCapture::finished, this, &WigChatWidget::slotProcessReadResult);
+}
+
+void WigChatWidget::OnUpdateUi()
+{
+    ui->ChatListView->reset();
+    ui->ChatListView->scrollToBottom();
+}
+
+void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last)
+{
+    // A page of a conversation opened before, or one that arrived twice
+    // (two requests for the same older page), is dropped.
+    if (msgs.isEmpty() || msgs.first().message_conv_id != m_conv.conv_id)
+        return;
+    const uint64_t newest = msgs.first().message_unique_id;
+    for (const ImServerDefine::MsgC2CMsg &loaded : qAsConst(m_msgs)) {
+        if (loaded.message_unique_id == newest)
+            return;
+    }
+
+    m_lastMsg = last;
+    QScrollBar *bar = ui->ChatListView->verticalScrollBar();
+    if (!m_msgs.isEmpty()) {
+        m_savedScrollValue = bar->value();
+        m_savedScrollMax = bar->maximum();
+    }
+    m_msgs += msgs;
+    if (m_model->isFirstMoreItem())
+        m_model->removeMoreItem();
+    m_model->addHistoryMsgList(msgs);
+    if (msgs.size() >= kHistoryPageSize)
+        m_model->addMoreItem();
+
+    // The saved offset is applied once, to the range of the grown list: the
+    // rows on screen stay where they were (the first page lands at the bottom).
+    m_keepScroll = true;
+    ui->ChatListView->reset();
+    ui->ChatListView->doItemsLayout();
+    if (m_keepScroll)
+        OnRangeChanged(bar->minimum(), bar->maximum());
+}
+
+void WigChatWidget::OnRangeChanged(int, int max)
+{
+    if (!m_keepScroll)
+        return;
+    m_keepScroll = false;
+    ui->ChatListView->verticalScrollBar()->setValue(m_savedScrollValue + max - m_savedScrollMax);
+}
+
+void WigChatWidget::OnMoreMsg()
+{
+    if (m_conv.conv_id.isEmpty() || m_msgs.isEmpty())
+        return;
+    m_imObject->getConvMsgList(m_conv.conv_id, m_conv.conv_type, m_lastMsg, true);
+}
+
+void WigChatWidget::slotRecvNewC2CMsg(ImServerDefine::MsgC2CMsg msg, time_t, QString)
+{
+    if (msg.message_conv_type == 2)
+        m_friendOption->getTeamDetail(Global::instance()->userInfo().allUserId, msg.message_conv_id);
+    else
+        emit Global::instance()->signalFlashingIcon(true, msg.message_conv_id);
+
+    if (msg.message_elem_array.isEmpty() || m_conv.conv_id.isEmpty() || msg.message_conv_id != m_conv.conv_id)
+        return;
+    appendMessage(msg);
+    if (isVisible())
+        m_imObject->msgReportReaded(m_conv.conv_id, msg.message_conv_type);
+    else
+        m_readReportPending = true;
+}
+
+void WigChatWidget::slotGetTeamDetailReply(FriendNet::GroupDetailInfo info)
+{
+    if (info.msgFlag == QLatin1String("AcceptAndNotify"))
+        emit Global::instance()->signalFlashingIcon(true, info.teamInfo.groupId);
+}
+
+void WigChatWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    reportReadIfShown();
+}
+
+void WigChatWidget::reportReadIfShown()
+{
+    if (!m_readReportPending || m_conv.conv_id.isEmpty())
+        return;
+    m_readReportPending = false;
+    m_imObject->msgReportReaded(m_conv.conv_id, m_conv.conv_type);
+}
+
+void WigChatWidget::OnSendMsgSuccessRet(ImServerDefine::MsgC2CMsg msg)
+{
+    // The pane may show another conversation by the time the send succeeds.
+    if (msg.message_conv_id == m_conv.conv_id)
+        appendMessage(msg);
+}
+
+void WigChatWidget::OnDeleteMsg(uint64_t msgId)
+{
+    for (const ImServerDefine::MsgC2CMsg &msg : qAsConst(m_msgs)) {
+        if (msg.message_unique_id == msgId)
+            m_imObject->deleteMsg(m_conv.conv_id, m_conv.conv_type, msg);
+    }
+}
+
+void WigChatWidget::OnMsgDeleteRet(QString conv_id, uint64_t message_unique_id)
+{
+    if (conv_id == m_conv.conv_id) {
+        m_model->deleteMsg(message_unique_id);
+        m_msgs.erase(std::remove_if(m_msgs.begin(), m_msgs.end(),
+                                    [&](const ImServerDefine::MsgC2CMsg &msg) {
+                                        return msg.message_unique_id == message_unique_id;
+                                    }),
+                     m_msgs.end());
+    }
+    emit signalUpdateConv(conv_id);
+}
+
+void WigChatWidget::OnRevokeMsg(uint64_t msgId)
+{
+    for (const ImServerDefine::MsgC2CMsg &msg : qAsConst(m_msgs)) {
+        if (msg.message_unique_id == msgId)
+            m_imObject->revokeMsg(m_conv.conv_id, m_conv.conv_type, msg);
+    }
+}
+
+void WigChatWidget::slotRevokeMsg(ImServerDefine::RevokeInfo info)
+{
+    m_model->revokeMsg(info);
+}
+
+void WigChatWidget::OnClickImage(QString path)
+{
+    // Names and contents come from a peer: only a real picture opens.
+    openDownloadedFile(path);
+}
+
+void WigChatWidget::OnClickSound(modelInfo info)
+{
+    const QString path = ChatListModel::chatRecvPath(info.msgElem.sound.sound_elem_file_id);
+    if (path.isEmpty())
+        return;
+    if (!m_soundPlayer) {
+        m_soundPlayer = new QMediaPlayer(this);
+        connect(m_soundPlayer, &QMediaPlayer::mediaStatusChanged, this, &WigChatWidget::OnMediaStatusChanged);
+    }
+    if (!m_soundTimer) {
+        m_soundTimer = new QTimer(this);
+        connect(m_soundTimer, &QTimer::timeout, this, &WigChatWidget::OnTimeOut);
+    }
+    if (m_soundMsgId != 0 && m_soundMsgId != info.msgId)
+        m_model->setSoundPlaying(m_soundMsgId, false);
+    m_soundPlayer->setMedia(QUrl::fromLocalFile(path));
+    m_soundPlayer->play();
+    m_soundMsgId = info.msgId;
+    m_model->setSoundPlaying(m_soundMsgId, true);
+    m_soundTimer->start(kSoundFrameMs);
+}
+
+void WigChatWidget::OnTimeOut()
+{
+    m_model->nextSoundFrame(m_soundMsgId);
+}
+
+void WigChatWidget::OnMediaStatusChanged(QMediaPlayer::MediaStatus status)
+{
+    // A missing or unreadable file ends the animation as the end of the sound does.
+    if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
+        stopSound();
+}
+
+void WigChatWidget::stopSound()
+{
+    if (m_soundTimer)
+        m_soundTimer->stop();
+    if (m_soundMsgId != 0)
+        m_model->setSoundPlaying(m_soundMsgId, false);
+    m_soundMsgId = 0;
+}
+
+void WigChatWidget::on_pushButton_fanhui_clicked()
+{
+    emit signalFanhui();
+}
+
+void WigChatWidget::on_pushButton_chatPersons_clicked()
+{
+    emit signalChatWidgetInfo();
+}
+
+void WigChatWidget::on_pushButton_chatEdit_clicked()
+{
+    emit signalEditInfo(m_conv.conv_id);
+}
+
+bool WigChatWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    QListView *view = ui->ChatListView;
+    if (watched == ui->ChatWidgetTextEdit && event->type() == QEvent::KeyRelease) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            on_pushButton_send_clicked();
+    } else if (watched == view->verticalScrollBar() && event->type() == QEvent::Wheel) {
+        // Wheel turns over the rows reach the scroll bar too.
+        if (view->verticalScrollBar()->value() == 0 && m_model->isFirstMoreItem())
+            OnMoreMsg();
+    } else if (watched == view->viewport() && event->type() == QEvent::Leave) {
+        m_delegate->restoreCursor();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigChatWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Bubble heights follow the width.
+    ui->ChatListView->doItemsLayout();
+}
+
+// Composing and sending.
+
+ImServerDefine::MsgC2CMsg WigChatWidget::newMessage(const ImServerDefine::MsgElemInfo &elem) const
+{
+    ImServerDefine::MsgC2CMsg msg;
+    msg.message_conv_id = m_conv.conv_id;
+    msg.message_conv_type = m_conv.conv_type;
+    msg.message_client_time = uint64_t(QDateTime::currentSecsSinceEpoch());
+    msg.message_status = 1;
+    msg.message_is_from_self = true;
+    msg.message_is_peer_read = false;
+    msg.message_elem_array << elem;
+    return msg;
+}
+
+void WigChatWidget::send(const ImServerDefine::MsgElemInfo &elem)
+{
+    if (m_conv.conv_id.isEmpty())
+        return;
+    m_imObject->sendMsg(m_conv.conv_id, m_conv.conv_type, newMessage(elem));
+}
+
+void WigChatWidget::on_pushButton_emoji_clicked()
+{
+    if (!m_emojiPanel) {
+        m_emojiPanel = new DlgEmojiPanel(this);
+        connect(m_emojiPanel, &DlgEmojiPanel::signalSelectEmoji, this, &WigChatWidget::OnSelectEmoji);
+    }
+    const QPoint topLeft = ui->frame_chatOperation->mapToGlobal(QPoint(0, 0));
+    m_emojiPanel->move(topLeft.x(), topLeft.y() - m_emojiPanel->height());
+    m_emojiPanel->show();
+}
+
+void WigChatWidget::OnSelectEmoji(QString emojiPath)
+{
+    const int side = scaleByDpi(16);
+    const QPixmap picture = loadPixmapWithDefault(emojiPath, QSize(side, side), QString(), 0);
+    if (picture.isNull())
+        return;
+    QTextCharFormat format;
+    format.setObjectType(EmojiTextObject::kEmojiObjectType);
+    format.setProperty(EmojiTextObject::kPictureProperty, picture);
+    format.setProperty(EmojiTextObject::kResourcePathProperty, emojiPath);
+    ui->ChatWidgetTextEdit->textCursor().insertText(QString(QChar::ObjectReplacementCharacter), format);
+    ui->ChatWidgetTextEdit->setFocus();
+}
+
+QString WigChatWidget::textOfInput() const
+{
+    QString text;
+    const QTextDocument *document = ui->ChatWidgetTextEdit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            text += QLatin1Char('\n');
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() == EmojiTextObject::kEmojiObjectType) {
+                // One fragment may hold several emoji of the same format.
+                QString token =
+                    QFileInfo(format.property(EmojiTextObject::kResourcePathProperty).toString()).fileName();
+                token.remove(QStringLiteral(".png"));
+                text += token.repeated(fragment.length());
+            } else {
+                text += fragment.text();
+            }
+        }
+    }
+    return text;
+}
+
+void WigChatWidget::on_pushButton_send_clicked()
+{
+    QTextEdit *edit = ui->ChatWidgetTextEdit;
+    if (edit->document()->isEmpty())
+        return;
+    const QString text = textOfInput().simplified();
+    edit->clear();
+    edit->setFocus();
+    if (text.isEmpty()) {
+        Global::showErrorTip(QStringLiteral("内容不能为空"));
+        return;
+    }
+    ImServerDefine::MsgElemInfo elem;
+    elem.elem_type = kElemText;
+    elem.text_elem_content = text;
+    send(elem);
+}
+
+void WigChatWidget::on_pushButton_chatAddFile_clicked()
+{
+    const QStringList paths = QFileDialog::getOpenFileNames(this, tr("附件"), QString(), QString(), nullptr,
+                                                            QFileDialog::DontUseNativeDialog);
+    for (const QString &path : paths) {
+        if (path.isEmpty())
+            continue;
+        const int kind =
+            getFileKind(QStringLiteral("Y"), QLatin1Char('.') + QFileInfo(path).completeSuffix());
+        if (kind == kKindPicture)
+            sendImage(path);
+        else if (kind == kKindVideo)
+            startVideoProbe(path);
+        else
+            sendFile(path);
+    }
+}
+
+void WigChatWidget::sendImage(const QString &path)
+{
+    ImServerDefine::MsgElemInfo elem;
+    elem.elem_type = kElemImage;
+    elem.image.image_elem_orig_path = path;
+    elem.image.image_elem_level = 0;
+    elem.image.image_elem_format = imageFormatOf(QFileInfo(path).completeSuffix());
+    send(elem);
+}
+
+void WigChatWidget::sendFile(const QString &path)
+{
+    const QString sendDir = chatSendDir();
+    if (sendDir.isEmpty()) {
+        Global::showErrorTip(kNoChatFolderTip);
+        return;
+    }
+    // Copies may be large: they run on a worker thread.
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QString copy = watcher->result();
+        if (copy.isEmpty())
+            return;
+        const QFileInfo info(copy);
+        ImServerDefine::MsgElemInfo elem;
+        elem.elem_type = kElemFile;
+        elem.file.file_elem_file_path = copy;
+        elem.file.file_elem_file_name = info.fileName();
+        elem.file.file_elem_file_size = int(info.size());
+        send(elem);
+    });
+    watcher->setFuture(QtConcurrent::run(copyToSendDir, path, sendDir));
+}
+
+void WigChatWidget::sendVideo(const VideoInfo &info)
+{
+    const QString sendDir = chatSendDir();
+    if (sendDir.isEmpty()) {
+        Global::showErrorTip(kNoChatFolderTip);
+        return;
+    }
+    auto *watcher = new QFutureWatcher<QString>(this);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, info] {
+        watcher->deleteLater();
+        // The copy stays as the local record; the chosen file is what goes out.
+        if (watcher->result().isEmpty())
+            return;
+        const QFileInfo video(info.videoPath);
+        const QImage cover(info.coverPath);
+        ImServerDefine::MsgElemInfo elem;
+        elem.elem_type = kElemVideo;
+        elem.video.video_elem_video_type = video.completeSuffix();
+        elem.video.video_elem_video_size = uint32_t(video.size());
+        elem.video.video_elem_video_duration = uint32_t(info.seconds);
+        elem.video.video_elem_video_path = info.videoPath;
+        elem.video.video_elem_image_type = QStringLiteral("png");
+        elem.video.video_elem_image_size = uint32_t(QFileInfo(info.coverPath).size());
+        elem.video.video_elem_image_width = uint32_t(cover.width());
+        elem.video.video_elem_image_height = uint32_t(cover.height());
+        elem.video.video_elem_image_path = info.coverPath;
+        send(elem);
+    });
+    watcher->setFuture(QtConcurrent::run(copyToSendDir, info.videoPath, sendDir));
+}
+
+void WigChatWidget::startVideoProbe(const QString &path)
+{
+    if (chatSendDir().isEmpty()) {
+        Global::showErrorTip(kNoChatFolderTip);
+        return;
+    }
+    // One probe at a time: a new video replaces the one being probed.
+    stopVideoProbe();
+    m_probeVideoPath = path;
+    m_probeSeconds = -1;
+    m_probeCoverPath.clear();
+    m_probePlayer->setMedia(QUrl::fromLocalFile(path));
+    m_probePlayer->play();
+    m_probeTimer->start(kVideoProbeTimeoutMs);
+}
+
+void WigChatWidget::OnMetaDataAvailableChanged(bool available)
+{
+    if (!available || m_probeVideoPath.isEmpty())
+        return;
+    const QStringList keys = m_probePlayer->availableMetaData();
+    for (const QString &key : keys)
+        qCDebug(lcIm) << "video meta data" << key << m_probePlayer->metaData(key);
+    if (keys.contains(QStringLiteral("Duration")))
+        OnDurationChanged(m_probePlayer->metaData(QStringLiteral("Duration")).toLongLong());
+}
+
+void WigChatWidget::OnDurationChanged(qint64 durationMs)
+{
+    if (m_probeVideoPath.isEmpty() || durationMs <= 0)
+        return;
+    m_probeSeconds = int(durationMs / 1000);
+    if (!m_probeCoverPath.isEmpty())
+        finishVideoProbe();
+}
+
+void WigChatWidget::OnCoverImage(QImage img)
+{
+    if (m_probeVideoPath.isEmpty() || !m_probeCoverPath.isEmpty())
+        return;
+    const QString sendDir = chatSendDir();
+    const QString coverPath =
+        sendDir + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_conver.png");
+    if (sendDir.isEmpty() || !img.save(coverPath, "PNG")) {
+        OnProbeFailed();
+        return;
+    }
+    m_probeCoverPath = coverPath;
+    if (m_probeSeconds >= 0)
+        finishVideoProbe();
+}
+
+void WigChatWidget::OnProbeFailed()
+{
+    if (m_probeVideoPath.isEmpty())
+        return;
+    const QString path = m_probeVideoPath;
+    stopVideoProbe();
+    sendFile(path);
+}
+
+void WigChatWidget::finishVideoProbe()
+{
+    const VideoInfo info{m_probeVideoPath, m_probeCoverPath, m_probeSeconds};
+    stopVideoProbe();
+    if (info.seconds < kMaxVideoSeconds)
+        sendVideo(info);
+    else
+        sendFile(info.videoPath);
+}
+
+void WigChatWidget::stopVideoProbe()
+{
+    m_probeTimer->stop();
+    // Cleared first: the player's last signals find no probe.
+    m_probeVideoPath.clear();
+    m_probeCoverPath.clear();
+    m_probeSeconds = -1;
+    m_probePlayer->stop();
+    m_probePlayer->setMedia(QMediaContent());
+}
+
+void WigChatWidget::on_pushButton_screen_clicked()
+{
+    if (chatSendDir().isEmpty()) {
+        Global::showErrorTip(kNoChatFolderTip);
+        return;
+    }
+    if (!m_screenCapture)
+        setScreenCapture(new ScreenCapture(this));
+    QApplication::clipboard()->clear();
+    m_screenCapture->start();
+}
+
+void WigChatWidget::slotProcessReadResult(int exitCode)
+{
+    if (exitCode != 0)
+        return;
+    const QImage picture = QApplication::clipboard()->image();
+    const QString sendDir = chatSendDir();
+    if (picture.isNull() || sendDir.isEmpty())
+        return;
+    const QString path = sendDir + QStringLiteral("TempFile_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss_zzz")) +
+                         QStringLiteral(".png");
+    if (picture.save(path, "PNG"))
+        sendImage(path);
+}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "im/ChatModelInfo.h"
+#include "im/VideoInfo.h"
+#include "im/net/ImServerDefine.h"
+#include "team/net/FriendNet.h"
+
+#include <QImage>
+#include <QMediaPlayer>
+#include <QVector>
+#include <QWidget>
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <ctime>
+
+class ChatListDelegate;
+class ChatListModel;
+class DlgEmojiPanel;
+class FriendOption;
+class IMServerObject;
+class QTimer;
+class ScreenCapture;
+class VideoSurface;
+
+namespace Ui {
+class WigChatWidget;
+}
+
+// The chat pane of one conversation: its title bar, its history loaded page
+// by page from the newest message backwards, and the input box from which
+// texts with inline emoji, pictures, files, videos and screenshots are sent.
+// A message, sent or received, shows only once the IM library has it.
+class WigChatWidget final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigChatWidget)
+
+public:
+    // bTask: the pane belongs to a task group and offers the edit button.
+    explicit WigChatWidget(QWidget *parent = nullptr, bool bTask = false);
+    ~WigChatWidget() override;
+
+    void setConvInfo(const ImServerDefine::ConvInfo &conv);
+    void setConvName(const QString &name);
+    // "normal" beside a list; any other mode ("singalC2C", "singalGroup")
+    // centres the title and shows the return button.
+    void setFlag(const QString &flag);
+    ImServerDefine::ConvInfo convInfo() const;
+    void appendMessage(const ImServerDefine::MsgC2CMsg &msg);
+
+    // Replaces the screen capture used by the screenshot button; the pane
+    // takes ownership.
+    void setScreenCapture(ScreenCapture *capture);
+
+    // A video whose length or cover is still unknown after this long is
+    // sent as a file.
+    static constexpr int kVideoProbeTimeoutMs = 10000;
+
+signals:
+    void signalChatWidgetInfo();
+    void signalEditInfo(QString id);
+    void signalFanhui();
+    void signalUpdateConv(QString conv_id);
+
+public slots:
+    // Lays the rows out again and shows the newest.
+    void OnUpdateUi();
+
+private slots:
+    void on_pushButton_send_clicked();
+    void on_pushButton_emoji_clicked();
+    void on_pushButton_chatAddFile_clicked();
+    void on_pushButton_screen_clicked();
+    void on_pushButton_fanhui_clicked();
+    void on_pushButton_chatPersons_clicked();
+    void on_pushButton_chatEdit_clicked();
+
+    void slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last);
+    void OnSendMsgSuccessRet(ImServerDefine::MsgC2CMsg msg);
+    void OnMsgDeleteRet(QString conv_id, uint64_t message_unique_id);
+    void slotRevokeMsg(ImServerDefine::RevokeInfo info);
+    void slotRecvNewC2CMsg(ImServerDefine::MsgC2CMsg msg, time_t time, QString sender);
+    void slotGetTeamDetailReply(FriendNet::GroupDetailInfo info);
+
+    void OnClickImage(QString path);
+    void OnClickSound(modelInfo info);
+    void OnRevokeMsg(uint64_t msgId);
+    void OnDeleteMsg(uint64_t msgId);
+    void OnMoreMsg();
+    void OnRangeChanged(int min, int max);
+    void OnMediaStatusChanged(QMediaPlayer::MediaStatus status);
+    void OnTimeOut();
+
+    void OnSelectEmoji(QString emojiPath);
+    void OnMetaDataAvailableChanged(bool available);
+    void OnDurationChanged(qint64 durationMs);
+    void OnCoverImage(QImage img);
+    void OnProbeFailed();
+    void slotProcessReadResult(int exitCode);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    ImServerDefine::MsgC2CMsg newMessage(const ImServerDefine::MsgElemInfo &elem) const;
+    void send(const ImServerDefine::MsgElemInfo &elem);
+    void sendImage(const QString &path);
+    void sendFile(const QString &path);
+    void sendVideo(const VideoInfo &info);
+    void startVideoProbe(const QString &path);
+    // Sends the probed video once its length and cover are known.
+    void finishVideoProbe();
+    void stopVideoProbe();
+    void stopSound();
+    QString textOfInput() const;
+    void reportReadIfShown();
+
+    Ui::WigChatWidget *ui;
+    IMServerObject *m_imObject;
+    FriendOption *m_friendOption;
+    ChatListModel *m_model;
+    ChatListDelegate *m_delegate;
+
+    ImServerDefine::ConvInfo m_conv;
+    QVector<ImServerDefine::MsgC2CMsg> m_msgs;
+    Json::Value m_lastMsg;
+    int m_savedScrollValue = 0;
+    int m_savedScrollMax = 0;
+    bool m_keepScroll = false;
+    bool m_readReportPending = false;
+
+    QMediaPlayer *m_soundPlayer = nullptr;
+    QTimer *m_soundTimer = nullptr;
+    uint64_t m_soundMsgId = 0;
+
+    DlgEmojiPanel *m_emojiPanel = nullptr;
+
+    QMediaPlayer *m_probePlayer;
+    VideoSurface *m_probeSurface;
+    QTimer *m_probeTimer;
+    QString m_probeVideoPath;
+    int m_probeSeconds = -1;
+    QString m_probeCoverPath;
+
+    ScreenCapture *m_screenCapture = nullptr;
+};
