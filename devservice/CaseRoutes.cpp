@@ -26,6 +26,8 @@ const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Tags = QStringLiteral("caseTags");
 const QString TagRelations = QStringLiteral("caseTagRelations");
 const QString Users = QStringLiteral("users");
+const QString CaseUsers = QStringLiteral("lawCaseUsers");
+const QString UnitMembers = QStringLiteral("advisoryUnitMembers");
 
 const QString CaseController = QStringLiteral("lawCaseController");
 const QString TagController = QStringLiteral("lawCaseTagController");
@@ -614,13 +616,36 @@ void installMembers(DevService &service, const CaseStore &cases)
         return DevService::json(
             {{QStringLiteral("result"), true}, {QStringLiteral("list"), cases.lawyers(cases.memberIds(id))}});
     });
-    // The seeded cases have no client-company users.
-    service.route(CaseController, QStringLiteral("getLawCaseUserList"), [](const Request &) {
-        return DevService::json({{QStringLiteral("list"), QJsonArray()}});
+    // The client-company members taking part in a case: members of the
+    // case's own advisory unit only.
+    service.route(CaseController, QStringLiteral("getLawCaseUserList"), [cases](const Request &request) {
+        const QString id = request.field(QStringLiteral("lawCaseId"));
+        QJsonArray list;
+        for (const QJsonObject &row : cases.store().table(CaseUsers)) {
+            if (text(row, QStringLiteral("lawCaseId")) != id)
+                continue;
+            if (const QJsonObject *member = cases.store().find(UnitMembers, QStringLiteral("memberId"),
+                                                               text(row, QStringLiteral("memberId"))))
+                list.append(*member);
+        }
+        return DevService::json({{QStringLiteral("list"), list}});
     });
     service.route(CaseController, QStringLiteral("updateLawCaseUser"), [cases](const Request &request) {
-        return result(cases.isMember(request.field(QStringLiteral("lawCaseId")),
-                                     request.field(QStringLiteral("allUserId"))));
+        const QString id = request.field(QStringLiteral("lawCaseId"));
+        const QJsonObject *info = cases.store().find(Infos, QStringLiteral("lawCaseId"), id);
+        const QString unitId = info ? text(*info, QStringLiteral("advisoryUnitId")) : QString();
+        if (unitId.isEmpty() || !cases.isMember(id, request.field(QStringLiteral("allUserId"))))
+            return result(false);
+        cases.store().removeIf(
+            CaseUsers, [&](const QJsonObject &row) { return text(row, QStringLiteral("lawCaseId")) == id; });
+        for (const QJsonValue &memberId : parseArray(request.field(QStringLiteral("userIdList")))) {
+            const QJsonObject *member =
+                cases.store().find(UnitMembers, QStringLiteral("memberId"), memberId.toString());
+            if (member && text(*member, QStringLiteral("advisoryUnitId")) == unitId)
+                cases.store().table(CaseUsers).append(QJsonObject{
+                    {QStringLiteral("lawCaseId"), id}, {QStringLiteral("memberId"), memberId.toString()}});
+        }
+        return result(true);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "AdvisoryRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
@@ -123,4 +124,5 @@ void DevService::installRoutes()
     CaseRoutes::install(*this);
     CaseFlowRoutes::install(*this);
     ContactRoutes::install(*this);
+    AdvisoryRoutes::install(*this);
 }

@@ -2,6 +2,8 @@
 #include "TestEnv.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/WorkWidget.h"
+#include "case/WigCaseBaseInfo.h"
+#include "case/WigCaseHomePage.h"
 #include "case/WigCaseManager.h"
 #include "common/Constants.h"
 #include "common/Global.h"
@@ -35,9 +37,11 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -228,9 +232,9 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
 {
     button("rabtn_case")->click();
     auto *cases = m_work->findChild<WigCaseManager *>();
-    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
-    QVERIFY(!cases->isEmbedded());
-    QCOMPARE(cases->requestedPage(), 0);
+    QCOMPARE(cases->pages()->currentWidget(), cases->homePage());
+    QVERIFY(
+        cases->homePage()->findChild<QWidget *>(QStringLiteral("comboBox_caseStaus"))->isVisibleTo(cases));
 
     button("rabtn_schedule")->click();
     button("rabtn_schedule")->click();
@@ -332,9 +336,17 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     emit hub->signalGotoCase(QStringLiteral("case-9"), Common::CasePageDocuments);
     auto *cases = m_work->findChild<WigCaseManager *>();
     QVERIFY(cases);
-    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
-    QCOMPARE(cases->openedCaseId(), QStringLiteral("case-9"));
-    QCOMPARE(cases->openedCaseTab(), Common::CasePageDocuments);
+    QVERIFY(cases->workspace());
+    QCOMPARE(cases->pages()->currentWidget(), cases->workspace());
+    QCOMPARE(cases->workspace()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(),
+             int(Common::CasePageDocuments));
+    QTRY_COMPARE(
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getLawCaseInfo")).size(),
+        1);
+    QCOMPARE(m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getLawCaseInfo"))
+                 .first()
+                 .field(QStringLiteral("lawCaseId")),
+             QStringLiteral("case-9"));
     QCOMPARE(currentPage(), cases);
     QVERIFY(button("rabtn_case")->isChecked());
 
@@ -375,7 +387,11 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QCOMPARE(currentPage(), market);
     QVERIFY(button("rabtn_svd")->isChecked());
 
-    QCOMPARE(m_service.requestCount(), 0);
+    // Only the opened case asked the service for anything.
+    const QVector<FakeService::Request> sent = m_service.requests();
+    QVERIFY(std::all_of(sent.cbegin(), sent.cend(), [](const FakeService::Request &request) {
+        return request.urlId() == QStringLiteral("lawCaseController");
+    }));
     m_work->openMessagesPage(QStringLiteral("conv-1"));
     QCOMPARE(currentPage(), messages);
     QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);

@@ -59,6 +59,7 @@ private slots:
     void tagsKeepOrderAndMembers();
     void caseFormRoutes();
     void caseFilesAreServedAndReplaced();
+    void workspaceRoutes();
 
 private:
     LawCaseNet::LawCaseReply list(const Fields &fields)
@@ -433,6 +434,53 @@ void tst_CaseRoutes::caseFilesAreServedAndReplaced()
     QVERIFY(!isTrue(update("u9999", "intruder")));
     QVERIFY(isTrue(update("u1001", "saved by the lawyer")));
     QCOMPARE(m_service.get(url), QByteArray("saved by the lawyer"));
+}
+
+void tst_CaseRoutes::workspaceRoutes()
+{
+    const auto casePost = [this](const char *actId, Fields fields) {
+        fields.prepend({"actId", actId});
+        fields.prepend({"urlId", "lawCaseController"});
+        return post(fields);
+    };
+    const LawCaseNet::CaseDetailTwo detail = LawCaseNet::readCaseDetailTwo(
+        casePost("getLawCaseInfo", {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}}));
+    QCOMPARE(detail.lawCaseInfo.advisoryUnitId, QString("au3001"));
+    QVERIFY(!detail.caseRole.isEmpty());
+    QVERIFY(!detail.lawCaseMember.isEmpty());
+    QVERIFY(!detail.groupId.isEmpty());
+
+    const auto caseUsers = [&] {
+        QStringList ids;
+        for (const QJsonValue &user :
+             casePost("getLawCaseUserList", {{"lawCaseId", "c1003"}}).value("list").toArray())
+            ids << user.toObject().value("memberId").toString();
+        return ids;
+    };
+    QCOMPARE(caseUsers(), QStringList({"m8001"}));
+    const QJsonArray unitMembers = post({{"urlId", "advisoryUnitController"},
+                                         {"actId", "getAdvisoryunitMemberList"},
+                                         {"advisoryUnitId", "au3001"}})
+                                       .value("list")
+                                       .toArray();
+    QCOMPARE(unitMembers.size(), 3);
+
+    // The user list keeps only members of the case's own unit; strangers to
+    // the case change nothing.
+    QVERIFY(
+        !isTrue(casePost("updateLawCaseUser",
+                         {{"allUserId", "u9999"}, {"lawCaseId", "c1003"}, {"userIdList", R"(["m8002"])"}})));
+    QVERIFY(isTrue(casePost(
+        "updateLawCaseUser",
+        {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}, {"userIdList", R"(["m8002","m8003","nobody"])"}})));
+    QCOMPARE(caseUsers(), QStringList({"m8002", "m8003"}));
+
+    // A party removed is gone from the next detail.
+    const QString partyId = detail.caseRole.first().id;
+    QVERIFY(isTrue(casePost("deleteLawCaseRoleContact", {{"id", partyId}})));
+    const LawCaseNet::CaseDetailTwo after = LawCaseNet::readCaseDetailTwo(
+        casePost("getLawCaseInfo", {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}}));
+    QCOMPARE(after.caseRole.size(), detail.caseRole.size() - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_CaseRoutes)
