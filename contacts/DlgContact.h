@@ -5,13 +5,11 @@
 
 #include <QVector>
 
-class QListView;
-class QStandardItem;
-class QStandardItemModel;
-class UserContactOption;
+class WigContactsManager;
 
-// The contact picker: the user's address book with a tick box per contact.
-// OK hands over the ticked contacts (possibly none) and closes.
+// The contact picker: the whole address book page in pick mode, with a check
+// box per contact. OK hands over the checked contacts (possibly none) and
+// closes; cancel hands over nothing.
 class DlgContact final : public CommonDialog
 {
     Q_OBJECT
@@ -21,29 +19,20 @@ public:
     explicit DlgContact(QWidget *parent);
     ~DlgContact() override;
 
-    // Ticks the rows of these contacts (by id) once the address book is shown.
+    // Checks these contacts (by id) whenever the list loads.
     void setCheckedContacts(const QVector<UserContactNet::ContactListItem> &contacts);
-    // True lets only one row be ticked at a time.
+    // True lets only one contact be checked at a time.
     void setSingleSelection(bool single);
 
-    QListView *listView() const { return m_list; }
+    WigContactsManager *contactsPage() const { return m_page; }
 
 signals:
     void signalContacts(QVector<UserContactNet::ContactListItem> contacts);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private slots:
-    void slotGetUserContactsList(QVector<UserContactNet::ContactListItem> reply);
-    void slotItemChanged(QStandardItem *item);
-    void slotOk();
+    void on_pushButton_cancle_clicked();
+    void on_pushButton_ok_clicked();
 
 private:
-    QListView *m_list = nullptr;
-    QStandardItemModel *m_model = nullptr;
-    UserContactOption *m_contactOption = nullptr;
-    QStringList m_checkedIds;
-    bool m_single = false;
-    bool m_updating = false;
+    WigContactsManager *m_page = nullptr;
 };

@@ -60,6 +60,20 @@ QJsonObject AccountRoutes::lawyerInfo(DevService &service, const QJsonObject &us
             {QStringLiteral("memberAccount"), text(user, QStringLiteral("memberAccount"))}};
 }
 
+const QString AccountRoutes::OtherLawyers = QStringLiteral("lawyers");
+
+const QJsonObject *AccountRoutes::findPerson(DevService &service, const QString &allUserId)
+{
+    const QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), allUserId);
+    return user ? user : service.store().find(OtherLawyers, QStringLiteral("allUserId"), allUserId);
+}
+
+const QJsonObject *AccountRoutes::findPersonByAccount(DevService &service, const QString &memberAccount)
+{
+    const QJsonObject *user = service.store().find(Users, QStringLiteral("memberAccount"), memberAccount);
+    return user ? user : service.store().find(OtherLawyers, QStringLiteral("memberAccount"), memberAccount);
+}
+
 namespace {
 
 QJsonObject lawyerDetails(DevService &service, const QJsonObject &user)

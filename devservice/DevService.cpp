@@ -5,9 +5,11 @@
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
+#include "FriendRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
+#include "TeamTaskRoutes.h"
 #include "network/net/LogMask.h"
 
 #include <QDateTime>
@@ -124,5 +126,7 @@ void DevService::installRoutes()
     CaseRoutes::install(*this);
     CaseFlowRoutes::install(*this);
     ContactRoutes::install(*this);
+    FriendRoutes::install(*this);
+    TeamTaskRoutes::install(*this);
     AdvisoryRoutes::install(*this);
 }

@@ -52,3 +52,14 @@ void DevStore::removeIf(const QString &table, const Predicate &predicate)
     QVector<QJsonObject> &records = m_tables[table];
     records.erase(std::remove_if(records.begin(), records.end(), predicate), records.end());
 }
+
+QString DevStore::nextId(const QString &table, const QString &key, const QString &prefix, int first)
+{
+    int next = first;
+    for (const QJsonObject &record : m_tables[table]) {
+        const QString id = record.value(key).toString();
+        if (id.startsWith(prefix))
+            next = std::max(next, id.mid(prefix.size()).toInt() + 1);
+    }
+    return prefix + QString::number(next);
+}

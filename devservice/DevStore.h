@@ -23,6 +23,9 @@ public:
     QJsonObject *find(const QString &table, const QString &key, const QString &value);
     QJsonObject *findIf(const QString &table, const Predicate &predicate);
     void removeIf(const QString &table, const Predicate &predicate);
+    // A fresh identifier prefix + number for the table: one past the highest
+    // number under that prefix, and at least first.
+    QString nextId(const QString &table, const QString &key, const QString &prefix, int first);
 
 private:
     QHash<QString, QVector<QJsonObject>> m_tables;

@@ -1,27 +1,227 @@
 #include "schedule/WigScheduleManager.h"
 
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "common/UiUtils.h"
+#include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigDaySchedule.h"
+#include "schedule/WigMonthSchedule.h"
+#include "schedule/WigWeekSchedule.h"
+#include "ui_WigScheduleManager.h"
 
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QDate>
+#include <QSettings>
 
-WigScheduleManager::WigScheduleManager(QWidget *parent)
-    : QWidget(parent), m_views(new QStackedWidget(this)), m_dayView(new WigDaySchedule(this))
+namespace {
+
+const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+
+// One first-run guide step: the area's picture and its rectangle, mapped to
+// the screen through the widget it lies in.
+void emitGuideStep(const QString &key, const QPixmap &pixmap, const QRect &rect, const QWidget *mapper,
+                   int index)
 {
-    setObjectName(QStringLiteral("WigScheduleManager"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_views);
+    QSettings settings;
+    if (settings.value(key, false).toBool())
+        return;
+    const QRect onScreen(mapper->mapToGlobal(rect.topLeft()), rect.size());
+    emit Global::instance()->signalNewGuidRect(pixmap, onScreen, index);
+    settings.setValue(key, true);
+}
+
+} // namespace
+
+WigScheduleManager::WigScheduleManager(QWidget *parent) : QWidget(parent), ui(new Ui::WigScheduleManager)
+{
+    ui->setupUi(this);
+    ui->verticalLayout_2->setSpacing(scaleByDpi(6));
+    m_dayView = new WigDaySchedule(this);
     connect(m_dayView, &WigDaySchedule::signalEditSchedule, this, &WigScheduleManager::slotEditSchedule);
-    m_views->addWidget(m_dayView);
+    connect(m_dayView, &WigDaySchedule::signalNewGuid, this, &WigScheduleManager::DelayTriggel);
+    ui->stackedWidget->addWidget(m_dayView);
+    ui->label_weekDate->hide();
+}
+
+WigScheduleManager::~WigScheduleManager()
+{
+    delete ui;
+}
+
+QString WigScheduleManager::editedScheduleId() const
+{
+    return m_form ? m_form->scheduleId() : QString();
 }
 
 void WigScheduleManager::showDayView()
 {
-    m_views->setCurrentWidget(m_dayView);
+    ui->stackedWidget->setCurrentWidget(m_dayView);
+    ui->pushButton_day->setChecked(true);
+    showViewButtons(true, false);
 }
 
-void WigScheduleManager::slotEditSchedule(const QString &id)
+void WigScheduleManager::showViewButtons(bool dayButtons, bool weekDate)
 {
-    m_editedScheduleId = id;
+    ui->pushButton_Totoday->setVisible(dayButtons);
+    ui->pushButton_newschedul->setVisible(dayButtons);
+    ui->label_weekDate->setVisible(weekDate);
+}
+
+void WigScheduleManager::slotUpDateScheduleToWidget()
+{
+    QWidget *current = ui->stackedWidget->currentWidget();
+    if (current == m_dayView)
+        m_dayView->reload();
+    else if (m_monthView && current == m_monthView)
+        m_monthView->reload();
+    else if (m_weekView && current == m_weekView)
+        m_weekView->reload();
+}
+
+void WigScheduleManager::on_pushButton_day_clicked()
+{
+    showViewButtons(true, false);
+    ui->stackedWidget->setCurrentWidget(m_dayView);
+}
+
+void WigScheduleManager::on_pushButton_week_clicked()
+{
+    showViewButtons(false, true);
+    if (!m_weekView) {
+        m_weekView = new WigWeekSchedule(this);
+        m_weekView->setFilter(ui->lineEdit_sarch->text(), m_type);
+        connect(m_weekView, &WigWeekSchedule::signalWeekClicked, this, &WigScheduleManager::slotWeekClicked);
+        connect(m_weekView, &WigWeekSchedule::signalNewSchedule, this, &WigScheduleManager::slotNewSchedule);
+        connect(m_weekView, &WigWeekSchedule::signalUpdateSchelue, this,
+                &WigScheduleManager::slotUpDateScheduleToWidget);
+        ui->stackedWidget->addWidget(m_weekView);
+    }
+    ui->stackedWidget->setCurrentWidget(m_weekView);
+}
+
+void WigScheduleManager::on_pushButton_month_clicked()
+{
+    showViewButtons(false, false);
+    if (!m_monthView) {
+        m_monthView = new WigMonthSchedule(this);
+        m_monthView->setFilter(ui->lineEdit_sarch->text(), m_type);
+        ui->stackedWidget->addWidget(m_monthView);
+        connect(m_monthView, &WigMonthSchedule::signalNewSchedule, this,
+                &WigScheduleManager::slotNewSchedule);
+        connect(m_monthView, &WigMonthSchedule::signalUpdateSchelue, this,
+                &WigScheduleManager::slotUpDateScheduleToWidget);
+    }
+    ui->stackedWidget->setCurrentWidget(m_monthView);
+}
+
+void WigScheduleManager::on_pushButton_Totoday_clicked()
+{
+    m_dayView->toToday();
+}
+
+WigAddModifySchedule *WigScheduleManager::ensureForm()
+{
+    if (!m_form) {
+        m_form = new WigAddModifySchedule(this);
+        m_form->hide();
+        connect(m_form, &WigAddModifySchedule::signalUpdateSchelue, this,
+                &WigScheduleManager::slotUpDateScheduleToWidget);
+        connect(m_form, &WigAddModifySchedule::signalReturn, this, &WigScheduleManager::slotReturn);
+    }
+    return m_form;
+}
+
+void WigScheduleManager::slotEditSchedule(QString id)
+{
+    WigAddModifySchedule *form = ensureForm();
+    form->setModify(true);
+    form->loadSchedule(id);
+    slideInForm();
+}
+
+void WigScheduleManager::slotNewSchedule(QString date)
+{
+    WigAddModifySchedule *form = ensureForm();
+    form->setModify(false);
+    form->setStartDay(date);
+    slideInForm();
+}
+
+void WigScheduleManager::on_pushButton_newschedul_clicked()
+{
+    slotNewSchedule(m_dayView->currentDate());
+}
+
+void WigScheduleManager::slideInForm()
+{
+    const QRect above(0, -height(), width(), height());
+    Global::instance()->animateGeometry(m_form, above, rect(), SlideMs);
+}
+
+void WigScheduleManager::slotReturn()
+{
+    if (!m_form)
+        return;
+    const QRect above(0, -height(), width(), height());
+    Global::instance()->animateGeometry(m_form, rect(), above, SlideMs);
+}
+
+void WigScheduleManager::slotWeekClicked(QString strStart, QString strEnd)
+{
+    const QDate start = QDate::fromString(strStart, DayFormat);
+    const QDate end = QDate::fromString(strEnd, DayFormat);
+    ui->label_weekDate->setText(QStringLiteral("%1年%2月%3日-%4年%5月%6日")
+                                    .arg(start.year())
+                                    .arg(start.month())
+                                    .arg(start.day())
+                                    .arg(end.year())
+                                    .arg(end.month())
+                                    .arg(end.day()));
+}
+
+void WigScheduleManager::on_lineEdit_sarch_textChanged(QString text)
+{
+    // The search runs on Return only.
+    Q_UNUSED(text)
+}
+
+void WigScheduleManager::DelayTriggel()
+{
+    emitGuideStep(KEY_NEW_GUID_SCHEDULE_MANGER, ui->widget_newGuid->grab(), ui->widget_newGuid->geometry(),
+                  ui->frame_schedule, 3);
+    QPixmap pixmap;
+    QRect rect;
+    m_dayView->calendarGuide(pixmap, rect);
+    emitGuideStep(KEY_NEW_GUID_SCHEDULE_CALENDER, pixmap, rect, ui->stackedWidget, 4);
+    m_dayView->dayCellGuide(pixmap, rect);
+    emitGuideStep(KEY_NEW_GUID_SCHEDULE_DAY, pixmap, rect, ui->stackedWidget, 5);
+}
+
+void WigScheduleManager::on_lineEdit_sarch_returnPressed()
+{
+    passFilter();
+}
+
+void WigScheduleManager::on_comboBox_currentIndexChanged(int index)
+{
+    static const QStringList types = {QString(), QStringLiteral("1401"), QStringLiteral("1402")};
+    if (index >= 0 && index < types.size())
+        m_type = types.at(index);
+    passFilter();
+}
+
+void WigScheduleManager::passFilter()
+{
+    const QString keyword = ui->lineEdit_sarch->text();
+    m_dayView->setFilter(keyword, m_type);
+    if (m_weekView)
+        m_weekView->setFilter(keyword, m_type);
+    if (m_monthView)
+        m_monthView->setFilter(keyword, m_type);
+}
+
+void WigScheduleManager::resizeEvent(QResizeEvent *event)
+{
+    if (m_form)
+        m_form->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }

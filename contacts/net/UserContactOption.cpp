@@ -73,11 +73,12 @@ void UserContactOption::addContacts(const QString &allUserId, const UserContactN
     postRequest(form, ActAddContacts);
 }
 
-void UserContactOption::getContactsDetail(const QString &category, const QString &contactsId)
+void UserContactOption::getContactsDetail(const QString &category, const QString &contactsId,
+                                          const QString &userData)
 {
     post(kContactsController, QStringLiteral("getContactsDetail"),
          {{QStringLiteral("category"), category}, {QStringLiteral("contactsId"), contactsId}},
-         ActGetContactsDetail);
+         ActGetContactsDetail, userData);
 }
 
 void UserContactOption::editContacts(const QString &allUserId, const QString &id, const QString &name,

@@ -15,13 +15,12 @@ class UserContactOption final : public NetworkOption
 public:
     explicit UserContactOption(QObject *parent);
 
-    // The userData of the reply being handled; empty outside a signal.
-
     void getUserContactsList(const QString &allUserId, const QString &category, const QString &groupId,
                              const QString &keyword, const QString &userData = QString());
     void getUserContactsByLetter(const QString &allUserId, const QString &keyword,
                                  const QString &userData = QString());
-    void getContactsDetail(const QString &category, const QString &contactsId);
+    void getContactsDetail(const QString &category, const QString &contactsId,
+                           const QString &userData = QString());
     void editContacts(const QString &allUserId, const QString &id, const QString &name,
                       const QString &category, const QString &groupId, int grade, const QString &sex,
                       const QVector<ContactDetailItem> &details);

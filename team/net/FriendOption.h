@@ -17,8 +17,6 @@ class FriendOption final : public NetworkOption
 public:
     explicit FriendOption(QObject *parent);
 
-    // The userData of the reply being handled; empty outside a signal.
-
     void myFriends(const QString &allUserId, int pageNum);
     void addFriend(const QString &allUserId, const QString &friendUserId, const QString &describe);
     void getTeamGroupList(const QString &allUserId, const QString &teamType, const QString &keyword,

@@ -15,8 +15,6 @@ class TeamOption final : public NetworkOption
 public:
     explicit TeamOption(QObject *parent);
 
-    // The userData of the reply being handled; empty outside a signal.
-
     // `pageNum` counts from 0.
     void getTeamCaseTaskListNew(const QString &allUserId, const QString &lawCaseId,
                                 const QString &advisoryUnitId, int status, int pageNum, int taskType,

@@ -20,6 +20,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
+#include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigDaySchedule.h"
 #include "schedule/WigScheduleManager.h"
 #include "service/WigServiceHome.h"
@@ -355,6 +356,13 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QCOMPARE(schedule->editedScheduleId(), QStringLiteral("agenda-3"));
     QCOMPARE(currentPage(), schedule);
     QVERIFY(button("rabtn_schedule")->isChecked());
+    // The entry's editor slides over the page; the shared slide is free
+    // again once it is there.
+    QVERIFY(schedule->scheduleForm()->isModify());
+    QTRY_COMPARE(schedule->scheduleForm()->geometry(), schedule->rect());
+    // The editor asked for the entry; what follows must ask nothing.
+    QTRY_COMPARE(m_service.requestCount(), 1);
+    m_service.clearRequests();
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
     auto *records = m_work->findChild<WigWorkRecordManager *>();

@@ -748,7 +748,9 @@ void tst_LawCaseReaders::seededRecordsReadWhole()
           {});
     check("lawCaseMembers", parseLawyerInfo, {"lawCaseId"});
     check("lawCasePrincipals", UserContactNet::readContactListItem, {"lawCaseId"});
-    check("contacts", UserContactNet::readContactListItem, {"allUserId"});
+    // A contact's kind, group, sex and details come with its detail and group answers.
+    check("contacts", UserContactNet::readContactListItem,
+          {"allUserId", "category", "groupId", "sex", "details"});
     check("lawCaseStages", readStage, {});
     check("lawCaseFlowTemplets", readTempletInfoDetail, {});
     check("lawCaseFlowTempletTypes", readTempletType, {});

@@ -8,7 +8,9 @@
 #include "case/WigTelePhone.h"
 #include "common/FindEdit.h"
 #include "common/Global.h"
+#include "contacts/ContactModel.h"
 #include "contacts/DlgContact.h"
+#include "contacts/WigContactsManager.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
@@ -316,13 +318,16 @@ void tst_PartyEntry::pickerTicksTheLinkedContactInSingleMode()
     QTest::mouseClick(entry.findChild<QPushButton *>("pushButton_addMandator"), Qt::LeftButton);
     DlgContact *picker = entry.contactPicker();
     QVERIFY(picker->isVisible());
-    auto *model = qobject_cast<QStandardItemModel *>(picker->listView()->model());
+    ContactModel *model = picker->contactsPage()->model();
     QTRY_COMPARE(model->rowCount(), 2);
-    QCOMPARE(model->item(1)->checkState(), multi ? Qt::Unchecked : Qt::Checked);
+    const auto state = [model](int row) {
+        return model->index(row, 0).data(Qt::CheckStateRole).toInt();
+    };
+    QCOMPARE(state(1), int(multi ? Qt::Unchecked : Qt::Checked));
 
     // Single mode keeps one tick; OK hands over the ticked and closes.
-    model->item(0)->setCheckState(Qt::Checked);
-    QCOMPARE(model->item(1)->checkState(), Qt::Unchecked);
+    model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QCOMPARE(state(1), int(Qt::Unchecked));
     QSignalSpy chosen(&entry, &WigAddCasePersonInfo::signalContactList);
     QTest::mouseClick(picker->findChild<QPushButton *>("pushButton_ok"), Qt::LeftButton);
     QVERIFY(!picker->isVisible());

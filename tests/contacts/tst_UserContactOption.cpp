@@ -195,6 +195,16 @@ void tst_UserContactOption::searchRepliesCarryTheirUserData()
     option.getUserContactsList("u1", "", "", "a", "7");
     QTRY_COMPARE(seen, QString("7"));
     QVERIFY(option.replyUserData().isEmpty());
+
+    // The detail of a contact carries its own, as the edit dialog's kind
+    // changes can overtake each other.
+    m_service.onAction("userContactsController", "getContactsDetail", FakeService::Reply::json("{}"));
+    connect(&option, &UserContactOption::signalGetContactsDetail, this,
+            [&] { seen = option.replyUserData(); });
+    option.getContactsDetail("L", "c1", "9");
+    QTRY_COMPARE(seen, QString("9"));
+    QCOMPARE(m_service.lastRequest().fieldNames(),
+             (QStringList{"urlId", "actId", "category", "contactsId", "clientFlag"}));
 }
 
 void tst_UserContactOption::editingForms()

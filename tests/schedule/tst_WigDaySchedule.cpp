@@ -304,6 +304,10 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     view.resize(1000, 600);
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
+    // The first day's and month's requests must have arrived before counting.
+    QTRY_VERIFY(!sent(QStringLiteral("getEveryDayShedule")).isEmpty());
+    QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
+    QTest::qWait(50);
     QSignalSpy selected(view.calendar(), &WigCalendar::signalSelectDate);
     const int requests = m_service.requestCount();
     WigDay *grey = nullptr;

@@ -1,0 +1,111 @@
+#include "contacts/WigContactInfoItem.h"
+
+#include "common/InputDialog.h"
+#include "common/UiUtils.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString CustomLabel = QStringLiteral("自定义");
+constexpr int ValueMaxLength = 50;
+
+} // namespace
+
+WigContactInfoItem::WigContactInfoItem(bool first, QWidget *parent) : QWidget(parent), m_first(first)
+{
+    setObjectName(QStringLiteral("WigContactInfoItem"));
+    setFixedHeight(scaleByDpi(32));
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("frame_contactItemBg"));
+    outer->addWidget(frame);
+    auto *layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(9, 0, 9, 0);
+
+    m_combo = new QComboBox(frame);
+    m_combo->setObjectName(QStringLiteral("comboBox_ContactItem"));
+    m_combo->setCursor(Qt::PointingHandCursor);
+    auto *line = new QFrame(frame);
+    line->setObjectName(QStringLiteral("line_3"));
+    line->setFrameShape(QFrame::VLine);
+    line->setStyleSheet(QStringLiteral("background-color: rgba(242, 242, 242,50);"));
+    m_value = new QLineEdit(frame);
+    m_value->setObjectName(QStringLiteral("lineEdit_contactItem"));
+    m_value->setMaxLength(ValueMaxLength);
+    m_add = new QLabel(frame);
+    m_add->setObjectName(QStringLiteral("label_addContactItem"));
+    m_add->hide();
+    m_close = new QLabel(frame);
+    m_close->setObjectName(QStringLiteral("label_ContactItemClose"));
+    m_close->setVisible(!first);
+    layout->addWidget(m_combo, 1);
+    layout->addWidget(line, 1);
+    layout->addWidget(m_value, 5);
+    layout->addWidget(m_add);
+    layout->addWidget(m_close);
+
+    for (QObject *watched : {static_cast<QObject *>(m_combo), static_cast<QObject *>(m_value),
+                             static_cast<QObject *>(m_add), static_cast<QObject *>(m_close)})
+        watched->installEventFilter(this);
+    connect(m_combo, QOverload<int>::of(&QComboBox::activated), this,
+            &WigContactInfoItem::on_comboBox_ContactItem_activated);
+}
+
+WigContactInfoItem::~WigContactInfoItem() = default;
+
+void WigContactInfoItem::setLabels(const QString &type, const QStringList &labels)
+{
+    m_type = type;
+    m_combo->addItems(labels);
+    m_combo->addItem(CustomLabel);
+    m_combo->setCurrentIndex(0);
+}
+
+void WigContactInfoItem::setDetailItem(const ContactDetailItem &item)
+{
+    int index = m_combo->findText(item.typeName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        index = qMax(0, m_combo->count() - 1);
+        m_combo->insertItem(index, item.typeName);
+    }
+    m_combo->setCurrentIndex(index);
+    m_value->setText(item.name);
+}
+
+ContactDetailItem WigContactInfoItem::detailItem() const
+{
+    return {m_type, m_value->text(), m_combo->currentText()};
+}
+
+bool WigContactInfoItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_value && event->type() == QEvent::FocusIn && m_first)
+        m_add->show();
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == m_add)
+            emit signalAddContactItem();
+        else if (watched == m_close)
+            emit signalDeleteContactItem();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The last entry asks for a label of the user's own.
+void WigContactInfoItem::on_comboBox_ContactItem_activated(int index)
+{
+    const int last = m_combo->count() - 1;
+    if (index == 0 || index != last)
+        return;
+    InputDialog dialog(QStringLiteral("输入"), QStringLiteral("请输入自定义标签"), this);
+    if (!dialog.exec())
+        return;
+    m_combo->insertItem(last, dialog.text());
+    m_combo->setCurrentIndex(last);
+}
