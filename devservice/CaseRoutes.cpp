@@ -43,6 +43,13 @@ Reply array(const QJsonArray &list)
     return Reply::json(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+// Document nodes mark files "Y" and folders "N"; older data wrote "1".
+bool isFileNode(const QJsonObject &node)
+{
+    const QString isFile = text(node, QStringLiteral("isFile"));
+    return isFile == QLatin1String("Y") || isFile == QLatin1String("1");
+}
+
 Reply result(bool ok)
 {
     return DevService::json({{QStringLiteral("result"), ok}});
@@ -343,8 +350,7 @@ Reply caseFileList(const CaseStore &cases, const Request &request)
                                                                         const QString &caseName) {
         for (const QJsonValue &value : nodes) {
             const QJsonObject node = value.toObject();
-            if (text(node, QStringLiteral("isFile")) == QLatin1String("1") &&
-                text(node, QStringLiteral("name")).contains(keyword))
+            if (isFileNode(node) && text(node, QStringLiteral("name")).contains(keyword))
                 files.append(QJsonObject{
                     {QStringLiteral("id"), text(node, QStringLiteral("id"))},
                     {QStringLiteral("allFileId"), text(node, QStringLiteral("allFileId"))},
@@ -762,7 +768,7 @@ void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJso
     std::function<void(const QJsonArray &)> walk = [&](const QJsonArray &nodes) {
         for (const QJsonValue &value : nodes) {
             const QJsonObject node = value.toObject();
-            if (text(node, QStringLiteral("isFile")) == QLatin1String("1"))
+            if (isFileNode(node))
                 visit(node);
             walk(node.value(QStringLiteral("childrenDocList")).toArray());
         }
@@ -807,7 +813,7 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
                              {QStringLiteral("allFileId"), allFileId},
                              {QStringLiteral("name"), text(document, QStringLiteral("name"))},
                              {QStringLiteral("format"), text(document, QStringLiteral("format"))},
-                             {QStringLiteral("isFile"), QStringLiteral("1")},
+                             {QStringLiteral("isFile"), QStringLiteral("Y")},
                              {QStringLiteral("size"), upload->data.size()},
                              {QStringLiteral("url"), cases.absolute(path)}};
             return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});

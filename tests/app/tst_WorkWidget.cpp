@@ -42,7 +42,6 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -350,6 +349,13 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
              QStringLiteral("case-9"));
     QCOMPARE(currentPage(), cases);
     QVERIFY(button("rabtn_case")->isChecked());
+    // The details page's party dialogs ask for the party roles when made;
+    // all of the case's requests are in before the next page is counted.
+    QTRY_COMPARE(
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllCaseRole")).size(),
+        2);
+    QCOMPARE(m_service.requestCount(), 3);
+    m_service.clearRequests();
 
     emit hub->signalGotoSchedule(QStringLiteral("agenda-3"));
     auto *schedule = m_work->findChild<WigScheduleManager *>();
@@ -395,11 +401,7 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QCOMPARE(currentPage(), market);
     QVERIFY(button("rabtn_svd")->isChecked());
 
-    // Only the opened case asked the service for anything.
-    const QVector<FakeService::Request> sent = m_service.requests();
-    QVERIFY(std::all_of(sent.cbegin(), sent.cend(), [](const FakeService::Request &request) {
-        return request.urlId() == QStringLiteral("lawCaseController");
-    }));
+    QCOMPARE(m_service.requestCount(), 0);
     m_work->openMessagesPage(QStringLiteral("conv-1"));
     QCOMPARE(currentPage(), messages);
     QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);
