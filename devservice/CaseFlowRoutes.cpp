@@ -948,7 +948,7 @@ void installDocuments(DevService &service, const Store &flow)
                       if (!docs->node(request.field(QStringLiteral("lawCaseId")), userOf(request),
                                       request.field(QStringLiteral("id")), node))
                           return DevService::json({});
-                      const QJsonArray list = text(node, QStringLiteral("isFile")) == QLatin1String("1")
+                      const QJsonArray list = text(node, QStringLiteral("isFile")) == QLatin1String("Y")
                                                   ? QJsonArray{served(service, node)}
                                                   : node.value(QStringLiteral("childrenDocList")).toArray();
                       return DevService::json(

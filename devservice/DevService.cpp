@@ -6,6 +6,9 @@
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
 #include "FriendRoutes.h"
+#include "DocumentRoutes.h"
+#include "DossierRoutes.h"
+#include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
@@ -128,5 +131,8 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    DocumentRoutes::install(*this);
+    DossierRoutes::install(*this);
+    MessageRoutes::install(*this);
     AdvisoryRoutes::install(*this);
 }

@@ -56,8 +56,14 @@ QString lastMessageText(const ImServerDefine::MsgC2CMsg &msg, QString &name)
     }
 }
 
-// A system report that the user left, was removed from or dissolved a group.
-bool isGroupEndReport(const ImServerDefine::ConvInfo &conv)
+} // namespace
+
+ConvListModel::ConvListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    registerConvRowMetaType();
+}
+
+bool ConvListModel::isGroupEndReport(const ImServerDefine::ConvInfo &conv)
 {
     const ImServerDefine::MsgC2CMsg &last = conv.conv_last_msg;
     if (!conv.conv_is_has_lastmsg || last.message_elem_array.isEmpty() || last.message_conv_type != 3)
@@ -67,11 +73,11 @@ bool isGroupEndReport(const ImServerDefine::ConvInfo &conv)
     return first.elem_type == 8 && (type == 4 || type == 5 || type == 8);
 }
 
-} // namespace
-
-ConvListModel::ConvListModel(QObject *parent) : QAbstractListModel(parent)
+QString ConvListModel::endedGroupOf(const ImServerDefine::ConvInfo &conv)
 {
-    registerConvRowMetaType();
+    return isGroupEndReport(conv)
+               ? conv.conv_last_msg.message_elem_array.first().groupReport.group_report_elem_group_id
+               : QString();
 }
 
 int ConvListModel::rowCount(const QModelIndex &parent) const
@@ -339,7 +345,9 @@ void ConvListModel::updateUserProfiles(const QVector<ImServerDefine::MsgUserProf
         if (at < 0)
             continue;
         ConvModelInfo &row = m_rows[at];
-        row.name = profile.user_profile_nick_name;
+        // A profile without a nick name keeps the name the row was given.
+        if (!profile.user_profile_nick_name.isEmpty())
+            row.name = profile.user_profile_nick_name;
         if (!profile.user_profile_face_url.isEmpty())
             row.headPath = fetchHead(profile.user_profile_face_url, row.convId);
         notifyRow(at);

@@ -62,6 +62,12 @@ public:
     void updateUserProfiles(const QVector<ImServerDefine::MsgUserProfile> &profiles);
     void updateGroupFace(const QString &faceUrl, const QString &groupId);
 
+    // True when the conversation's last message is a system report that the
+    // user left, was removed from or dissolved a group.
+    static bool isGroupEndReport(const ImServerDefine::ConvInfo &conv);
+    // The group such a report names; "" for any other conversation.
+    static QString endedGroupOf(const ImServerDefine::ConvInfo &conv);
+
     // Where the head picture of a conversation or group id is kept.
     static QString headImagePath(const QString &id);
 

@@ -5,6 +5,7 @@
 #include "common/LogCategories.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
+#include "home/net/MessageOption.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
 #include "im/ChatListModel.h"
@@ -13,6 +14,8 @@
 #include "im/IMServerObject.h"
 #include "im/ImServer.h"
 #include "im/VideoSurface.h"
+#include "marketplace/WigEditLawyerArticle.h"
+#include "marketplace/WigEditProfessional.h"
 #include "platform/ScreenCapture.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigChatWidget.h"
@@ -25,6 +28,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -79,6 +83,69 @@ QString copyToSendDir(const QString &path, const QString &sendDir)
     return target;
 }
 
+// What a card's details link leads to, by its push type.
+enum class CardTarget
+{
+    None,
+    Task,
+    Case,
+    WorkRecord,
+    Agenda,
+    ServiceDetails,
+    ServiceIndex,
+    Selvard,
+    Professional,
+    Article
+};
+
+struct CardAction
+{
+    CardTarget target = CardTarget::None;
+    int page = 0; // the case tab, the messages page or the marketplace page
+};
+
+CardAction cardAction(const QString &pushType)
+{
+    const auto in = [&pushType](std::initializer_list<const char *> types) {
+        for (const char *type : types) {
+            if (pushType == QLatin1String(type))
+                return true;
+        }
+        return false;
+    };
+    if (in({"8"}))
+        return {CardTarget::Task, Common::TaskMsgPageTask};
+    if (in({"13", "50"}))
+        return {CardTarget::Case, Common::CasePageDetails};
+    if (in({"4", "29"}))
+        return {CardTarget::Case, Common::CasePageProgress};
+    if (in({"25", "26"}))
+        return {CardTarget::Case, Common::CasePageDocuments};
+    if (in({"3", "10", "12"}))
+        return {CardTarget::WorkRecord, 0};
+    if (in({"1", "2"}))
+        return {CardTarget::Agenda, 0};
+    if (in({"32", "33", "34", "35"}))
+        return {CardTarget::ServiceDetails, 0};
+    if (in({"36"}))
+        return {CardTarget::ServiceIndex, 0};
+    if (in({"51", "52"}))
+        return {CardTarget::Selvard, Common::SelvardPageEntry};
+    if (in({"53"}))
+        return {CardTarget::Professional, 0};
+    if (in({"54"}))
+        return {CardTarget::Selvard, Common::SelvardPageWorkBench};
+    if (in({"55"}))
+        return {CardTarget::Article, 0};
+    if (in({"56", "57", "58", "59", "60", "61", "64"}))
+        return {CardTarget::Selvard, Common::SelvardPageOrder};
+    if (in({"62"}))
+        return {CardTarget::Selvard, Common::SelvardPagePackageOrder};
+    if (in({"63"}))
+        return {CardTarget::Selvard, Common::SelvardPageOrderMessage};
+    return {};
+}
+
 int imageFormatOf(const QString &suffix)
 {
     if (suffix == QLatin1String("jpg"))
@@ -96,7 +163,8 @@ int imageFormatOf(const QString &suffix)
 
 WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     : QWidget(parent), ui(new Ui::WigChatWidget), m_imObject(new IMServerObject(this)),
-      m_friendOption(new FriendOption(this)),
+      m_friendOption(new FriendOption(this)), m_messageOption(new MessageOption(this)),
+      m_articleEditor(new WigEditLawyerArticle(this)), m_professionalEditor(new WigEditProfessional(this)),
       m_probePlayer(new QMediaPlayer(this, QMediaPlayer::VideoSurface)),
       m_probeSurface(new VideoSurface(this)), m_probeTimer(new QTimer(this))
 {
@@ -142,7 +210,9 @@ WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     connect(m_friendOption, &FriendOption::signalGetTeamDetailReply, this,
             &WigChatWidget::slotGetTeamDetailReply);
     connect(m_model, &ChatListModel::signalUpdateUi, this, &WigChatWidget::OnUpdateUi);
+    connect(m_messageOption, &MessageOption::signalGetModuleStatus, this, &WigChatWidget::OnGetModuleStatus);
     connect(m_delegate, &ChatListDelegate::SigClickImage, this, &WigChatWidget::OnClickImage);
+    connect(m_delegate, &ChatListDelegate::SigClickCustomDetails, this, &WigChatWidget::OnClickCustomDetails);
     connect(m_delegate, &ChatListDelegate::SigDownFile, m_model, &ChatListModel::OnDownFile);
     connect(m_delegate, &ChatListDelegate::SigRevokeMsg, this, &WigChatWidget::OnRevokeMsg);
     connect(m_delegate, &ChatListDelegate::SigDeleteMsg, this, &WigChatWidget::OnDeleteMsg);
@@ -356,10 +426,84 @@ void WigChatWidget::slotRevokeMsg(ImServerDefine::RevokeInfo info)
     m_model->revokeMsg(info);
 }
 
+void WigChatWidget::OnClickCustomDetails(modelInfo info)
+{
+    const ImServerDefine::CustomElemData &card = info.msgElem.custom.data;
+    if (card.pushType.isEmpty())
+        return;
+    const CardAction action = cardAction(card.pushType);
+    Global *global = Global::instance();
+    switch (action.target) {
+    case CardTarget::None:
+        break;
+    case CardTarget::Task:
+        m_taskPages.insert(card.moduleId, action.page);
+        askModuleStatus(card.moduleId, QStringLiteral("task"));
+        break;
+    case CardTarget::Case:
+        m_caseTabs.insert(card.moduleId, action.page);
+        askModuleStatus(card.moduleId, QStringLiteral("lawCase"));
+        break;
+    case CardTarget::WorkRecord:
+        askModuleStatus(card.moduleId, QStringLiteral("workRecord"));
+        break;
+    case CardTarget::Agenda:
+        askModuleStatus(card.moduleId, QStringLiteral("agenda"));
+        break;
+    case CardTarget::ServiceDetails:
+        emit global->signalGotoServiceDetails(card.moduleId);
+        break;
+    case CardTarget::ServiceIndex:
+        emit global->signalGotoServiceIndex();
+        break;
+    case CardTarget::Selvard:
+        emit global->signalGotoSelvard(card.moduleId, Common::ShowSelvardPage(action.page));
+        break;
+    case CardTarget::Professional:
+        m_professionalEditor->showSubject(card.moduleId);
+        m_professionalEditor->show();
+        break;
+    case CardTarget::Article:
+        m_articleEditor->showArticle(card.moduleId);
+        m_articleEditor->show();
+        break;
+    }
+}
+
+void WigChatWidget::askModuleStatus(const QString &moduleId, const QString &module)
+{
+    m_messageOption->getModuleStatus(Global::instance()->userInfo().allUserId, moduleId, module);
+}
+
+void WigChatWidget::OnGetModuleStatus(bool ret, MessageNet::ModuleStatusInfo info)
+{
+    if (!ret)
+        return;
+    const int caseTab = m_caseTabs.take(info.moduleId);
+    const int taskPage = m_taskPages.value(info.moduleId, Common::TaskMsgPageTask);
+    m_taskPages.remove(info.moduleId);
+    if (info.status != 1) {
+        Global::showErrorTip(info.msg);
+        return;
+    }
+    Global *global = Global::instance();
+    if (info.module == QLatin1String("lawCase"))
+        emit global->signalGotoCase(info.moduleId, Common::ShowCasePage(caseTab));
+    else if (info.module == QLatin1String("workRecord"))
+        emit global->signalGotoWorkRecord(info.moduleId);
+    else if (info.module == QLatin1String("agenda"))
+        emit global->signalGotoSchedule(info.moduleId);
+    else if (info.module == QLatin1String("task"))
+        emit global->signalGotoTeamTask(info.moduleId, Common::ShowTaskMsgPage(taskPage), 0);
+}
+
 void WigChatWidget::OnClickImage(QString path)
 {
     // Names and contents come from a peer: only a real picture opens.
-    openDownloadedFile(path);
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    if (QFileInfo(path).isFile() && reader.canRead())
+        openDownloadedFile(path);
 }
 
 void WigChatWidget::OnClickSound(modelInfo info)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "home/net/MessageNet.h"
 #include "im/ChatModelInfo.h"
 #include "im/VideoInfo.h"
 #include "im/net/ImServerDefine.h"
 #include "team/net/FriendNet.h"
 
+#include <QHash>
 #include <QImage>
 #include <QMediaPlayer>
 #include <QVector>
@@ -20,9 +22,12 @@ class ChatListModel;
 class DlgEmojiPanel;
 class FriendOption;
 class IMServerObject;
+class MessageOption;
 class QTimer;
 class ScreenCapture;
 class VideoSurface;
+class WigEditLawyerArticle;
+class WigEditProfessional;
 
 namespace Ui {
 class WigChatWidget;
@@ -84,6 +89,8 @@ private slots:
     void slotRecvNewC2CMsg(ImServerDefine::MsgC2CMsg msg, time_t time, QString sender);
     void slotGetTeamDetailReply(FriendNet::GroupDetailInfo info);
 
+    void OnClickCustomDetails(modelInfo info);
+    void OnGetModuleStatus(bool ret, MessageNet::ModuleStatusInfo info);
     void OnClickImage(QString path);
     void OnClickSound(modelInfo info);
     void OnRevokeMsg(uint64_t msgId);
@@ -118,10 +125,15 @@ private:
     void stopSound();
     QString textOfInput() const;
     void reportReadIfShown();
+    // Asks whether the item of a card may still be opened.
+    void askModuleStatus(const QString &moduleId, const QString &module);
 
     Ui::WigChatWidget *ui;
     IMServerObject *m_imObject;
     FriendOption *m_friendOption;
+    MessageOption *m_messageOption;
+    WigEditLawyerArticle *m_articleEditor;
+    WigEditProfessional *m_professionalEditor;
     ChatListModel *m_model;
     ChatListDelegate *m_delegate;
 
@@ -147,4 +159,9 @@ private:
     QString m_probeCoverPath;
 
     ScreenCapture *m_screenCapture = nullptr;
+
+    // The case tab and the messages page to open, per item asked about, so
+    // that two cards clicked in a row each open their own.
+    QHash<QString, int> m_caseTabs;
+    QHash<QString, int> m_taskPages;
 };

@@ -3,9 +3,11 @@
 #include "advisory/net/AdvisoryUnitNet.h"
 #include "case/net/CaseTagDefine.h"
 #include "case/net/LawCaseDocNet.h"
+#include "case/net/LawCaseEleDossierDefine.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
+#include "home/net/MessageNet.h"
 #include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
@@ -131,4 +133,11 @@ void registerSharedMetaTypes()
     registerWithList<TeamNet::TaskProcess>("TeamNet::TaskProcess", "QVector<TeamNet::TaskProcess>");
     qRegisterMetaType<TeamNet::LawyerInfoReply>("TeamNet::LawyerInfoReply");
     qRegisterMetaType<TeamNet::LocalOfficeLawyer>("TeamNet::LocalOfficeLawyer");
+    // Electronic dossier records.
+    registerWithList<LawCaseEleDossierDefine::DossierTypeInfo>(
+        "LawCaseEleDossierDefine::DossierTypeInfo", "QVector<LawCaseEleDossierDefine::DossierTypeInfo>");
+    registerWithList<LawCaseEleDossierDefine::DossierFileInfo>(
+        "LawCaseEleDossierDefine::DossierFileInfo", "QVector<LawCaseEleDossierDefine::DossierFileInfo>");
+    // The home dashboard's messages.
+    qRegisterMetaType<MessageNet::ModuleStatusInfo>("MessageNet::ModuleStatusInfo");
 }

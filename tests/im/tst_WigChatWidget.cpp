@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -142,6 +143,7 @@ private slots:
     void screenshot();
     void noRealnameWritesNothing();
     void modesAndTitleButtons();
+    void pictureAndSoundClicks();
 
 private:
     void logIn();
@@ -733,6 +735,56 @@ void tst_WigChatWidget::modesAndTitleButtons()
     QCOMPARE(persons.size(), 1);
     task.setConvName(QStringLiteral("新名字"));
     QCOMPARE(task.convInfo().conv_name, QStringLiteral("新名字"));
+}
+
+// Records the files handed to the desktop.
+class OpenedFiles final : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl &url) { urls << url; }
+};
+
+void tst_WigChatWidget::pictureAndSoundClicks()
+{
+    auto pane = openChat(2);
+    ChatListModel *model = modelOf(*pane);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    auto *delegate = static_cast<ChatListDelegate *>(viewOf(*pane)->itemDelegate());
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    QTemporaryDir dir;
+    QImage picture(5, 5, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(dir.filePath("thumb-1"), "PNG"));
+    writeFile(dir.filePath("fake.png"), "#!/bin/sh\necho not a picture\n");
+
+    emit delegate->SigClickImage(dir.filePath("thumb-1"));
+    emit delegate->SigClickImage(dir.filePath("fake.png"));
+    emit delegate->SigClickImage(dir.filePath("missing.png"));
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("thumb-1"))});
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // A sound plays from the receive folder and animates until it ends.
+    modelInfo sound = model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>();
+    sound.msgElem.elem_type = 2;
+    sound.msgElem.sound.sound_elem_file_id = QStringLiteral("voice-1");
+    emit delegate->SigClickSound(sound);
+    QVERIFY(model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
+    QMediaPlayer *player = nullptr;
+    for (QMediaPlayer *candidate : pane->findChildren<QMediaPlayer *>()) {
+        if (candidate->media().request().url().fileName() == QLatin1String("voice-1"))
+            player = candidate;
+    }
+    QVERIFY(player);
+    QCOMPARE(QDir::cleanPath(player->media().request().url().toLocalFile()),
+             QDir::cleanPath(ChatListModel::chatRecvDir() + "/voice-1"));
+    disconnect(player, &QMediaPlayer::mediaStatusChanged, nullptr, nullptr);
+    QVERIFY(QMetaObject::invokeMethod(pane.get(), "OnMediaStatusChanged",
+                                      Q_ARG(QMediaPlayer::MediaStatus, QMediaPlayer::EndOfMedia)));
+    QVERIFY(!model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
 }
 
 QTEST_MAIN(tst_WigChatWidget)

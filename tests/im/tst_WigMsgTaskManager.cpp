@@ -16,8 +16,8 @@
 
 namespace Control = ImSdkTestControl;
 
-// The messages page as it stands until its tabs are written: the seeded
-// conversations and the chat of the one clicked.
+// The messages page as it stands until its other tabs are written: the
+// conversation page over the seeded world.
 class tst_WigMsgTaskManager : public QObject
 {
     Q_OBJECT
@@ -50,7 +50,8 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
         QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 7, 5000);
         // Newest first, named after the profiles and the group.
         for (int i = 1; i < convs->rowCount(); ++i)
-            QVERIFY(convs->convInfoAt(i - 1).conv_active_time >= convs->convInfoAt(i).conv_active_time);
+            QVERIFY(convs->convInfoAt(i - 1).conv_last_msg.message_client_time >=
+                    convs->convInfoAt(i).conv_last_msg.message_client_time);
         QTRY_VERIFY_WITH_TIMEOUT(convs->contains(QStringLiteral("lawyer_li")) &&
                                      convs->nameOf(QStringLiteral("lawyer_li")) == QStringLiteral("李思涵"),
                                  5000);
@@ -65,6 +66,12 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
         QVERIFY(convs->currentItem().convId == QLatin1String("lawyer_li"));
         // The seeded chat is longer than one page.
         QVERIFY(chat->isFirstMoreItem());
+
+        // The customer-service request reaches the conversation page.
+        page.openCustomerService();
+        QCOMPARE(convs->itemAt(0).convId, QStringLiteral("VKQCustomerService"));
+        QCOMPARE(convs->currentItem().convId, QStringLiteral("VKQCustomerService"));
+        QCOMPARE(page.customerServiceRequests(), 1);
     }
     QVERIFY(Control::waitForIdle(10000));
     delete ImServer::instance();

@@ -1,0 +1,340 @@
+#include "DocumentRoutes.h"
+
+#include "DevService.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QUuid>
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Request = FakeService::Request;
+using Reply = FakeService::Reply;
+
+const QString FileController = QStringLiteral("fileController");
+const QString KnowledgeController = QStringLiteral("knowledgeDocController");
+const QString Knowledge = QStringLiteral("knowledgeDocs");
+const QString Members = QStringLiteral("lawCaseMembers");
+const QString Users = QStringLiteral("users");
+const QString UploadPath = QStringLiteral("/devservice/uploads/");
+const QString Children = QStringLiteral("childrenDocList");
+
+QString text(const QJsonObject &record, const QString &key)
+{
+    return record.value(key).toVariant().toString();
+}
+
+bool isTop(const QString &parentNodeId)
+{
+    return parentNodeId.isEmpty() || parentNodeId == QLatin1String("0");
+}
+
+Reply array(const QJsonArray &list)
+{
+    return Reply::json(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+Reply result(bool ok, const QString &msg = QString(), const QJsonArray &files = QJsonArray())
+{
+    QJsonObject reply{{QStringLiteral("result"), ok}, {QStringLiteral("msg"), msg}};
+    if (ok)
+        reply.insert(QStringLiteral("knowledgeDocList"), files);
+    return DevService::json(reply);
+}
+
+// Adds node as the last child of the node parentId below nodes.
+bool insertUnder(QJsonArray &nodes, const QString &parentId, const QJsonObject &node)
+{
+    for (int i = 0; i < nodes.size(); ++i) {
+        QJsonObject current = nodes.at(i).toObject();
+        QJsonArray children = current.value(Children).toArray();
+        if (text(current, QStringLiteral("id")) == parentId)
+            children.append(node);
+        else if (!insertUnder(children, parentId, node))
+            continue;
+        current.insert(Children, children);
+        nodes.replace(i, current);
+        return true;
+    }
+    return false;
+}
+
+// The nodes below nodes whose parent is parentNodeId and whose name holds keyword.
+void collectFolder(const QJsonArray &nodes, const QString &parentNodeId, const QString &keyword,
+                   QJsonArray &found)
+{
+    for (const QJsonValue &value : nodes) {
+        const QJsonObject node = value.toObject();
+        const QString parent = text(node, QStringLiteral("parentNodeId"));
+        if ((isTop(parentNodeId) ? isTop(parent) : parent == parentNodeId) &&
+            (keyword.isEmpty() || text(node, QStringLiteral("name")).contains(keyword)))
+            found.append(node);
+        collectFolder(node.value(Children).toArray(), parentNodeId, keyword, found);
+    }
+}
+
+class Documents final
+{
+public:
+    explicit Documents(DevService &service) : m_service(service) {}
+
+    // A node with its own and its children's addresses made absolute.
+    QJsonObject served(QJsonObject node) const
+    {
+        const QString url = text(node, QStringLiteral("url"));
+        if (url.startsWith(QLatin1Char('/')))
+            node.insert(QStringLiteral("url"), m_service.baseUrl() + url);
+        QJsonArray children;
+        for (const QJsonValue &child : node.value(Children).toArray())
+            children.append(served(child.toObject()));
+        node.insert(Children, children);
+        return node;
+    }
+
+    // The user's knowledge repository: its top-level nodes with their trees.
+    QJsonArray knowledgeOf(const QString &userId) const
+    {
+        QJsonArray roots;
+        for (const QJsonObject &node : m_service.store().table(Knowledge)) {
+            if (text(node, QStringLiteral("allUserId")) == userId)
+                roots.append(node);
+        }
+        return roots;
+    }
+
+    QJsonArray knowledgeFolder(const Request &request) const
+    {
+        QJsonArray found;
+        collectFolder(knowledgeOf(request.field(QStringLiteral("allUserId"))),
+                      request.field(QStringLiteral("parentNodeId")), request.field(QStringLiteral("keyword")),
+                      found);
+        QJsonArray list;
+        for (const QJsonValue &node : found)
+            list.append(served(node.toObject()));
+        return list;
+    }
+
+    QJsonArray knowledgeTree(const QString &userId) const
+    {
+        QJsonArray list;
+        for (const QJsonValue &node : knowledgeOf(userId))
+            list.append(served(node.toObject()));
+        return list;
+    }
+
+    bool isMember(const QString &lawCaseId, const QString &userId) const
+    {
+        return !lawCaseId.isEmpty() && m_service.store().findIf(Members, [&](const QJsonObject &row) {
+            return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+                   text(row, QStringLiteral("allUserId")) == userId;
+        }) != nullptr;
+    }
+
+    // The table of a document source; "" when the request names none we keep.
+    static QString tableOf(const Request &request)
+    {
+        const QString tableName = request.field(QStringLiteral("tableName"));
+        const QString module = request.field(QStringLiteral("fileModule"));
+        if (tableName == QLatin1String("knowledge_doc"))
+            return Knowledge;
+        if (tableName == QLatin1String("law_case_material_doc"))
+            return QStringLiteral("lawCaseMaterialDocs");
+        if (tableName == QLatin1String("law_case_doc"))
+            return module.isEmpty() || module == QLatin1String("lawCaseDoc") ? QStringLiteral("lawCaseDocs")
+                                                                             : module + QStringLiteral("s");
+        return QString();
+    }
+
+    // May the user add to this source? Case sources need a member of the case.
+    bool mayAdd(const QString &table, const Request &request) const
+    {
+        if (table.isEmpty())
+            return false;
+        return table == Knowledge || isMember(request.field(QStringLiteral("moduleId")),
+                                              request.field(QStringLiteral("allUserId")));
+    }
+
+    QJsonObject newNode(const Request &request, const QString &id, const QString &name, bool isFile) const
+    {
+        const QString userId = request.field(QStringLiteral("allUserId"));
+        const QString parent = request.field(QStringLiteral("parentNodeId"));
+        const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        const QString suffix = QFileInfo(name).suffix();
+        return QJsonObject{{QStringLiteral("id"), id},
+                           {QStringLiteral("parentNodeId"), isTop(parent) ? QStringLiteral("0") : parent},
+                           {QStringLiteral("allFileId"), isFile ? QStringLiteral("af") + id : QString()},
+                           {QStringLiteral("name"), name},
+                           {QStringLiteral("format"),
+                            isFile && !suffix.isEmpty() ? QStringLiteral(".") + suffix : QString()},
+                           {QStringLiteral("created"), now},
+                           {QStringLiteral("updated"), now},
+                           {QStringLiteral("size"), 0},
+                           {QStringLiteral("num"), 0},
+                           {QStringLiteral("isFile"), isFile ? QStringLiteral("Y") : QStringLiteral("N")},
+                           {QStringLiteral("url"), QString()},
+                           {QStringLiteral("lawCaseId"), request.field(QStringLiteral("moduleId"))},
+                           {QStringLiteral("creatname"), realname(userId)},
+                           {QStringLiteral("status"), QStringLiteral("1")},
+                           {QStringLiteral("allUserId"), userId},
+                           {QStringLiteral("updateUserName"), realname(userId)},
+                           {QStringLiteral("lawCaseDocId"), id},
+                           {QStringLiteral("sort"), 0},
+                           {Children, QJsonArray()}};
+    }
+
+    // Adds node below its parent in the table (at the top when the parent
+    // is the top or unknown). Case tables hold one group per uploader.
+    void add(const QString &table, const QJsonObject &node)
+    {
+        const QString parent = text(node, QStringLiteral("parentNodeId"));
+        QVector<QJsonObject> &rows = m_service.store().table(table);
+        if (table == Knowledge) {
+            QJsonArray roots;
+            for (const QJsonObject &row : rows)
+                roots.append(row);
+            if (isTop(parent) || !insertUnder(roots, parent, node))
+                roots.append(node);
+            rows.clear();
+            for (const QJsonValue &row : roots)
+                rows.append(row.toObject());
+            return;
+        }
+        const QString lawCaseId = text(node, QStringLiteral("lawCaseId"));
+        const QString userId = text(node, QStringLiteral("allUserId"));
+        if (!isTop(parent)) {
+            for (QJsonObject &group : rows) {
+                if (text(group, QStringLiteral("lawCaseId")) != lawCaseId)
+                    continue;
+                QJsonArray docs = group.value(QStringLiteral("docList")).toArray();
+                if (insertUnder(docs, parent, node)) {
+                    group.insert(QStringLiteral("docList"), docs);
+                    return;
+                }
+            }
+        }
+        for (QJsonObject &group : rows) {
+            if (text(group, QStringLiteral("lawCaseId")) == lawCaseId &&
+                text(group, QStringLiteral("allUserId")) == userId) {
+                QJsonArray docs = group.value(QStringLiteral("docList")).toArray();
+                docs.append(node);
+                group.insert(QStringLiteral("docList"), docs);
+                return;
+            }
+        }
+        rows.append(QJsonObject{{QStringLiteral("lawCaseId"), lawCaseId},
+                                {QStringLiteral("allUserId"), userId},
+                                {QStringLiteral("lawyerName"), realname(userId)},
+                                {QStringLiteral("headUrl"),
+                                 QStringLiteral("/devservice/heads/") + userId + QStringLiteral(".png")},
+                                {QStringLiteral("docList"), QJsonArray{node}}});
+    }
+
+    Reply upload(const Request &request)
+    {
+        const QString table = tableOf(request);
+        if (!mayAdd(table, request))
+            return result(false, QStringLiteral("没有权限"));
+        QJsonArray files;
+        for (const FakeService::Part &part : request.parts) {
+            if (part.name != QLatin1String("uploaded_file"))
+                continue;
+            const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            const QString name = QFileInfo(part.fileName).fileName();
+            QJsonObject node = newNode(request, id, name.isEmpty() ? id : name, true);
+            node.insert(QStringLiteral("size"), int(std::min<qint64>(part.data.size(), INT_MAX)));
+            node.insert(QStringLiteral("url"), UploadPath + id);
+            m_service.serveFile(UploadPath + id, part.data);
+            add(table, node);
+            files.append(served(node));
+        }
+        if (files.isEmpty())
+            return result(false, QStringLiteral("没有文件"));
+        return result(true, QString(), files);
+    }
+
+    Reply batchFolders(const Request &request)
+    {
+        const QString table = tableOf(request);
+        if (!mayAdd(table, request))
+            return result(false, QStringLiteral("没有权限"));
+        const QJsonArray entries =
+            QJsonDocument::fromJson(request.field(QStringLiteral("fileData")).toUtf8()).array();
+        if (entries.isEmpty())
+            return result(false, QStringLiteral("没有文件夹"));
+        for (const QJsonValue &value : entries) {
+            const QJsonObject entry = value.toObject();
+            if (text(entry, QStringLiteral("id")).isEmpty() || text(entry, QStringLiteral("name")).isEmpty())
+                return result(false, QStringLiteral("文件夹不完整"));
+        }
+        // Parents come before their sub-folders, so each finds its place.
+        for (const QJsonValue &value : entries) {
+            const QJsonObject entry = value.toObject();
+            QJsonObject node = newNode(request, text(entry, QStringLiteral("id")),
+                                       text(entry, QStringLiteral("name")), false);
+            const QString parent = text(entry, QStringLiteral("parentNodeId"));
+            node.insert(QStringLiteral("parentNodeId"), isTop(parent) ? QStringLiteral("0") : parent);
+            add(table, node);
+        }
+        return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("msg"), QString()}});
+    }
+
+    // The seeded repository, its files served with a short text each.
+    void seed()
+    {
+        QFile file(QStringLiteral(":/devservice/documents.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("torvale-devservice: the built-in document data is missing");
+        const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+        QVector<QJsonObject> &rows = m_service.store().table(Knowledge);
+        std::function<void(const QJsonArray &)> serve = [&](const QJsonArray &nodes) {
+            for (const QJsonValue &value : nodes) {
+                const QJsonObject node = value.toObject();
+                const QString url = text(node, QStringLiteral("url"));
+                if (url.startsWith(QLatin1Char('/')))
+                    m_service.serveFile(url, (QStringLiteral("Torvale 开发服务示例文件：") +
+                                              text(node, QStringLiteral("name")) + QLatin1Char('\n'))
+                                                 .toUtf8());
+                serve(node.value(Children).toArray());
+            }
+        };
+        const QJsonArray roots = data.value(Knowledge).toArray();
+        serve(roots);
+        for (const QJsonValue &root : roots)
+            rows.append(root.toObject());
+    }
+
+private:
+    QString realname(const QString &userId) const
+    {
+        const QJsonObject *user = m_service.store().find(Users, QStringLiteral("allUserId"), userId);
+        return user ? text(*user, QStringLiteral("realname")) : QString();
+    }
+
+    DevService &m_service;
+};
+
+} // namespace
+
+void DocumentRoutes::install(DevService &service)
+{
+    const auto docs = std::make_shared<Documents>(service);
+    docs->seed();
+    service.route(FileController, QStringLiteral("fileUpload"),
+                  [docs](const Request &request) { return docs->upload(request); });
+    service.route(FileController, QStringLiteral("batchUploadFolder"),
+                  [docs](const Request &request) { return docs->batchFolders(request); });
+    service.route(KnowledgeController, QStringLiteral("getKnowledgeDocCategory"),
+                  [docs](const Request &request) { return array(docs->knowledgeFolder(request)); });
+    service.route(KnowledgeController, QStringLiteral("getAllLawCaseDocList"),
+                  [docs](const Request &request) {
+                      return array(docs->knowledgeTree(request.field(QStringLiteral("allUserId"))));
+                  });
+}

@@ -1,0 +1,334 @@
+#include "DossierRoutes.h"
+
+#include "DevService.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Request = FakeService::Request;
+using Reply = FakeService::Reply;
+
+const QString Controller = QStringLiteral("dossierController");
+const QString Types = QStringLiteral("dossierTypes");
+const QString Filings = QStringLiteral("dossierFiles");
+const QString Docs = QStringLiteral("lawCaseDocs");
+const QString Members = QStringLiteral("lawCaseMembers");
+const QString Users = QStringLiteral("users");
+const QString ExportPath = QStringLiteral("/devservice/dossier/export.pdf");
+
+QString text(const QJsonObject &record, const QString &key)
+{
+    return record.value(key).toVariant().toString();
+}
+
+Reply answer(bool ok, const QString &msg)
+{
+    return DevService::json({{QStringLiteral("result"), ok}, {QStringLiteral("msg"), msg}});
+}
+
+// A one-page PDF that any reader opens.
+QByteArray samplePdf()
+{
+    const QByteArray objects[] = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QVector<int> offsets;
+    for (int i = 0; i < 3; ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 4\n0000000000 65535 f \n";
+    for (int offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+class Dossiers final
+{
+public:
+    explicit Dossiers(DevService &service) : m_service(service) {}
+
+    DevStore &store() const { return m_service.store(); }
+
+    void seed()
+    {
+        QFile file(QStringLiteral(":/devservice/dossier.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("torvale-devservice: the built-in dossier data is missing");
+        const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
+        for (const QString &table : {Types, Filings}) {
+            for (const QJsonValue &row : data.value(table).toArray())
+                store().table(table).append(row.toObject());
+        }
+        m_service.serveFile(ExportPath, samplePdf());
+    }
+
+    QString officeOf(const QString &userId) const
+    {
+        const QJsonObject *user = store().find(Users, QStringLiteral("allUserId"), userId);
+        return user ? text(*user, QStringLiteral("allOfficeId")) : QString();
+    }
+
+    bool isMember(const QString &lawCaseId, const QString &userId) const
+    {
+        return !lawCaseId.isEmpty() && store().findIf(Members, [&](const QJsonObject &row) {
+            return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+                   text(row, QStringLiteral("allUserId")) == userId;
+        }) != nullptr;
+    }
+
+    QString nextId(const QString &prefix) { return prefix + QString::number(++m_lastId); }
+
+    // The case document whose stored file is allFileId.
+    bool caseDocument(const QString &lawCaseId, const QString &allFileId, QJsonObject &found) const
+    {
+        std::function<bool(const QJsonArray &)> search = [&](const QJsonArray &nodes) {
+            for (const QJsonValue &value : nodes) {
+                const QJsonObject node = value.toObject();
+                if (text(node, QStringLiteral("allFileId")) == allFileId) {
+                    found = node;
+                    return true;
+                }
+                if (search(node.value(QStringLiteral("childrenDocList")).toArray()))
+                    return true;
+            }
+            return false;
+        };
+        for (const QJsonObject &group : store().table(Docs)) {
+            if (text(group, QStringLiteral("lawCaseId")) == lawCaseId &&
+                search(group.value(QStringLiteral("docList")).toArray()))
+                return true;
+        }
+        return false;
+    }
+
+    QJsonObject served(QJsonObject filing) const
+    {
+        const QString url = text(filing, QStringLiteral("url"));
+        if (url.startsWith(QLatin1Char('/')))
+            filing.insert(QStringLiteral("url"), m_service.baseUrl() + url);
+        return filing;
+    }
+
+    // The entries of the office below parentId, or the filings of a type of a case, by sort.
+    QJsonArray sorted(QVector<QJsonObject> rows) const
+    {
+        std::stable_sort(rows.begin(), rows.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(QStringLiteral("sort")).toInt() < b.value(QStringLiteral("sort")).toInt();
+        });
+        QJsonArray list;
+        for (const QJsonObject &row : rows)
+            list.append(served(row));
+        return list;
+    }
+
+    // A filing the user may change: one of a case the user is a member of.
+    QJsonObject *filing(const QString &dossierFileId, const QString &userId) const
+    {
+        QJsonObject *found = store().find(Filings, QStringLiteral("dossierFileId"), dossierFileId);
+        if (found && !userId.isNull() && !isMember(text(*found, QStringLiteral("lawCaseId")), userId))
+            return nullptr;
+        return found;
+    }
+
+    // A catalogue entry of the user's office.
+    QJsonObject *entry(const QString &dossierTypeId, const QString &userId) const
+    {
+        const QString office = officeOf(userId);
+        return store().findIf(Types, [&](const QJsonObject &row) {
+            return !office.isEmpty() && text(row, QStringLiteral("dossierTypeId")) == dossierTypeId &&
+                   text(row, QStringLiteral("allOfficeId")) == office;
+        });
+    }
+
+    // Removes the entry, its dossier types and every filing under them.
+    void removeEntry(const QString &dossierTypeId)
+    {
+        QStringList gone{dossierTypeId};
+        for (const QJsonObject &row : store().table(Types)) {
+            if (text(row, QStringLiteral("parentId")) == dossierTypeId)
+                gone << text(row, QStringLiteral("dossierTypeId"));
+        }
+        store().removeIf(Types, [&](const QJsonObject &row) {
+            return gone.contains(text(row, QStringLiteral("dossierTypeId")));
+        });
+        store().removeIf(Filings, [&](const QJsonObject &row) {
+            return gone.contains(text(row, QStringLiteral("dossierTypeId")));
+        });
+    }
+
+private:
+    DevService &m_service;
+    int m_lastId = 1000;
+};
+
+void install(DevService &service, const std::shared_ptr<Dossiers> &dossiers)
+{
+    service.route(Controller, QStringLiteral("getDossierType"), [dossiers](const Request &request) {
+        const QString office = request.field(QStringLiteral("allOfficeId"));
+        if (office.isEmpty() || dossiers->officeOf(request.field(QStringLiteral("allUserId"))) != office)
+            return answer(false, QStringLiteral("不是本所律师"));
+        QVector<QJsonObject> rows;
+        for (const QJsonObject &row : dossiers->store().table(Types)) {
+            if (text(row, QStringLiteral("allOfficeId")) == office &&
+                text(row, QStringLiteral("parentId")) == request.field(QStringLiteral("parentId")))
+                rows.append(row);
+        }
+        return DevService::json(
+            {{QStringLiteral("result"), true}, {QStringLiteral("data"), dossiers->sorted(rows)}});
+    });
+    service.route(Controller, QStringLiteral("getDossierFile"), [dossiers](const Request &request) {
+        const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+        if (!dossiers->isMember(lawCaseId, request.field(QStringLiteral("allUserId"))))
+            return answer(false, QStringLiteral("不是本案成员"));
+        QVector<QJsonObject> rows;
+        for (const QJsonObject &row : dossiers->store().table(Filings)) {
+            if (text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+                text(row, QStringLiteral("dossierTypeId")) == request.field(QStringLiteral("dossierTypeId")))
+                rows.append(row);
+        }
+        return DevService::json(
+            {{QStringLiteral("result"), true}, {QStringLiteral("data"), dossiers->sorted(rows)}});
+    });
+    service.route(Controller, QStringLiteral("deleteDossierFile"), [dossiers](const Request &request) {
+        const QString id = request.field(QStringLiteral("dossierFileId"));
+        if (!dossiers->filing(id, request.field(QStringLiteral("allUserId"))))
+            return answer(false, QStringLiteral("删除失败"));
+        dossiers->store().removeIf(Filings, [&](const QJsonObject &row) {
+            return text(row, QStringLiteral("dossierFileId")) == id;
+        });
+        return answer(true, QStringLiteral("删除成功"));
+    });
+    service.route(Controller, QStringLiteral("addDossierFile"), [dossiers](const Request &request) {
+        const QString userId = request.field(QStringLiteral("allUserId"));
+        const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+        const QString typeId = request.field(QStringLiteral("dossierTypeId"));
+        if (!dossiers->isMember(lawCaseId, userId) ||
+            !dossiers->store().find(Types, QStringLiteral("dossierTypeId"), typeId))
+            return answer(false, QStringLiteral("添加失败"));
+        const QJsonDocument list =
+            QJsonDocument::fromJson(request.field(QStringLiteral("fileList")).toUtf8());
+        if (!list.isArray())
+            return answer(false, QStringLiteral("添加失败"));
+        int last = 0;
+        for (const QJsonObject &row : dossiers->store().table(Filings)) {
+            if (text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+                text(row, QStringLiteral("dossierTypeId")) == typeId)
+                last = std::max(last, row.value(QStringLiteral("sort")).toInt());
+        }
+        for (const QJsonValue &value : list.array()) {
+            const QJsonObject item = value.toObject();
+            QJsonObject document;
+            if (!dossiers->caseDocument(lawCaseId, text(item, QStringLiteral("allFileId")), document))
+                continue;
+            dossiers->store().table(Filings).append(
+                QJsonObject{{QStringLiteral("dossierFileId"), dossiers->nextId(QStringLiteral("df"))},
+                            {QStringLiteral("dossierTypeId"), typeId},
+                            {QStringLiteral("lawCaseId"), lawCaseId},
+                            {QStringLiteral("allFileId"), text(document, QStringLiteral("allFileId"))},
+                            {QStringLiteral("allUserId"), userId},
+                            {QStringLiteral("fileName"), text(document, QStringLiteral("name"))},
+                            {QStringLiteral("filePath"), QString()},
+                            {QStringLiteral("format"), text(document, QStringLiteral("format"))},
+                            {QStringLiteral("showBottomPage"), false},
+                            {QStringLiteral("showTopPage"), false},
+                            {QStringLiteral("url"), text(document, QStringLiteral("url"))},
+                            {QStringLiteral("sort"), last + item.value(QStringLiteral("sort")).toInt()}});
+        }
+        return answer(true, QStringLiteral("添加成功"));
+    });
+    service.route(Controller, QStringLiteral("updateDossierSort"), [dossiers](const Request &request) {
+        const QJsonArray ids =
+            QJsonDocument::fromJson(request.field(QStringLiteral("dossierFileIds")).toUtf8()).array();
+        const QString userId = request.field(QStringLiteral("allUserId"));
+        for (const QJsonValue &id : ids) {
+            if (!dossiers->filing(id.toString(), userId))
+                return answer(false, QStringLiteral("排序失败"));
+        }
+        for (int i = 0; i < ids.size(); ++i)
+            dossiers->filing(ids.at(i).toString(), userId)->insert(QStringLiteral("sort"), i + 1);
+        return answer(true, QStringLiteral("排序成功"));
+    });
+    service.route(Controller, QStringLiteral("exportDossier"), [dossiers](const Request &request) {
+        if (!dossiers->isMember(request.field(QStringLiteral("lawCaseId")),
+                                request.field(QStringLiteral("allUserId"))))
+            return answer(false, QStringLiteral("生成卷宗失败"));
+        return DevService::json(
+            {{QStringLiteral("result"), true},
+             {QStringLiteral("url"),
+              dossiers->served({{QStringLiteral("url"), ExportPath}}).value(QStringLiteral("url"))}});
+    });
+    service.route(Controller, QStringLiteral("editDossierType"), [dossiers](const Request &request) {
+        const QString userId = request.field(QStringLiteral("allUserId"));
+        const QString office = request.field(QStringLiteral("allOfficeId"));
+        const QString name = request.field(QStringLiteral("name"));
+        const QString id = request.field(QStringLiteral("dossierTypeId"));
+        if (office.isEmpty() || dossiers->officeOf(userId) != office || name.isEmpty())
+            return answer(false, QStringLiteral("保存失败"));
+        if (!id.isEmpty()) {
+            QJsonObject *entry = dossiers->entry(id, userId);
+            if (!entry)
+                return answer(false, QStringLiteral("保存失败"));
+            entry->insert(QStringLiteral("name"), name);
+            return answer(true, QStringLiteral("修改成功"));
+        }
+        const QString parentId = request.field(QStringLiteral("parentId"));
+        if (!parentId.isEmpty() && !dossiers->entry(parentId, userId))
+            return answer(false, QStringLiteral("保存失败"));
+        int last = 0;
+        for (const QJsonObject &row : dossiers->store().table(Types)) {
+            if (text(row, QStringLiteral("parentId")) == parentId)
+                last = std::max(last, row.value(QStringLiteral("sort")).toInt());
+        }
+        dossiers->store().table(Types).append(
+            QJsonObject{{QStringLiteral("allUserId"), userId},
+                        {QStringLiteral("parentId"), parentId},
+                        {QStringLiteral("dossierTypeId"), dossiers->nextId(QStringLiteral("dt"))},
+                        {QStringLiteral("name"), name},
+                        {QStringLiteral("allOfficeId"), office},
+                        {QStringLiteral("sort"), last + 1}});
+        return answer(true, QStringLiteral("新增成功"));
+    });
+    service.route(Controller, QStringLiteral("deleteDossierType"), [dossiers](const Request &request) {
+        const QString id = request.field(QStringLiteral("dossierTypeId"));
+        if (!dossiers->entry(id, request.field(QStringLiteral("allUserId"))))
+            return answer(false, QStringLiteral("删除失败"));
+        dossiers->removeEntry(id);
+        return answer(true, QStringLiteral("删除成功"));
+    });
+    // The page-number switches name no user: the filing alone decides.
+    for (const QString &flag : {QStringLiteral("showBottomPage"), QStringLiteral("showTopPage")}) {
+        const QString actId = flag == QLatin1String("showBottomPage")
+                                  ? QStringLiteral("updateDossierFileBottomPage")
+                                  : QStringLiteral("updateDossierFileTopPage");
+        service.route(Controller, actId, [dossiers, flag](const Request &request) {
+            QJsonObject *found = dossiers->filing(request.field(QStringLiteral("dossierFileId")), QString());
+            const QString value = request.field(flag);
+            if (!found || (value != QLatin1String("true") && value != QLatin1String("false")))
+                return answer(false, QStringLiteral("设置失败"));
+            found->insert(flag, value == QLatin1String("true"));
+            return answer(true, QStringLiteral("设置成功"));
+        });
+    }
+}
+
+} // namespace
+
+void DossierRoutes::install(DevService &service)
+{
+    const auto dossiers = std::make_shared<Dossiers>(service);
+    dossiers->seed();
+    ::install(service, dossiers);
+}

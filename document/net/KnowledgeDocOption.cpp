@@ -1,0 +1,63 @@
+#include "document/net/KnowledgeDocOption.h"
+
+#include "network/net/JsonRules.h"
+#include "network/net/SharedReaders.h"
+
+namespace {
+
+const QString kController = QStringLiteral("knowledgeDocController");
+
+} // namespace
+
+KnowledgeDocOption::KnowledgeDocOption(QObject *parent) : NetworkOption(parent) {}
+
+void KnowledgeDocOption::getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,
+                                                 const QString &keyword, const QString &order)
+{
+    postCategory(ActKnowledgeDocCategory, allUserId, parentNodeId, keyword, order, QString());
+}
+
+void KnowledgeDocOption::getKnowledgeDocCategoryDownload(const QString &userData, const QString &allUserId,
+                                                         const QString &parentNodeId, const QString &keyword,
+                                                         const QString &order)
+{
+    postCategory(ActKnowledgeDocCategoryDownload, allUserId, parentNodeId, keyword, order, userData);
+}
+
+void KnowledgeDocOption::postCategory(Action action, const QString &allUserId, const QString &parentNodeId,
+                                      const QString &keyword, const QString &order, const QString &userData)
+{
+    post(kController, QStringLiteral("getKnowledgeDocCategory"),
+         {{QStringLiteral("allUserId"), allUserId},
+          {QStringLiteral("keyword"), keyword},
+          {QStringLiteral("order"), order},
+          {QStringLiteral("parentNodeId"), parentNodeId}},
+         action, userData);
+}
+
+void KnowledgeDocOption::getAllLawCaseDocList(const QString &allUserId)
+{
+    post(kController, QStringLiteral("getAllLawCaseDocList"), {{QStringLiteral("allUserId"), allUserId}},
+         ActAllLawCaseDocList);
+}
+
+void KnowledgeDocOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+{
+    // An error envelope (an object) or a body that is no JSON reads as an
+    // empty list, so the owner still hears an answer.
+    QVector<Network::CaseFile> files;
+    parseCaseFileList(JsonRules::parseDocument(body).array, files);
+    switch (actionId) {
+    case ActKnowledgeDocCategory:
+        emit signalGetKnowledgeDocCategory(files);
+        break;
+    case ActKnowledgeDocCategoryDownload:
+        emit signalGetKnowledgeDocCategoryDownlaod(files, userData);
+        break;
+    case ActAllLawCaseDocList:
+        emit signalGetAllLawCaseDocList(files);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "network/net/NetworkDefine.h"
+#include "network/net/NetworkOption.h"
+
+#include <QVector>
+
+// The knowledge repository's documents ("knowledgeDocController"): the
+// content of one folder, the same for a folder download, and the whole
+// folder tree. Every answer is a bare JSON array of nodes with their
+// "childrenDocList"; anything else reads as an empty list.
+class KnowledgeDocOption final : public NetworkOption
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(KnowledgeDocOption)
+
+public:
+    explicit KnowledgeDocOption(QObject *parent);
+
+    void getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,
+                                 const QString &keyword, const QString &order);
+    // userData comes back unchanged with the answer (the browser's target folder).
+    void getKnowledgeDocCategoryDownload(const QString &userData, const QString &allUserId,
+                                         const QString &parentNodeId, const QString &keyword,
+                                         const QString &order);
+    void getAllLawCaseDocList(const QString &allUserId);
+
+signals:
+    void signalGetKnowledgeDocCategory(QVector<Network::CaseFile> reply);
+    void signalGetKnowledgeDocCategoryDownlaod(QVector<Network::CaseFile> reply, QString path);
+    void signalGetAllLawCaseDocList(QVector<Network::CaseFile> reply);
+
+protected:
+    void handleReply(const QByteArray &body, const int &actionId, const QString &userData) override;
+
+private:
+    enum Action
+    {
+        ActKnowledgeDocCategory = 0,
+        ActKnowledgeDocCategoryDownload = 1,
+        ActAllLawCaseDocList = 6,
+    };
+
+    void postCategory(Action action, const QString &allUserId, const QString &parentNodeId,
+                      const QString &keyword, const QString &order, const QString &userData);
+};

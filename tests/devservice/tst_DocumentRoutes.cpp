@@ -1,0 +1,233 @@
+#include "network/net/NetworkDefine.h"
+#include "network/net/SharedReaders.h"
+#include "tests/devservice/DevServiceProcess.h"
+
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+namespace {
+
+using Fields = DevServiceProcess::Fields;
+
+Fields knowledge(const char *actId, const Fields &fields)
+{
+    return Fields{{"urlId", "knowledgeDocController"}, {"actId", actId}} + fields;
+}
+
+Fields files(const char *actId, const Fields &fields)
+{
+    return Fields{{"urlId", "fileController"}, {"actId", actId}} + fields;
+}
+
+Fields caseDocs(const QString &user, const QString &parentNodeId)
+{
+    return Fields{{"urlId", "lawCaseController"},
+                  {"actId", "getLawCaseDocList"},
+                  {"allUserId", user},
+                  {"lawCaseId", "c1001"},
+                  {"parentNodeId", parentNodeId},
+                  {"keyword", ""},
+                  {"order", ""},
+                  {"fileModule", "lawCaseDoc"}};
+}
+
+QStringList names(const QVector<Network::CaseFile> &nodes)
+{
+    QStringList list;
+    for (const Network::CaseFile &node : nodes)
+        list << node.name;
+    return list;
+}
+
+} // namespace
+
+// Drives the file uploads, folder trees and knowledge documents of the real
+// torvale-devservice program and reads the answers with the client's readers.
+class tst_DocumentRoutes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void knowledgeFoldersAndTree();
+    void uploadIsKeptAndServed();
+    void folderTreeJoinsTheCaseTree();
+    void strangersAddNothing();
+
+private:
+    QVector<Network::CaseFile> nodes(const Fields &fields)
+    {
+        QVector<Network::CaseFile> list;
+        parseCaseFileList(m_service.postForm(fields).array(), list);
+        return list;
+    }
+    // A multipart post as the request layer sends an upload.
+    QJsonObject upload(const Fields &fields, const QString &fileName, const QByteArray &content)
+    {
+        auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        for (const auto &field : fields + Fields{{"clientFlag", "windows"}}) {
+            QHttpPart part;
+            part.setRawHeader("Content-Disposition",
+                              QStringLiteral("form-data;name=\"%1\"").arg(field.first).toUtf8());
+            part.setBody(field.second.toUtf8());
+            multipart->append(part);
+        }
+        QHttpPart file;
+        file.setRawHeader(
+            "Content-Disposition",
+            QStringLiteral("form-data; name=\"uploaded_file\"; filename=\"%1\"").arg(fileName).toUtf8());
+        file.setBody(content);
+        multipart->append(file);
+        QNetworkReply *reply = m_service.network().post(
+            QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/vkq/mobile/enter"))), multipart);
+        multipart->setParent(reply);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        if (!reply->isFinished())
+            finished.wait(DevServiceProcess::timeoutMs);
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    }
+
+    DevServiceProcess m_service;
+};
+
+void tst_DocumentRoutes::init()
+{
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+}
+
+void tst_DocumentRoutes::cleanup()
+{
+    m_service.stop();
+}
+
+void tst_DocumentRoutes::knowledgeFoldersAndTree()
+{
+    const Fields top{{"allUserId", "u1001"}, {"keyword", ""}, {"order", ""}, {"parentNodeId", ""}};
+    QCOMPARE(names(nodes(knowledge("getKnowledgeDocCategory", top))),
+             (QStringList{"合同范本", "常用法规汇编.pdf"}));
+    const QVector<Network::CaseFile> folder = nodes(
+        knowledge("getKnowledgeDocCategory",
+                  {{"allUserId", "u1001"}, {"keyword", "劳动"}, {"order", ""}, {"parentNodeId", "k1"}}));
+    QCOMPARE(names(folder), QStringList{"劳动合同"});
+    QCOMPARE(folder.first().isFile, QString("N"));
+
+    const QVector<Network::CaseFile> tree =
+        nodes(knowledge("getAllLawCaseDocList", {{"allUserId", "u1001"}}));
+    QCOMPARE(tree.size(), 2);
+    QCOMPARE(tree.first().childrenDocList.at(1).childrenDocList.first().name, QString("劳动合同范本.pdf"));
+    const Network::CaseFile pdf = tree.at(1);
+    QCOMPARE(pdf.format, QString(".pdf"));
+    QVERIFY(pdf.url.startsWith(m_service.baseUrl()));
+    QVERIFY(!m_service.get(pdf.url).isEmpty());
+
+    // Another user has a repository of their own.
+    QVERIFY(nodes(knowledge("getAllLawCaseDocList", {{"allUserId", "u1002"}})).isEmpty());
+}
+
+void tst_DocumentRoutes::uploadIsKeptAndServed()
+{
+    static const char raw[] = "第一行\n二进制\0内容";
+    const QByteArray content(raw, sizeof(raw) - 1);
+    const QJsonObject reply = upload({{"urlId", "fileController"},
+                                      {"actId", "fileUpload"},
+                                      {"allUserId", "u1001"},
+                                      {"moduleId", ""},
+                                      {"knowledge_doc_category_id", ""},
+                                      {"parentNodeId", "k3"},
+                                      {"tableName", "knowledge_doc"},
+                                      {"fileModule", ""}},
+                                     "补充协议.docx", content);
+    QVERIFY(reply.value("result").toBool());
+    QVector<Network::CaseFile> created;
+    parseCaseFileList(reply.value("knowledgeDocList").toArray(), created);
+    QCOMPARE(created.size(), 1);
+    QCOMPARE(created.first().name, QString("补充协议.docx"));
+    QCOMPARE(created.first().format, QString(".docx"));
+    QCOMPARE(created.first().isFile, QString("Y"));
+    QCOMPARE(created.first().size, content.size());
+    QCOMPARE(m_service.get(created.first().url), content);
+
+    const QVector<Network::CaseFile> folder =
+        nodes(knowledge("getKnowledgeDocCategory",
+                        {{"allUserId", "u1001"}, {"keyword", ""}, {"order", ""}, {"parentNodeId", "k3"}}));
+    QCOMPARE(names(folder), (QStringList{"劳动合同范本.pdf", "补充协议.docx"}));
+
+    // Into a case folder, for a member of the case.
+    const QJsonObject intoCase = upload({{"urlId", "fileController"},
+                                         {"actId", "fileUpload"},
+                                         {"allUserId", "u1003"},
+                                         {"moduleId", "c1001"},
+                                         {"knowledge_doc_category_id", ""},
+                                         {"parentNodeId", "d1"},
+                                         {"tableName", "law_case_doc"},
+                                         {"fileModule", "lawCaseDoc"}},
+                                        "答辩状.pdf", "pdf");
+    QVERIFY(intoCase.value("result").toBool());
+    QCOMPARE(names(nodes(caseDocs("u1001", "d1"))),
+             (QStringList{"起诉状.docx", "证据目录.pdf", "答辩状.pdf"}));
+}
+
+void tst_DocumentRoutes::folderTreeJoinsTheCaseTree()
+{
+    const QString fileData = QStringLiteral(R"([{"id":"f-root","parentNodeId":"0","name":"新卷宗"},)"
+                                            R"({"id":"f-sub","parentNodeId":"f-root","name":"证据"},)"
+                                            R"({"id":"f-two","parentNodeId":"f-root","name":"笔录"}])");
+    const QJsonObject reply = m_service
+                                  .postForm(files("batchUploadFolder", {{"allUserId", "u1001"},
+                                                                        {"tableName", "law_case_doc"},
+                                                                        {"fileModule", "lawCaseDoc"},
+                                                                        {"moduleId", "c1001"},
+                                                                        {"fileData", fileData}}))
+                                  .object();
+    QVERIFY(reply.value("result").toBool());
+    QVERIFY(names(nodes(caseDocs("u1001", "0"))).contains("新卷宗"));
+    const QVector<Network::CaseFile> inside = nodes(caseDocs("u1001", "f-root"));
+    QCOMPARE(names(inside), (QStringList{"证据", "笔录"}));
+    QCOMPARE(inside.first().isFile, QString("N"));
+    QCOMPARE(inside.first().lawCaseId, QString("c1001"));
+
+    QVERIFY(!m_service
+                 .postForm(files("batchUploadFolder", {{"allUserId", "u1001"},
+                                                       {"tableName", "law_case_doc"},
+                                                       {"fileModule", "lawCaseDoc"},
+                                                       {"moduleId", "c1001"},
+                                                       {"fileData", "not json"}}))
+                 .object()
+                 .value("result")
+                 .toBool());
+}
+
+void tst_DocumentRoutes::strangersAddNothing()
+{
+    const QJsonObject refused = upload({{"urlId", "fileController"},
+                                        {"actId", "fileUpload"},
+                                        {"allUserId", "u-stranger"},
+                                        {"moduleId", "c1001"},
+                                        {"knowledge_doc_category_id", ""},
+                                        {"parentNodeId", "0"},
+                                        {"tableName", "law_case_doc"},
+                                        {"fileModule", "lawCaseDoc"}},
+                                       "x.txt", "x");
+    QVERIFY(!refused.value("result").toBool());
+    const QJsonObject folder =
+        m_service
+            .postForm(
+                files("batchUploadFolder", {{"allUserId", "u-stranger"},
+                                            {"tableName", "law_case_material_doc"},
+                                            {"fileModule", ""},
+                                            {"moduleId", "c1001"},
+                                            {"fileData", R"([{"id":"s","parentNodeId":"0","name":"s"}])"}}))
+            .object();
+    QVERIFY(!folder.value("result").toBool());
+    QCOMPARE(names(nodes(caseDocs("u1001", "0"))),
+             (QStringList{"起诉材料", "委托合同.pdf", "庭审笔录.docx"}));
+}
+
+QTEST_MAIN(tst_DocumentRoutes)
+#include "tst_DocumentRoutes.moc"

@@ -1,0 +1,104 @@
+#include "TestEnv.h"
+#include "home/net/MessageOption.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "network/net/ServerSetting.h"
+#include "network/net/SharedMetaTypes.h"
+#include "tests/devservice/DevServiceProcess.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The development service's message controller, asked through the real
+// request as the chat's notification cards ask it.
+class tst_MessageRoutes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void moduleStatus_data();
+    void moduleStatus();
+
+private:
+    DevServiceProcess m_service;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+};
+
+void tst_MessageRoutes::initTestCase()
+{
+    registerSharedMetaTypes();
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    const QString base = m_service.baseUrl();
+    ServerSetting::useBases(base, base, base, base);
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+}
+
+void tst_MessageRoutes::cleanupTestCase()
+{
+    m_service.stop();
+}
+
+void tst_MessageRoutes::moduleStatus_data()
+{
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("module");
+    QTest::addColumn<QString>("moduleId");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("own case") << "u1001"
+                              << "lawCase"
+                              << "c1001" << true << 1;
+    QTest::newRow("case as a member") << "u1001"
+                                      << "lawCase"
+                                      << "c1004" << true << 1;
+    QTest::newRow("someone else's case") << "u1002"
+                                         << "lawCase"
+                                         << "c1001" << true << 0;
+    QTest::newRow("deleted case") << "u1001"
+                                  << "lawCase"
+                                  << "c9999" << true << 0;
+    QTest::newRow("own schedule entry") << "u1001"
+                                        << "agenda"
+                                        << "ag1001" << true << 1;
+    QTest::newRow("schedule entry as receiver") << "u1002"
+                                                << "agenda"
+                                                << "ag1001" << true << 1;
+    QTest::newRow("someone else's schedule entry") << "u1003"
+                                                   << "agenda"
+                                                   << "ag1001" << true << 0;
+    QTest::newRow("unknown user") << "nobody"
+                                  << "lawCase"
+                                  << "c1001" << false << 0;
+}
+
+void tst_MessageRoutes::moduleStatus()
+{
+    QFETCH(QString, userId);
+    QFETCH(QString, module);
+    QFETCH(QString, moduleId);
+    QFETCH(bool, result);
+    QFETCH(int, status);
+    MessageOption option(nullptr);
+    QSignalSpy spy(&option, &MessageOption::signalGetModuleStatus);
+    option.getModuleStatus(userId, moduleId, module);
+    QVERIFY(spy.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(spy.first().at(0).toBool(), result);
+    if (!result)
+        return;
+    const auto info = spy.first().at(1).value<MessageNet::ModuleStatusInfo>();
+    QCOMPARE(info.module, module);
+    QCOMPARE(info.moduleId, moduleId);
+    QCOMPARE(info.status, status);
+    QCOMPARE(info.msg.isEmpty(), status == 1);
+}
+
+QTEST_MAIN(tst_MessageRoutes)
+#include "tst_MessageRoutes.moc"
