@@ -1,33 +1,77 @@
 #include "case/WigCaseManager.h"
 
-#include "case/WigCaseList.h"
+#include "ui_WigCaseManager.h"
 
-#include <QVBoxLayout>
+#include "case/WigCaseBaseInfo.h"
+#include "case/WigCaseHomePage.h"
 
-WigCaseManager::WigCaseManager(QWidget *parent, bool embedded) : QWidget(parent), m_embedded(embedded)
+WigCaseManager::WigCaseManager(QWidget *parent, bool embedded)
+    : QWidget(parent), ui(new Ui::WigCaseManager), m_homePage(nullptr)
 {
-    setObjectName(QStringLiteral("WigCaseManager"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_caseList = new WigCaseList(this);
-    layout->addWidget(m_caseList);
-    connect(m_caseList, &WigCaseList::signalCaseBaseInfo, this, &WigCaseManager::slotCaseBaseInfo);
+    ui->setupUi(this);
+    m_homePage = new WigCaseHomePage(this, embedded);
+    connect(m_homePage, &WigCaseHomePage::signalCaseBaseInfo, this, &WigCaseManager::slotCaseBaseInfo);
+    connect(m_homePage, &WigCaseHomePage::signalUnitRelevanceCase, this,
+            &WigCaseManager::signalUnitRelevanceCase);
+    connect(m_homePage, &WigCaseHomePage::signalFanhui, this, &WigCaseManager::signalFanhui);
+    connect(m_homePage, &WigCaseHomePage::signalUpdateCaseInfo, this, &WigCaseManager::slotUpdateCaseInfo);
+    ui->stackedWidget->addWidget(m_homePage);
+    ui->stackedWidget->setCurrentIndex(0);
 }
 
-void WigCaseManager::setCaseManage(const QString &value)
+WigCaseManager::~WigCaseManager() = default;
+
+QStackedWidget *WigCaseManager::pages() const
 {
-    m_caseManage = value;
-    m_caseList->setCaseManage(value);
+    return ui->stackedWidget;
+}
+
+void WigCaseManager::filterCaseList(const QString &status, const QString &parameter, bool request)
+{
+    m_homePage->filterCaseList(status, parameter, request);
+}
+
+void WigCaseManager::setAdvisoryUnitId(const QString &advisoryUnitId)
+{
+    m_homePage->setAdvisoryUnitId(advisoryUnitId);
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void WigCaseManager::setCaseManage(const QString &caseManage)
+{
+    m_homePage->setCaseManage(caseManage);
+}
+
+void WigCaseManager::updateCaseList()
+{
+    m_homePage->updateCaseList();
 }
 
 void WigCaseManager::gotoCaseListHomePage()
 {
-    m_requestedPage = 0;
+    ui->stackedWidget->setCurrentIndex(0);
 }
 
-void WigCaseManager::slotCaseBaseInfo(QString caseId, Common::ShowCasePage showType, bool)
+void WigCaseManager::slotCaseBaseInfo(QString caseId, Common::ShowCasePage showType, bool bAdd)
 {
-    m_openedCaseId = caseId;
-    m_openedCaseTab = showType;
-    m_requestedPage = 1;
+    if (!m_workspace) {
+        m_workspace = new WigCaseBaseInfo(this);
+        connect(m_workspace, &WigCaseBaseInfo::signalGoHome, this, &WigCaseManager::slotGoHome);
+        connect(m_workspace, &WigCaseBaseInfo::signalUpdateCase, m_homePage,
+                &WigCaseHomePage::slotGetLawCaseInfo);
+        ui->stackedWidget->addWidget(m_workspace);
+    }
+    m_workspace->openCase(caseId, showType, bAdd);
+    ui->stackedWidget->setCurrentWidget(m_workspace);
+}
+
+void WigCaseManager::slotGoHome()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+void WigCaseManager::slotUpdateCaseInfo(LawCaseNet::CaseDetailTwo info)
+{
+    if (m_workspace)
+        m_workspace->slotGetLawCaseInfo(info);
 }

@@ -1,40 +1,54 @@
 #pragma once
 
+#include "case/net/LawCaseNet.h"
 #include "common/CommonEnums.h"
 
 #include <QWidget>
 
-class WigCaseList;
+#include <memory>
 
-// The case module page: page 0 is the case home page, page 1 the case
-// workspace. This build shows the case list; the home page around it and
-// the workspace are still being written.
+class QStackedWidget;
+class WigCaseBaseInfo;
+class WigCaseHomePage;
+namespace Ui {
+class WigCaseManager;
+}
+
+// The case module: page 0 is the case home page, page 1 the workspace of the
+// case opened last, made on the first opening and reused for every case.
+// The work area, the home dashboard and each advisory unit's bench host one
+// each.
 class WigCaseManager final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigCaseManager)
 
 public:
-    explicit WigCaseManager(QWidget *parent = nullptr, bool embedded = false);
+    WigCaseManager(QWidget *parent, bool embedded);
+    ~WigCaseManager() override;
 
-    void setCaseManage(const QString &value);
+    // request false only stores the filter and empties the list.
+    void filterCaseList(const QString &status, const QString &parameter, bool request);
+    void setAdvisoryUnitId(const QString &advisoryUnitId);
+    void setCaseManage(const QString &caseManage);
+    void updateCaseList();
 
-    bool isEmbedded() const { return m_embedded; }
-    QString caseManage() const { return m_caseManage; }
-    // 0 after the home page was asked for, 1 after a case was opened; -1 before.
-    int requestedPage() const { return m_requestedPage; }
-    QString openedCaseId() const { return m_openedCaseId; }
-    Common::ShowCasePage openedCaseTab() const { return m_openedCaseTab; }
+    WigCaseHomePage *homePage() const { return m_homePage; }
+    WigCaseBaseInfo *workspace() const { return m_workspace; }
+    QStackedWidget *pages() const;
+
+signals:
+    void signalUnitRelevanceCase(QString advisoryUnitId);
+    void signalFanhui();
 
 public slots:
     void gotoCaseListHomePage();
     void slotCaseBaseInfo(QString caseId, Common::ShowCasePage showType, bool bAdd);
+    void slotGoHome();
+    void slotUpdateCaseInfo(LawCaseNet::CaseDetailTwo info);
 
 private:
-    const bool m_embedded;
-    WigCaseList *m_caseList = nullptr;
-    QString m_caseManage;
-    int m_requestedPage = -1;
-    QString m_openedCaseId;
-    Common::ShowCasePage m_openedCaseTab = Common::CasePageDetails;
+    std::unique_ptr<Ui::WigCaseManager> ui;
+    WigCaseHomePage *m_homePage;
+    WigCaseBaseInfo *m_workspace = nullptr;
 };

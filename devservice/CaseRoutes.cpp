@@ -26,9 +26,12 @@ const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Tags = QStringLiteral("caseTags");
 const QString TagRelations = QStringLiteral("caseTagRelations");
 const QString Users = QStringLiteral("users");
+const QString CaseUsers = QStringLiteral("lawCaseUsers");
+const QString UnitMembers = QStringLiteral("advisoryUnitMembers");
 
 const QString CaseController = QStringLiteral("lawCaseController");
 const QString TagController = QStringLiteral("lawCaseTagController");
+const QString FileController = QStringLiteral("fileController");
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -38,6 +41,13 @@ QString text(const QJsonObject &record, const QString &key)
 Reply array(const QJsonArray &list)
 {
     return Reply::json(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+// Document nodes mark files "Y" and folders "N"; older data wrote "1".
+bool isFileNode(const QJsonObject &node)
+{
+    const QString isFile = text(node, QStringLiteral("isFile"));
+    return isFile == QLatin1String("Y") || isFile == QLatin1String("1");
 }
 
 Reply result(bool ok)
@@ -340,8 +350,7 @@ Reply caseFileList(const CaseStore &cases, const Request &request)
                                                                         const QString &caseName) {
         for (const QJsonValue &value : nodes) {
             const QJsonObject node = value.toObject();
-            if (text(node, QStringLiteral("isFile")) == QLatin1String("Y") &&
-                text(node, QStringLiteral("name")).contains(keyword))
+            if (isFileNode(node) && text(node, QStringLiteral("name")).contains(keyword))
                 files.append(QJsonObject{
                     {QStringLiteral("id"), text(node, QStringLiteral("id"))},
                     {QStringLiteral("allFileId"), text(node, QStringLiteral("allFileId"))},
@@ -613,13 +622,36 @@ void installMembers(DevService &service, const CaseStore &cases)
         return DevService::json(
             {{QStringLiteral("result"), true}, {QStringLiteral("list"), cases.lawyers(cases.memberIds(id))}});
     });
-    // The seeded cases have no client-company users.
-    service.route(CaseController, QStringLiteral("getLawCaseUserList"), [](const Request &) {
-        return DevService::json({{QStringLiteral("list"), QJsonArray()}});
+    // The client-company members taking part in a case: members of the
+    // case's own advisory unit only.
+    service.route(CaseController, QStringLiteral("getLawCaseUserList"), [cases](const Request &request) {
+        const QString id = request.field(QStringLiteral("lawCaseId"));
+        QJsonArray list;
+        for (const QJsonObject &row : cases.store().table(CaseUsers)) {
+            if (text(row, QStringLiteral("lawCaseId")) != id)
+                continue;
+            if (const QJsonObject *member = cases.store().find(UnitMembers, QStringLiteral("memberId"),
+                                                               text(row, QStringLiteral("memberId"))))
+                list.append(*member);
+        }
+        return DevService::json({{QStringLiteral("list"), list}});
     });
     service.route(CaseController, QStringLiteral("updateLawCaseUser"), [cases](const Request &request) {
-        return result(cases.isMember(request.field(QStringLiteral("lawCaseId")),
-                                     request.field(QStringLiteral("allUserId"))));
+        const QString id = request.field(QStringLiteral("lawCaseId"));
+        const QJsonObject *info = cases.store().find(Infos, QStringLiteral("lawCaseId"), id);
+        const QString unitId = info ? text(*info, QStringLiteral("advisoryUnitId")) : QString();
+        if (unitId.isEmpty() || !cases.isMember(id, request.field(QStringLiteral("allUserId"))))
+            return result(false);
+        cases.store().removeIf(
+            CaseUsers, [&](const QJsonObject &row) { return text(row, QStringLiteral("lawCaseId")) == id; });
+        for (const QJsonValue &memberId : parseArray(request.field(QStringLiteral("userIdList")))) {
+            const QJsonObject *member =
+                cases.store().find(UnitMembers, QStringLiteral("memberId"), memberId.toString());
+            if (member && text(*member, QStringLiteral("advisoryUnitId")) == unitId)
+                cases.store().table(CaseUsers).append(QJsonObject{
+                    {QStringLiteral("lawCaseId"), id}, {QStringLiteral("memberId"), memberId.toString()}});
+        }
+        return result(true);
     });
 }
 
@@ -730,6 +762,64 @@ void installTags(DevService &service, const CaseStore &cases)
     });
 }
 
+// Calls visit with every file node of the case documents and materials.
+void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJsonObject &)> &visit)
+{
+    std::function<void(const QJsonArray &)> walk = [&](const QJsonArray &nodes) {
+        for (const QJsonValue &value : nodes) {
+            const QJsonObject node = value.toObject();
+            if (isFileNode(node))
+                visit(node);
+            walk(node.value(QStringLiteral("childrenDocList")).toArray());
+        }
+    };
+    for (const QString &table : {Docs, QStringLiteral("lawCaseMaterialDocs")}) {
+        for (const QJsonObject &group : cases.store().table(table))
+            walk(group.value(QStringLiteral("docList")).toArray());
+    }
+}
+
+// The seeded documents are served as small text files at their addresses;
+// an edited copy sent back replaces the served bytes, so the next download
+// of the same document gets the saved content.
+void installCaseFiles(DevService &service, const CaseStore &cases)
+{
+    forEachCaseFile(cases, [&service](const QJsonObject &node) {
+        const QString path = text(node, QStringLiteral("url"));
+        if (path.startsWith(QLatin1Char('/')))
+            service.serveFile(path, (text(node, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
+    });
+    service.route(
+        FileController, QStringLiteral("fileUploadUpdate"), [&service, cases](const Request &request) {
+            const QString allFileId = request.field(QStringLiteral("allFileId"));
+            const QString id = request.field(QStringLiteral("id"));
+            QJsonObject document;
+            forEachCaseFile(cases, [&](const QJsonObject &node) {
+                if (!allFileId.isEmpty() && text(node, QStringLiteral("allFileId")) == allFileId &&
+                    text(node, QStringLiteral("id")) == id)
+                    document = node;
+            });
+            const QString path = text(document, QStringLiteral("url"));
+            const auto upload =
+                std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
+                    return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
+                });
+            if (!path.startsWith(QLatin1Char('/')) || upload == request.parts.cend() ||
+                !cases.isMember(text(document, QStringLiteral("lawCaseId")),
+                                request.field(QStringLiteral("allUserId"))))
+                return result(false);
+            service.serveFile(path, upload->data);
+            QJsonObject bean{{QStringLiteral("id"), id},
+                             {QStringLiteral("allFileId"), allFileId},
+                             {QStringLiteral("name"), text(document, QStringLiteral("name"))},
+                             {QStringLiteral("format"), text(document, QStringLiteral("format"))},
+                             {QStringLiteral("isFile"), QStringLiteral("Y")},
+                             {QStringLiteral("size"), upload->data.size()},
+                             {QStringLiteral("url"), cases.absolute(path)}};
+            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
+        });
+}
+
 } // namespace
 
 void CaseRoutes::install(DevService &service)
@@ -740,4 +830,5 @@ void CaseRoutes::install(DevService &service)
     installParties(service, cases);
     installMembers(service, cases);
     installTags(service, cases);
+    installCaseFiles(service, cases);
 }

@@ -1,6 +1,7 @@
 #include "DevService.h"
 
 #include "AccountRoutes.h"
+#include "AdvisoryRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
@@ -133,4 +134,5 @@ void DevService::installRoutes()
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);
+    AdvisoryRoutes::install(*this);
 }

@@ -16,3 +16,24 @@ void WigWorkRecordManager::showWorkRecord(const QString &id)
 {
     m_shownWorkRecordId = id;
 }
+
+void WigWorkRecordManager::setLawCaseId(const QString &lawCaseId)
+{
+    m_lawCaseId = lawCaseId;
+}
+
+void WigWorkRecordManager::setLawCaseAndStageLink(const QString &lawCaseId, const QString &stageLinkId)
+{
+    m_recordCaseId = lawCaseId;
+    m_stageLinkId = stageLinkId;
+}
+
+void WigWorkRecordManager::clearRecordList()
+{
+    ++m_clears;
+}
+
+void WigWorkRecordManager::resetRecordPerson(const QVector<Network::LawyerInfo> &persons)
+{
+    m_persons = persons;
+}

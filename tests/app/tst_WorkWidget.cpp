@@ -2,6 +2,8 @@
 #include "TestEnv.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/WorkWidget.h"
+#include "case/WigCaseBaseInfo.h"
+#include "case/WigCaseHomePage.h"
 #include "case/WigCaseManager.h"
 #include "common/Constants.h"
 #include "common/Global.h"
@@ -36,6 +38,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -229,9 +232,9 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
 {
     button("rabtn_case")->click();
     auto *cases = m_work->findChild<WigCaseManager *>();
-    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
-    QVERIFY(!cases->isEmbedded());
-    QCOMPARE(cases->requestedPage(), 0);
+    QCOMPARE(cases->pages()->currentWidget(), cases->homePage());
+    QVERIFY(
+        cases->homePage()->findChild<QWidget *>(QStringLiteral("comboBox_caseStaus"))->isVisibleTo(cases));
 
     button("rabtn_schedule")->click();
     button("rabtn_schedule")->click();
@@ -333,11 +336,26 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     emit hub->signalGotoCase(QStringLiteral("case-9"), Common::CasePageDocuments);
     auto *cases = m_work->findChild<WigCaseManager *>();
     QVERIFY(cases);
-    QCOMPARE(cases->caseManage(), QStringLiteral("1"));
-    QCOMPARE(cases->openedCaseId(), QStringLiteral("case-9"));
-    QCOMPARE(cases->openedCaseTab(), Common::CasePageDocuments);
+    QVERIFY(cases->workspace());
+    QCOMPARE(cases->pages()->currentWidget(), cases->workspace());
+    QCOMPARE(cases->workspace()->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->currentIndex(),
+             int(Common::CasePageDocuments));
+    QTRY_COMPARE(
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getLawCaseInfo")).size(),
+        1);
+    QCOMPARE(m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getLawCaseInfo"))
+                 .first()
+                 .field(QStringLiteral("lawCaseId")),
+             QStringLiteral("case-9"));
     QCOMPARE(currentPage(), cases);
     QVERIFY(button("rabtn_case")->isChecked());
+    // The details page's party dialogs ask for the party roles when made;
+    // all of the case's requests are in before the next page is counted.
+    QTRY_COMPARE(
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllCaseRole")).size(),
+        2);
+    QCOMPARE(m_service.requestCount(), 3);
+    m_service.clearRequests();
 
     emit hub->signalGotoSchedule(QStringLiteral("agenda-3"));
     auto *schedule = m_work->findChild<WigScheduleManager *>();

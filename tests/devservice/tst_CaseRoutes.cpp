@@ -2,6 +2,7 @@
 #include "case/net/LawCaseNet.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -57,6 +58,8 @@ private slots:
     void dictionariesAnswerArrays();
     void tagsKeepOrderAndMembers();
     void caseFormRoutes();
+    void caseFilesAreServedAndReplaced();
+    void workspaceRoutes();
 
 private:
     LawCaseNet::LawCaseReply list(const Fields &fields)
@@ -382,6 +385,102 @@ void tst_CaseRoutes::tagsKeepOrderAndMembers()
     QVERIFY(isTrue(tagPost("deleteLawCaseTag", {{"tagId", tagId}})));
     QCOMPARE(tags("u1001").size(), own.size() - 1);
     QVERIFY(tagPost("getTagLawCaseIds", {{"tagId", tagId}}).value("lawCaseId").toArray().isEmpty());
+}
+
+void tst_CaseRoutes::caseFilesAreServedAndReplaced()
+{
+    const QJsonObject page = post({{"urlId", "lawCaseController"},
+                                   {"actId", "getLawCaseFileList"},
+                                   {"allUserId", "u1001"},
+                                   {"keyword", "起诉"},
+                                   {"pageNum", "1"}});
+    const QJsonArray list = page.value("list").toArray();
+    QCOMPARE(list.size(), 1);
+    const QJsonObject file = list.first().toObject();
+    QCOMPARE(file.value("fileName").toString(), QString("起诉状.docx"));
+    const QString url = file.value("url").toString();
+    QVERIFY(url.startsWith(m_service.baseUrl()));
+    QVERIFY(!m_service.get(url).isEmpty());
+
+    const auto update = [this](const QString &userId, const QByteArray &content) {
+        auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        const Fields fields = {{"urlId", "fileController"},
+                               {"actId", "fileUploadUpdate"},
+                               {"allUserId", userId},
+                               {"allFileId", "afd2"},
+                               {"id", "d2"},
+                               {"clientFlag", "windows"}};
+        for (const auto &field : fields) {
+            QHttpPart part;
+            part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"%1\"").arg(field.first));
+            part.setBody(field.second.toUtf8());
+            multi->append(part);
+        }
+        QHttpPart filePart;
+        filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                           QStringLiteral("form-data; name=\"uploaded_file\"; filename=\"a.docx\""));
+        filePart.setBody(content);
+        multi->append(filePart);
+        QNetworkReply *reply =
+            m_service.network().post(QNetworkRequest(QUrl(m_service.baseUrl() + "/vkq/mobile/enter")), multi);
+        multi->setParent(reply);
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        finished.wait(DevServiceProcess::timeoutMs);
+        reply->deleteLater();
+        return QJsonDocument::fromJson(reply->readAll()).object();
+    };
+    // Only a member of the case replaces the document.
+    QVERIFY(!isTrue(update("u9999", "intruder")));
+    QVERIFY(isTrue(update("u1001", "saved by the lawyer")));
+    QCOMPARE(m_service.get(url), QByteArray("saved by the lawyer"));
+}
+
+void tst_CaseRoutes::workspaceRoutes()
+{
+    const auto casePost = [this](const char *actId, Fields fields) {
+        fields.prepend({"actId", actId});
+        fields.prepend({"urlId", "lawCaseController"});
+        return post(fields);
+    };
+    const LawCaseNet::CaseDetailTwo detail = LawCaseNet::readCaseDetailTwo(
+        casePost("getLawCaseInfo", {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}}));
+    QCOMPARE(detail.lawCaseInfo.advisoryUnitId, QString("au3001"));
+    QVERIFY(!detail.caseRole.isEmpty());
+    QVERIFY(!detail.lawCaseMember.isEmpty());
+    QVERIFY(!detail.groupId.isEmpty());
+
+    const auto caseUsers = [&] {
+        QStringList ids;
+        for (const QJsonValue &user :
+             casePost("getLawCaseUserList", {{"lawCaseId", "c1003"}}).value("list").toArray())
+            ids << user.toObject().value("memberId").toString();
+        return ids;
+    };
+    QCOMPARE(caseUsers(), QStringList({"m8001"}));
+    const QJsonArray unitMembers = post({{"urlId", "advisoryUnitController"},
+                                         {"actId", "getAdvisoryunitMemberList"},
+                                         {"advisoryUnitId", "au3001"}})
+                                       .value("list")
+                                       .toArray();
+    QCOMPARE(unitMembers.size(), 3);
+
+    // The user list keeps only members of the case's own unit; strangers to
+    // the case change nothing.
+    QVERIFY(
+        !isTrue(casePost("updateLawCaseUser",
+                         {{"allUserId", "u9999"}, {"lawCaseId", "c1003"}, {"userIdList", R"(["m8002"])"}})));
+    QVERIFY(isTrue(casePost(
+        "updateLawCaseUser",
+        {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}, {"userIdList", R"(["m8002","m8003","nobody"])"}})));
+    QCOMPARE(caseUsers(), QStringList({"m8002", "m8003"}));
+
+    // A party removed is gone from the next detail.
+    const QString partyId = detail.caseRole.first().id;
+    QVERIFY(isTrue(casePost("deleteLawCaseRoleContact", {{"id", partyId}})));
+    const LawCaseNet::CaseDetailTwo after = LawCaseNet::readCaseDetailTwo(
+        casePost("getLawCaseInfo", {{"allUserId", "u1001"}, {"lawCaseId", "c1003"}}));
+    QCOMPARE(after.caseRole.size(), detail.caseRole.size() - 1);
 }
 
 QTEST_GUILESS_MAIN(tst_CaseRoutes)

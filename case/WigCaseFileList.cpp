@@ -1,0 +1,186 @@
+#include "case/WigCaseFileList.h"
+
+#include "ui_WigCaseFileList.h"
+
+#include "case/CaseFileInfoModel.h"
+#include "case/DocInfoDir.h"
+#include "case/net/LawCaseOption.h"
+#include "common/Global.h"
+#include "common/OpenLocalFile.h"
+#include "common/SafePath.h"
+#include "common/UiUtils.h"
+#include "network/net/FileNetOption.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTimer>
+
+WigCaseFileList::WigCaseFileList(QWidget *parent)
+    : QWidget(parent), ui(new Ui::WigCaseFileList), m_caseOption(new LawCaseOption(this)),
+      m_fileOption(new FileNetOption(this)), m_model(nullptr), m_watcher(new QFileSystemWatcher(this))
+{
+    ui->setupUi(this);
+    m_model = new CaseFileInfoModel(ui->tableView);
+    ui->tableView->setModel(m_model);
+    ui->tableView->verticalHeader()->hide();
+    ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui->tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ui->tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->tableView->setShowGrid(false);
+    ui->tableView->setFocusPolicy(Qt::NoFocus);
+    ui->tableView->setIconSize(QSize(24, 24));
+    ui->tableView->verticalHeader()->setDefaultSectionSize(scaleByDpi(42));
+    ui->tableView->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    ui->tableView->horizontalHeader()->setObjectName(QStringLiteral("docTableViewHeader"));
+    ui->tableView->hide();
+
+    connect(m_fileOption, &NetworkOption::signalDownloadFinished, this,
+            &WigCaseFileList::slotDownloadFinished);
+    connect(m_fileOption, &FileNetOption::signalFileUploadUpdateReply, this,
+            &WigCaseFileList::slotFileUploadUpdateReply);
+    connect(m_caseOption, &LawCaseOption::signalGetLawCaseFileList, this,
+            &WigCaseFileList::slotGetLawCaseFileList);
+    connect(ui->tableView, &XTableView::sigHoverRow, this, &WigCaseFileList::slotHoverRow);
+    connect(ui->tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigCaseFileList::slotTableViewBottom);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigCaseFileList::slotFileChanged);
+}
+
+WigCaseFileList::~WigCaseFileList() = default;
+
+void WigCaseFileList::search(const QString &keyword)
+{
+    m_pageNum = 1;
+    m_replace = true;
+    m_keyword = keyword;
+    requestPage();
+}
+
+void WigCaseFileList::requestPage()
+{
+    m_caseOption->getLawCaseFileList(Global::instance()->userInfo().allUserId, m_keyword, m_pageNum,
+                                     m_generation.next());
+}
+
+void WigCaseFileList::slotGetLawCaseFileList(LawCaseNet::LawCaseFileReply reply)
+{
+    if (!m_generation.isCurrent(m_caseOption->replyUserData()))
+        return;
+    m_totalPage = reply.totalPage;
+    m_pageNum = reply.pageNum;
+    if (m_replace)
+        m_model->setList(reply.list);
+    else
+        m_model->appendList(reply.list);
+    ui->tableView->setVisible(m_model->rowCount() > 0);
+    fillView();
+}
+
+void WigCaseFileList::slotTableViewBottom(int value)
+{
+    if (value != ui->tableView->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
+        return;
+    ++m_pageNum;
+    m_replace = false;
+    requestPage();
+}
+
+// Rows that leave the view without a scroll bar cannot be scrolled to their
+// end: the next page is asked for at once while pages remain.
+void WigCaseFileList::fillView()
+{
+    if (m_pageNum >= m_totalPage || m_model->rowCount() == 0)
+        return;
+    const int rowsHeight = m_model->rowCount() * ui->tableView->verticalHeader()->defaultSectionSize();
+    if (rowsHeight <= ui->tableView->viewport()->height()) {
+        ++m_pageNum;
+        m_replace = false;
+        requestPage();
+    }
+}
+
+void WigCaseFileList::slotHoverRow(int row)
+{
+    m_model->setHoverRow(row);
+}
+
+void WigCaseFileList::on_tableView_doubleClicked(const QModelIndex &index)
+{
+    const LawCaseNet::LawCaseFileItem item = m_model->item(index.row());
+    if (item.url.isEmpty())
+        return;
+    // Each document gets a folder of its own, named by its stored file, so
+    // that two documents of one case with the same name never share a copy
+    // and a save always goes back to the document it came from.
+    const QString caseDir = getDocInfoDir(item.name);
+    const QString documentDir =
+        SafePath::joinInside(caseDir, item.allFileId.isEmpty() ? item.id : item.allFileId);
+    if (documentDir.isEmpty() || !QDir().mkpath(documentDir))
+        return;
+    const QString localPath = SafePath::joinInside(documentDir, item.fileName);
+    if (localPath.isEmpty())
+        return;
+    m_openFiles.insert(item.id + QLatin1Char(',') + item.allFileId, localPath);
+    m_downloading.insert(localPath);
+    if (QTimer *timer = m_saveTimers.value(localPath))
+        timer->stop();
+    m_fileOption->downloadFile(item.id, item.allFileId, item.url, localPath, QString());
+}
+
+QString WigCaseFileList::keyOf(const QString &path) const
+{
+    for (auto it = m_openFiles.cbegin(); it != m_openFiles.cend(); ++it) {
+        if (it.value() == path)
+            return it.key();
+    }
+    return QString();
+}
+
+void WigCaseFileList::slotDownloadFinished(QString fileName)
+{
+    if (keyOf(fileName).isEmpty())
+        return;
+    m_downloading.remove(fileName);
+    openDownloadedFile(fileName);
+    if (!m_watcher->files().contains(fileName))
+        m_watcher->addPath(fileName);
+}
+
+void WigCaseFileList::slotFileChanged(QString filePath)
+{
+    if (m_downloading.contains(filePath) || keyOf(filePath).isEmpty())
+        return;
+    QTimer *timer = m_saveTimers.value(filePath);
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        timer->setInterval(SaveSettleMs);
+        connect(timer, &QTimer::timeout, this, [this, filePath] { uploadCopy(filePath); });
+        m_saveTimers.insert(filePath, timer);
+    }
+    timer->start();
+}
+
+void WigCaseFileList::uploadCopy(const QString &path)
+{
+    const QStringList parts = keyOf(path).split(QLatin1Char(','));
+    if (parts.size() != 2 || m_downloading.contains(path) || !QFileInfo::exists(path))
+        return;
+    // An editor that saves by writing a new file and renaming it over the
+    // old one ends the watch on the old file: watch the new one.
+    if (!m_watcher->files().contains(path))
+        m_watcher->addPath(path);
+    Global::showInfoTip(QStringLiteral("此次修改将自更新到服务器"));
+    m_fileOption->fileUploadUpdate(Global::instance()->userInfo().allUserId, parts.at(0), parts.at(1),
+                                   {path});
+}
+
+void WigCaseFileList::slotFileUploadUpdateReply(bool result)
+{
+    // The user was told the server copy follows the saved one.
+    if (!result)
+        Global::showErrorTip(QStringLiteral("修改未能更新到服务器"));
+}
