@@ -34,7 +34,7 @@ WigContactInfoItem::WigContactInfoItem(bool first, QWidget *parent) : QWidget(pa
     m_combo->setCursor(Qt::PointingHandCursor);
     auto *line = new QFrame(frame);
     line->setObjectName(QStringLiteral("line_3"));
-    line->setFrameShape(QFrame::VLine);
+    line->setFixedWidth(1);
     line->setStyleSheet(QStringLiteral("background-color: rgba(242, 242, 242,50);"));
     m_value = new QLineEdit(frame);
     m_value->setObjectName(QStringLiteral("lineEdit_contactItem"));

@@ -102,6 +102,7 @@ void WigContactsManager::buildTitle(QVBoxLayout *layout)
     auto *title = new QFrame(this);
     title->setObjectName(QStringLiteral("frame_contactTitle"));
     auto *row = new QHBoxLayout(title);
+    row->setContentsMargins(10, 2, 10, 2);
     auto *relation = new QPushButton(QStringLiteral("    关联"), title);
     relation->setObjectName(QStringLiteral("pushButton_relation"));
     relation->setIcon(QIcon(QStringLiteral(":/images/contacts/add.png")));
@@ -146,6 +147,7 @@ QFrame *WigContactsManager::buildFilters()
     auto *area = new QScrollArea(panel);
     area->setWidgetResizable(true);
     area->setMinimumWidth(181);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
