@@ -290,6 +290,11 @@ QRect WigCaseBaseInfo::outsideRect() const
 
 void WigCaseBaseInfo::slideIn(QWidget *panel)
 {
+    // A panel covers the workspace: it must paint its whole area and lie on
+    // top of the tabs it slides over.
+    panel->setAttribute(Qt::WA_StyledBackground);
+    panel->setAutoFillBackground(true);
+    panel->raise();
     Global::instance()->animateGeometry(panel, outsideRect(), rect(), SlideMs);
 }
 
