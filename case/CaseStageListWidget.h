@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/DragListState.h"
+#include "case/CaseDragList.h"
 
-#include <QListWidget>
+class WigCaseSingleProgress;
 
-// The drag-sortable list of a case's stages. Its rows are painted by
-// DragItemDelegate, which reads the drag state kept here.
-class CaseStageListWidget final : public QListWidget, public DragListStateSource
+// The board's drag-sortable list of stage entries. A stage dropped at a new
+// place makes the list emit signalUpdateStageSort; the board posts the order.
+class CaseStageListWidget final : public CaseDragList
 {
     Q_OBJECT
     Q_DISABLE_COPY(CaseStageListWidget)
@@ -14,9 +14,17 @@ class CaseStageListWidget final : public QListWidget, public DragListStateSource
 public:
     explicit CaseStageListWidget(QWidget *parent = nullptr);
 
-    const DragListState &dragListState() const override { return m_state; }
-    int dragListKind() const override { return 0; }
+    void clearStages();
+    void renumberRows();
+    QStringList stageIds();
+    WigCaseSingleProgress *entryAt(int row) const;
 
-private:
-    DragListState m_state;
+    void applyDrop(const QByteArray &payload, CaseDragList *source, int dropRow) override;
+
+signals:
+    void signalUpdateStageSort();
+
+protected:
+    QByteArray payloadOf(QListWidgetItem *item, QString *name) const override;
+    bool acceptsSource(const QObject *source) const override;
 };

@@ -12,7 +12,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-DragTableView::DragTableView(QWidget *parent) : QListWidget(parent), m_timer(new MyTimer(this))
+DragTableView::DragTableView(QWidget *parent)
+    : QListWidget(parent), m_band(this, m_state), m_timer(new MyTimer(this))
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -58,13 +59,13 @@ QStringList DragTableView::itemIdList() const
 
 void DragTableView::getScrollBarValue(int value)
 {
-    m_scrollValue = value;
+    m_band.setScrollValue(value);
 }
 
 void DragTableView::getscrollBarRange(int min, int max)
 {
     Q_UNUSED(min)
-    m_scrollMaximum = max;
+    m_band.setScrollMaximum(max);
 }
 
 void DragTableView::mousePressEvent(QMouseEvent *event)
@@ -114,7 +115,7 @@ void DragTableView::startItemDrag()
 
 void DragTableView::mouseReleaseEvent(QMouseEvent *event)
 {
-    if ((event->pos() - m_pressPos).manhattanLength() > kClickDistance)
+    if ((event->pos() - m_pressPos).manhattanLength() > DragInsertBand::kClickDistance)
         return;
     emit signalItemClicked(itemAt(event->pos()));
     QListWidget::mouseReleaseEvent(event);
@@ -125,34 +126,6 @@ bool DragTableView::isOwnDrag(const QDropEvent *event) const
     // Only this list's own entries can be put in order here: the rows and the
     // drag state of another list mean nothing to it.
     return event->source() == this;
-}
-
-QRect DragTableView::bandAt(int y) const
-{
-    const int width = viewport()->width();
-    if (y < kRowOffset)
-        return QRect(0, 0, width, kRowHeight);
-    return QRect(0, ((y - kRowOffset) / kRowHeight) * kRowHeight, width, 2 * kRowHeight);
-}
-
-void DragTableView::highlightBelowRowAt(const QPoint &pos, bool repaintOnlyOnChange)
-{
-    m_previousHighlightedRect = m_highlightedRect;
-    m_highlightedRect = bandAt(pos.y());
-    m_state.highlightedRow = row(itemAt(pos.x(), pos.y() - kRowOffset));
-    const bool changed = m_previousHighlightedRect != m_highlightedRect;
-    if (changed)
-        viewport()->update(m_previousHighlightedRect);
-    if (changed || !repaintOnlyOnChange)
-        viewport()->update(m_highlightedRect);
-    m_insertRow = m_state.highlightedRow + 1;
-}
-
-void DragTableView::highlightTop(int bandHeight, int row, int insert)
-{
-    m_state.highlightedRow = row;
-    viewport()->update(QRect(0, 0, viewport()->width(), bandHeight));
-    m_insertRow = insert;
 }
 
 void DragTableView::dragEnterEvent(QDragEnterEvent *event)
@@ -174,22 +147,10 @@ void DragTableView::dragMoveEvent(QDragMoveEvent *event)
         return;
     }
     const QPoint pos = event->pos();
-    const int height = viewport()->height();
-    if (m_tickCount >= kTickDelay) {
-        // The nearer the edge, the faster the clock: 1 ms at the edge, about 10 ms inside the zone.
-        if (pos.y() >= height - kScrollMargin)
-            emit Interval((height - pos.y() + 5) / 3);
-        else if (pos.y() <= kScrollMargin)
-            emit Interval((pos.y() + 5) / 3);
-    }
-
-    if (pos.y() < kRowOffset) {
-        m_previousHighlightedRect = m_highlightedRect;
-        m_highlightedRect = bandAt(pos.y());
-        highlightTop(2 * kRowHeight, -1, 0);
-    } else {
-        highlightBelowRowAt(pos, false);
-    }
+    const int interval = m_band.moveInterval(pos.y());
+    if (interval >= 0)
+        emit Interval(interval);
+    m_band.dragMovedTo(pos);
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -197,12 +158,7 @@ void DragTableView::dragMoveEvent(QDragMoveEvent *event)
 void DragTableView::dragLeaveEvent(QDragLeaveEvent *event)
 {
     emit endDrag();
-    m_state.highlightedRow = -2;
-    const QRect dragBand(0, m_state.dragRow * kRowHeight, viewport()->width(), kRowHeight);
-    if (!m_highlightedRect.contains(dragBand))
-        viewport()->update(m_highlightedRect);
-    m_state.isDragging = false;
-    m_insertRow = -1;
+    m_band.dragLeft();
     event->accept();
 }
 
@@ -212,13 +168,11 @@ void DragTableView::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    m_state.isDragging = false;
     emit endDrag();
-    m_state.highlightedRow = -2;
-    viewport()->update(m_highlightedRect);
+    m_band.dropped();
 
     // Dropped onto its own place: the order is unchanged.
-    if (m_insertRow == m_state.dragRow || m_insertRow == m_state.dragRow + 1)
+    if (m_band.insertRow() == m_state.dragRow || m_band.insertRow() == m_state.dragRow + 1)
         return;
     if (m_state.selectedRow == m_state.dragRow)
         QListWidget::dropEvent(event);
@@ -227,37 +181,5 @@ void DragTableView::dropEvent(QDropEvent *event)
 
 void DragTableView::doAutoScroll()
 {
-    const QPoint pos = viewport()->mapFromGlobal(QCursor::pos());
-    const int height = viewport()->height();
-    // Read before asking for the new value: the scroll bar answers at once.
-    const int value = m_scrollValue;
-
-    if (pos.y() >= height - kScrollMargin && value < m_scrollMaximum) {
-        if (m_tickCount < kTickDelay) {
-            ++m_tickCount;
-            return;
-        }
-        emit exceptedValue(value + 1);
-        if (value + pos.y() >= kRowOffset)
-            highlightBelowRowAt(pos, true);
-        return;
-    }
-
-    if (pos.y() <= kScrollMargin && value > 0) {
-        if (m_tickCount < kTickDelay) {
-            ++m_tickCount;
-            return;
-        }
-        emit exceptedValue(value - 1);
-        const int s = value + pos.y();
-        if (s >= kRowOffset)
-            highlightBelowRowAt(pos, true);
-        else if (s >= 0)
-            highlightTop(2 * kRowHeight, -1, 0);
-        else
-            highlightTop(kRowHeight, -2, -1);
-        return;
-    }
-
-    m_tickCount = 0;
+    m_band.tick(viewport()->mapFromGlobal(QCursor::pos()), [this](int value) { emit exceptedValue(value); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DragInsertBand.h"
 #include "common/DragListState.h"
 
 #include <QListWidget>
@@ -11,9 +12,8 @@ class MyTimer;
 // what's-this role. After a drop that moved an item the list emits
 // signalUpdateSort and the owner applies the new order (itemIdList).
 //
-// Insertion positions assume rows 40 px high: the marker sits between the row
-// 19 px above the cursor and the next one. Near the top or bottom edge a clock
-// scrolls the list one pixel per tick once the cursor has rested there.
+// Insertion band and edge clock follow DragInsertBand; here the clock also
+// scrolls the list one pixel per tick once the cursor has rested at an edge.
 class DragTableView final : public QListWidget, public DragListStateSource
 {
     Q_OBJECT
@@ -24,19 +24,17 @@ public:
     ~DragTableView() override;
 
     static constexpr const char *kMimeType = "MyListWidget/text_icon";
-    static constexpr int kRowHeight = 40;
-    static constexpr int kRowOffset = 19;
-    static constexpr int kScrollMargin = 25;
-    static constexpr int kTickDelay = 20;
-    static constexpr int kClickDistance = 5;
+    static constexpr int kRowHeight = DragInsertBand::kRowHeight;
+    static constexpr int kScrollMargin = DragInsertBand::kScrollMargin;
+    static constexpr int kTickDelay = DragInsertBand::kTickDelay;
 
     void clearItems();
     QStringList itemIdList() const;
 
     const DragListState &dragListState() const override { return m_state; }
     int dragListKind() const override { return 2; }
-    int insertRow() const { return m_insertRow; }
-    int tickCount() const { return m_tickCount; }
+    int insertRow() const { return m_band.insertRow(); }
+    int tickCount() const { return m_band.tickCount(); }
 
 signals:
     void signalUpdateSort();
@@ -63,17 +61,9 @@ protected:
 private:
     bool isOwnDrag(const QDropEvent *event) const;
     void startItemDrag();
-    QRect bandAt(int y) const;
-    void highlightBelowRowAt(const QPoint &pos, bool repaintOnlyOnChange);
-    void highlightTop(int bandHeight, int row, int insert);
 
     QPoint m_pressPos;
     DragListState m_state;
-    QRect m_previousHighlightedRect;
-    QRect m_highlightedRect;
-    int m_insertRow = -1;
-    int m_scrollValue = 0;
-    int m_scrollMaximum = 0;
-    int m_tickCount = 0;
+    DragInsertBand m_band;
     MyTimer *m_timer;
 };

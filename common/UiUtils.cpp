@@ -14,6 +14,8 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QWidget>
 
 #include <climits>
 
@@ -261,4 +263,10 @@ void clearLayout(QLayout *layout)
         }
         delete item;
     }
+}
+
+void repolishWidget(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
 }

@@ -8,6 +8,7 @@
 class QFont;
 class QLabel;
 class QLayout;
+class QWidget;
 
 // Layouts are drawn in pixels for a 96 DPI screen. The functions without a
 // DPI argument read the primary screen's logical DPI at every call (96 when
@@ -62,3 +63,6 @@ QString formatByteSize(qint64 bytes);
 // spacers and nested layouts are deleted, the widgets of a nested layout
 // are left alone.
 void clearLayout(QLayout *layout);
+
+// Unpolishes and polishes the widget so the style sheet reads its dynamic properties again.
+void repolishWidget(QWidget *widget);

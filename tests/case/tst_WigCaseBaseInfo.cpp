@@ -315,6 +315,9 @@ void tst_WigCaseBaseInfo::enterpriseTabReturnsSixth()
 
 void tst_WigCaseBaseInfo::newCaseOpensTheTemplatesOnce()
 {
+    // The board's own load finds a flow, so only the new case opens the library.
+    m_service.onAction("lawCaseFlowController", "getLawCaseFlowStage",
+                       FakeService::Reply::json(R"([{"stageId":"s1","lawCaseId":"c1","name":"受理"}])"));
     auto host = shownHost();
     host->slotCaseBaseInfo("c1", Common::CasePageProgress, true);
     WigCaseBaseInfo *workspace = host->workspace();

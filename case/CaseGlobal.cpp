@@ -1,0 +1,7 @@
+#include "case/CaseGlobal.h"
+
+CaseGlobal *CaseGlobal::instance()
+{
+    static CaseGlobal hub;
+    return &hub;
+}
