@@ -113,6 +113,7 @@ void WigCaseBaseInfo::on_tabWidget_currentChanged(int index)
             placePage(ui->tab_4, m_material);
         }
         m_material->setLawCaseId(m_lawCaseId);
+        m_material->setCaseName(caseName);
         break;
     case Common::CasePageWorkRecords:
         if (!m_workRecords) {

@@ -1,9 +1,16 @@
 #pragma once
 
+#include "network/net/NetworkDefine.h"
+
+#include <QVector>
 #include <QWidget>
 
-// The reference materials of a case. This build keeps the case it is handed
-// and shows the page's title; the material list is still being written.
+class LawCaseOption;
+class WigDocumentInfo;
+
+// The reference materials of a case: fetches the case's material tree when
+// the page is shown after a case was handed over, and hands it to its
+// document browser.
 class WigMaterial final : public QWidget
 {
     Q_OBJECT
@@ -13,12 +20,26 @@ public:
     explicit WigMaterial(QWidget *parent);
 
     void setLawCaseId(const QString &lawCaseId);
+    // The case's name names the folder of the materials' working copies, so
+    // two cases' documents of the same name never share one copy.
+    void setCaseName(const QString &caseName);
 
     QString lawCaseId() const { return m_lawCaseId; }
-    // How often a case was handed over.
-    int handOvers() const { return m_handOvers; }
+    WigDocumentInfo *browser() const { return m_browser; }
+
+public slots:
+    void slotGetAlllawCaseMaterialDocList(const QVector<Network::CaseFile> &caseFiles);
+    void slotUpdateTreeView();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void requestTree();
+
     QString m_lawCaseId;
-    int m_handOvers = 0;
+    bool m_keepFolder = false;
+    bool m_needsReload = true;
+    LawCaseOption *m_caseOption;
+    WigDocumentInfo *m_browser;
 };

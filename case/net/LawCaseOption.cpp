@@ -383,7 +383,8 @@ void LawCaseOption::postFlow(Action action, const QString &actId, const FormFiel
 
 void LawCaseOption::getLawCaseDocList(const QString &allUserId, const QString &keyword,
                                       const QString &lawCaseId, const QString &order,
-                                      const QString &parentNodeId, const QString &fileModule)
+                                      const QString &parentNodeId, const QString &fileModule,
+                                      const QString &userData)
 {
     postCase(LawCaseNet::getLawCaseDocList, QStringLiteral("getLawCaseDocList"),
              {{QStringLiteral("allUserId"), allUserId},
@@ -391,7 +392,8 @@ void LawCaseOption::getLawCaseDocList(const QString &allUserId, const QString &k
               {QStringLiteral("parentNodeId"), parentNodeId},
               {QStringLiteral("keyword"), keyword},
               {QStringLiteral("order"), order},
-              {QStringLiteral("fileModule"), fileModule}});
+              {QStringLiteral("fileModule"), fileModule}},
+             userData);
 }
 
 void LawCaseOption::getLawCaseDocListDownload(const QString &userData, const QString &allUserId,
@@ -411,14 +413,15 @@ void LawCaseOption::getLawCaseDocListDownload(const QString &userData, const QSt
 
 void LawCaseOption::getLawCaseDocListByUser(const QString &allUserId, const QString &lawCaseId,
                                             const QString &parentNodeId, const QString &keyword,
-                                            const QString &fileModule)
+                                            const QString &fileModule, const QString &userData)
 {
     postCase(LawCaseNet::getLawCaseDocListByUser, QStringLiteral("getLawCaseDocListByUser"),
              {{QStringLiteral("allUserId"), allUserId},
               {QStringLiteral("lawCaseId"), lawCaseId},
               {QStringLiteral("parentNodeId"), parentNodeId},
               {QStringLiteral("keyword"), keyword},
-              {QStringLiteral("fileModule"), fileModule}});
+              {QStringLiteral("fileModule"), fileModule}},
+             userData);
 }
 
 void LawCaseOption::getAllLawCaseDocList(const QString &allUserId, const QString &lawCaseId,
@@ -433,14 +436,15 @@ void LawCaseOption::getAllLawCaseDocList(const QString &allUserId, const QString
 
 void LawCaseOption::getLawCaseMaterialDocList(const QString &allUserId, const QString &keyword,
                                               const QString &lawCaseId, const QString &order,
-                                              const QString &parentNodeId)
+                                              const QString &parentNodeId, const QString &userData)
 {
     postCase(LawCaseNet::getLawCaseMaterialDocList, QStringLiteral("getLawCaseMaterialDocList"),
              {{QStringLiteral("allUserId"), allUserId},
               {QStringLiteral("lawCaseId"), lawCaseId},
               {QStringLiteral("keyword"), keyword},
               {QStringLiteral("parentNodeId"), parentNodeId},
-              {QStringLiteral("order"), order}});
+              {QStringLiteral("order"), order}},
+             userData);
 }
 
 void LawCaseOption::getLawCaseMaterialDocListDownload(const QString &userData, const QString &allUserId,
@@ -457,13 +461,15 @@ void LawCaseOption::getLawCaseMaterialDocListDownload(const QString &userData, c
 }
 
 void LawCaseOption::getlawCaseMaterialDocListByUser(const QString &allUserId, const QString &lawCaseId,
-                                                    const QString &parentNodeId, const QString &keyword)
+                                                    const QString &parentNodeId, const QString &keyword,
+                                                    const QString &userData)
 {
     postCase(LawCaseNet::getlawCaseMaterialDocListByUser, QStringLiteral("getlawCaseMaterialDocListByUser"),
              {{QStringLiteral("allUserId"), allUserId},
               {QStringLiteral("lawCaseId"), lawCaseId},
               {QStringLiteral("parentNodeId"), parentNodeId},
-              {QStringLiteral("keyword"), keyword}});
+              {QStringLiteral("keyword"), keyword}},
+             userData);
 }
 
 void LawCaseOption::getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId)

@@ -76,22 +76,25 @@ public:
     // send the form of their plain request and hand userData back with the
     // list (a browser keeps the local folder there while it walks a tree).
     void getLawCaseDocList(const QString &allUserId, const QString &keyword, const QString &lawCaseId,
-                           const QString &order, const QString &parentNodeId, const QString &fileModule);
+                           const QString &order, const QString &parentNodeId, const QString &fileModule,
+                           const QString &userData = QString());
     void getLawCaseDocListDownload(const QString &userData, const QString &allUserId, const QString &keyword,
                                    const QString &lawCaseId, const QString &order,
                                    const QString &parentNodeId, const QString &fileModule);
     void getLawCaseDocListByUser(const QString &allUserId, const QString &lawCaseId,
                                  const QString &parentNodeId, const QString &keyword,
-                                 const QString &fileModule);
+                                 const QString &fileModule, const QString &userData = QString());
     void getAllLawCaseDocList(const QString &allUserId, const QString &lawCaseId, const QString &fileModule,
                               int fileType);
     void getLawCaseMaterialDocList(const QString &allUserId, const QString &keyword, const QString &lawCaseId,
-                                   const QString &order, const QString &parentNodeId);
+                                   const QString &order, const QString &parentNodeId,
+                                   const QString &userData = QString());
     void getLawCaseMaterialDocListDownload(const QString &userData, const QString &allUserId,
                                            const QString &keyword, const QString &lawCaseId,
                                            const QString &order, const QString &parentNodeId);
     void getlawCaseMaterialDocListByUser(const QString &allUserId, const QString &lawCaseId,
-                                         const QString &parentNodeId, const QString &keyword);
+                                         const QString &parentNodeId, const QString &keyword,
+                                         const QString &userData = QString());
     void getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId);
     void getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id);
     void getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId, const QString &lawCaseDocId,

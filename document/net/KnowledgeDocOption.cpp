@@ -12,9 +12,10 @@ const QString kController = QStringLiteral("knowledgeDocController");
 KnowledgeDocOption::KnowledgeDocOption(QObject *parent) : NetworkOption(parent) {}
 
 void KnowledgeDocOption::getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,
-                                                 const QString &keyword, const QString &order)
+                                                 const QString &keyword, const QString &order,
+                                                 const QString &userData)
 {
-    postCategory(ActKnowledgeDocCategory, allUserId, parentNodeId, keyword, order, QString());
+    postCategory(ActKnowledgeDocCategory, allUserId, parentNodeId, keyword, order, userData);
 }
 
 void KnowledgeDocOption::getKnowledgeDocCategoryDownload(const QString &userData, const QString &allUserId,

@@ -18,7 +18,8 @@ public:
     explicit KnowledgeDocOption(QObject *parent);
 
     void getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,
-                                 const QString &keyword, const QString &order);
+                                 const QString &keyword, const QString &order,
+                                 const QString &userData = QString());
     // userData comes back unchanged with the answer (the browser's target folder).
     void getKnowledgeDocCategoryDownload(const QString &userData, const QString &allUserId,
                                          const QString &parentNodeId, const QString &keyword,
