@@ -354,7 +354,18 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QTRY_COMPARE(
         m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllCaseRole")).size(),
         2);
-    QCOMPARE(m_service.requestCount(), 3);
+    // The documents tab asks for the case's folder tree (each time the tab
+    // is given the case), then for its first folder when the tree has one.
+    QTRY_VERIFY(
+        !m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllLawCaseDocList"))
+             .isEmpty());
+    QTest::qWait(200);
+    const int documentLoads =
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllLawCaseDocList"))
+            .size() +
+        m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getLawCaseDocList"))
+            .size();
+    QCOMPARE(m_service.requestCount(), 3 + documentLoads);
     m_service.clearRequests();
 
     emit hub->signalGotoSchedule(QStringLiteral("agenda-3"));
