@@ -189,8 +189,8 @@ void tst_WigAddModifySchedule::newEntrySendsTheFormByKey()
     QCOMPARE(button(form, "pushButton_scheduleAt")->property("bChecked").toBool(), true);
 
     button(form, "pushButton_OK")->click();
-    // The preset of the people picker asks for the teams too, so wait for the form itself.
-    QTRY_VERIFY(!sent(QStringLiteral("addUserAgenda")).isEmpty());
+    // The preset of the people picker asked for the teams first.
+    QVERIFY(m_service.waitForRequests(2));
     const FakeService::Request request = sent(QStringLiteral("addUserAgenda")).value(0);
     QCOMPARE(request.field(QStringLiteral("allUserId")), QStringLiteral("u1"));
     QCOMPARE(request.field(QStringLiteral("lawCaseId")), QStringLiteral("c9"));
