@@ -9,10 +9,10 @@
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
+#include "contacts/DlgAddPerson.h"
 #include "contacts/DlgContact.h"
+#include "contacts/WigLawerSecret.h"
 #include "schedule/DateTimeCalendar.h"
-#include "team/DlgAddPerson.h"
-#include "team/WigLawerSecret.h"
 #include "ui_DlgAddCase.h"
 
 #include <QDate>
@@ -423,7 +423,7 @@ void DlgAddCase::setMember(QVector<Network::LawyerInfo> lawyers)
 {
     clearLayout(ui->gridLayout_law);
     for (int i = 0; i < lawyers.size(); ++i) {
-        auto *chip = new WigLawerSecret(this);
+        auto *chip = new WigLawerSecret(this, true);
         chip->setLawyerInfo(lawyers.at(i));
         ui->gridLayout_law->addWidget(chip, i / kLawyersPerRow, i % kLawyersPerRow,
                                       Qt::AlignLeft | Qt::AlignTop);

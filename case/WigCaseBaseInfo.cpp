@@ -14,8 +14,8 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "contacts/DlgAddPerson.h"
 #include "im/WigSingalChat.h"
-#include "team/DlgAddPerson.h"
 #include "team/WigTaskManager.h"
 #include "workrecord/WigWorkRecordManager.h"
 

@@ -10,7 +10,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
 #include "common/Global.h"
-#include "team/DlgAddPerson.h"
+#include "contacts/DlgAddPerson.h"
 
 #include <QCursor>
 #include <QEvent>

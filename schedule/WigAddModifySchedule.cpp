@@ -5,13 +5,13 @@
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
+#include "contacts/DlgAddPerson.h"
 #include "schedule/DateTimeCalendar.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WidgetScheduleType.h"
 #include "schedule/WigRemindManger.h"
 #include "schedule/WigScheduleAddrEdit.h"
 #include "schedule/net/ScheduleOption.h"
-#include "team/DlgAddPerson.h"
 #include "ui_WigAddModifySchedule.h"
 
 #include <QCursor>

@@ -377,8 +377,13 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     // again once it is there.
     QVERIFY(schedule->scheduleForm()->isModify());
     QTRY_COMPARE(schedule->scheduleForm()->geometry(), schedule->rect());
-    // The editor asked for the entry; what follows must ask nothing.
-    QTRY_COMPARE(m_service.requestCount(), 1);
+    // The editor asked for the entry (its people picker's preset asks for
+    // the teams besides); what follows must ask nothing.
+    QTRY_COMPARE(m_service.requestCount() - m_service
+                                                .requestsFor(QStringLiteral("teamOrgGroupController"),
+                                                             QStringLiteral("getTeamGroupList"))
+                                                .size(),
+                 1);
     m_service.clearRequests();
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));

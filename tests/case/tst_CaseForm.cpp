@@ -9,10 +9,11 @@
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/WigPersonInfo.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
-#include "team/DlgAddPerson.h"
 #include "team/net/TeamOption.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -454,18 +456,20 @@ void tst_CaseForm::lawyerPickerKeepsTheOwner()
     QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_addLawer"), Qt::LeftButton);
     DlgAddPerson *picker = dialog.personPicker();
     QVERIFY(picker->isVisible());
+    picker->findChild<QToolButton *>("toolButton_lawOffice")->click();
     QTRY_COMPARE(picker->listWidget()->count(), 3);
     QCOMPARE(m_service.requestsFor("allUserController", "getLocalOfficeLawyerList").last().header("actionId"),
              QByteArray("17"));
-    QVERIFY(!picker->card("u1001")->isEnabled());
-    QVERIFY(picker->card("u1002")->isEnabled());
-    QCOMPARE(picker->listWidget()->item(0)->checkState(), Qt::Checked);
-    // The owner's box cannot be unticked; another lawyer's can, and a card closes.
-    picker->listWidget()->item(0)->setCheckState(Qt::Unchecked);
-    QCOMPARE(picker->listWidget()->item(0)->checkState(), Qt::Checked);
-    picker->listWidget()->item(2)->setCheckState(Qt::Checked);
-    QTest::mouseClick(picker->card("u1002"), Qt::LeftButton);
-    QCOMPARE(picker->listWidget()->item(1)->checkState(), Qt::Unchecked);
+    QVERIFY(!picker->card("u1001")->isCloseButtonVisible());
+    QVERIFY(picker->card("u1002")->isCloseButtonVisible());
+    QVERIFY(picker->listRow(0)->isChecked());
+    // The owner's card stays whatever its row says; another lawyer's card closes.
+    picker->listRow(0)->setChecked(false);
+    QVERIFY(picker->card("u1001"));
+    picker->listRow(2)->setChecked(true);
+    QTest::mouseClick(picker->card("u1002")->findChild<QPushButton *>("pushButton_Personclose"),
+                      Qt::LeftButton);
+    QVERIFY(!picker->listRow(1)->isChecked());
     QSignalSpy chosen(picker, &DlgAddPerson::signalChossePerson);
     QTest::mouseClick(picker->findChild<QPushButton *>("pushButton_ok"), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);

@@ -14,11 +14,11 @@
 #include "case/WigCaseProgress.h"
 #include "case/WigMaterial.h"
 #include "common/Global.h"
+#include "contacts/DlgAddPerson.h"
 #include "im/WigSingalChat.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
-#include "team/DlgAddPerson.h"
 #include "team/WigTaskManager.h"
 #include "workrecord/WigWorkRecordManager.h"
 

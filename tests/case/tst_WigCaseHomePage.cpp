@@ -7,10 +7,10 @@
 #include "case/WigCaseList.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "contacts/DlgAddPerson.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
-#include "team/DlgAddPerson.h"
 
 #include <QComboBox>
 #include <QLineEdit>

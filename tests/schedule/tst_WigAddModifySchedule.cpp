@@ -189,7 +189,8 @@ void tst_WigAddModifySchedule::newEntrySendsTheFormByKey()
     QCOMPARE(button(form, "pushButton_scheduleAt")->property("bChecked").toBool(), true);
 
     button(form, "pushButton_OK")->click();
-    QVERIFY(m_service.waitForRequests(1));
+    // The preset of the people picker asked for the teams first.
+    QVERIFY(m_service.waitForRequests(2));
     const FakeService::Request request = sent(QStringLiteral("addUserAgenda")).value(0);
     QCOMPARE(request.field(QStringLiteral("allUserId")), QStringLiteral("u1"));
     QCOMPARE(request.field(QStringLiteral("lawCaseId")), QStringLiteral("c9"));

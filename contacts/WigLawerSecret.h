@@ -6,19 +6,22 @@
 
 class QLabel;
 
-// A small chip naming one lawyer: the avatar above the name.
+// A plain chip naming one person in member and permission lists: the avatar
+// above the name (vertical) or beside it (horizontal).
 class WigLawerSecret final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigLawerSecret)
 
 public:
-    explicit WigLawerSecret(QWidget *parent);
+    WigLawerSecret(QWidget *parent, bool vertical);
     ~WigLawerSecret() override;
 
     void setLawyerInfo(const Network::LawyerInfo &info);
     Network::LawyerInfo lawyerInfo() const { return m_info; }
-    QString nameText() const;
+
+public slots:
+    void setHeadPixmap(QString path);
 
 private:
     QLabel *m_avatar = nullptr;

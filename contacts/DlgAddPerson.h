@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/CommonDialog.h"
+#include "network/net/NetworkDefine.h"
+#include "team/net/FriendNet.h"
+#include "team/net/TeamNet.h"
+
+#include <QStringList>
+#include <QVector>
+
+class FriendOption;
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+class TeamOption;
+class WigAskFriend;
+class WigPersonInfo;
+class WigTeamLawer;
+
+// The people picker: the user's teams, the own office (with a letter jump)
+// and other offices (paged) on three tabs; the chosen persons stand as cards
+// in a column beside the lists, the fixed person's card without a close
+// button. OK hands the cards on in column order. Owners keep one picker and
+// preset it before every show.
+class DlgAddPerson final : public CommonDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DlgAddPerson)
+
+public:
+    explicit DlgAddPerson(QWidget *parent);
+    ~DlgAddPerson() override;
+
+    void setSelectedPersons(const QVector<Network::LawyerInfo> &persons, const QString &fixedUserId);
+    void clearSelection();
+    void resetToTeamTab();
+
+    // The records of the chosen cards, in column order.
+    QVector<Network::LawyerInfo> selectedPersons() const;
+    // The chosen card of a person, or null.
+    WigPersonInfo *card(const QString &allUserId) const;
+    QListWidget *listWidget() const { return m_list; }
+    // The row widget of the list row, or null.
+    WigPersonInfo *listRow(int row) const;
+    QVector<WigTeamLawer *> teamSections() const;
+    int currentTab() const { return m_currentTab; }
+
+signals:
+    void signalChossePerson(QVector<Network::LawyerInfo> persons);
+
+public slots:
+    void slotButtonClicked(int index);
+    void on_lineEdit_serch_textChanged(const QString &text);
+    void on_pushButton_serch_clicked();
+    void slotValueChanged(int value);
+    void slotLetterClicked();
+    void slotCheckState(bool bCheck, Network::LawyerInfo info);
+    void slotCloseWidget();
+    void slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list);
+    void slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply);
+    void slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply);
+    void on_pushButton_ok_clicked();
+    void on_pushButton_cancle_clicked();
+    void slotToolButtonInviteClicked();
+
+private:
+    void buildForm();
+    void sendRequest(const QString &keyword);
+    QString nextGeneration();
+    bool isCurrentReply(const QString &userData) const;
+    void fillList(const QVector<Network::LawyerInfo> &persons);
+    void setLetters(const QStringList &letters);
+    void addCard(const Network::LawyerInfo &info);
+    void removeCards(const QString &allUserId);
+    void askNextPageIfNoScrollBar();
+    void showTab(int index);
+
+    TeamOption *m_teamOption = nullptr;
+    FriendOption *m_friendOption = nullptr;
+    WigAskFriend *m_askFriend = nullptr;
+    QButtonGroup *m_tabs = nullptr;
+    QButtonGroup *m_letterGroup = nullptr;
+    QLineEdit *m_search = nullptr;
+    QVBoxLayout *m_letterLayout = nullptr;
+    QStackedWidget *m_stack = nullptr;
+    QScrollArea *m_teamArea = nullptr;
+    QVBoxLayout *m_teamLayout = nullptr;
+    QListWidget *m_list = nullptr;
+    QVBoxLayout *m_chosenLayout = nullptr;
+    QWidget *m_chosenContent = nullptr;
+
+    int m_currentTab = 0;
+    int m_pageCounter = 0;
+    int m_pageCount = 0;
+    bool m_replace = true;
+    // A further page is on its way; the next is asked only after it.
+    bool m_pageInFlight = false;
+    // Replies carry the generation of their request; only the newest counts.
+    quint64 m_generation = 0;
+    QString m_lastKeyword;
+    QStringList m_chosenIds;
+    QString m_fixedId;
+};

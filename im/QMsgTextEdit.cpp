@@ -1,0 +1,84 @@
+#include "im/QMsgTextEdit.h"
+
+#include "im/DIYTextObjectHandler.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+QMsgTextEdit::QMsgTextEdit(QWidget *parent) : QTextEdit(parent), m_handler(new DIYTextObjectHandler(this))
+{
+    setObjectName(QStringLiteral("QMsgTextEdit"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->documentLayout()->registerHandler(DIYTextObjectHandler::PersonMarkType, m_handler);
+    connect(this, &QTextEdit::textChanged, this, &QMsgTextEdit::slotTextEditTetChanged);
+}
+
+QMsgTextEdit::~QMsgTextEdit() = default;
+
+void QMsgTextEdit::insertAtPerson(const QString &name, const QString &id, bool removeTypedAt)
+{
+    if (name.isEmpty())
+        return;
+    QTextCharFormat mark;
+    mark.setObjectType(DIYTextObjectHandler::PersonMarkType);
+    mark.setProperty(DIYTextObjectHandler::DisplayTextProperty, QStringLiteral("@") + name);
+    mark.setProperty(DIYTextObjectHandler::PersonIdProperty, id);
+    mark.setProperty(DIYTextObjectHandler::SizeUnitProperty, 14);
+    QTextCursor cursor = textCursor();
+    if (removeTypedAt) {
+        cursor.movePosition(QTextCursor::End);
+        cursor.deletePreviousChar();
+    }
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), mark);
+    setTextCursor(cursor);
+    // Typing after the mark is ordinary text again.
+    setCurrentCharFormat(document()->begin().charFormat());
+}
+
+void QMsgTextEdit::setMsgText(const QString &text)
+{
+    setText(text);
+}
+
+void QMsgTextEdit::insertTextAtEnd(const QString &text)
+{
+    moveCursor(QTextCursor::End);
+    insertPlainText(text);
+}
+
+QString QMsgTextEdit::msgText() const
+{
+    QStringList paragraphs;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        QString paragraph;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().objectType() == QTextFormat::NoObject)
+                paragraph += fragment.text();
+        }
+        paragraphs << paragraph;
+    }
+    return paragraphs.join(QLatin1Char('\n'));
+}
+
+void QMsgTextEdit::slotTextEditTetChanged()
+{
+    QStringList ids;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.objectType() != DIYTextObjectHandler::PersonMarkType)
+                continue;
+            // One fragment may hold several adjacent marks of equal format.
+            const QString id = format.stringProperty(DIYTextObjectHandler::PersonIdProperty);
+            if (id.isEmpty())
+                continue;
+            for (int i = 0; i < it.fragment().length(); ++i)
+                ids << id;
+        }
+    }
+    m_atPersonIds = ids;
+}

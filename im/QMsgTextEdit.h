@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextEdit>
+
+class DIYTextObjectHandler;
+
+// The box in which replies are written (and, disabled, shown): ordinary text
+// plus inline person marks, each one character drawn as "@" + name that
+// carries the person's identifier. The text and the mentioned identifiers
+// are read back separately.
+class QMsgTextEdit final : public QTextEdit
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(QMsgTextEdit)
+
+public:
+    explicit QMsgTextEdit(QWidget *parent);
+    ~QMsgTextEdit() override;
+
+    // removeTypedAt: the "@" that opened the picker is the character before
+    // the end of the document and goes before the mark is inserted.
+    void insertAtPerson(const QString &name, const QString &id, bool removeTypedAt);
+    void setMsgText(const QString &text);
+    void insertTextAtEnd(const QString &text);
+    // The text without the marks; paragraphs joined with "\n".
+    QString msgText() const;
+    QStringList atPersonIds() const { return m_atPersonIds; }
+
+public slots:
+    void slotTextEditTetChanged();
+
+private:
+    DIYTextObjectHandler *m_handler = nullptr;
+    QStringList m_atPersonIds;
+};

@@ -1,0 +1,213 @@
+#include "im/WigCommonReplyItem.h"
+
+#include "common/Global.h"
+#include "common/UiUtils.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/DlgAtPerson.h"
+#include "im/EmotionWindow.h"
+#include "im/QMsgTextEdit.h"
+#include "marketplace/SelvardFolders.h"
+#include "platform/ScreenCapture.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QClipboard>
+#include <QCursor>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QTextDocument>
+
+WigCommonReplyItem::WigCommonReplyItem(QWidget *parent, bool base64Content)
+    : QWidget(parent), m_base64(base64Content), m_editor(new QMsgTextEdit(this)),
+      m_emotion(new EmotionWindow(this)), m_atPerson(new DlgAtPerson(this, 0)),
+      m_addPerson(new DlgAddPerson(this))
+{
+    setObjectName(QStringLiteral("WigCommonReplyItem"));
+    resize(441, 135);
+    auto *outer = new QVBoxLayout(this);
+    auto *editorLayout = new QVBoxLayout;
+    editorLayout->setObjectName(QStringLiteral("verticalLayout_textEdit"));
+    m_editor->setObjectName(QStringLiteral("replyTextEdit"));
+    m_editor->setFixedHeight(scaleByDpi(50));
+    editorLayout->addWidget(m_editor);
+    outer->addLayout(editorLayout);
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    row->addStretch(1);
+    outer->addLayout(row);
+    m_addFile = addToolButton(QStringLiteral("pushButton_replyAddFile"));
+    m_screen = addToolButton(QStringLiteral("pushButton_screen"));
+    m_emoji = addToolButton(QStringLiteral("pushButton_emoji"));
+    QPushButton *at = addToolButton(QStringLiteral("pushButton_at"));
+    auto *record = new QPushButton(QStringLiteral("回复"), this);
+    record->setObjectName(QStringLiteral("pushButton_record"));
+    for (QPushButton *button : {m_addFile, m_screen, m_emoji, at})
+        row->addWidget(button);
+    row->addWidget(record);
+    setFixedHeight(m_editor->height() + scaleByDpi(70));
+    m_emotion->hide();
+
+    connect(m_addFile, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_replyAddFile_clicked);
+    connect(m_screen, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_screen_clicked);
+    connect(m_emoji, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_emoji_clicked);
+    connect(at, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_at_clicked);
+    connect(record, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_record_clicked);
+    connect(m_emotion, &EmotionWindow::signalSelectedEmoji, this, &WigCommonReplyItem::slotSelectedEmoji);
+    connect(m_atPerson, &DlgAtPerson::signalPerson, this, &WigCommonReplyItem::slotAtPerson);
+    connect(m_addPerson, &DlgAddPerson::signalChossePerson, this, &WigCommonReplyItem::slotAtPerson);
+    setScreenCapture(new ScreenCapture(this));
+    m_editor->installEventFilter(this);
+}
+
+WigCommonReplyItem::~WigCommonReplyItem() = default;
+
+QPushButton *WigCommonReplyItem::addToolButton(const QString &name)
+{
+    auto *button = new QPushButton(this);
+    button->setObjectName(name);
+    button->setFixedSize(18, 18);
+    return button;
+}
+
+void WigCommonReplyItem::setScreenCapture(ScreenCapture *capture)
+{
+    delete m_capture;
+    m_capture = capture;
+    if (!capture)
+        return;
+    capture->setParent(this);
+    connect(capture, &ScreenCapture::finished, this, &WigCommonReplyItem::slotProcessReadResult);
+}
+
+void WigCommonReplyItem::setAtPersons(bool useAddPerson, const QVector<Network::LawyerInfo> &persons)
+{
+    m_useAddPerson = useAddPerson;
+    m_candidates = persons;
+}
+
+void WigCommonReplyItem::setToolButtonsVisible(bool visible)
+{
+    m_addFile->setVisible(visible);
+    m_screen->setVisible(visible);
+    m_emoji->setVisible(visible);
+}
+
+void WigCommonReplyItem::clear()
+{
+    m_editor->clear();
+}
+
+void WigCommonReplyItem::on_pushButton_record_clicked()
+{
+    QString content = m_editor->msgText();
+    if (content.isEmpty()) {
+        Global::showErrorTip(QStringLiteral("内容不能为空"));
+        return;
+    }
+    if (m_base64)
+        content = QString::fromLatin1(content.toUtf8().toBase64());
+    emit signalContentReply(content, m_editor->atPersonIds());
+    m_editor->clear();
+}
+
+void WigCommonReplyItem::on_pushButton_replyAddFile_clicked()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, tr("附件"), QString(), QString(), nullptr,
+                                                            QFileDialog::DontUseNativeDialog);
+    emit signalFileReply(files);
+}
+
+void WigCommonReplyItem::on_pushButton_screen_clicked()
+{
+    QApplication::clipboard()->clear();
+    m_capture->start();
+}
+
+void WigCommonReplyItem::slotProcessReadResult(int exitCode)
+{
+    if (exitCode != 0)
+        return;
+    const QImage picture = QApplication::clipboard()->image();
+    const QString folder = getOtherFileDir();
+    if (picture.isNull() || folder.isEmpty())
+        return;
+    const QString path = folder + QStringLiteral("TempFile_") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss_zzz")) +
+                         QStringLiteral(".png");
+    if (picture.save(path, "PNG"))
+        emit signalFileReply({path});
+}
+
+void WigCommonReplyItem::on_pushButton_emoji_clicked()
+{
+    m_emotion->show();
+}
+
+void WigCommonReplyItem::slotSelectedEmoji(QString emoji)
+{
+    m_editor->setFocus();
+    m_editor->insertTextAtEnd(emoji);
+}
+
+void WigCommonReplyItem::on_pushButton_at_clicked()
+{
+    openPicker();
+}
+
+void WigCommonReplyItem::openPicker()
+{
+    if (m_useAddPerson) {
+        m_addPerson->setSelectedPersons({}, QString());
+        m_addPerson->show();
+        return;
+    }
+    m_atPerson->setPersons(m_candidates);
+    m_atPerson->setCheckedPersons({});
+    m_atPerson->move(QCursor::pos());
+    m_atPerson->show();
+}
+
+void WigCommonReplyItem::slotAtPerson(QVector<Network::LawyerInfo> person)
+{
+    if (person.isEmpty()) {
+        // A picker closed without a choice leaves the typed "@" as text.
+        m_typedAt = false;
+        return;
+    }
+    if (m_typedAt) {
+        // The first mark takes the place of the typed "@", if it is still there.
+        QTextCursor cursor(m_editor->document());
+        cursor.setPosition(m_typedAtPosition);
+        if (m_editor->document()->characterAt(m_typedAtPosition) == QLatin1Char('@')) {
+            cursor.deleteChar();
+            m_editor->setTextCursor(cursor);
+        }
+    }
+    for (const Network::LawyerInfo &info : qAsConst(person))
+        m_editor->insertAtPerson(info.realname, info.allUserId, false);
+    m_typedAt = false;
+}
+
+bool WigCommonReplyItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_At && key->modifiers() == Qt::ShiftModifier) {
+            m_typedAt = true;
+            // The "@" replaces any selection, so it lands where the selection starts.
+            m_typedAtPosition = m_editor->textCursor().selectionStart();
+            openPicker();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigCommonReplyItem::showEvent(QShowEvent *event)
+{
+    m_editor->clear();
+    QWidget::showEvent(event);
+}
