@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QStringList>
+#include <QTest>
 
 #include <qt5keychain/keychain.h>
 
@@ -63,7 +65,7 @@ inline QByteArray acceptedLogin(const QString &allUserId, const QString &memberA
 // Why the keyring cannot hold a secret, or "" when it can. A keyring test
 // without a usable keyring fails at once with this text instead of timing
 // out case by case.
-inline QString keyringProblem()
+inline QString keyringProbe()
 {
     QKeychain::WritePasswordJob job(QStringLiteral("Torvale test probe"));
     job.setAutoDelete(false);
@@ -83,6 +85,21 @@ inline QString keyringProblem()
     remove.start();
     removed.wait(5000);
     return QString();
+}
+
+// The keyring daemon creates its login collection a moment after it is
+// unlocked; on a busy machine the first probe can come before that, so the
+// probe is repeated for a while before the keyring counts as unusable.
+inline QString keyringProblem()
+{
+    QElapsedTimer clock;
+    clock.start();
+    QString problem = keyringProbe();
+    while (!problem.isEmpty() && clock.elapsed() < 10000) {
+        QTest::qWait(250);
+        problem = keyringProbe();
+    }
+    return problem;
 }
 
 } // namespace LoginTestHelpers
