@@ -56,6 +56,9 @@ QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char *
 
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
+    // A coarse timer may end the wait up to 5 % early; a silent service is
+    // given its whole time.
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer, &QTimer::timeout, this, &QtSingleApplication::slotTimeOut);
 }
 
