@@ -3,7 +3,7 @@
 #include "ui_WigCaseFileList.h"
 
 #include "case/CaseFileInfoModel.h"
-#include "case/DocInfoDir.h"
+#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"

@@ -2,7 +2,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "case/CaseFileInfoModel.h"
-#include "case/DocInfoDir.h"
+#include "case/CaseFolders.h"
 #include "case/WigCaseFileList.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -75,7 +75,9 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void docInfoDirStaysInsideTheDataFolder();
+    void caseFoldersStayInsideTheDataFolder_data();
+    void caseFoldersStayInsideTheDataFolder();
+    void tempDataDirIsBesideTheProgram();
     void modelShowsTheDocument();
     void searchAndPages();
     void staleAnswerIsDropped();
@@ -144,26 +146,47 @@ void tst_WigCaseFileList::cleanupTestCase()
     m_service.stop();
 }
 
-void tst_WigCaseFileList::docInfoDirStaysInsideTheDataFolder()
+using CaseFolderFunction = QString (*)(const QString &);
+Q_DECLARE_METATYPE(CaseFolderFunction)
+
+void tst_WigCaseFileList::caseFoldersStayInsideTheDataFolder_data()
 {
+    QTest::addColumn<CaseFolderFunction>("folder");
+    QTest::addColumn<QString>("tail");
+    QTest::newRow("documents") << CaseFolderFunction(&getDocInfoDir) << "docInfo";
+    QTest::newRow("dossier") << CaseFolderFunction(&getDossierDir) << "dossier";
+    QTest::newRow("manuals") << CaseFolderFunction(&getManualDir) << "manual";
+}
+
+void tst_WigCaseFileList::caseFoldersStayInsideTheDataFolder()
+{
+    QFETCH(CaseFolderFunction, folder);
+    QFETCH(QString, tail);
     const QString root = QDir::cleanPath(m_sandbox->fileDir());
-    const QString dir = getDocInfoDir("甲案");
-    QCOMPARE(QDir::cleanPath(dir), root + "/张明远/caseFile/甲案/docInfo");
+    const QString dir = folder("甲案");
+    QCOMPARE(QDir::cleanPath(dir), root + "/张明远/caseFile/甲案/" + tail);
     QVERIFY(dir.endsWith('/'));
     QVERIFY(!dir.contains('\\'));
     QVERIFY(QFileInfo(dir).isDir());
 
-    const QString escaped = QDir::cleanPath(getDocInfoDir("../x"));
+    const QString escaped = QDir::cleanPath(folder("../x"));
     QVERIFY(escaped.startsWith(root + "/张明远/caseFile/"));
-    QVERIFY(escaped.endsWith("/docInfo"));
+    QVERIFY(escaped.endsWith("/" + tail));
 
     UserNet::UserInfo user = Global::instance()->userInfo();
     const QString realname = user.realname;
     user.realname.clear();
     Global::instance()->setUserInfo(user);
-    QCOMPARE(getDocInfoDir("甲案"), QString());
+    QCOMPARE(folder("甲案"), QString());
     user.realname = realname;
     Global::instance()->setUserInfo(user);
+}
+
+void tst_WigCaseFileList::tempDataDirIsBesideTheProgram()
+{
+    const QString dir = getTempDataDir();
+    QCOMPARE(dir, QCoreApplication::applicationDirPath() + "/TempData/");
+    QVERIFY(QFileInfo(dir).isDir());
 }
 
 void tst_WigCaseFileList::modelShowsTheDocument()
