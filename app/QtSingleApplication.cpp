@@ -31,14 +31,25 @@ QString &updaterOverride()
     return path;
 }
 
-// Every file of the resource folder, by name ignoring case, joined without
-// separator.
-QString applicationStyleSheet()
+// The sheets the login window and its dialogs need. The module pages' sheets
+// wait until the work area is first built, so start-up parses a fraction.
+bool isStartSheet(const QString &name)
+{
+    static const QStringList startSheets{QStringLiteral("account.qss"), QStringLiteral("app.qss"),
+                                         QStringLiteral("hub.qss"), QStringLiteral("login.qss")};
+    return startSheets.contains(name, Qt::CaseInsensitive);
+}
+
+// The files of the resource folder, by name ignoring case, joined without
+// separator: only the start sheets, or all of them.
+QString applicationStyleSheet(bool startOnly)
 {
     const QDir dir(QStringLiteral(":/style/"));
     QByteArray sheet;
     const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
+        if (startOnly && !isStartSheet(name))
+            continue;
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             sheet += file.readAll();
@@ -158,11 +169,10 @@ void QtSingleApplication::prepareMainWindow()
         installTranslator(translator);
     }
 
-    const QString styleSheet = applicationStyleSheet();
     setOrganizationName(QStringLiteral("Torvale"));
     setApplicationName(QStringLiteral("Torvale"));
 
-    m_mainWindow = new TorvaleMainWindow(styleSheet, nullptr);
+    m_mainWindow = new TorvaleMainWindow(applicationStyleSheet(true), applicationStyleSheet(false), nullptr);
 }
 
 void QtSingleApplication::showMainWindow()

@@ -22,8 +22,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TorvaleMainWindow::TorvaleMainWindow(const QString &styleSheet, QWidget *parent)
-    : MainWindow(parent), m_styleSheet(styleSheet)
+#include <utility>
+
+TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QString &styleSheet,
+                                     QWidget *parent)
+    : MainWindow(parent), m_styleSheet(startStyleSheet), m_pendingStyleSheet(styleSheet)
 {
     setObjectName(QStringLiteral("TorvaleMainWindow"));
     resize(931, 579);
@@ -31,7 +34,7 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &styleSheet, QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
 
     QScreen *screen = QGuiApplication::primaryScreen();
-    qApp->setStyleSheet(scaleStyleSheetPx(screen ? screen->logicalDotsPerInch() : 96.0, m_styleSheet));
+    applyStyleSheet(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)
         connect(screen, &QScreen::logicalDotsPerInchChanged, this,
                 &TorvaleMainWindow::slotlogicalDotsPerInchChanged);
@@ -171,6 +174,11 @@ void TorvaleMainWindow::slotMove(QPoint pos)
 void TorvaleMainWindow::slotLogin()
 {
     if (!m_workWidget) {
+        if (!m_pendingStyleSheet.isEmpty()) {
+            m_styleSheet = std::exchange(m_pendingStyleSheet, QString());
+            QScreen *screen = QGuiApplication::primaryScreen();
+            applyStyleSheet(screen ? screen->logicalDotsPerInch() : 96.0);
+        }
         m_workWidget = new WorkWidget(m_stack);
         connect(m_workWidget, &WorkWidget::signalExit, this, &TorvaleMainWindow::slotLogout);
         m_stack->addWidget(m_workWidget);
@@ -196,9 +204,14 @@ void TorvaleMainWindow::slotLogout()
 
 void TorvaleMainWindow::slotlogicalDotsPerInchChanged(double dpi)
 {
-    qApp->setStyleSheet(scaleStyleSheetPx(dpi, m_styleSheet));
+    applyStyleSheet(dpi);
     qApp->style()->unpolish(qApp);
     qApp->style()->polish(qApp);
+}
+
+void TorvaleMainWindow::applyStyleSheet(double dpi)
+{
+    qApp->setStyleSheet(scaleStyleSheetPx(dpi, m_styleSheet));
 }
 
 void TorvaleMainWindow::hideApp()

@@ -28,7 +28,9 @@ class TorvaleMainWindow final : public MainWindow
     Q_DISABLE_COPY(TorvaleMainWindow)
 
 public:
-    TorvaleMainWindow(const QString &styleSheet, QWidget *parent);
+    // The login window is styled with startStyleSheet; the whole
+    // styleSheet replaces it when the work area is first built.
+    TorvaleMainWindow(const QString &startStyleSheet, const QString &styleSheet, QWidget *parent);
     ~TorvaleMainWindow() override;
 
     // For tests and the work area's owner.
@@ -66,6 +68,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void applyStyleSheet(double dpi);
     struct GuideStep
     {
         QPixmap pixmap;
@@ -81,6 +84,8 @@ private:
     WinLogin *m_login = nullptr;
     WorkWidget *m_workWidget = nullptr;
     QString m_styleSheet;
+    // The whole sheet until the work area is first built, then empty.
+    QString m_pendingStyleSheet;
     DlgExit *m_exitDialog = nullptr;
     QWidget *m_shade = nullptr;
     int m_shadeCount = 0;

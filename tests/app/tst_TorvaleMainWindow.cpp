@@ -38,6 +38,7 @@ private slots:
     void guideStepsAreShownOneAfterAnother();
     void loginAndLogoutBuildAFreshWorkArea();
     void kickOffReturnsToTheLoginWindow();
+    void workAreaStyleArrivesWithTheFirstLogin();
     void componentNoticeOnlyForResultOne_data();
     void componentNoticeOnlyForResultOne();
     void flashingOnlyWhileInactive();
@@ -69,7 +70,7 @@ void tst_TorvaleMainWindow::init()
     ImSdkTestControl::reset();
     answerComponentCheck("0");
     m_service.clearRequests();
-    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr);
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), QString(), nullptr);
     m_window->show();
 }
 
@@ -208,6 +209,23 @@ void tst_TorvaleMainWindow::kickOffReturnsToTheLoginWindow()
     QVERIFY(m_window->loginWindow()->isVisible());
 }
 
+void tst_TorvaleMainWindow::workAreaStyleArrivesWithTheFirstLogin()
+{
+    m_window.reset();
+    const QString start = QStringLiteral("#WinLogin { color: #101010; }");
+    const QString whole = start + QStringLiteral("#WorkWidget { color: #202020; }");
+    m_window = std::make_unique<TorvaleMainWindow>(start, whole, nullptr);
+    m_window->show();
+    QCOMPARE(qApp->styleSheet(), start);
+
+    emit m_window->loginWindow()->signalLogin();
+    QCOMPARE(qApp->styleSheet(), whole);
+    m_window->slotLogout();
+    emit m_window->loginWindow()->signalLogin();
+    QCOMPARE(qApp->styleSheet(), whole);
+    qApp->setStyleSheet(QString());
+}
+
 void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne_data()
 {
     QTest::addColumn<QByteArray>("result");
@@ -224,7 +242,7 @@ void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne()
     m_window.reset();
     answerComponentCheck(result);
     m_service.clearRequests();
-    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr);
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), QString(), nullptr);
     m_window->show();
     QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
     const FakeService::Request check =
