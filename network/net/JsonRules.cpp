@@ -12,14 +12,43 @@
 
 namespace JsonRules {
 
+Key::Key(const char *key) : m_latin(key)
+{
+    for (const char c : m_latin) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            m_decoded = QString::fromUtf8(key);
+            m_latin = QLatin1String();
+            break;
+        }
+    }
+}
+
+QJsonValue Key::valueIn(const QJsonObject &object) const
+{
+    if (m_string)
+        return object.value(*m_string);
+    if (!m_decoded.isNull())
+        return object.value(m_decoded);
+    return object.value(m_latin);
+}
+
+bool Key::isIn(const QJsonObject &object) const
+{
+    if (m_string)
+        return object.contains(*m_string);
+    if (!m_decoded.isNull())
+        return object.contains(m_decoded);
+    return object.contains(m_latin);
+}
+
 QString text(const QJsonValue &value)
 {
     return value.isString() ? value.toString() : QString();
 }
 
-QString text(const QJsonObject &object, const QString &key)
+QString text(const QJsonObject &object, Key key)
 {
-    return text(object.value(key));
+    return text(key.valueIn(object));
 }
 
 int integer(const QJsonValue &value)
@@ -36,9 +65,9 @@ int integer(const QJsonValue &value)
     return static_cast<int>(number);
 }
 
-int integer(const QJsonObject &object, const QString &key)
+int integer(const QJsonObject &object, Key key)
 {
-    return integer(object.value(key));
+    return integer(key.valueIn(object));
 }
 
 int decimalInteger(const QJsonValue &value)
@@ -51,16 +80,16 @@ int decimalInteger(const QJsonValue &value)
     return integer(value);
 }
 
-int decimalInteger(const QJsonObject &object, const QString &key)
+int decimalInteger(const QJsonObject &object, Key key)
 {
-    return decimalInteger(object.value(key));
+    return decimalInteger(key.valueIn(object));
 }
 
-QString integerText(const QJsonObject &object, const QString &key)
+QString integerText(const QJsonObject &object, Key key)
 {
-    if (!object.contains(key))
+    if (!key.isIn(object))
         return QString();
-    return QString::number(integer(object.value(key)));
+    return QString::number(integer(key.valueIn(object)));
 }
 
 double decimalFromText(const QJsonValue &value)
@@ -71,9 +100,9 @@ double decimalFromText(const QJsonValue &value)
     return ok && std::isfinite(number) ? number : 0.0;
 }
 
-double decimalFromText(const QJsonObject &object, const QString &key)
+double decimalFromText(const QJsonObject &object, Key key)
 {
-    return decimalFromText(object.value(key));
+    return decimalFromText(key.valueIn(object));
 }
 
 bool flag(const QJsonValue &value)
@@ -81,9 +110,9 @@ bool flag(const QJsonValue &value)
     return value.isBool() && value.toBool();
 }
 
-bool flag(const QJsonObject &object, const QString &key)
+bool flag(const QJsonObject &object, Key key)
 {
-    return flag(object.value(key));
+    return flag(key.valueIn(object));
 }
 
 QVector<QString> textList(const QJsonValue &value)
@@ -98,19 +127,19 @@ QVector<QString> textList(const QJsonValue &value)
     return list;
 }
 
-QVector<QString> textList(const QJsonObject &object, const QString &key)
+QVector<QString> textList(const QJsonObject &object, Key key)
 {
-    return textList(object.value(key));
+    return textList(key.valueIn(object));
 }
 
-QJsonObject object(const QJsonObject &object, const QString &key)
+QJsonObject object(const QJsonObject &object, Key key)
 {
-    return object.value(key).toObject();
+    return key.valueIn(object).toObject();
 }
 
-QJsonArray array(const QJsonObject &object, const QString &key)
+QJsonArray array(const QJsonObject &object, Key key)
 {
-    return object.value(key).toArray();
+    return key.valueIn(object).toArray();
 }
 
 QJsonObject parseObject(const QByteArray &body, QJsonParseError *error)

@@ -15,43 +15,64 @@ struct QJsonParseError;
 // text, 0, false, empty list). None of these functions fails or throws.
 namespace JsonRules {
 
+// The key of a member in a reply object. Readers name their keys as string
+// literals; those are looked up as they are, without building a QString for
+// every member of every record. A key given as a QString is used as it is.
+// A Key only lives for the call it is passed to.
+class Key final
+{
+public:
+    Key(const char *key);
+    Key(QLatin1String key) : m_latin(key) {}
+    Key(const QString &key) : m_string(&key) {}
+
+    QJsonValue valueIn(const QJsonObject &object) const;
+    bool isIn(const QJsonObject &object) const;
+
+private:
+    QLatin1String m_latin;
+    const QString *m_string = nullptr;
+    // A literal holding other than ASCII, decoded from UTF-8 once.
+    QString m_decoded;
+};
+
 // Text: only a JSON string; a number, boolean, null, array or object reads empty.
 QString text(const QJsonValue &value);
-QString text(const QJsonObject &object, const QString &key);
+QString text(const QJsonObject &object, Key key);
 
 // Integer: only a JSON number that is whole and fits an int; a string of
 // digits, a fraction or a number out of range reads 0.
 int integer(const QJsonValue &value);
-int integer(const QJsonObject &object, const QString &key);
+int integer(const QJsonObject &object, Key key);
 
 // Integer that the service sends either as a number or as decimal text
 // ("2048"); text that is not a whole decimal number reads 0, other values
 // follow the integer rule.
 int decimalInteger(const QJsonValue &value);
-int decimalInteger(const QJsonObject &object, const QString &key);
+int decimalInteger(const QJsonObject &object, Key key);
 
 // Integer stored as text: "" when the key is absent, otherwise the decimal
 // digits of the integer rule, so a string, a fraction or a boolean reads "0".
-QString integerText(const QJsonObject &object, const QString &key);
+QString integerText(const QJsonObject &object, Key key);
 
 // Decimal from text: a JSON string parsed with "." as the decimal point;
 // anything else, and text that is no number, reads 0.
 double decimalFromText(const QJsonValue &value);
-double decimalFromText(const QJsonObject &object, const QString &key);
+double decimalFromText(const QJsonObject &object, Key key);
 
 // Flag: true only for the JSON boolean true; the string "true" and the
 // number 1 read false.
 bool flag(const QJsonValue &value);
-bool flag(const QJsonObject &object, const QString &key);
+bool flag(const QJsonObject &object, Key key);
 
 // Text list: one entry per element of a JSON array, each by the text rule;
 // empty when the value is no array.
 QVector<QString> textList(const QJsonValue &value);
-QVector<QString> textList(const QJsonObject &object, const QString &key);
+QVector<QString> textList(const QJsonObject &object, Key key);
 
 // The object or array under a key; empty when the value has another type.
-QJsonObject object(const QJsonObject &object, const QString &key);
-QJsonArray array(const QJsonObject &object, const QString &key);
+QJsonObject object(const QJsonObject &object, Key key);
+QJsonArray array(const QJsonObject &object, Key key);
 
 // A reply body as a JSON object. A body that is not JSON, or whose top level
 // is not an object, gives an empty object so that the reply is still handled;
@@ -75,6 +96,7 @@ Document parseDocument(const QByteArray &body);
 template <class T, class Reader> void readList(const QJsonArray &array, QVector<T> &target, Reader reader)
 {
     target.clear();
+    target.reserve(array.size());
     for (const QJsonValue &element : array) {
         if (element.isObject())
             target.append(reader(element.toObject()));

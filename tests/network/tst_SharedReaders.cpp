@@ -195,6 +195,7 @@ class tst_SharedReaders : public QObject
 private slots:
     void textRule_data();
     void textRule();
+    void keysInEveryForm();
     void integerRule_data();
     void integerRule();
     void fileNodeSize_data();
@@ -250,6 +251,21 @@ void tst_SharedReaders::textRule()
     QCOMPARE(parseCaseRecordData(object).content, expected);
     QCOMPARE(SelvardOrderNet::parseOrderFlowInfo(object).stageLinkId, expected);
     QCOMPARE(SelvardOrderNet::parseResultAreaInfo(object).resultId, expected);
+}
+
+void tst_SharedReaders::keysInEveryForm()
+{
+    const QJsonObject object = QJsonDocument::fromJson(R"({"id":"a","名称":"b","n":"7"})").object();
+    const QString key = QStringLiteral("id");
+    QCOMPARE(JsonRules::text(object, "id"), QStringLiteral("a"));
+    QCOMPARE(JsonRules::text(object, key), QStringLiteral("a"));
+    QCOMPARE(JsonRules::text(object, QLatin1String("id")), QStringLiteral("a"));
+    // A literal key beyond ASCII is matched by its characters, not its bytes.
+    QCOMPARE(JsonRules::text(object, "名称"), QStringLiteral("b"));
+    QCOMPARE(JsonRules::text(object, QStringLiteral("名称")), QStringLiteral("b"));
+    QCOMPARE(JsonRules::integerText(object, "n"), QStringLiteral("0"));
+    QCOMPARE(JsonRules::integerText(object, "名称x"), QString());
+    QCOMPARE(JsonRules::text(object, "missing"), QString());
 }
 
 void tst_SharedReaders::integerRule_data()
