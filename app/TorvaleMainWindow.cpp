@@ -96,7 +96,7 @@ TorvaleMainWindow::~TorvaleMainWindow()
     // The singletons go in this order: the IM layer first, then the transfer
     // store (which writes the progress of unfinished transfers), then the hub.
     delete ImServer::instance();
-    delete FileUpDownLoadDataBase::instance();
+    FileUpDownLoadDataBase::destroyInstance();
     delete Global::instance();
 }
 

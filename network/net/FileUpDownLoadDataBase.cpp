@@ -62,6 +62,11 @@ FileUpDownLoadDataBase *FileUpDownLoadDataBase::instance()
     return s_store;
 }
 
+void FileUpDownLoadDataBase::destroyInstance()
+{
+    delete s_store;
+}
+
 void FileUpDownLoadDataBase::setDirectory(const QString &directory)
 {
     s_directory = directory;

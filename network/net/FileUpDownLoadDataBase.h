@@ -24,6 +24,9 @@ public:
     // The store, created and opened on first use. The main window deletes it
     // at shutdown; a later call would create a fresh one.
     static FileUpDownLoadDataBase *instance();
+    // Deletes the store if it was ever created; a session without transfers
+    // never opens the database, not even to close it.
+    static void destroyInstance();
     ~FileUpDownLoadDataBase() override;
 
     // The folder of "FileDataBase.db": the program folder unless set before
