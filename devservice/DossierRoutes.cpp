@@ -22,6 +22,7 @@ const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Members = QStringLiteral("lawCaseMembers");
 const QString Users = QStringLiteral("users");
 const QString ExportPath = QStringLiteral("/devservice/dossier/export.pdf");
+const QString FilePrefix = QStringLiteral("/devservice/dossier/files/");
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -73,6 +74,14 @@ public:
                 store().table(table).append(row.toObject());
         }
         m_service.serveFile(ExportPath, samplePdf());
+        // The seeded filings open: each address of our own serves a sample.
+        for (const QJsonObject &row : store().table(Filings)) {
+            const QString url = text(row, QStringLiteral("url"));
+            if (url.startsWith(FilePrefix))
+                m_service.serveFile(url, text(row, QStringLiteral("format")) == QLatin1String(".pdf")
+                                             ? samplePdf()
+                                             : text(row, QStringLiteral("fileName")).toUtf8() + '\n');
+        }
     }
 
     QString officeOf(const QString &userId) const

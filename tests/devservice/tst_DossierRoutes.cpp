@@ -122,6 +122,8 @@ void tst_DossierRoutes::filingsChangeAndStay()
 {
     QCOMPARE(fileNames("dt1"), (QStringList{"起诉状.docx", "委托合同.pdf"}));
     QVERIFY(filings("dt1").first().url.startsWith(m_service.baseUrl()));
+    // The seeded filings can be downloaded and opened.
+    QVERIFY(m_service.get(filings("dt1").last().url).startsWith("%PDF-"));
 
     const QJsonObject added =
         post(dossier("addDossierFile", {{"allUserId", "u1001"},

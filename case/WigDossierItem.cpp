@@ -1,0 +1,85 @@
+#include "case/WigDossierItem.h"
+
+#include "ui_WigDossierItem.h"
+
+#include "case/CaseFolders.h"
+#include "case/net/LawCaseEleDossierOption.h"
+#include "common/Global.h"
+#include "common/SafePath.h"
+#include "common/UiUtils.h"
+#include "network/net/FileNetOption.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QUrl>
+
+WigDossierItem::WigDossierItem(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::WigDossierItem>()),
+      m_option(new LawCaseEleDossierOption(this)), m_fileNet(new FileNetOption(this))
+{
+    ui->setupUi(this);
+    installEventFilter(this);
+    connect(m_fileNet, &NetworkOption::signalDownloadFinished, this, &WigDossierItem::slotDownloadFinished);
+}
+
+WigDossierItem::~WigDossierItem() = default;
+
+void WigDossierItem::setFileInfo(const LawCaseEleDossierDefine::DossierFileInfo &info)
+{
+    m_file = info;
+    ui->label->setText(info.fileName);
+    ui->label->setToolTip(info.fileName);
+    ui->checkBox_bottomPage->setChecked(info.showBottomPage);
+    ui->checkBox_topPage->setChecked(info.showTopPage);
+}
+
+// The switches take effect on the service at once; its answer is not
+// awaited, so the box keeps what the user chose.
+void WigDossierItem::on_checkBox_bottomPage_stateChanged(int)
+{
+    m_option->updateDossierFileBottomPage(m_file.dossierFileId, ui->checkBox_bottomPage->isChecked());
+}
+
+void WigDossierItem::on_checkBox_topPage_stateChanged(int)
+{
+    m_option->updateDossierFileTopPage(m_file.dossierFileId, ui->checkBox_topPage->isChecked());
+}
+
+void WigDossierItem::on_pushButton_dossierItem_delete_clicked()
+{
+    emit sigDeleteDossierItem();
+}
+
+bool WigDossierItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::MouseButtonDblClick)
+        openFile();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigDossierItem::openFile()
+{
+    const QString path = SafePath::joinInside(getDossierDir(m_caseName), m_file.fileName);
+    // The waiting indicator only goes with a download that really started:
+    // one refused (the file is already on its way, no folder) ends nowhere
+    // that would hide it again.
+    bool started = false;
+    const QMetaObject::Connection watch =
+        connect(m_fileNet, &NetworkOption::signalTransferFile, this, [&started] { started = true; });
+    m_fileNet->downloadFile(QString(), m_file.allFileId, m_file.url, path, QString());
+    disconnect(watch);
+    if (started)
+        Global::showProgress(mapToGlobal(rect().center()));
+}
+
+void WigDossierItem::slotDownloadFinished(QString fileName, QString)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    Global::hideProgress();
+}
+
+void WigDossierItem::showEvent(QShowEvent *event)
+{
+    ui->label->setText(elideText(ui->label->toolTip(), ui->label->font(), ui->label->width()));
+    QWidget::showEvent(event);
+}

@@ -1,0 +1,537 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "TipProbe.h"
+#include "case/DlgCreateEleDossier.h"
+#include "case/WigDossierItem.h"
+#include "case/WigDossierTypeItem.h"
+#include "common/DragTableView.h"
+#include "common/Global.h"
+#include "common/MessageBox.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "network/net/SharedMetaTypes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+using FakeRequest = FakeService::Request;
+using FakeReply = FakeService::Reply;
+
+namespace {
+
+const QString kController = QStringLiteral("dossierController");
+
+QJsonObject type(const QString &id, const QString &parentId, const QString &name)
+{
+    return {{"allUserId", "u1001"}, {"parentId", parentId}, {"dossierTypeId", id},
+            {"name", name},         {"allOfficeId", "of1"}, {"sort", 1}};
+}
+
+QJsonObject filing(const FakeService &service, const QString &id, const QString &typeId, const QString &name,
+                   bool top = false)
+{
+    return {{"dossierFileId", id},
+            {"dossierTypeId", typeId},
+            {"lawCaseId", "c1"},
+            {"allFileId", "af" + id},
+            {"fileName", name},
+            {"showBottomPage", false},
+            {"showTopPage", top},
+            {"url", service.url("/files/" + id)},
+            {"sort", 1}};
+}
+
+FakeReply data(const QJsonArray &list)
+{
+    return FakeReply::json(
+        QJsonDocument(QJsonObject{{"result", true}, {"data", list}}).toJson(QJsonDocument::Compact));
+}
+
+FakeReply answer(bool ok)
+{
+    return FakeReply::json(ok ? R"({"result":true,"msg":"ok"})" : R"({"result":false,"msg":"no"})");
+}
+
+class UrlRecorder final : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void openUrl(const QUrl &url) { opened << url; }
+};
+
+// Answers the next modal dialog: a file dialog with a path (or cancels it
+// when the path is empty), a message box with OK or cancel.
+void answerFileDialog(const QString &path)
+{
+    QTimer::singleShot(0, [path] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+}
+
+void answerMessageBox(bool ok)
+{
+    QTimer::singleShot(0, [ok] {
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        box->findChild<QPushButton *>(ok ? "pushButton" : "pushButton_cancle")->click();
+    });
+}
+
+} // namespace
+
+// The electronic dossier dialog against a fake service with two categories
+// (the second without dossier types) and files under the first category.
+class tst_DlgCreateEleDossier : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void openingShowsCatalogueAndFirstTypeFiles();
+    void clickingATypeLoadsItsFiles();
+    void categoryWithoutTypesLeavesNothingToFile();
+    void flagBoxesPostTheirFlag();
+    void draggingPostsTheNewOrder();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void pickedDocumentsAreFiled();
+    void addAnswerReloadsOnlyOnSuccess();
+    void uploadedFilesAreFiled();
+    void exportCancelledSendsNothing();
+    void exportDownloadsAndOpens();
+    void doubleClickDownloadsIntoDossierFolder();
+    void badCategoriesAnswerIgnoresTheBox();
+
+private:
+    // Opens the dialog on case c1 and waits for the files of the first type.
+    void open(DlgCreateEleDossier &dialog)
+    {
+        dialog.setCaseInfo(QStringLiteral("张三诉李四案"), QStringLiteral("c1"));
+        dialog.setDossierFolder(QStringLiteral("c1"), QStringLiteral("folder1"));
+        dialog.show();
+        QTRY_COMPARE(fileList(dialog)->count(), 2);
+    }
+    // A button of the dialog's own form (its message box has a "pushButton" too).
+    static QPushButton *button(DlgCreateEleDossier &dialog, const char *name)
+    {
+        return dialog.findChild<QWidget *>("CommonDialogFrame")->findChild<QPushButton *>(name);
+    }
+    static DragTableView *fileList(DlgCreateEleDossier &dialog)
+    {
+        return dialog.findChild<DragTableView *>(QStringLiteral("caseTagListWidget"));
+    }
+    static QList<WigDossierTypeItem *> entries(DlgCreateEleDossier &dialog)
+    {
+        QList<WigDossierTypeItem *> list;
+        auto *layout = dialog.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_type"));
+        for (int i = 0; i < layout->count(); ++i) {
+            if (auto *entry = qobject_cast<WigDossierTypeItem *>(layout->itemAt(i)->widget()))
+                list << entry;
+        }
+        return list;
+    }
+    static WigDossierItem *row(DlgCreateEleDossier &dialog, int i)
+    {
+        DragTableView *list = fileList(dialog);
+        return qobject_cast<WigDossierItem *>(list->itemWidget(list->item(i)));
+    }
+    QVector<FakeRequest> sent(const QString &actId) const
+    {
+        return m_service.requestsFor(kController, actId);
+    }
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    UrlRecorder m_urls;
+    bool m_addOk = true;
+};
+
+void tst_DlgCreateEleDossier::initTestCase()
+{
+    registerSharedMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.allOfficeId = QStringLiteral("of1");
+    user.realname = QStringLiteral("张明远");
+    Global::instance()->setUserInfo(user);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "openUrl");
+}
+
+void tst_DlgCreateEleDossier::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_urls.opened.clear();
+    m_addOk = true;
+    TipProbe::clearTip();
+    m_service.onAction(kController, "getDossierType", [](const FakeRequest &request) {
+        const QString parent = request.field("parentId");
+        if (parent.isEmpty())
+            return data({type("cat1", "", "诉讼卷宗"), type("cat2", "", "执行卷宗")});
+        if (parent == "cat1")
+            return data({type("dt1", "cat1", "起诉材料"), type("dt2", "cat1", "证据材料")});
+        return data({});
+    });
+    m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &request) {
+        const FakeService &service = m_service;
+        if (request.field("dossierTypeId") == "dt1")
+            return data({filing(service, "df1", "dt1", "起诉状.pdf", true),
+                         filing(service, "df2", "dt1", "委托合同.pdf")});
+        if (request.field("dossierTypeId") == "dt2")
+            return data({filing(service, "df3", "dt2", "证据目录.pdf")});
+        return data({});
+    });
+    m_service.onAction(kController, "addDossierFile",
+                       [this](const FakeRequest &) { return answer(m_addOk); });
+    m_service.setFallback([](const FakeRequest &) { return answer(true); });
+}
+
+void tst_DlgCreateEleDossier::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_service.stop();
+}
+
+void tst_DlgCreateEleDossier::openingShowsCatalogueAndFirstTypeFiles()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    QCOMPARE(m_service.requestCount(), 0);
+    open(dialog);
+
+    const QVector<FakeRequest> types = sent("getDossierType");
+    QCOMPARE(types.size(), 2);
+    QCOMPARE(types.at(0).header("userData"), QByteArray("parentType"));
+    QCOMPARE(types.at(0).fieldNames(),
+             (QStringList{"urlId", "actId", "allUserId", "parentId", "allOfficeId", "clientFlag"}));
+    QCOMPARE(types.at(0).field("allOfficeId"), QString("of1"));
+    QCOMPARE(types.at(0).field("parentId"), QString());
+    QCOMPARE(types.at(1).header("userData"), QByteArray("childType"));
+    QCOMPARE(types.at(1).field("parentId"), QString("cat1"));
+
+    auto *box = dialog.findChild<QComboBox *>("comboBox");
+    QCOMPARE(box->count(), 2);
+    QCOMPARE(box->itemText(1), QString("执行卷宗"));
+    QCOMPARE(box->itemData(1).toString(), QString("cat2"));
+
+    const QList<WigDossierTypeItem *> column = entries(dialog);
+    QCOMPARE(column.size(), 2);
+    QCOMPARE(column.at(0)->findChild<QLabel *>()->toolTip(), QString("1、起诉材料"));
+    QCOMPARE(column.at(1)->findChild<QLabel *>()->toolTip(), QString("2、证据材料"));
+    QCOMPARE(column.at(0)->findChild<QFrame *>("frame_dossierTypeItem")->property("select").toBool(), true);
+    QCOMPARE(column.at(1)->findChild<QFrame *>("frame_dossierTypeItem")->property("select").toBool(), false);
+
+    const QVector<FakeRequest> files = sent("getDossierFile");
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(files.at(0).field("dossierTypeId"), QString("dt1"));
+    QCOMPARE(files.at(0).field("lawCaseId"), QString("c1"));
+    QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df1"));
+    QCOMPARE(row(dialog, 1)->findChild<QLabel *>("label")->toolTip(), QString("委托合同.pdf"));
+    QVERIFY(fileList(dialog)->isVisible());
+    QVERIFY(button(dialog, "pushButton")->isEnabled());
+}
+
+void tst_DlgCreateEleDossier::clickingATypeLoadsItsFiles()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    m_service.clearRequests();
+
+    WigDossierTypeItem *second = entries(dialog).at(1);
+    QTest::mouseClick(second, Qt::RightButton);
+    QTest::qWait(50);
+    QCOMPARE(sent("getDossierFile").size(), 0);
+
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTRY_COMPARE(fileList(dialog)->count(), 1);
+    QCOMPARE(sent("getDossierFile").at(0).field("dossierTypeId"), QString("dt2"));
+    QCOMPARE(dialog.currentType().dossierTypeId, QString("dt2"));
+    QCOMPARE(entries(dialog).at(0)->findChild<QFrame *>("frame_dossierTypeItem")->property("select").toBool(),
+             false);
+    QCOMPARE(second->findChild<QLabel *>("label_dossierType_name")->property("select").toBool(), true);
+}
+
+void tst_DlgCreateEleDossier::categoryWithoutTypesLeavesNothingToFile()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    m_service.clearRequests();
+
+    dialog.findChild<QComboBox *>("comboBox")->setCurrentIndex(1);
+    QTRY_VERIFY(entries(dialog).isEmpty());
+    QCOMPARE(sent("getDossierType").at(0).field("parentId"), QString("cat2"));
+    QCOMPARE(fileList(dialog)->count(), 0);
+    QVERIFY(!fileList(dialog)->isVisible());
+    QVERIFY(dialog.currentType().dossierTypeId.isEmpty());
+    for (const char *name : {"pushButton", "pushButton_2", "pushButton_3"})
+        QVERIFY2(!button(dialog, name)->isEnabled(), name);
+
+    // Back to a category with types: filing works again.
+    dialog.findChild<QComboBox *>("comboBox")->setCurrentIndex(0);
+    QTRY_COMPARE(fileList(dialog)->count(), 2);
+    QVERIFY(button(dialog, "pushButton_3")->isEnabled());
+}
+
+void tst_DlgCreateEleDossier::flagBoxesPostTheirFlag()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    // Loading df1 (top flag on) sent its flag once more; df2 (both off) nothing.
+    QTRY_COMPARE(sent("updateDossierFileTopPage").size(), 1);
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).fieldNames(),
+             (QStringList{"urlId", "actId", "showTopPage", "dossierFileId", "clientFlag"}));
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("showTopPage"), QString("true"));
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("dossierFileId"), QString("df1"));
+    QCOMPARE(sent("updateDossierFileBottomPage").size(), 0);
+
+    row(dialog, 1)->findChild<QCheckBox *>("checkBox_bottomPage")->click();
+    QTRY_COMPARE(sent("updateDossierFileBottomPage").size(), 1);
+    QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("showBottomPage"), QString("true"));
+    QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("dossierFileId"), QString("df2"));
+    row(dialog, 0)->findChild<QCheckBox *>("checkBox_topPage")->click();
+    QTRY_COMPARE(sent("updateDossierFileTopPage").size(), 2);
+    QCOMPARE(sent("updateDossierFileTopPage").at(1).field("showTopPage"), QString("false"));
+}
+
+void tst_DlgCreateEleDossier::draggingPostsTheNewOrder()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    m_service.clearRequests();
+    emit fileList(dialog)->signalUpdateSort();
+    QTRY_COMPARE(sent("updateDossierSort").size(), 1);
+    const FakeRequest request = sent("updateDossierSort").at(0);
+    QCOMPARE(request.field("allUserId"), QString("u1001"));
+    QCOMPARE(request.field("dossierFileIds"), QString(R"(["df1","df2"])"));
+}
+
+void tst_DlgCreateEleDossier::deleteAsksFirst_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("serviceAgrees");
+    QTest::addColumn<int>("rowsLeft");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("tipType");
+    QTest::newRow("deleted") << true << true << 1 << "删除成功"
+                             << "info";
+    QTest::newRow("refused") << true << false << 2 << "删除失败"
+                             << "error";
+    QTest::newRow("cancelled") << false << true << 2 << ""
+                               << "";
+}
+
+void tst_DlgCreateEleDossier::deleteAsksFirst()
+{
+    QFETCH(bool, confirm);
+    QFETCH(bool, serviceAgrees);
+    QFETCH(int, rowsLeft);
+    QFETCH(QString, tip);
+    QFETCH(QString, tipType);
+    m_service.onAction(kController, "deleteDossierFile", answer(serviceAgrees));
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+
+    QString question;
+    QTimer::singleShot(0, [&question] {
+        if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget()))
+            question = box->findChild<QLabel *>("label_text")->text();
+    });
+    answerMessageBox(confirm);
+    row(dialog, 0)->findChild<QPushButton *>("pushButton_dossierItem_delete")->click();
+    QCOMPARE(question, QString("是否删除文书文书"));
+    if (!confirm) {
+        QTest::qWait(50);
+        QCOMPARE(sent("deleteDossierFile").size(), 0);
+        QCOMPARE(fileList(dialog)->count(), 2);
+        return;
+    }
+    QTRY_COMPARE(TipProbe::tipText(), tip);
+    QCOMPARE(TipProbe::tipType(), tipType);
+    QCOMPARE(sent("deleteDossierFile").at(0).field("dossierFileId"), QString("df1"));
+    QCOMPARE(fileList(dialog)->count(), rowsLeft);
+    if (rowsLeft == 1)
+        QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df2"));
+}
+
+void tst_DlgCreateEleDossier::pickedDocumentsAreFiled()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    Network::CaseFile root, doc1, folder, doc2;
+    root.name = "张三诉李四案";
+    doc1.allFileId = "a";
+    folder.name = "证据";
+    doc2.allFileId = "b";
+    dialog.slotSelectFiles({root, doc1, folder, doc2});
+    QTRY_COMPARE(sent("addDossierFile").size(), 1);
+    const FakeRequest request = sent("addDossierFile").at(0);
+    QCOMPARE(request.fieldNames(), (QStringList{"urlId", "actId", "allUserId", "dossierTypeId", "lawCaseId",
+                                                "fileList", "clientFlag"}));
+    QCOMPARE(request.field("dossierTypeId"), QString("dt1"));
+    QCOMPARE(request.field("fileList"),
+             QString(R"([{"allFileId":"a","sort":1},{"allFileId":"b","sort":2}])"));
+
+    // Only the case root ticked: the empty list is sent all the same.
+    dialog.slotSelectFiles({root});
+    QTRY_COMPARE(sent("addDossierFile").size(), 2);
+    QCOMPARE(sent("addDossierFile").at(1).field("fileList"), QString("[]"));
+}
+
+void tst_DlgCreateEleDossier::addAnswerReloadsOnlyOnSuccess()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    m_service.clearRequests();
+    Network::CaseFile doc;
+    doc.allFileId = "a";
+
+    m_addOk = false;
+    dialog.slotSelectFiles({doc});
+    QTRY_COMPARE(TipProbe::tipText(), QString("添加失败"));
+    QCOMPARE(TipProbe::tipType(), QString("error"));
+    QTest::qWait(50);
+    QCOMPARE(sent("getDossierFile").size(), 0);
+
+    TipProbe::clearTip();
+    m_addOk = true;
+    dialog.slotSelectFiles({doc});
+    QTRY_COMPARE(TipProbe::tipText(), QString("添加成功"));
+    QTRY_COMPARE(sent("getDossierFile").size(), 1);
+    QTRY_COMPARE(fileList(dialog)->count(), 2);
+}
+
+void tst_DlgCreateEleDossier::uploadedFilesAreFiled()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    Network::CaseFile uploaded;
+    uploaded.allFileId = "up1";
+    dialog.slotFileUploadReply(true, {uploaded});
+    QTRY_COMPARE(sent("addDossierFile").size(), 1);
+    QCOMPARE(sent("addDossierFile").at(0).field("fileList"), QString(R"([{"allFileId":"up1","sort":1}])"));
+
+    dialog.slotFileUploadReply(false, {});
+    QCOMPARE(TipProbe::tipText(), QString("新增失败"));
+    QCOMPARE(TipProbe::tipType(), QString("error"));
+    QTest::qWait(50);
+    QCOMPARE(sent("addDossierFile").size(), 1);
+}
+
+void tst_DlgCreateEleDossier::exportCancelledSendsNothing()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    m_service.clearRequests();
+    answerFileDialog(QString());
+    button(dialog, "pushButton_3")->click();
+    QTest::qWait(50);
+    QCOMPARE(m_service.requestCount(), 0);
+    QVERIFY(!TipProbe::busyIndicatorVisible());
+}
+
+void tst_DlgCreateEleDossier::exportDownloadsAndOpens()
+{
+    const QByteArray pdf = "%PDF-1.4 export";
+    m_service.serveFile("/export/dossier.pdf", pdf);
+    m_service.onAction(kController, "exportDossier", [this](const FakeRequest &) {
+        FakeReply reply = FakeReply::json(
+            QJsonDocument(QJsonObject{{"result", true}, {"url", m_service.url("/export/dossier.pdf")}})
+                .toJson(QJsonDocument::Compact));
+        reply.delayMs = 1000;
+        return reply;
+    });
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    QSignalSpy transfers(Global::instance(), &Global::signalShowTranferFileDlg);
+    const QString target = m_dir.filePath("out.pdf");
+
+    answerFileDialog(target);
+    button(dialog, "pushButton_3")->click();
+    QTRY_COMPARE(sent("exportDossier").size(), 1);
+    QVERIFY(TipProbe::busyIndicatorVisible());
+    const FakeRequest request = sent("exportDossier").at(0);
+    QCOMPARE(request.fieldNames(),
+             (QStringList{"urlId", "actId", "allUserId", "dossierTypeId", "lawCaseId", "clientFlag"}));
+    QCOMPARE(request.field("dossierTypeId"), QString("cat1"));
+    QCOMPARE(request.field("lawCaseId"), QString("c1"));
+
+    QTRY_COMPARE(TipProbe::lastTip(), QString("生成卷宗成功"));
+    QVERIFY(!TipProbe::busyIndicatorVisible());
+    QCOMPARE(transfers.count(), 1);
+    QTRY_COMPARE(m_urls.opened.size(), 1);
+    QCOMPARE(m_urls.opened.at(0), QUrl::fromLocalFile(target));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), pdf);
+}
+
+void tst_DlgCreateEleDossier::doubleClickDownloadsIntoDossierFolder()
+{
+    m_service.onPath("/files/df1", [](const FakeRequest &) {
+        FakeReply reply = FakeReply::text("%PDF-1.4 filed");
+        reply.delayMs = 1500;
+        return reply;
+    });
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+
+    QTest::mouseDClick(row(dialog, 0), Qt::LeftButton);
+    QVERIFY(TipProbe::busyIndicatorVisible());
+    // The same file again while it downloads: no second indicator to hide.
+    Global::hideProgress();
+    QTest::mouseDClick(row(dialog, 0), Qt::LeftButton);
+    QVERIFY(!TipProbe::busyIndicatorVisible());
+
+    QTRY_COMPARE(m_urls.opened.size(), 1);
+    const QString path = m_urls.opened.at(0).toLocalFile();
+    QVERIFY2(path.startsWith(m_sandbox->fileDir()), qPrintable(path));
+    QVERIFY2(path.endsWith("/dossier/起诉状.pdf"), qPrintable(path));
+    QVERIFY(QFileInfo::exists(path));
+}
+
+void tst_DlgCreateEleDossier::badCategoriesAnswerIgnoresTheBox()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    dialog.slotGetDossierType(true, {LawCaseEleDossierDefine::parseDossierTypeInfo(type("dt1", "cat1", "x"))},
+                              "parentType");
+    auto *box = dialog.findChild<QComboBox *>("comboBox");
+    QCOMPARE(box->count(), 0);
+    box->addItem("manual", "catX");
+    box->setCurrentIndex(0);
+    QTest::qWait(50);
+    QCOMPARE(m_service.requestCount(), 0);
+}
+
+QTEST_MAIN(tst_DlgCreateEleDossier)
+#include "tst_DlgCreateEleDossier.moc"
