@@ -18,6 +18,7 @@ const QString Groups = QStringLiteral("teamGroups");
 const QString Users = QStringLiteral("users");
 const QString FriendController = QStringLiteral("friendController");
 const QString GroupController = QStringLiteral("teamOrgGroupController");
+const QString SeedContent = QStringLiteral("content");
 
 constexpr int FriendPageSize = 20;
 
@@ -227,7 +228,17 @@ QJsonObject groupRecord(DevService &service, const QJsonObject &group)
     for (const char *key :
          {"allUserId", "fromModuleId", "teamType", "teamId", "name", "groupId", "introduction", "headUrl"})
         record.insert(QLatin1String(key), text(group, QLatin1String(key)));
-    record.insert(QStringLiteral("fileList"), group.value(QStringLiteral("fileList")).toArray());
+    QJsonArray files;
+    for (const QJsonValue &value : group.value(QStringLiteral("fileList")).toArray()) {
+        QJsonObject file = value.toObject();
+        // A seeded file keeps its content beside it and its address relative.
+        file.remove(SeedContent);
+        const QString url = text(file, QStringLiteral("url"));
+        if (url.startsWith(QLatin1Char('/')))
+            file.insert(QStringLiteral("url"), service.baseUrl() + url);
+        files.append(file);
+    }
+    record.insert(QStringLiteral("fileList"), files);
     record.insert(QStringLiteral("memberList"), memberList);
     return record;
 }
@@ -460,9 +471,23 @@ void installFriends(DevService &service)
                   [dev](const Request &request) { return deleteFriend(*dev, request); });
 }
 
+// The seeded groups' shared files, served at their relative addresses.
+void serveSeededFiles(DevService &service)
+{
+    for (const QJsonObject &group : service.store().table(Groups)) {
+        for (const QJsonValue &value : group.value(QStringLiteral("fileList")).toArray()) {
+            const QJsonObject file = value.toObject();
+            const QString url = text(file, QStringLiteral("url"));
+            if (url.startsWith(QLatin1Char('/')))
+                service.serveFile(url, text(file, SeedContent).toUtf8());
+        }
+    }
+}
+
 void installGroups(DevService &service)
 {
     DevService *dev = &service;
+    serveSeededFiles(service);
     service.route(GroupController, QStringLiteral("getTeamGroupList"),
                   [dev](const Request &request) { return getTeamGroupList(*dev, request); });
     service.route(GroupController, QStringLiteral("addTeamGroup"),

@@ -5,10 +5,16 @@
 #include <QString>
 #include <QWidget>
 
+class DlgAddGroup;
+class QButtonGroup;
+class QStackedWidget;
+class WigGroupList;
 class WigMsgTaskMessage;
 
 // The messages page with its tabs messages, friends and task assignment.
-// Until the other tabs are written it shows the conversation page.
+// Until the friends and task tabs are written it shows the conversation page
+// and, on two interim tabs, the chat groups and the teams; a group chat's
+// member button opens the group's detail panel.
 class WigMsgTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -26,11 +32,34 @@ public:
     QString selectedTaskId() const { return m_selectedTaskId; }
     int customerServiceRequests() const { return m_customerServiceRequests; }
 
+    WigGroupList *groupList() const { return m_groupList; }
+    DlgAddGroup *addGroupDialog() const { return m_addGroup; }
+
+public slots:
+    // Opens the conversation on the messages tab.
+    void slotSendMsg(QString id, QString name, int convType);
+
+private slots:
+    void slotButtonClicked(int index);
+    void slotAddFriendGroup(QString type);
+
 private:
+    enum Tab
+    {
+        MessagesTab = 0,
+        GroupsTab = 1,
+        TeamsTab = 2
+    };
+    void showTab(int tab);
+
     Common::ShowTaskMsgPage m_shownPage = Common::TaskMsgPageMessages;
     int m_shownFriendPage = 0;
     QString m_selectedTaskId;
     int m_customerServiceRequests = 0;
 
+    QButtonGroup *m_tabs;
+    QStackedWidget *m_stack;
     WigMsgTaskMessage *m_messagePage;
+    WigGroupList *m_groupList;
+    DlgAddGroup *m_addGroup;
 };

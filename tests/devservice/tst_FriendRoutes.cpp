@@ -160,6 +160,13 @@ void tst_FriendRoutes::seededGroupsAreTheImWorldsGroups()
     QCOMPARE(chats.first().allUserId, QString("u1001"));
     QCOMPARE(chats.first().memberList.size(), 3);
     QCOMPARE(chats.first().memberList.first().role, QString("Admin"));
+    // The chat group shares a file that can be fetched.
+    QCOMPARE(chats.first().fileList.size(), 1);
+    const Network::AllFileModel shared = chats.first().fileList.first();
+    QCOMPARE(shared.name, QString("交流群须知.txt"));
+    QVERIFY2(shared.url.startsWith(m_service.baseUrl() + "/"), qPrintable(shared.url));
+    QCOMPARE(QString::fromUtf8(m_service.get(shared.url)).size(), 39);
+    QCOMPARE(m_service.get(shared.url).size(), shared.size.toInt());
     const QVector<FriendNet::FriendGroup> teams = groups("u1001", "organization");
     QCOMPARE(teams.size(), 1);
     QCOMPARE(teams.first().allUserId, QString("u1002"));

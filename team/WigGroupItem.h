@@ -1,0 +1,47 @@
+#pragma once
+
+#include "team/net/FriendNet.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class WigGroupItem;
+}
+
+// One row of the group list: the group's avatar and name. A click on the
+// avatar asks for the group's detail panel, a double click on the row for
+// the group's chat.
+class WigGroupItem final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigGroupItem)
+
+public:
+    explicit WigGroupItem(QWidget *parent);
+    ~WigGroupItem() override;
+
+    void setGroup(const FriendNet::FriendGroup &group);
+    FriendNet::FriendGroup group() const { return m_group; }
+    QString groupId() const { return m_group.groupId; }
+    void rename(const QString &name);
+    // A new avatar address; an empty one changes nothing.
+    void setHeadUrl(const QString &url);
+
+signals:
+    void signalShowGroupDetail(FriendNet::FriendGroup group);
+    void signalSendMsg(QString id, QString name, int convType);
+
+public slots:
+    void setHeadPixmap(QString path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fetchHead(const QString &url);
+
+    std::unique_ptr<Ui::WigGroupItem> ui;
+    FriendNet::FriendGroup m_group;
+};
