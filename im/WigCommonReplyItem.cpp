@@ -155,6 +155,9 @@ void WigCommonReplyItem::slotSelectedEmoji(QString emoji)
 
 void WigCommonReplyItem::on_pushButton_at_clicked()
 {
+    // A pick from the button never replaces an "@" typed for an earlier,
+    // cancelled pick (the people picker's cancel reports nothing).
+    m_typedAt = false;
     openPicker();
 }
 

@@ -1,22 +1,136 @@
 #include "team/WigTaskManager.h"
 
-#include "common/WigUnderConstruction.h"
+#include "common/Global.h"
+#include "common/MessageBox.h"
+#include "network/net/UserNet.h"
+#include "team/DlgAddEditTask.h"
+#include "team/WidTeamListItem.h"
+#include "team/WigReplyTask.h"
+#include "team/net/TeamOption.h"
 
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 
-WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent)
+namespace {
+
+const QString PageSize = QStringLiteral("20");
+constexpr int ToDo = 100;
+
+QString currentUser()
+{
+    return Global::instance()->userInfo().allUserId;
+}
+
+} // namespace
+
+WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(new TeamOption(this))
 {
     setObjectName(QStringLiteral("WigTaskManager"));
     setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *back = new QPushButton(QStringLiteral("返回"), this);
+    buildForm();
+    connect(m_teamOption, &TeamOption::signalGetTeamCaseTaskListNew, this,
+            &WigTaskManager::slotGetTeamCaseTaskList);
+    connect(m_teamOption, &TeamOption::signalDeleteTask, this, &WigTaskManager::slotDeleteTask);
+    connect(m_teamOption, &TeamOption::signalGetTeamCaseTask, this, &WigTaskManager::slotGetTeamCaseTask);
+    connect(m_teamOption, &NetworkOption::signalTransferFinished, this,
+            [this](const QString &, bool succeeded) {
+                if (!succeeded)
+                    m_pageInFlight = false;
+            });
+    installEventFilter(this);
+    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigTaskManager::slotTableViewBottom);
+    connect(m_states, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &WigTaskManager::slotButtonClicked);
+    m_editDialog = new DlgAddEditTask(true, this);
+    m_editDialog->hide();
+    connect(m_editDialog, &DlgAddEditTask::signalUpdateTaskList, this, &WigTaskManager::slotUpdateTaskList);
+    m_detailDialog = new WigReplyTask(this);
+    m_detailDialog->hide();
+    connect(m_detailDialog, &WigReplyTask::signalUpdateTaskList, this, &WigTaskManager::slotUpdateTaskList);
+}
+
+WigTaskManager::~WigTaskManager() = default;
+
+void WigTaskManager::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *background = new QFrame(this);
+    background->setObjectName(QStringLiteral("frame_background"));
+    auto *column = new QVBoxLayout(background);
+    auto *top = new QHBoxLayout;
+    auto *back = new QPushButton(background);
     back->setObjectName(QStringLiteral("pushButton_fanhui"));
     back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QPushButton::clicked, this, &WigTaskManager::signalReturn);
-    layout->addWidget(back, 0, Qt::AlignLeft);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("团队任务"), this), 1);
+    top->addWidget(back);
+    top->addStretch(1);
+    column->addLayout(top);
+    auto *bold = new QFrame(background);
+    bold->setObjectName(QStringLiteral("frame_teamTaskBold"));
+    auto *boldLayout = new QVBoxLayout(bold);
+    boldLayout->setContentsMargins(0, 0, 0, 0);
+    auto *stack = new QStackedWidget(bold);
+    stack->setObjectName(QStringLiteral("stackedWidget"));
+    auto *page = new QWidget(stack);
+    page->setObjectName(QStringLiteral("page"));
+    auto *pageLayout = new QVBoxLayout(page);
+    auto *bar = new QHBoxLayout;
+    auto *publish = new QPushButton(QStringLiteral("发布任务"), page);
+    publish->setObjectName(QStringLiteral("pushButton_pubTask"));
+    publish->setCursor(Qt::PointingHandCursor);
+    auto *searchFrame = new QFrame(page);
+    searchFrame->setObjectName(QStringLiteral("frame_sarchTask"));
+    auto *searchLayout = new QHBoxLayout(searchFrame);
+    searchLayout->setContentsMargins(8, 0, 8, 0);
+    auto *icon = new QLabel(searchFrame);
+    icon->setObjectName(QStringLiteral("label_CommSarchIcon"));
+    m_search = new QLineEdit(searchFrame);
+    m_search->setObjectName(QStringLiteral("lineEdit_sarch"));
+    m_search->setPlaceholderText(QStringLiteral("搜索"));
+    m_search->setStyleSheet(QStringLiteral("border: 0px solid gray;"));
+    searchLayout->addWidget(icon);
+    searchLayout->addWidget(m_search, 1);
+    m_states = new QComboBox(page);
+    m_states->setObjectName(QStringLiteral("comboBox_teamTaskType"));
+    m_states->addItems({QStringLiteral("待办"), QStringLiteral("跟踪"), QStringLiteral("完成")});
+    bar->addWidget(publish);
+    bar->addWidget(searchFrame, 1);
+    bar->addWidget(m_states);
+    pageLayout->addLayout(bar);
+    m_scrollArea = new QScrollArea(page);
+    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setFrameShape(QFrame::NoFrame);
+    m_rowsWidget = new QWidget;
+    m_rowsWidget->setObjectName(QStringLiteral("widgetCommonEmpty"));
+    m_rowsWidget->setProperty("empty", false);
+    m_rowsLayout = new QVBoxLayout(m_rowsWidget);
+    m_rowsLayout->setObjectName(QStringLiteral("verticalLayout_teamItem"));
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea->setWidget(m_rowsWidget);
+    pageLayout->addWidget(m_scrollArea, 1);
+    stack->addWidget(page);
+    boldLayout->addWidget(stack);
+    column->addWidget(bold, 1);
+    outer->addWidget(background);
+    resize(773, 501);
+
+    connect(back, &QPushButton::clicked, this, &WigTaskManager::on_pushButton_fanhui_clicked);
+    connect(publish, &QPushButton::clicked, this, &WigTaskManager::on_pushButton_pubTask_clicked);
+    connect(m_search, &QLineEdit::textChanged, this, &WigTaskManager::on_lineEdit_sarch_textChanged);
 }
 
 void WigTaskManager::setLawCaseId(const QString &lawCaseId)
@@ -27,4 +141,183 @@ void WigTaskManager::setLawCaseId(const QString &lawCaseId)
 void WigTaskManager::setAdvisoryUnitId(const QString &advisoryUnitId)
 {
     m_advisoryUnitId = advisoryUnitId;
+}
+
+void WigTaskManager::setTaskType(int taskType)
+{
+    m_taskType = taskType;
+}
+
+QVector<WidTeamListItem *> WigTaskManager::rows() const
+{
+    QVector<WidTeamListItem *> found;
+    for (int i = 0; i < m_rowsLayout->count(); ++i) {
+        if (auto *row = qobject_cast<WidTeamListItem *>(m_rowsLayout->itemAt(i)->widget()))
+            found.append(row);
+    }
+    return found;
+}
+
+bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Show)
+        reloadFirstPage();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigTaskManager::requestTaskList(const QString &generation)
+{
+    m_teamOption->getTeamCaseTaskListNew(currentUser(), m_lawCaseId, m_advisoryUnitId, m_status, m_pageNum,
+                                         m_taskType, m_search->text(), PageSize, generation);
+}
+
+void WigTaskManager::reloadFirstPage()
+{
+    m_clearOnReply = true;
+    m_pageNum = 0;
+    m_totalPage = 0;
+    m_pageInFlight = false;
+    requestTaskList(m_generation.next());
+}
+
+void WigTaskManager::askNextPage()
+{
+    m_clearOnReply = false;
+    m_pageInFlight = true;
+    ++m_pageNum;
+    // A further page belongs to the rows shown, so it keeps their generation.
+    requestTaskList(m_generation.current());
+}
+
+void WigTaskManager::slotButtonClicked(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    m_status = ToDo + index;
+    clearRows();
+    reloadFirstPage();
+}
+
+void WigTaskManager::on_lineEdit_sarch_textChanged(const QString &)
+{
+    reloadFirstPage();
+}
+
+void WigTaskManager::slotUpdateTaskList()
+{
+    reloadFirstPage();
+}
+
+void WigTaskManager::slotTableViewBottom(int value)
+{
+    if (value != m_scrollArea->verticalScrollBar()->maximum() || m_pageInFlight ||
+        m_pageNum >= m_totalPage - 1)
+        return;
+    askNextPage();
+}
+
+void WigTaskManager::askNextPageIfNoScrollBar()
+{
+    if (!isVisible() || m_pageInFlight || m_pageNum >= m_totalPage - 1 ||
+        m_scrollArea->verticalScrollBar()->maximum() > 0)
+        return;
+    askNextPage();
+}
+
+void WigTaskManager::clearRows()
+{
+    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
+        if (QWidget *row = item->widget()) {
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply reply)
+{
+    if (!m_generation.isCurrent(m_teamOption->replyUserData()))
+        return;
+    m_pageInFlight = false;
+    m_pageNum = reply.pageNum;
+    m_totalPage = reply.totalPage;
+    if (m_clearOnReply) {
+        clearRows();
+    } else if (m_rowsLayout->count() > 0) {
+        // The closing stretch moves below the new rows.
+        QLayoutItem *last = m_rowsLayout->itemAt(m_rowsLayout->count() - 1);
+        if (last->spacerItem())
+            delete m_rowsLayout->takeAt(m_rowsLayout->count() - 1);
+    }
+    for (const TeamNet::TeamCaseTaskBean &task : qAsConst(reply.list)) {
+        auto *row = new WidTeamListItem(this);
+        connect(row, &WidTeamListItem::signalClickedTeamItem, this, &WigTaskManager::slotClickedTeamItem);
+        connect(row, &WidTeamListItem::signalModifyTeamItem, this, &WigTaskManager::slotModify);
+        connect(row, &WidTeamListItem::signalDeleteTeamItem, this, &WigTaskManager::slotDelete);
+        row->setTaskInfo(task);
+        m_rowsLayout->addWidget(row);
+    }
+    m_rowsLayout->addStretch(1);
+    m_rowsWidget->setProperty("empty", m_rowsLayout->count() <= 1);
+    m_rowsWidget->style()->unpolish(m_rowsWidget);
+    m_rowsWidget->style()->polish(m_rowsWidget);
+    if (m_status == ToDo)
+        emit signalUpdateTaskNum(m_taskType, reply.list.size());
+    QTimer::singleShot(0, this, &WigTaskManager::askNextPageIfNoScrollBar);
+}
+
+void WigTaskManager::on_pushButton_pubTask_clicked()
+{
+    m_editDialog->setPublishMode(true);
+    m_editDialog->setTaskContext(m_taskType, m_lawCaseId, m_advisoryUnitId);
+    m_editDialog->show();
+}
+
+void WigTaskManager::slotClickedTeamItem(QString id)
+{
+    m_detailDialog->loadTask(id);
+    m_detailDialog->show();
+}
+
+void WigTaskManager::slotModify(QString id)
+{
+    m_teamOption->getTeamCaseTask(currentUser(), id);
+}
+
+void WigTaskManager::slotGetTeamCaseTask(TeamNet::TeamCaseTaskBean task)
+{
+    m_editDialog->setPublishMode(false);
+    m_editDialog->showTask(task);
+    m_editDialog->show();
+}
+
+void WigTaskManager::slotDelete(QString id)
+{
+    MessageBox box(this);
+    box.setText(
+        QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(QStringLiteral("任务")),
+        QStringLiteral("删除"));
+    if (box.exec() == 1)
+        m_teamOption->deleteTask(currentUser(), id);
+}
+
+void WigTaskManager::slotDeleteTask(bool ok)
+{
+    if (!ok) {
+        Global::showErrorTip(QStringLiteral("删除任务失败"));
+        return;
+    }
+    reloadFirstPage();
+    Global::showInfoTip(QStringLiteral("删除任务成功"));
+}
+
+void WigTaskManager::on_pushButton_fanhui_clicked()
+{
+    auto *stack = findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    if (stack->currentIndex() != 0) {
+        stack->setCurrentIndex(0);
+        return;
+    }
+    emit signalReturn();
 }

@@ -1,10 +1,24 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
+#include "team/net/TeamNet.h"
+
+#include <QVector>
 #include <QWidget>
 
-// The team tasks of a case or advisory unit. This build keeps the scope it is
-// handed and returns on its back button; the task list is still being
-// written.
+class DlgAddEditTask;
+class QComboBox;
+class QLineEdit;
+class QScrollArea;
+class QVBoxLayout;
+class TeamOption;
+class WidTeamListItem;
+class WigReplyTask;
+
+// The team tasks of one case or advisory unit: a state filter (to do,
+// tracking, done), a search, pages of 20 rows appended as the list scrolls,
+// and publishing, opening, modifying and deleting tasks. Owners set the
+// scope before showing the page; every showing loads the first page.
 class WigTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -12,17 +26,67 @@ class WigTaskManager final : public QWidget
 
 public:
     explicit WigTaskManager(QWidget *parent);
+    ~WigTaskManager() override;
 
     void setLawCaseId(const QString &lawCaseId);
     void setAdvisoryUnitId(const QString &advisoryUnitId);
+    void setTaskType(int taskType);
 
     QString lawCaseId() const { return m_lawCaseId; }
     QString advisoryUnitId() const { return m_advisoryUnitId; }
+    int taskType() const { return m_taskType; }
+    DlgAddEditTask *editDialog() const { return m_editDialog; }
+    WigReplyTask *detailDialog() const { return m_detailDialog; }
+    QVector<WidTeamListItem *> rows() const;
+    QScrollArea *scrollArea() const { return m_scrollArea; }
 
 signals:
     void signalReturn();
+    void signalUpdateTaskNum(int type, int num);
+
+public slots:
+    void on_pushButton_pubTask_clicked();
+    void slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply reply);
+    void slotDeleteTask(bool ok);
+    void slotGetTeamCaseTask(TeamNet::TeamCaseTaskBean task);
+    void slotModify(QString id);
+    void slotDelete(QString id);
+    void slotButtonClicked(int index);
+    void slotClickedTeamItem(QString id);
+    void on_pushButton_fanhui_clicked();
+    void on_lineEdit_sarch_textChanged(const QString &text);
+    void slotTableViewBottom(int value);
+    void slotUpdateTaskList();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildForm();
+    void requestTaskList(const QString &generation);
+    void reloadFirstPage();
+    void askNextPage();
+    // Later pages stay reachable when the rows do not fill the view.
+    void askNextPageIfNoScrollBar();
+    void clearRows();
+
+    TeamOption *m_teamOption = nullptr;
+    DlgAddEditTask *m_editDialog = nullptr;
+    WigReplyTask *m_detailDialog = nullptr;
+    QLineEdit *m_search = nullptr;
+    QComboBox *m_states = nullptr;
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_rowsWidget = nullptr;
+    QVBoxLayout *m_rowsLayout = nullptr;
+
     QString m_lawCaseId;
     QString m_advisoryUnitId;
+    int m_taskType = 0;
+    int m_status = 100;
+    int m_pageNum = 0;
+    int m_totalPage = 0;
+    bool m_clearOnReply = true;
+    bool m_pageInFlight = false;
+    // Replies to superseded requests (search, filter, reload) are dropped.
+    RequestGeneration m_generation;
 };

@@ -1,0 +1,354 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "common/Global.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/WigPersonInfo.h"
+#include "contacts/WigTeamLawer.h"
+#include "network/net/SharedMetaTypes.h"
+#include "network/net/UserNet.h"
+#include "team/net/TeamOption.h"
+#include "usercenter/WigAskFriend.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+// The people picker over the real request layer: the team, own-office and
+// other-office sources, search, the chosen cards and what OK hands back.
+class tst_DlgAddPerson final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void presetCardsAndTeamRows();
+    void checkAllAndCards();
+    void ownOfficeLettersJump();
+    void otherOfficeKeepsOnlyTheNewestSearch();
+    void shortFirstPageAsksTheNext();
+    void okHandsOnCardsFromEverySource();
+    void cancelAndInvite();
+
+private:
+    QVector<FakeService::Request> requests(const QString &controller, const QString &action) const
+    {
+        return m_service.requestsFor(controller, action);
+    }
+    QAbstractButton *tab(DlgAddPerson &dialog, const char *name) const
+    {
+        return dialog.findChild<QAbstractButton *>(QLatin1String(name));
+    }
+    QPushButton *letterButton(DlgAddPerson &dialog, const QString &letter) const
+    {
+        for (QPushButton *button : dialog.findChildren<QPushButton *>(QStringLiteral("contactLetter"))) {
+            if (button->text() == letter)
+                return button;
+        }
+        return nullptr;
+    }
+
+    FakeService m_service;
+    TestEnv::Sandbox m_sandbox;
+};
+
+namespace {
+
+const QString Groups = QStringLiteral("teamOrgGroupController");
+const QString Users = QStringLiteral("allUserController");
+
+QJsonObject lawyer(const QString &id, const QString &name, const QString &letter = QString())
+{
+    return {{"allUserId", id}, {"realname", name}, {"letter", letter}, {"officename", "杭州明理律师事务所"}};
+}
+
+Network::LawyerInfo person(const QString &id, const QString &name)
+{
+    Network::LawyerInfo info;
+    info.allUserId = id;
+    info.realname = name;
+    return info;
+}
+
+QJsonObject member(const QString &id, const QString &name)
+{
+    return {{"allUserId", id}, {"name", name}, {"officename", "杭州明理律师事务所"}};
+}
+
+FakeService::Reply json(const QJsonValue &value)
+{
+    return FakeService::Reply::json(value.isArray()
+                                        ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                                        : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+// The seeded team: the user and three colleagues.
+QJsonArray team()
+{
+    return {QJsonObject{{"teamId", "t1"},
+                        {"name", "诉讼一组"},
+                        {"teamType", "organization"},
+                        {"memberList", QJsonArray{member("u1001", "张明远"), member("u1002", "李思涵"),
+                                                  member("u1003", "王浩然"), member("u1004", "赵敏")}}}};
+}
+
+// A page of other-office lawyers named after the page.
+QJsonObject otherPage(int page, int totalPage, int rows, const QString &prefix = QStringLiteral("外"))
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i) {
+        const QString id = QStringLiteral("o%1_%2").arg(page).arg(i);
+        list.append(lawyer(id, prefix + QString::number(page * 100 + i)));
+    }
+    return {{"pageNum", page}, {"totalPage", totalPage}, {"totleNum", totalPage * rows}, {"list", list}};
+}
+
+QStringList ids(const QVector<Network::LawyerInfo> &persons)
+{
+    QStringList out;
+    for (const Network::LawyerInfo &info : persons)
+        out << info.allUserId;
+    return out;
+}
+
+} // namespace
+
+void tst_DlgAddPerson::initTestCase()
+{
+    registerSharedMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.realname = QStringLiteral("张明远");
+    Global::instance()->setUserInfo(user);
+}
+
+void tst_DlgAddPerson::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_service.onAction(Groups, QStringLiteral("getTeamGroupList"), json(team()));
+}
+
+void tst_DlgAddPerson::cleanup()
+{
+    m_service.clearRequests();
+}
+
+void tst_DlgAddPerson::presetCardsAndTeamRows()
+{
+    DlgAddPerson dialog(nullptr);
+    dialog.setSelectedPersons({person("u1002", "李思涵"), person("u1003", "王浩然")},
+                              QStringLiteral("u1002"));
+    QCOMPARE(ids(dialog.selectedPersons()), (QStringList{"u1002", "u1003"}));
+    QVERIFY(!dialog.card("u1002")->isCloseButtonVisible());
+    QVERIFY(dialog.card("u1003")->isCloseButtonVisible());
+    QVERIFY(m_service.waitForRequests(1));
+    const auto asked = requests(Groups, "getTeamGroupList");
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().field("teamType"), QString("organization"));
+    QCOMPARE(asked.first().field("keyword"), QString());
+    QCOMPARE(asked.first().field("friend"), QString());
+    QCOMPARE(asked.first().field("allUserId"), QString("u1001"));
+
+    QTRY_COMPARE(dialog.teamSections().size(), 1);
+    WigTeamLawer *section = dialog.teamSections().first();
+    // The user is never a row of his own team.
+    QCOMPARE(section->memberRows().size(), 3);
+    for (WigPersonInfo *row : section->memberRows())
+        QVERIFY(row->lawyerInfo().allUserId != QString("u1001"));
+    QCOMPARE(section->checkAllState(), Qt::PartiallyChecked);
+
+    // The fixed person's card stays when the row is unchecked.
+    section->setMemberChecked("u1002", false);
+    QVERIFY(dialog.card("u1002"));
+    // Checking a chosen person again adds no second card.
+    section->setMemberChecked("u1003", false);
+    QVERIFY(!dialog.card("u1003"));
+    section->setMemberChecked("u1003", true);
+    section->setMemberChecked("u1003", true);
+    QCOMPARE(ids(dialog.selectedPersons()), (QStringList{"u1002", "u1003"}));
+    // Closing a card unchecks the person's row on the shown tab.
+    emit dialog.card("u1003")->signalCloseWidget();
+    QTRY_VERIFY(!dialog.card("u1003"));
+    QVERIFY(!section->memberRows().at(1)->isChecked());
+    QCOMPARE(ids(dialog.selectedPersons()), QStringList{"u1002"});
+}
+
+void tst_DlgAddPerson::checkAllAndCards()
+{
+    DlgAddPerson dialog(nullptr);
+    const Network::LawyerInfo self = person("u1001", "张明远");
+    dialog.setSelectedPersons({self}, self.allUserId);
+    QVERIFY(!dialog.card("u1001")->isCloseButtonVisible());
+    QTRY_COMPARE(dialog.teamSections().size(), 1);
+    WigTeamLawer *section = dialog.teamSections().first();
+    QCOMPARE(section->checkAllState(), Qt::Unchecked);
+
+    section->on_checkBox_all_clicked(true);
+    QCOMPARE(ids(dialog.selectedPersons()), (QStringList{"u1001", "u1002", "u1003", "u1004"}));
+    QCOMPARE(section->checkAllState(), Qt::Checked);
+    emit dialog.card("u1003")->signalCloseWidget();
+    QTRY_COMPARE(section->checkAllState(), Qt::PartiallyChecked);
+    section->setMemberChecked("u1002", false);
+    section->setMemberChecked("u1004", false);
+    QCOMPARE(section->checkAllState(), Qt::Unchecked);
+    QTRY_COMPARE(ids(dialog.selectedPersons()), QStringList{"u1001"});
+}
+
+void tst_DlgAddPerson::ownOfficeLettersJump()
+{
+    // Twenty rows under each of A, B and C; "#" and "Z" have none.
+    QJsonArray rows;
+    for (const QString &letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}) {
+        for (int i = 0; i < 20; ++i)
+            rows.append(lawyer(letter + QString::number(i), letter + QString::number(i), letter));
+    }
+    m_service.onAction(
+        Users, "getLocalOfficeLawyerList",
+        json(QJsonObject{{"lawyerList", rows}, {"letterList", QJsonArray{"A", "B", "C", "Z", "#"}}}));
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    dialog.clearSelection();
+    dialog.resetToTeamTab();
+    tab(dialog, "toolButton_lawOffice")->click();
+    QCOMPARE(dialog.currentTab(), 1);
+    QTRY_COMPARE(dialog.listWidget()->count(), 60);
+    const auto asked = requests(Users, "getLocalOfficeLawyerList");
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().field("keyword"), QString());
+    QCOMPARE(asked.first().field("friend"), QString());
+    QVERIFY(letterButton(dialog, "Z"));
+    QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() >= 40);
+
+    letterButton(dialog, "B")->click();
+    QCOMPARE(bar->value(), 20);
+    // A letter without rows moves nothing.
+    letterButton(dialog, "Z")->click();
+    QCOMPARE(bar->value(), 20);
+    // "#" without "#" rows goes to the start.
+    letterButton(dialog, "#")->click();
+    QCOMPARE(bar->value(), 0);
+
+    // A row checked in the list becomes a card; the card's close unchecks it.
+    dialog.listRow(22)->setChecked(true);
+    QCOMPARE(ids(dialog.selectedPersons()), QStringList{"B2"});
+    emit dialog.card("B2")->signalCloseWidget();
+    QVERIFY(!dialog.listRow(22)->isChecked());
+    QTRY_VERIFY(dialog.selectedPersons().isEmpty());
+}
+
+void tst_DlgAddPerson::otherOfficeKeepsOnlyTheNewestSearch()
+{
+    // The reply to the older keyword comes last.
+    m_service.onAction(Users, "getOtherLawyerList", [](const FakeService::Request &request) {
+        const QString keyword = request.field("keyword");
+        FakeService::Reply reply = json(otherPage(0, 1, keyword == QString("王") ? 5 : 2, keyword));
+        if (keyword == QString("王"))
+            reply.delayMs = 400;
+        return reply;
+    });
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    tab(dialog, "toolButton_otherOffice")->click();
+    auto *option = dialog.findChild<TeamOption *>();
+    QSignalSpy replies(option, &TeamOption::signalGetOtherLawyerList);
+    QVERIFY(replies.wait());
+    auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_serch"));
+    search->setText(QStringLiteral("王"));
+    search->setText(QStringLiteral("王五"));
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 3, 5000);
+    QCOMPARE(dialog.listWidget()->count(), 2);
+    QVERIFY(dialog.listRow(0)->lawyerInfo().realname.startsWith(QString("王五")));
+    QStringList keywords;
+    for (const FakeService::Request &request : requests(Users, "getOtherLawyerList")) {
+        keywords << request.field("keyword");
+        QCOMPARE(request.field("pageNum"), QString("0"));
+    }
+    keywords.sort();
+    QCOMPARE(keywords, (QStringList{"", "王", "王五"}));
+}
+
+void tst_DlgAddPerson::shortFirstPageAsksTheNext()
+{
+    m_service.onAction(Users, "getOtherLawyerList", [](const FakeService::Request &request) {
+        return json(otherPage(request.field("pageNum").toInt(), 2, 2));
+    });
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    tab(dialog, "toolButton_otherOffice")->click();
+    QTRY_COMPARE(dialog.listWidget()->count(), 4);
+    const auto asked = requests(Users, "getOtherLawyerList");
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
+}
+
+void tst_DlgAddPerson::okHandsOnCardsFromEverySource()
+{
+    m_service.onAction(Users, "getLocalOfficeLawyerList",
+                       json(QJsonObject{{"lawyerList", QJsonArray{lawyer("u1005", "陈静", "C"),
+                                                                  lawyer("u1006", "孙伟", "S")}},
+                                        {"letterList", QJsonArray{"C", "S"}}}));
+    m_service.onAction(Users, "getOtherLawyerList", json(otherPage(0, 1, 3)));
+    DlgAddPerson dialog(nullptr);
+    QSignalSpy chosen(&dialog, &DlgAddPerson::signalChossePerson);
+    dialog.setSelectedPersons({}, QString());
+    dialog.show();
+    QTRY_COMPARE(dialog.teamSections().size(), 1);
+    dialog.teamSections().first()->setMemberChecked("u1004", true);
+
+    tab(dialog, "toolButton_lawOffice")->click();
+    QTRY_COMPARE(dialog.listWidget()->count(), 2);
+    dialog.listRow(1)->setChecked(true);
+
+    tab(dialog, "toolButton_otherOffice")->click();
+    QTRY_COMPARE(dialog.listWidget()->count(), 3);
+    dialog.listRow(2)->setChecked(true);
+    // A person chosen on another tab is shown checked when the tab comes back.
+    tab(dialog, "toolButton_lawOffice")->click();
+    QTRY_VERIFY(dialog.listWidget()->count() == 2 && dialog.listRow(1)->isChecked());
+    QVERIFY(!dialog.listRow(0)->isChecked());
+
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    QCOMPARE(chosen.size(), 1);
+    const auto persons = chosen.first().first().value<QVector<Network::LawyerInfo>>();
+    QCOMPARE(ids(persons), (QStringList{"u1004", "u1006", "o0_2"}));
+    QCOMPARE(persons.at(0).realname, QString("赵敏"));
+    QVERIFY(!dialog.isVisible());
+
+    // The next opening starts empty.
+    dialog.clearSelection();
+    dialog.resetToTeamTab();
+    QVERIFY(dialog.selectedPersons().isEmpty());
+    QCOMPARE(dialog.currentTab(), 0);
+}
+
+void tst_DlgAddPerson::cancelAndInvite()
+{
+    DlgAddPerson dialog(nullptr);
+    QSignalSpy chosen(&dialog, &DlgAddPerson::signalChossePerson);
+    dialog.setSelectedPersons({person("u1002", "李思涵")}, QString());
+    dialog.show();
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(chosen.size(), 0);
+
+    dialog.show();
+    dialog.findChild<QAbstractButton *>(QStringLiteral("toolButton_invite"))->click();
+    auto *invite = dialog.findChild<WigAskFriend *>();
+    QVERIFY(invite);
+    QVERIFY(invite->isVisible());
+    invite->hide();
+}
+
+QTEST_MAIN(tst_DlgAddPerson)
+#include "tst_DlgAddPerson.moc"
