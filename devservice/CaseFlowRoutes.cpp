@@ -21,6 +21,8 @@ const QString TempletTypes = QStringLiteral("lawCaseFlowTempletTypes");
 const QString Manuals = QStringLiteral("lawCaseFlowManuals");
 const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Materials = QStringLiteral("lawCaseMaterialDocs");
+const QString SharedDocs = QStringLiteral("shareCaseDocs");
+const QString ReceivedDocs = QStringLiteral("receiveCaseDocs");
 const QString DocSecrets = QStringLiteral("lawCaseDocSecrets");
 const QString Cases = QStringLiteral("lawCases");
 const QString Members = QStringLiteral("lawCaseMembers");
@@ -842,6 +844,19 @@ const QJsonObject *findNode(const QJsonArray &nodes, const QString &id, QJsonObj
     return nullptr;
 }
 
+// The case-document table a request's "fileModule" names: the documents a
+// case shares with its advisory unit and those it received are kept apart
+// from the case's own.
+QString docTableOf(const Request &request)
+{
+    const QString module = request.field(QStringLiteral("fileModule"));
+    if (module == QLatin1String("shareCaseDoc"))
+        return SharedDocs;
+    if (module == QLatin1String("receiveCaseDoc"))
+        return ReceivedDocs;
+    return Docs;
+}
+
 class DocStore final
 {
 public:
@@ -900,7 +915,7 @@ public:
 
     bool node(const QString &lawCaseId, const QString &userId, const QString &id, QJsonObject &found) const
     {
-        for (const QString &table : {Docs, Materials}) {
+        for (const QString &table : {Docs, Materials, SharedDocs, ReceivedDocs}) {
             for (const QJsonObject &group : groups(table, lawCaseId, userId)) {
                 if (findNode(group.value(QStringLiteral("docList")).toArray(), id, found))
                     return true;
@@ -912,7 +927,7 @@ public:
     // The case of a document, looked up over every tree.
     QString caseOf(const QString &id) const
     {
-        for (const QString &table : {Docs, Materials}) {
+        for (const QString &table : {Docs, Materials, SharedDocs, ReceivedDocs}) {
             for (const QJsonObject &group : m_service.store().table(table)) {
                 QJsonObject found;
                 if (findNode(group.value(QStringLiteral("docList")).toArray(), id, found))
@@ -930,16 +945,18 @@ private:
 void installDocuments(DevService &service, const Store &flow)
 {
     const auto docs = std::make_shared<DocStore>(service, flow);
-    service.route(CaseController, QStringLiteral("getLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->folder(Docs, request)); });
+    service.route(CaseController, QStringLiteral("getLawCaseDocList"), [docs](const Request &request) {
+        return array(docs->folder(docTableOf(request), request));
+    });
     service.route(CaseController, QStringLiteral("getLawCaseMaterialDocList"),
                   [docs](const Request &request) { return array(docs->folder(Materials, request)); });
-    service.route(CaseController, QStringLiteral("getLawCaseDocListByUser"),
-                  [docs](const Request &request) { return array(docs->byUser(Docs, request)); });
+    service.route(CaseController, QStringLiteral("getLawCaseDocListByUser"), [docs](const Request &request) {
+        return array(docs->byUser(docTableOf(request), request));
+    });
     service.route(CaseController, QStringLiteral("getlawCaseMaterialDocListByUser"),
                   [docs](const Request &request) { return array(docs->byUser(Materials, request)); });
     service.route(CaseController, QStringLiteral("getAllLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->tree(Docs, request)); });
+                  [docs](const Request &request) { return array(docs->tree(docTableOf(request), request)); });
     service.route(CaseController, QStringLiteral("getAlllawCaseMaterialDocList"),
                   [docs](const Request &request) { return array(docs->tree(Materials, request)); });
     service.route(CaseController, QStringLiteral("getLawCaseDocInfo"),

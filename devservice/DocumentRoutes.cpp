@@ -26,6 +26,8 @@ const QString Members = QStringLiteral("lawCaseMembers");
 const QString Users = QStringLiteral("users");
 const QString UploadPath = QStringLiteral("/devservice/uploads/");
 const QString Children = QStringLiteral("childrenDocList");
+const QStringList CaseTables{QStringLiteral("lawCaseDocs"), QStringLiteral("lawCaseMaterialDocs"),
+                             QStringLiteral("shareCaseDocs"), QStringLiteral("receiveCaseDocs")};
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -309,6 +311,15 @@ public:
         serve(roots);
         for (const QJsonValue &root : roots)
             rows.append(root.toObject());
+        // The other cases' documents, materials and the advisory-unit
+        // cases' shared and received documents: one group per uploader.
+        for (const QString &table : CaseTables) {
+            for (const QJsonValue &value : data.value(table).toArray()) {
+                const QJsonObject group = value.toObject();
+                serve(group.value(QStringLiteral("docList")).toArray());
+                m_service.store().table(table).append(group);
+            }
+        }
     }
 
 private:

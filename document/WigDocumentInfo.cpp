@@ -41,19 +41,28 @@ bool sameFolder(const Network::CaseFile &a, const Network::CaseFile &b)
            a.lawCaseId == b.lawCaseId && a.unitId == b.unitId;
 }
 
-QPushButton *toolButton(const QString &name, const QString &text, QWidget *parent)
+QPushButton *toolButton(const QString &name, const QString &text, const QString &icon, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(QIcon(icon), text, parent);
     button->setObjectName(name);
     button->setIconSize(QSize(16, 16));
     return button;
 }
 
-QPushButton *viewButton(const QString &name, QWidget *parent)
+// A text-less switch whose picture turns orange while it is checked.
+QPushButton *viewButton(const QString &name, const QString &picture, const QString &toolTip, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCheckable(true);
+    button->setToolTip(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/document/%1.png").arg(picture), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(QStringLiteral(":/images/document/%1Checked.png").arg(picture), QSize(), QIcon::Normal,
+                 QIcon::On);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
     return button;
 }
 
@@ -135,6 +144,8 @@ void WigDocumentInfo::buildForm()
     auto *returnUp = new QPushButton(tr("返回上一级"), frame);
     returnUp->setObjectName(QStringLiteral("pushButton_retuenUp"));
     returnUp->setCursor(Qt::PointingHandCursor);
+    returnUp->setIcon(QIcon(QStringLiteral(":/images/document/returnUp.png")));
+    returnUp->setIconSize(QSize(16, 16));
     row1->addWidget(returnUp);
     auto *searchFrame = new QFrame(frame);
     searchFrame->setObjectName(QStringLiteral("frame_sarchDoc"));
@@ -165,6 +176,7 @@ void WigDocumentInfo::buildForm()
     searchRow->addWidget(m_search);
     auto *searchIcon = new QLabel(searchFrame);
     searchIcon->setObjectName(QStringLiteral("label_CommSarchIcon"));
+    searchIcon->setPixmap(QPixmap(QStringLiteral(":/images/document/search.png")));
     searchRow->addWidget(searchIcon);
     row1->addWidget(searchFrame);
     rows->addLayout(row1);
@@ -172,19 +184,27 @@ void WigDocumentInfo::buildForm()
     // Row 2: tool buttons and view buttons.
     auto *row2 = new QHBoxLayout;
     row2->setObjectName(QStringLiteral("horizontalLayout"));
-    m_upLoadButton = toolButton(QStringLiteral("pushButton_upLoad"), tr("上传文件"), frame);
-    m_newButton = toolButton(QStringLiteral("pushButton_new"), tr("新建"), frame);
-    m_createButton = toolButton(QStringLiteral("pushButton_create"), tr("生成卷宗"), frame);
+    m_upLoadButton = toolButton(QStringLiteral("pushButton_upLoad"), tr("上传文件"),
+                                QStringLiteral(":/images/document/upload.png"), frame);
+    m_newButton = toolButton(QStringLiteral("pushButton_new"), tr("新建"),
+                             QStringLiteral(":/images/document/new.png"), frame);
+    m_createButton = toolButton(QStringLiteral("pushButton_create"), tr("生成卷宗"),
+                                QStringLiteral(":/images/document/dossier.png"), frame);
     m_createButton->setMinimumWidth(80);
-    m_createEleButton = toolButton(QStringLiteral("pushButton_createEleFile"), tr("电子卷宗"), frame);
+    m_createEleButton = toolButton(QStringLiteral("pushButton_createEleFile"), tr("电子卷宗"),
+                                   QStringLiteral(":/images/document/eleDossier.png"), frame);
     m_createEleButton->setMinimumWidth(80);
     for (QPushButton *button : {m_upLoadButton, m_newButton, m_createButton, m_createEleButton})
         row2->addWidget(button);
     row2->addStretch();
-    QPushButton *listButton = viewButton(QStringLiteral("pushButton_list"), frame);
-    QPushButton *iconButton = viewButton(QStringLiteral("pushButton_icon"), frame);
-    m_vkqButton = viewButton(QStringLiteral("pushButton_vkq"), frame);
-    QPushButton *treeButton = viewButton(QStringLiteral("pushButton_treeView"), frame);
+    QPushButton *listButton =
+        viewButton(QStringLiteral("pushButton_list"), QStringLiteral("list"), tr("列表"), frame);
+    QPushButton *iconButton =
+        viewButton(QStringLiteral("pushButton_icon"), QStringLiteral("icon"), tr("图标"), frame);
+    m_vkqButton =
+        viewButton(QStringLiteral("pushButton_vkq"), QStringLiteral("person"), tr("按上传人"), frame);
+    QPushButton *treeButton =
+        viewButton(QStringLiteral("pushButton_treeView"), QStringLiteral("tree"), tr("目录树"), frame);
     for (QPushButton *button : {listButton, iconButton, m_vkqButton, treeButton})
         row2->addWidget(button);
     m_viewGroup = new QButtonGroup(this);
