@@ -965,14 +965,16 @@ void installDocuments(DevService &service, const Store &flow)
                       if (!docs->node(request.field(QStringLiteral("lawCaseId")), userOf(request),
                                       request.field(QStringLiteral("id")), node))
                           return DevService::json({});
-                      const QJsonArray list = text(node, QStringLiteral("isFile")) == QLatin1String("Y")
-                                                  ? QJsonArray{served(service, node)}
-                                                  : node.value(QStringLiteral("childrenDocList")).toArray();
+                      // A document's children are its attachments, a folder's its contents.
+                      QJsonArray list;
+                      for (const QJsonValue &child : node.value(QStringLiteral("childrenDocList")).toArray())
+                          list.append(served(service, child.toObject()));
                       return DevService::json(
                           {{QStringLiteral("description"), text(node, QStringLiteral("description"))},
                            {QStringLiteral("list"), list}});
                   });
-    // Who may see a document: the case's members it names; every member until set.
+    // Who may see a document: every member of the case but those the last
+    // update kept from it ("userIds" names the lawyers without permission).
     service.route(
         CaseController, QStringLiteral("getLawCaseDocSecret"), [docs, flow](const Request &request) {
             const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
@@ -981,7 +983,7 @@ void installDocuments(DevService &service, const Store &flow)
             if (!docs->node(lawCaseId, userOf(request), docId, node))
                 return DevService::json({});
             const QJsonObject *secret = flow->store().find(DocSecrets, QStringLiteral("lawCaseDocId"), docId);
-            const QJsonArray allowed =
+            const QJsonArray denied =
                 secret ? secret->value(QStringLiteral("userIds")).toArray() : QJsonArray();
             QJsonArray visible;
             QJsonArray invisible;
@@ -993,7 +995,7 @@ void installDocuments(DevService &service, const Store &flow)
                 if (!user)
                     continue;
                 const QJsonObject lawyer = AccountRoutes::lawyerInfo(flow->service(), *user);
-                if (!secret || allowed.contains(userId))
+                if (!denied.contains(userId))
                     visible.append(lawyer);
                 else
                     invisible.append(lawyer);

@@ -415,9 +415,10 @@ void tst_CaseFlowRoutes::documentVisibility()
                                           {"type", "lawCase"},
                                           {"userIds", "u1001"}}));
     const FilePermissionReply after = readFilePermissionReply(post(cases("getLawCaseDocSecret", ask)));
+    // "userIds" names the lawyers kept from the document.
     QCOMPARE(after.visible.size(), 1);
-    QCOMPARE(after.visible.first().allUserId, QString("u1001"));
     QCOMPARE(after.invisible.size(), 1);
+    QCOMPARE(after.invisible.first().allUserId, QString("u1001"));
 }
 
 void tst_CaseFlowRoutes::strangersGetNothing()
