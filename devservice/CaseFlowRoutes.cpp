@@ -21,6 +21,8 @@ const QString TempletTypes = QStringLiteral("lawCaseFlowTempletTypes");
 const QString Manuals = QStringLiteral("lawCaseFlowManuals");
 const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Materials = QStringLiteral("lawCaseMaterialDocs");
+const QString SharedDocs = QStringLiteral("shareCaseDocs");
+const QString ReceivedDocs = QStringLiteral("receiveCaseDocs");
 const QString DocSecrets = QStringLiteral("lawCaseDocSecrets");
 const QString Cases = QStringLiteral("lawCases");
 const QString Members = QStringLiteral("lawCaseMembers");
@@ -850,6 +852,19 @@ const QJsonObject *findNode(const QJsonArray &nodes, const QString &id, QJsonObj
     return nullptr;
 }
 
+// The case-document table a request's "fileModule" names: the documents a
+// case shares with its advisory unit and those it received are kept apart
+// from the case's own.
+QString docTableOf(const Request &request)
+{
+    const QString module = request.field(QStringLiteral("fileModule"));
+    if (module == QLatin1String("shareCaseDoc"))
+        return SharedDocs;
+    if (module == QLatin1String("receiveCaseDoc"))
+        return ReceivedDocs;
+    return Docs;
+}
+
 class DocStore final
 {
 public:
@@ -908,7 +923,7 @@ public:
 
     bool node(const QString &lawCaseId, const QString &userId, const QString &id, QJsonObject &found) const
     {
-        for (const QString &table : {Docs, Materials}) {
+        for (const QString &table : {Docs, Materials, SharedDocs, ReceivedDocs}) {
             for (const QJsonObject &group : groups(table, lawCaseId, userId)) {
                 if (findNode(group.value(QStringLiteral("docList")).toArray(), id, found))
                     return true;
@@ -920,7 +935,7 @@ public:
     // The case of a document, looked up over every tree.
     QString caseOf(const QString &id) const
     {
-        for (const QString &table : {Docs, Materials}) {
+        for (const QString &table : {Docs, Materials, SharedDocs, ReceivedDocs}) {
             for (const QJsonObject &group : m_service.store().table(table)) {
                 QJsonObject found;
                 if (findNode(group.value(QStringLiteral("docList")).toArray(), id, found))
@@ -938,16 +953,18 @@ private:
 void installDocuments(DevService &service, const Store &flow)
 {
     const auto docs = std::make_shared<DocStore>(service, flow);
-    service.route(CaseController, QStringLiteral("getLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->folder(Docs, request)); });
+    service.route(CaseController, QStringLiteral("getLawCaseDocList"), [docs](const Request &request) {
+        return array(docs->folder(docTableOf(request), request));
+    });
     service.route(CaseController, QStringLiteral("getLawCaseMaterialDocList"),
                   [docs](const Request &request) { return array(docs->folder(Materials, request)); });
-    service.route(CaseController, QStringLiteral("getLawCaseDocListByUser"),
-                  [docs](const Request &request) { return array(docs->byUser(Docs, request)); });
+    service.route(CaseController, QStringLiteral("getLawCaseDocListByUser"), [docs](const Request &request) {
+        return array(docs->byUser(docTableOf(request), request));
+    });
     service.route(CaseController, QStringLiteral("getlawCaseMaterialDocListByUser"),
                   [docs](const Request &request) { return array(docs->byUser(Materials, request)); });
     service.route(CaseController, QStringLiteral("getAllLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->tree(Docs, request)); });
+                  [docs](const Request &request) { return array(docs->tree(docTableOf(request), request)); });
     service.route(CaseController, QStringLiteral("getAlllawCaseMaterialDocList"),
                   [docs](const Request &request) { return array(docs->tree(Materials, request)); });
     service.route(CaseController, QStringLiteral("getLawCaseDocInfo"),
@@ -956,14 +973,16 @@ void installDocuments(DevService &service, const Store &flow)
                       if (!docs->node(request.field(QStringLiteral("lawCaseId")), userOf(request),
                                       request.field(QStringLiteral("id")), node))
                           return DevService::json({});
-                      const QJsonArray list = text(node, QStringLiteral("isFile")) == QLatin1String("Y")
-                                                  ? QJsonArray{served(service, node)}
-                                                  : node.value(QStringLiteral("childrenDocList")).toArray();
+                      // A document's children are its attachments, a folder's its contents.
+                      QJsonArray list;
+                      for (const QJsonValue &child : node.value(QStringLiteral("childrenDocList")).toArray())
+                          list.append(served(service, child.toObject()));
                       return DevService::json(
                           {{QStringLiteral("description"), text(node, QStringLiteral("description"))},
                            {QStringLiteral("list"), list}});
                   });
-    // Who may see a document: the case's members it names; every member until set.
+    // Who may see a document: every member of the case but those the last
+    // update kept from it ("userIds" names the lawyers without permission).
     service.route(
         CaseController, QStringLiteral("getLawCaseDocSecret"), [docs, flow](const Request &request) {
             const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
@@ -972,7 +991,7 @@ void installDocuments(DevService &service, const Store &flow)
             if (!docs->node(lawCaseId, userOf(request), docId, node))
                 return DevService::json({});
             const QJsonObject *secret = flow->store().find(DocSecrets, QStringLiteral("lawCaseDocId"), docId);
-            const QJsonArray allowed =
+            const QJsonArray denied =
                 secret ? secret->value(QStringLiteral("userIds")).toArray() : QJsonArray();
             QJsonArray visible;
             QJsonArray invisible;
@@ -984,7 +1003,7 @@ void installDocuments(DevService &service, const Store &flow)
                 if (!user)
                     continue;
                 const QJsonObject lawyer = AccountRoutes::lawyerInfo(flow->service(), *user);
-                if (!secret || allowed.contains(userId))
+                if (!denied.contains(userId))
                     visible.append(lawyer);
                 else
                     invisible.append(lawyer);

@@ -773,7 +773,8 @@ void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJso
             walk(node.value(QStringLiteral("childrenDocList")).toArray());
         }
     };
-    for (const QString &table : {Docs, QStringLiteral("lawCaseMaterialDocs")}) {
+    for (const QString &table : {Docs, QStringLiteral("lawCaseMaterialDocs"), QStringLiteral("shareCaseDocs"),
+                                 QStringLiteral("receiveCaseDocs")}) {
         for (const QJsonObject &group : cases.store().table(table))
             walk(group.value(QStringLiteral("docList")).toArray());
     }

@@ -5,9 +5,9 @@
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
-#include "FriendRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
+#include "FriendRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
@@ -16,6 +16,7 @@
 #include "TeamTaskRoutes.h"
 #include "network/net/LogMask.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
@@ -83,6 +84,13 @@ void DevService::routePath(const QString &path, Handler handler)
 void DevService::serveFile(const QString &path, const QByteArray &content)
 {
     m_service.serveFile(path, content);
+    m_servedMd5.insert(
+        path, QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
+}
+
+QString DevService::servedMd5(const QString &path) const
+{
+    return m_servedMd5.value(path);
 }
 
 FakeService::Reply DevService::json(const QJsonObject &object)

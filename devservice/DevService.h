@@ -3,6 +3,7 @@
 #include "DevStore.h"
 #include "FakeService.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -35,6 +36,8 @@ public:
     // at a time like the actions.
     void routePath(const QString &path, Handler handler);
     void serveFile(const QString &path, const QByteArray &content);
+    // The lower-case hexadecimal MD5 of what is served at path ("" when nothing).
+    QString servedMd5(const QString &path) const;
 
     static FakeService::Reply json(const QJsonObject &object);
     // Writes one line to the service log (standard output).
@@ -46,6 +49,7 @@ private:
 
     FakeService m_service;
     DevStore m_store;
+    QHash<QString, QString> m_servedMd5;
     std::mutex m_handlerMutex;
     // The fake core records every request; a long-running service forgets them.
     QTimer m_forgetTimer;

@@ -1,35 +1,62 @@
 #include "document/WigDocumentInfo.h"
 
+#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/Constants.h"
 #include "common/Global.h"
+#include "common/MessageBox.h"
+#include "common/SafePath.h"
 #include "common/UiUtils.h"
+#include "document/DlgEnclosureManager.h"
+#include "document/DlgFileSecret.h"
 #include "document/DlgUpLoadFile.h"
 #include "document/DocumentSource.h"
 #include "document/DocumentTableWidget.h"
 #include "document/FileInfoDelegate.h"
 #include "document/FileInfoModel.h"
+#include "document/LocalDocument.h"
 #include "document/TableView.h"
 #include "document/WigFileIconShow.h"
 #include "document/WigPersonFileShow.h"
 #include "document/net/KnowledgeDocOption.h"
+#include "network/net/FileNetOption.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/TextList.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDebug>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
+#include <QUuid>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,19 +68,28 @@ bool sameFolder(const Network::CaseFile &a, const Network::CaseFile &b)
            a.lawCaseId == b.lawCaseId && a.unitId == b.unitId;
 }
 
-QPushButton *toolButton(const QString &name, const QString &text, QWidget *parent)
+QPushButton *toolButton(const QString &name, const QString &text, const QString &icon, QWidget *parent)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new QPushButton(QIcon(icon), text, parent);
     button->setObjectName(name);
     button->setIconSize(QSize(16, 16));
     return button;
 }
 
-QPushButton *viewButton(const QString &name, QWidget *parent)
+// A text-less switch whose picture turns orange while it is checked.
+QPushButton *viewButton(const QString &name, const QString &picture, const QString &toolTip, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setCheckable(true);
+    button->setToolTip(toolTip);
+    button->setCursor(Qt::PointingHandCursor);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/images/document/%1.png").arg(picture), QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(QStringLiteral(":/images/document/%1Checked.png").arg(picture), QSize(), QIcon::Normal,
+                 QIcon::On);
+    button->setIcon(icon);
+    button->setIconSize(QSize(16, 16));
     return button;
 }
 
@@ -72,7 +108,8 @@ QWidget *page(const QString &name, const QString &layoutName, QVBoxLayout *&layo
 
 WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
     : QWidget(parent), m_kind(kind), m_caseOption(new LawCaseOption(this)),
-      m_knowledgeOption(new KnowledgeDocOption(this)), m_treeModel(new QStandardItemModel(this))
+      m_knowledgeOption(new KnowledgeDocOption(this)), m_fileOption(new FileNetOption(this)),
+      m_watcher(new QFileSystemWatcher(this)), m_treeModel(new QStandardItemModel(this))
 {
     buildForm();
 
@@ -85,6 +122,28 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
             &WigDocumentInfo::slotGetLawCaseDocListByUser);
     connect(m_knowledgeOption, &KnowledgeDocOption::signalGetKnowledgeDocCategory, this,
             &WigDocumentInfo::slotGetDocList);
+    connect(m_caseOption, &LawCaseOption::signalGetLawCaseDocListDownload, this,
+            &WigDocumentInfo::slotDownFolder);
+    connect(m_caseOption, &LawCaseOption::signalGetLawCaseMaterialDocListDownlaod, this,
+            &WigDocumentInfo::slotDownFolder);
+    connect(m_knowledgeOption, &KnowledgeDocOption::signalGetKnowledgeDocCategoryDownlaod, this,
+            &WigDocumentInfo::slotDownFolder);
+    connect(m_caseOption, &LawCaseOption::signalShareLawCaseDoc, this, &WigDocumentInfo::slotShareLawCaseDoc);
+    connect(m_caseOption, &LawCaseOption::signalGetLawCaseDocSecret, this,
+            &WigDocumentInfo::slotGetLawCaseDocSecret);
+    connect(m_fileOption, &FileNetOption::signalModifyFileOrFolderReply, this,
+            &WigDocumentInfo::slotModifyFileOrFolderReply);
+    connect(m_fileOption, &FileNetOption::signalDeleteFileReply, this, &WigDocumentInfo::slotDeleteFileReply);
+    connect(m_fileOption, &FileNetOption::signalAddFileReply, this,
+            qOverload<const Network::CaseFile &, bool>(&WigDocumentInfo::addFileToWidget));
+    connect(m_fileOption, &FileNetOption::signalPasteReply, this, &WigDocumentInfo::slotPasteReply);
+    connect(m_fileOption, &FileNetOption::signalFileUploadUpdateReply, this,
+            &WigDocumentInfo::slotFileUploadUpdateReply);
+    connect(m_fileOption, &NetworkOption::signalDownloadFinished, this,
+            [this](const QString &fileName, const QString &userData) {
+                slotDownloadFinished(fileName, userData);
+            });
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigDocumentInfo::slotFileChanged);
 
     applyKind();
     const DocumentSource source = DocumentSource::ofKind(kind);
@@ -102,11 +161,22 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
             &WigDocumentInfo::slotTableWidgetCellDoubleClicked);
     connect(m_listView, &QAbstractItemView::doubleClicked, this,
             &WigDocumentInfo::slotTableViewDoubleClicked);
+    connect(m_iconView, &DocumentTableWidget::signalTargetPath, this, &WigDocumentInfo::slotTatgetPath);
+    connect(m_iconView, &TableWidget::signalModifyFileOrFolderReply, this,
+            &WigDocumentInfo::slotModifyFileOrFolderReply);
+    connect(m_listView, &TableView::signalTargetPath, this, &WigDocumentInfo::slotTatgetPath);
+    connect(m_listModel, &QAbstractItemModel::dataChanged, this, &WigDocumentInfo::slotDataChanged);
+    connect(m_upLoadButton, &QPushButton::clicked, this, &WigDocumentInfo::slotUpLoad);
 
     // Before the upload dialog exists, whose form has names of its own.
     QMetaObject::connectSlotsByName(this);
+    buildMenus();
+    m_secretDialog = new DlgFileSecret(this);
     m_upload = new DlgUpLoadFile(kind, this);
     connect(m_upload, &DlgUpLoadFile::signalUpdateTreeView, this, &WigDocumentInfo::signalUpdateTreeView);
+    connect(m_upload, &DlgUpLoadFile::signalFileUploadReply, this, &WigDocumentInfo::slotFileUploadReply);
+    m_enclosure = new DlgEnclosureManager(this);
+    connect(m_enclosure, &DlgEnclosureManager::signalUpdate, this, &WigDocumentInfo::slotUpdate);
 
     m_treeView->setVisible(false);
 }
@@ -135,6 +205,8 @@ void WigDocumentInfo::buildForm()
     auto *returnUp = new QPushButton(tr("返回上一级"), frame);
     returnUp->setObjectName(QStringLiteral("pushButton_retuenUp"));
     returnUp->setCursor(Qt::PointingHandCursor);
+    returnUp->setIcon(QIcon(QStringLiteral(":/images/document/returnUp.png")));
+    returnUp->setIconSize(QSize(16, 16));
     row1->addWidget(returnUp);
     auto *searchFrame = new QFrame(frame);
     searchFrame->setObjectName(QStringLiteral("frame_sarchDoc"));
@@ -165,6 +237,7 @@ void WigDocumentInfo::buildForm()
     searchRow->addWidget(m_search);
     auto *searchIcon = new QLabel(searchFrame);
     searchIcon->setObjectName(QStringLiteral("label_CommSarchIcon"));
+    searchIcon->setPixmap(QPixmap(QStringLiteral(":/images/document/search.png")));
     searchRow->addWidget(searchIcon);
     row1->addWidget(searchFrame);
     rows->addLayout(row1);
@@ -172,19 +245,27 @@ void WigDocumentInfo::buildForm()
     // Row 2: tool buttons and view buttons.
     auto *row2 = new QHBoxLayout;
     row2->setObjectName(QStringLiteral("horizontalLayout"));
-    m_upLoadButton = toolButton(QStringLiteral("pushButton_upLoad"), tr("上传文件"), frame);
-    m_newButton = toolButton(QStringLiteral("pushButton_new"), tr("新建"), frame);
-    m_createButton = toolButton(QStringLiteral("pushButton_create"), tr("生成卷宗"), frame);
+    m_upLoadButton = toolButton(QStringLiteral("pushButton_upLoad"), tr("上传文件"),
+                                QStringLiteral(":/images/document/upload.png"), frame);
+    m_newButton = toolButton(QStringLiteral("pushButton_new"), tr("新建"),
+                             QStringLiteral(":/images/document/new.png"), frame);
+    m_createButton = toolButton(QStringLiteral("pushButton_create"), tr("生成卷宗"),
+                                QStringLiteral(":/images/document/dossier.png"), frame);
     m_createButton->setMinimumWidth(80);
-    m_createEleButton = toolButton(QStringLiteral("pushButton_createEleFile"), tr("电子卷宗"), frame);
+    m_createEleButton = toolButton(QStringLiteral("pushButton_createEleFile"), tr("电子卷宗"),
+                                   QStringLiteral(":/images/document/eleDossier.png"), frame);
     m_createEleButton->setMinimumWidth(80);
     for (QPushButton *button : {m_upLoadButton, m_newButton, m_createButton, m_createEleButton})
         row2->addWidget(button);
     row2->addStretch();
-    QPushButton *listButton = viewButton(QStringLiteral("pushButton_list"), frame);
-    QPushButton *iconButton = viewButton(QStringLiteral("pushButton_icon"), frame);
-    m_vkqButton = viewButton(QStringLiteral("pushButton_vkq"), frame);
-    QPushButton *treeButton = viewButton(QStringLiteral("pushButton_treeView"), frame);
+    QPushButton *listButton =
+        viewButton(QStringLiteral("pushButton_list"), QStringLiteral("list"), tr("列表"), frame);
+    QPushButton *iconButton =
+        viewButton(QStringLiteral("pushButton_icon"), QStringLiteral("icon"), tr("图标"), frame);
+    m_vkqButton =
+        viewButton(QStringLiteral("pushButton_vkq"), QStringLiteral("person"), tr("按上传人"), frame);
+    QPushButton *treeButton =
+        viewButton(QStringLiteral("pushButton_treeView"), QStringLiteral("tree"), tr("目录树"), frame);
     for (QPushButton *button : {listButton, iconButton, m_vkqButton, treeButton})
         row2->addWidget(button);
     m_viewGroup = new QButtonGroup(this);
@@ -281,6 +362,13 @@ void WigDocumentInfo::setCaseInfo(const QString &caseName, const QString &lawCas
     m_caseName = caseName;
     m_caseId = lawCaseId;
     m_shareAllowed = shareAllowed;
+    if (shareAllowed && !m_shareAction) {
+        m_shareAction = new QAction(QIcon(QStringLiteral(":/images/rightDown/unit.png")), tr("&共享"), this);
+        connect(m_shareAction, &QAction::triggered, this, &WigDocumentInfo::slotShareFile);
+        m_itemMenu->addAction(m_shareAction);
+    }
+    if (m_shareAction)
+        m_shareAction->setVisible(shareAllowed);
 }
 
 Network::CaseFile WigDocumentInfo::nodeOf(const QStandardItem *item)
@@ -439,17 +527,23 @@ void WigDocumentInfo::slotGetLawCaseDocListByUser(
     }
     clearLayout(m_personLayout);
     m_personSelection.clear();
-    for (const LawCaseNet::LawCaseDocListByUserReply &group : groups) {
-        auto *block = new WigPersonFileShow(m_kind, this);
-        block->installEventFilter(this);
-        block->setObjectName(QStringLiteral("WigPersonFileShow"));
-        connect(block, &WigPersonFileShow::signalClickedFile, this, &WigDocumentInfo::slotClickedFile);
-        m_personLayout->addWidget(block, 0, Qt::AlignTop);
-        block->setPersonFiles(group);
-    }
+    for (const LawCaseNet::LawCaseDocListByUserReply &group : groups)
+        newPersonBlock()->setPersonFiles(group);
     m_personContainer->setProperty("empty", m_personLayout->count() == 0);
     m_personContainer->style()->unpolish(m_personContainer);
     m_personContainer->style()->polish(m_personContainer);
+}
+
+WigPersonFileShow *WigDocumentInfo::newPersonBlock()
+{
+    auto *block = new WigPersonFileShow(m_kind, this);
+    block->installEventFilter(this);
+    block->setObjectName(QStringLiteral("WigPersonFileShow"));
+    connect(block, &WigPersonFileShow::signalClickedFile, this, &WigDocumentInfo::slotClickedFile);
+    connect(block, &WigPersonFileShow::signalCellDouble, this, &WigDocumentInfo::slotDownLoadFile);
+    connect(block, &WigPersonFileShow::signalUpLoadFile, this, &WigDocumentInfo::upLoadFile);
+    m_personLayout->addWidget(block, 0, Qt::AlignTop);
+    return block;
 }
 
 void WigDocumentInfo::slotClickedFile(const QVector<Network::CaseFile> &files)
@@ -556,8 +650,10 @@ void WigDocumentInfo::slotTableWidgetCellDoubleClicked(int row, int column)
 
 void WigDocumentInfo::openFromView(const Network::CaseFile &record)
 {
-    // Documents ("Y") are opened by the document operations; only folders
-    // are entered here.
+    if (record.isFile == QLatin1String("Y")) {
+        downloadDocument(record, false, QString());
+        return;
+    }
     if (record.isFile != QLatin1String("N"))
         return;
     m_currentFolder = record;
@@ -650,6 +746,18 @@ bool WigDocumentInfo::eventFilter(QObject *watched, QEvent *event)
             }
         }
         break;
+    case QEvent::KeyPress:
+        handleKey(watched, static_cast<QKeyEvent *>(event));
+        break;
+    case QEvent::ContextMenu:
+        if (showContextMenu(watched))
+            return true;
+        break;
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        if (handleDrag(watched, event))
+            return true;
+        break;
     case QEvent::Resize:
         if (watched == m_iconView && m_stack->currentWidget() == m_pageIcon)
             showFiles(m_currentFiles);
@@ -660,4 +768,775 @@ bool WigDocumentInfo::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// ---- document operations ----
+
+namespace {
+
+int s_settleMs = 500;
+
+QAction *addEntry(QMenu *menu, const QString &text, const QString &icon)
+{
+    return menu->addAction(QIcon(QStringLiteral(":/images/rightDown/") + icon), text);
+}
+
+} // namespace
+
+void WigDocumentInfo::setSettleMs(int ms)
+{
+    s_settleMs = ms;
+}
+
+QMenu *WigDocumentInfo::newMenuOf(int width)
+{
+    auto *menu = new QMenu(this);
+    menu->setFixedWidth(scaleByDpi(width));
+    return menu;
+}
+
+void WigDocumentInfo::addNewActions(QMenu *menu)
+{
+    connect(addEntry(menu, tr("&新建文件夹"), QStringLiteral("newFolder.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotNewFolder);
+    connect(addEntry(menu, tr("&新建Word"), QStringLiteral("newWord.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotNewDoc);
+    connect(addEntry(menu, tr("&新建Excel"), QStringLiteral("newExcel.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotNewExcel);
+    connect(addEntry(menu, tr("&新建PPT"), QStringLiteral("newPpt.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotNewPPT);
+}
+
+void WigDocumentInfo::buildMenus()
+{
+    const int width = m_newButton->width();
+    m_itemMenu = newMenuOf(width);
+    if (m_kind == 0) {
+        connect(addEntry(m_itemMenu, tr("&查阅设置"), QStringLiteral("secret.png")), &QAction::triggered,
+                this, &WigDocumentInfo::slotLookUpFile);
+        connect(addEntry(m_itemMenu, tr("附件管理"), QStringLiteral("fujian.png")), &QAction::triggered, this,
+                &WigDocumentInfo::slotfjgl);
+    }
+    connect(addEntry(m_itemMenu, tr("&复制链接"), QStringLiteral("copy.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotCopyUrl);
+    connect(addEntry(m_itemMenu, tr("&重命名"), QStringLiteral("rename.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotRenameFile);
+    connect(addEntry(m_itemMenu, tr("&保存到本地"), QStringLiteral("save.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotSaveLocalFile);
+    connect(addEntry(m_itemMenu, tr("&剪切"), QStringLiteral("cut.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotCutFile);
+    connect(addEntry(m_itemMenu, tr("&复制"), QStringLiteral("copy.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotCopyFile);
+    connect(addEntry(m_itemMenu, tr("&删除"), QStringLiteral("delete.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotDeleteFile);
+
+    m_multiMenu = newMenuOf(width);
+    connect(addEntry(m_multiMenu, tr("&剪切"), QStringLiteral("cut.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotCutFile);
+    connect(addEntry(m_multiMenu, tr("&复制"), QStringLiteral("copy.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotCopyFile);
+    connect(addEntry(m_multiMenu, tr("&删除"), QStringLiteral("delete.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotDeleteFile);
+
+    m_blankMenu = newMenuOf(width);
+    addNewActions(m_blankMenu);
+    connect(addEntry(m_blankMenu, tr("&上传文件"), QStringLiteral("uploadfile.png")), &QAction::triggered,
+            this, &WigDocumentInfo::slotUpLoad);
+    m_pasteAction = new QAction(QIcon(QStringLiteral(":/images/rightDown/paste.png")), tr("&粘贴"), this);
+    m_pasteAction->setEnabled(false);
+    connect(m_pasteAction, &QAction::triggered, this, &WigDocumentInfo::slotPaste);
+    m_blankMenu->addAction(m_pasteAction);
+    connect(addEntry(m_blankMenu, tr("&刷新"), QStringLiteral("refreshs.png")), &QAction::triggered, this,
+            &WigDocumentInfo::slotUpdate);
+
+    m_newMenu = newMenuOf(width);
+    addNewActions(m_newMenu);
+    m_newButton->setMenu(m_newMenu);
+}
+
+QPoint WigDocumentInfo::menuPosition(const QPoint &cursor, int width, int height) const
+{
+    QPoint local = mapFromGlobal(cursor);
+    const QRect area = rect();
+    if (local.x() + width > area.right())
+        local.setX(area.right() - width);
+    if (local.y() + height > area.bottom())
+        local.setY(area.bottom() - height);
+    return mapToGlobal(local);
+}
+
+bool WigDocumentInfo::showContextMenu(QObject *watched)
+{
+    if (m_kind == 5)
+        return false;
+    if (Global::instance()->docClipboardMode() >= 0)
+        m_pasteAction->setEnabled(true);
+    int count = 0;
+    QWidget *page = m_stack->currentWidget();
+    if (page == m_pageIcon)
+        count = m_iconView->selectionModel()->selectedIndexes().size();
+    else if (page == m_pageList)
+        count = m_listView->selectionModel()->selectedRows(0).size();
+    else if (m_personLayout->count() > 0)
+        count = m_personSelection.size();
+    // The view under the pointer opened its menu already; the page it sits
+    // on sees the same event next.
+    if (count > 0 && (watched == m_pageIcon || watched == m_pageList))
+        return true;
+    QMenu *menu = count == 0 ? m_blankMenu : count == 1 ? m_itemMenu : m_multiMenu;
+    const QSize size = menu->sizeHint();
+    menu->popup(menuPosition(QCursor::pos(), size.width(), size.height()));
+    return false;
+}
+
+bool WigDocumentInfo::handleKey(QObject *watched, QKeyEvent *event)
+{
+    if (m_kind == 5)
+        return false;
+    const bool onIcons = watched == m_iconView && m_stack->currentWidget() == m_pageIcon;
+    const bool onList = watched == m_listView && m_stack->currentWidget() == m_pageList;
+    if (!onIcons && !onList)
+        return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrlOnly = modifiers == Qt::ControlModifier;
+    if (event->key() == Qt::Key_C && ctrlOnly) {
+        qDebug() << "copy key" << event->modifiers() << event->key();
+        slotCopyFile();
+    } else if (event->key() == Qt::Key_X && ctrlOnly) {
+        qDebug() << "cut key" << event->modifiers() << event->key();
+        slotCutFile();
+    } else if (event->key() == Qt::Key_V && ctrlOnly) {
+        qDebug() << "paste key" << event->modifiers() << event->key();
+        if (Global::instance()->docClipboardMode() >= 0)
+            slotPaste();
+    } else if (event->key() == Qt::Key_Delete) {
+        qDebug() << "delete key" << event->modifiers() << event->key();
+        slotDeleteFile();
+    }
+    return false;
+}
+
+bool WigDocumentInfo::handleDrag(QObject *watched, QEvent *event)
+{
+    if (m_kind == 5)
+        return false;
+    if (event->type() == QEvent::DragEnter) {
+        auto *enter = static_cast<QDragEnterEvent *>(event);
+        QWidget *page = m_stack->currentWidget();
+        const bool target = (page == m_pageIcon && (watched == m_iconView || watched == m_pageIcon)) ||
+                            (page == m_pageList && (watched == m_listView || watched == m_pageList)) ||
+                            (page == m_pagePerson && watched == m_personContainer);
+        if (!target)
+            return false;
+        qDebug() << "dragEnterEvent--->" << enter->mimeData()->text();
+        enter->acceptProposedAction();
+        return true;
+    }
+    const auto *drop = static_cast<QDropEvent *>(event);
+    for (const QUrl &url : drop->mimeData()->urls()) {
+        const QString path = url.toLocalFile();
+        if (!path.isEmpty())
+            upLoadFile(path);
+    }
+    return false;
+}
+
+void WigDocumentInfo::putOnClipboard(int mode)
+{
+    Global::instance()->setDocClipboard(selectedFiles(), mode, m_tableName);
+    m_pasteAction->setEnabled(true);
+}
+
+void WigDocumentInfo::slotCopyFile()
+{
+    putOnClipboard(0);
+}
+
+void WigDocumentInfo::slotCutFile()
+{
+    putOnClipboard(1);
+}
+
+void WigDocumentInfo::slotPaste()
+{
+    int mode = -1;
+    QString sourceTable;
+    const QVector<Network::CaseFile> files = Global::instance()->docClipboard(mode, sourceTable);
+    TextList ids;
+    for (const Network::CaseFile &file : files)
+        ids.append(file.id);
+    const QString userId = Global::instance()->userInfo().allUserId;
+    if (mode == 0)
+        m_fileOption->copeFile(sourceTable, m_tableName, userId, m_currentFolder.lawCaseId, QString(),
+                               m_currentFolder.id, ids, m_fileModule);
+    else
+        m_fileOption->cutFile(sourceTable, m_tableName, userId, m_currentFolder.lawCaseId, QString(),
+                              m_currentFolder.id, ids, m_fileModule);
+}
+
+void WigDocumentInfo::slotPasteReply(bool result, const QVector<Network::CaseFile> &reply, int type)
+{
+    if (result) {
+        for (const Network::CaseFile &file : reply)
+            addFileToWidget(file, true, false);
+        if (type == 1) {
+            int mode = -1;
+            QString sourceTable;
+            const QVector<Network::CaseFile> cut = Global::instance()->docClipboard(mode, sourceTable);
+            if (mode == 1 && !cut.isEmpty() && cut.first().parentNodeId == m_currentFolder.id) {
+                QStringList ids;
+                for (const Network::CaseFile &file : cut)
+                    ids.append(file.id);
+                slotDeleteFileReply(ids, true);
+            }
+        }
+    }
+    reloadCurrent();
+}
+
+Network::CaseFile WigDocumentInfo::newRecord(const QString &name, bool isFile, const QString &format) const
+{
+    Network::CaseFile record{};
+    record.name = name;
+    record.isFile = isFile ? QStringLiteral("Y") : QStringLiteral("N");
+    record.format = format;
+    record.parentNodeId = m_currentFolder.id;
+    record.lawCaseId = m_currentFolder.lawCaseId;
+    return record;
+}
+
+void WigDocumentInfo::slotNewFolder()
+{
+    createItem(newRecord(tr("新建文件夹"), false, QString()));
+}
+
+void WigDocumentInfo::slotNewDoc()
+{
+    createItem(newRecord(tr("新建Word文档"), true, QStringLiteral(".doc")));
+}
+
+void WigDocumentInfo::slotNewExcel()
+{
+    createItem(newRecord(tr("新建Excel文档"), true, QStringLiteral(".xls")));
+}
+
+void WigDocumentInfo::slotNewPPT()
+{
+    createItem(newRecord(tr("新建PPT文档"), true, QStringLiteral(".ppt")));
+}
+
+void WigDocumentInfo::createItem(const Network::CaseFile &record)
+{
+    const QString userId = Global::instance()->userInfo().allUserId;
+    if (record.isFile == QLatin1String("Y"))
+        m_fileOption->templateUpload(m_tableName, userId, m_kind == 2 ? QString() : record.lawCaseId,
+                                     record.parentNodeId, record.format, record.name, m_fileModule);
+    else
+        m_fileOption->addFolder(m_tableName, record.name, userId, record.lawCaseId, record.parentNodeId,
+                                m_fileModule);
+}
+
+void WigDocumentInfo::addFileToWidget(const Network::CaseFile &file, bool result)
+{
+    addFileToWidget(file, result, true);
+}
+
+void WigDocumentInfo::addFileToWidget(const Network::CaseFile &file, bool result, bool bEdit)
+{
+    if (!result) {
+        Global::showErrorTip(tr("新增失败"));
+        return;
+    }
+    if (file.parentNodeId != m_currentFolder.id)
+        return;
+    QStandardItem *current = m_treeModel->itemFromIndex(m_treeView->currentIndex());
+    if (file.isFile == QLatin1String("N") && current)
+        current->appendRow(newTreeItem(file));
+    QWidget *page = m_stack->currentWidget();
+    if (page == m_pageIcon) {
+        m_iconView->show();
+        m_iconView->addFile(file, bEdit);
+    } else if (page == m_pageList) {
+        m_listView->show();
+        m_listModel->addFile(file);
+        if (bEdit) {
+            const QModelIndex name = m_listModel->index(m_listModel->rowCount() - 1, 1);
+            m_listView->setCurrentIndex(name);
+            m_listView->edit(name);
+        }
+        setListColumnWidths();
+    } else {
+        for (int i = 0; i < m_personLayout->count(); ++i) {
+            auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget());
+            if (block && block->isCurrentUser()) {
+                block->addFile(file, bEdit);
+                return;
+            }
+        }
+        m_personContainer->setProperty("empty", false);
+        m_personContainer->style()->unpolish(m_personContainer);
+        m_personContainer->style()->polish(m_personContainer);
+        newPersonBlock()->addFile(file, bEdit);
+    }
+    m_currentFiles.append(file);
+}
+
+void WigDocumentInfo::slotRenameFile()
+{
+    QWidget *page = m_stack->currentWidget();
+    if (page == m_pageIcon) {
+        const QModelIndex index = m_iconView->currentIndex();
+        if (WigFileIconShow *tile = m_iconView->tileAt(index.row(), index.column()))
+            tile->startRename(true);
+    } else if (page == m_pageList) {
+        const QModelIndex name = m_listModel->index(m_listView->currentIndex().row(), 1);
+        m_listView->setCurrentIndex(name);
+        m_listView->edit(name);
+    } else {
+        for (int i = 0; i < m_personLayout->count(); ++i) {
+            auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget());
+            if (block && block->isCurrent()) {
+                block->startRename(true);
+                break;
+            }
+        }
+    }
+}
+
+void WigDocumentInfo::slotDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                                      const QVector<int> &roles)
+{
+    Q_UNUSED(bottomRight)
+    if (!roles.contains(Qt::EditRole))
+        return;
+    const Network::CaseFile record = m_listModel->fileAt(topLeft.row());
+    for (const Network::CaseFile &file : qAsConst(m_currentFiles)) {
+        if (file.id == record.id && !m_pendingRenames.contains(file.id))
+            m_pendingRenames.insert(file.id, file);
+    }
+    m_fileOption->modifyFileOrFolder(m_tableName, record.name, Global::instance()->userInfo().allUserId,
+                                     record.lawCaseId, record.parentNodeId, record.id, m_fileModule,
+                                     record.id);
+}
+
+void WigDocumentInfo::restoreRefusedRenames()
+{
+    // A refusal names no record: every rename still waiting goes back to
+    // its old name; one that succeeds after all comes back with its answer.
+    for (const Network::CaseFile &old : qAsConst(m_pendingRenames))
+        m_listModel->updateFile(old);
+    m_pendingRenames.clear();
+    const QVector<Network::CaseFile> tiles = m_iconView->files();
+    for (const Network::CaseFile &tile : tiles) {
+        for (const Network::CaseFile &file : qAsConst(m_currentFiles)) {
+            if (file.id == tile.id && file.name != tile.name)
+                m_iconView->updateFile(file);
+        }
+    }
+}
+
+void WigDocumentInfo::slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result,
+                                                  const QString &strResult)
+{
+    if (!result) {
+        Global::showErrorTip(strResult);
+        restoreRefusedRenames();
+        return;
+    }
+    m_pendingRenames.remove(reply.id);
+    if (reply.isFile == QLatin1String("N")) {
+        if (QStandardItem *item =
+                findChildItem(m_treeModel->itemFromIndex(m_treeView->currentIndex()), reply.id)) {
+            item->setText(reply.name);
+            item->setData(QVariant::fromValue(reply), NodeRole);
+        }
+    }
+    QWidget *page = m_stack->currentWidget();
+    if (page == m_pageIcon) {
+        m_iconView->updateFile(reply);
+    } else if (page == m_pageList) {
+        m_listModel->updateFile(reply);
+    } else {
+        for (int i = 0; i < m_personLayout->count(); ++i) {
+            if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget()))
+                block->updateFile(reply);
+        }
+    }
+    // Rebuilt tiles (a resize) show the new name too.
+    for (Network::CaseFile &file : m_currentFiles) {
+        if (file.id == reply.id)
+            file = reply;
+    }
+}
+
+void WigDocumentInfo::slotDeleteFile()
+{
+    MessageBox box(this);
+    box.setText(tr("确定要删除该文书吗?"), tr("删除"));
+    if (box.exec() != QDialog::Accepted)
+        return;
+    TextList ids;
+    for (const Network::CaseFile &file : selectedFiles())
+        ids.append(file.id);
+    if (ids.isEmpty())
+        return;
+    m_fileOption->deleteFile(m_tableName, Global::instance()->userInfo().allUserId, m_caseId, ids);
+}
+
+void WigDocumentInfo::forgetFiles(const QStringList &ids)
+{
+    m_currentFiles.erase(
+        std::remove_if(m_currentFiles.begin(), m_currentFiles.end(),
+                       [&ids](const Network::CaseFile &file) { return ids.contains(file.id); }),
+        m_currentFiles.end());
+}
+
+void WigDocumentInfo::slotDeleteFileReply(const QStringList &ids, bool result)
+{
+    if (!result)
+        return;
+    if (QStandardItem *current = m_treeModel->itemFromIndex(m_treeView->currentIndex())) {
+        for (int row = current->rowCount() - 1; row >= 0; --row) {
+            if (ids.contains(nodeOf(current->child(row)).id))
+                current->removeRow(row);
+        }
+    }
+    QWidget *page = m_stack->currentWidget();
+    if (page == m_pageIcon) {
+        m_iconView->removeFiles(ids);
+    } else if (page == m_pageList) {
+        m_listModel->removeFiles(ids);
+    } else {
+        for (int i = 0; i < m_personLayout->count(); ++i) {
+            if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget()))
+                block->removeFiles(ids);
+        }
+    }
+    // Rebuilt tiles (a resize) must not bring deleted documents back.
+    forgetFiles(ids);
+}
+
+void WigDocumentInfo::slotUpLoad()
+{
+    m_upload->setUploadTarget(m_currentFolder.lawCaseId, m_currentFolder.id);
+    m_upload->show();
+}
+
+void WigDocumentInfo::upLoadFile(const QString &fileName)
+{
+    if (m_upload->isHidden()) {
+        m_upload->setUploadTarget(m_currentFolder.lawCaseId, m_currentFolder.id);
+        m_upload->show();
+    }
+    const QFileInfo info(fileName);
+    if (info.isDir())
+        m_upload->uploadFolderTo(fileName, m_currentFolder.lawCaseId, m_currentFolder.id);
+    else if (info.isFile())
+        m_upload->uploadFile(fileName, m_currentFolder.lawCaseId, m_currentFolder.id);
+}
+
+void WigDocumentInfo::slotFileUploadReply(bool result, const QVector<Network::CaseFile> &reply)
+{
+    if (!result) {
+        Global::showErrorTip(tr("新增失败"));
+        return;
+    }
+    for (const Network::CaseFile &file : reply)
+        addFileToWidget(file, true, false);
+}
+
+void WigDocumentInfo::slotCopyUrl()
+{
+    const QVector<Network::CaseFile> selected = selectedFiles();
+    if (!selected.isEmpty())
+        QApplication::clipboard()->setText(selected.first().url);
+}
+
+void WigDocumentInfo::slotShareFile()
+{
+    const QVector<Network::CaseFile> selected = selectedFiles();
+    if (!selected.isEmpty())
+        m_caseOption->shareLawCaseDoc(Global::instance()->userInfo().allUserId, selected.first().id);
+}
+
+void WigDocumentInfo::slotShareLawCaseDoc(bool ok)
+{
+    if (ok)
+        Global::showInfoTip(tr("文件分享成功"));
+    else
+        Global::showErrorTip(tr("文件分享失败"));
+}
+
+void WigDocumentInfo::slotLookUpFile()
+{
+    const QVector<Network::CaseFile> selected = selectedFiles();
+    if (selected.isEmpty())
+        return;
+    const Network::CaseFile record = selected.first();
+    // The answer comes back with the id asked about and fills the dialog for
+    // that document, even when the selection moved on meanwhile.
+    m_secretAsks.insert(record.id, record);
+    m_caseOption->getLawCaseDocSecret(Global::instance()->userInfo().allUserId, record.lawCaseId, record.id,
+                                      QStringLiteral("lawCase"), record.id);
+}
+
+void WigDocumentInfo::slotGetLawCaseDocSecret(const LawCaseNet::FilePermissionReply &reply)
+{
+    const Network::CaseFile record = m_secretAsks.take(m_caseOption->replyUserData());
+    if (record.id.isEmpty())
+        return;
+    m_secretDialog->setPermissions(record.lawCaseId, record.id, reply);
+    m_secretDialog->show();
+}
+
+void WigDocumentInfo::slotfjgl()
+{
+    const QVector<Network::CaseFile> selected = selectedFiles();
+    if (selected.isEmpty())
+        return;
+    m_enclosure->setDocument(selected.first());
+    m_enclosure->show();
+}
+
+void WigDocumentInfo::slotUpdate()
+{
+    reloadCurrent();
+}
+
+// ---- working copies ----
+
+QString WigDocumentInfo::materialFolder(const QString &caseName) const
+{
+    const QString caseRoot = userDataDir(Global::instance()->userInfo().realname, DIR_CASE_FILE);
+    const QString caseDir = SafePath::joinInside(caseRoot, caseName);
+    if (caseDir.isEmpty())
+        return QString();
+    const QString folder = caseDir + QStringLiteral("/material/");
+    return QDir().mkpath(folder) ? folder : QString();
+}
+
+QString WigDocumentInfo::baseFolder() const
+{
+    const QString realname = Global::instance()->userInfo().realname;
+    switch (m_kind) {
+    case 0:
+        return getDocInfoDir(m_caseName);
+    case 1:
+        return materialFolder(m_caseName);
+    case 2:
+        return userDataDir(realname, DIR_REPOSITORY);
+    case 4:
+    case 5:
+        return userDataDir(realname, DIR_ADVISORY_UNIT);
+    default:
+        return QString();
+    }
+}
+
+QString WigDocumentInfo::workingCopyPath(const Network::CaseFile &record) const
+{
+    // Every folder name of the path and the document's own name stay inside
+    // the folder they are joined to; without a base nothing is written.
+    QString folder = baseFolder();
+    for (const QString &name : m_navigationPath.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (folder.isEmpty())
+            return QString();
+        folder = SafePath::joinInside(folder, name);
+    }
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return SafePath::joinInside(folder, record.name);
+}
+
+void WigDocumentInfo::downloadDocument(const Network::CaseFile &record, bool save, const QString &target)
+{
+    if (record.id.isEmpty() || record.url.isEmpty())
+        return;
+    if (save) {
+        // Each save is fetched into a file of its own, so documents of one
+        // name from different folders never overwrite each other on the way.
+        const QString folder = cacheDir(QStringLiteral("download/"));
+        if (folder.isEmpty())
+            return;
+        const QString temporary = SafePath::joinInside(
+            folder, QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-') + record.name);
+        m_fileOption->downloadFile(record.id, record.allFileId, record.url, temporary,
+                                   QStringLiteral("1,") + target);
+        return;
+    }
+    const QString path = workingCopyPath(record);
+    if (path.isEmpty())
+        return;
+    WatchedDocument &entry = m_watched[path];
+    entry.id = record.id;
+    entry.allFileId = record.allFileId;
+    // The browser's own download is no edit: unwatched until its MD5 is known.
+    m_watcher->removePath(path);
+    m_downloading.insert(path);
+    m_fileOption->downloadFile(record.id, record.allFileId, record.url, path,
+                               QStringLiteral("0,") + record.id);
+}
+
+void WigDocumentInfo::slotDownLoadFile(const Network::CaseFile &caseFile)
+{
+    downloadDocument(caseFile, false, QString());
+}
+
+void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QString &userData)
+{
+    const int comma = userData.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return;
+    const QString flag = userData.left(comma);
+    const QString payload = userData.mid(comma + 1);
+    if (flag == QLatin1String("0") && !payload.isEmpty()) {
+        const QString path = QDir::cleanPath(fileName);
+        m_watched[path].md5 = fileMd5(path);
+        m_downloading.remove(path);
+        m_watcher->addPath(path);
+        openLocalDocument(path);
+    } else if (flag == QLatin1String("1")) {
+        if (!QFileInfo::exists(fileName))
+            return;
+        if (QFileInfo::exists(payload))
+            QFile::remove(payload);
+        if (QFile::rename(fileName, payload) || QFile::copy(fileName, payload)) {
+            Global::showInfoTip(tr("下载完成"));
+        } else {
+            Global::showErrorTip(tr("保存失败"));
+        }
+        QFile::remove(fileName);
+    }
+}
+
+void WigDocumentInfo::slotFileChanged(const QString &filePath)
+{
+    if (m_downloading.contains(filePath))
+        return;
+    // Editors write in several steps; the change is judged once it rested.
+    QTimer *&timer = m_settleTimers[filePath];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, filePath] { sendIfChanged(filePath); });
+    }
+    timer->start(s_settleMs);
+}
+
+void WigDocumentInfo::sendIfChanged(const QString &filePath)
+{
+    // An editor that saves by replacing the file drops it from the watch.
+    if (QFileInfo::exists(filePath) && !m_watcher->files().contains(filePath))
+        m_watcher->addPath(filePath);
+    if (m_downloading.contains(filePath) || !isEditableDocument(filePath))
+        return;
+    const QByteArray md5 = fileMd5(filePath);
+    const WatchedDocument entry = m_watched.value(filePath);
+    if (md5 == entry.md5)
+        return;
+    Global::showInfoTip(tr("此次修改将自动更新到服务器"));
+    m_sentMd5.insert(entry.id, md5);
+    m_fileOption->fileUploadUpdate(Global::instance()->userInfo().allUserId, entry.id, entry.allFileId,
+                                   {filePath});
+    qDebug() << "WigDocumentInfo::slotFileChanged--->" << filePath;
+}
+
+void WigDocumentInfo::slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply,
+                                                const QString &md5)
+{
+    if (!result) {
+        // The stored MD5 stays, so the next change sends the file again.
+        Global::showErrorTip(tr("更新失败"));
+        return;
+    }
+    m_listModel->updateFile(reply);
+    FileUpDownLoadDataBase::instance()->updateAllFileIdMd5(reply.id, reply.allFileId, md5);
+    if (!m_sentMd5.contains(reply.id))
+        return;
+    const QByteArray sent = m_sentMd5.take(reply.id);
+    for (auto it = m_watched.begin(); it != m_watched.end(); ++it) {
+        if (it->id == reply.id)
+            it->md5 = sent;
+    }
+}
+
+void WigDocumentInfo::slotSaveLocalFile()
+{
+    const QVector<Network::CaseFile> selected = selectedFiles();
+    if (selected.isEmpty())
+        return;
+    const Network::CaseFile record = selected.first();
+    const QString path = QFileDialog::getSaveFileName(this, tr("选择下载的文件位置"), record.name,
+                                                      QStringLiteral("(*%1)").arg(record.format), nullptr,
+                                                      QFileDialog::DontUseNativeDialog);
+    if (path.isEmpty())
+        return;
+    saveRecordTo(record, path);
+}
+
+void WigDocumentInfo::saveRecordTo(const Network::CaseFile &record, const QString &path)
+{
+    if (record.isFile == QLatin1String("N")) {
+        QDir().mkpath(path);
+        requestFolderDownload(record.id, record.lawCaseId, path);
+    } else {
+        downloadDocument(record, true, path);
+    }
+    Global::showInfoTip(tr("正在下载,请稍候..."));
+}
+
+void WigDocumentInfo::requestFolderDownload(const QString &parentNodeId, const QString &lawCaseId,
+                                            const QString &targetPath)
+{
+    Global::showProgress(mapToGlobal(rect().center()));
+    const QString userId = Global::instance()->userInfo().allUserId;
+    switch (m_kind) {
+    case 0:
+    case 4:
+    case 5:
+        m_caseOption->getLawCaseDocListDownload(targetPath, userId, QString(), lawCaseId, QString(),
+                                                parentNodeId, m_fileModule);
+        break;
+    case 1:
+        m_caseOption->getLawCaseMaterialDocListDownload(targetPath, userId, QString(), lawCaseId, QString(),
+                                                        parentNodeId);
+        break;
+    case 2:
+        m_knowledgeOption->getKnowledgeDocCategoryDownload(targetPath, userId, parentNodeId, QString(),
+                                                           QString());
+        break;
+    default:
+        break;
+    }
+}
+
+void WigDocumentInfo::slotDownFolder(const QVector<Network::CaseFile> &caseFiles, const QString &userData)
+{
+    Global::hideProgress();
+    for (const Network::CaseFile &record : caseFiles) {
+        const QString path = SafePath::joinInside(userData, record.name);
+        if (path.isEmpty())
+            continue;
+        if (record.isFile == QLatin1String("N")) {
+            QDir().mkpath(path);
+            requestFolderDownload(record.id, record.lawCaseId, path);
+        } else {
+            downloadDocument(record, true, path);
+        }
+    }
+}
+
+void WigDocumentInfo::slotTatgetPath(const QString &targetPath, const QModelIndexList &indexs)
+{
+    Q_UNUSED(indexs)
+    QVector<Network::CaseFile> records;
+    if (m_stack->currentWidget() == m_pageIcon || m_stack->currentWidget() == m_pageList)
+        records = selectedFiles();
+    for (const Network::CaseFile &record : records) {
+        const QString path = SafePath::joinInside(targetPath, record.name);
+        qDebug() << "localPath == " << path;
+        if (path.isEmpty())
+            continue;
+        saveRecordTo(record, path);
+    }
 }

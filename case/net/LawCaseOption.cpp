@@ -487,13 +487,15 @@ void LawCaseOption::getLawCaseDocInfo(const QString &allUserId, const QString &l
 }
 
 void LawCaseOption::getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,
-                                        const QString &lawCaseDocId, const QString &type)
+                                        const QString &lawCaseDocId, const QString &type,
+                                        const QString &userData)
 {
     postCase(LawCaseNet::getLawCaseDocSecret, QStringLiteral("getLawCaseDocSecret"),
              {{QStringLiteral("allUserId"), allUserId},
               {QStringLiteral("lawCaseId"), lawCaseId},
               {QStringLiteral("lawCaseDocId"), lawCaseDocId},
-              {QStringLiteral("type"), type}});
+              {QStringLiteral("type"), type}},
+             userData);
 }
 
 void LawCaseOption::updateLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,

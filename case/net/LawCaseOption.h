@@ -97,8 +97,10 @@ public:
                                          const QString &userData = QString());
     void getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId);
     void getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id);
+    // userData comes back with the answer (replyUserData), so the answer is
+    // shown for the document asked about.
     void getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId, const QString &lawCaseDocId,
-                             const QString &type);
+                             const QString &type, const QString &userData = QString());
     void updateLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,
                                 const QString &lawCaseDocId, const TextList &userIds, const QString &type);
     void shareLawCaseDoc(const QString &allUserId, const QString &lawCaseDocId);

@@ -117,7 +117,7 @@ void FileNetOption::batchUploadFolder(const QString &allUserId, const QString &t
 void FileNetOption::modifyFileOrFolder(const QString &tableName, const QString &name,
                                        const QString &allUserId, const QString &lawCaseId,
                                        const QString &parentNodeId, const QString &id,
-                                       const QString &fileModule)
+                                       const QString &fileModule, const QString &userData)
 {
     post(kFileController, QStringLiteral("modifyFileOrFolder"),
          {{QStringLiteral("allUserId"), allUserId},
@@ -127,7 +127,7 @@ void FileNetOption::modifyFileOrFolder(const QString &tableName, const QString &
           {QStringLiteral("parentNodeId"), parentNodeId},
           {QStringLiteral("id"), id},
           {QStringLiteral("fileModule"), fileModule}},
-         ActModifyFileOrFolder);
+         ActModifyFileOrFolder, userData);
 }
 
 void FileNetOption::deleteFile(const QString &tableName, const QString &allUserId, const QString &lawCaseId,

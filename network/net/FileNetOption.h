@@ -36,9 +36,11 @@ public:
                    const QString &lawCaseId, const QString &parentNodeId, const QString &fileModule);
     void batchUploadFolder(const QString &allUserId, const QString &tableName, const QString &fileModule,
                            const QString &moduleId, const QVector<FileNetDefine::FolderEntry> &folders);
+    // userData comes back with the answer (replyUserData), so a refusal can
+    // be matched to the renamed record.
     void modifyFileOrFolder(const QString &tableName, const QString &name, const QString &allUserId,
                             const QString &lawCaseId, const QString &parentNodeId, const QString &id,
-                            const QString &fileModule);
+                            const QString &fileModule, const QString &userData = QString());
     void deleteFile(const QString &tableName, const QString &allUserId, const QString &lawCaseId,
                     const TextList &ids);
     // Recorded upload: listed in the transfer window.

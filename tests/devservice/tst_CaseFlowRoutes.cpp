@@ -50,6 +50,8 @@ private slots:
     void templetsAndImports();
     void templetRefusalsAndTheCustomCard();
     void documentTrees();
+    void documentsByModule_data();
+    void documentsByModule();
     void documentVisibility();
     void strangersGetNothing();
     void pickerSearch();
@@ -382,6 +384,61 @@ void tst_CaseFlowRoutes::documentTrees()
                 .toBool());
 }
 
+void tst_CaseFlowRoutes::documentsByModule_data()
+{
+    QTest::addColumn<QString>("lawCaseId");
+    QTest::addColumn<QString>("fileModule");
+    QTest::addColumn<QStringList>("topNames");
+
+    QTest::newRow("own documents") << "c1003"
+                                   << "lawCaseDoc" << QStringList{"证据材料", "代理意见.docx", "立案材料"};
+    QTest::newRow("shared") << "c1003"
+                            << "shareCaseDoc" << QStringList{"共享给企业", "案件进展报告.docx"};
+    QTest::newRow("received") << "c1003"
+                              << "receiveCaseDoc" << QStringList{"企业提供材料", "往来函件.docx"};
+    QTest::newRow("another case") << "c1012"
+                                  << "lawCaseDoc" << QStringList{"证据材料", "代理意见.docx", "立案材料"};
+    QTest::newRow("no module") << "c1020"
+                               << "" << QStringList{"证据材料", "代理意见.docx", "立案材料", "会见笔录.docx"};
+}
+
+// The shared and received pages of a case show their own files, not the
+// case's documents, and every seeded case has documents to browse.
+void tst_CaseFlowRoutes::documentsByModule()
+{
+    QFETCH(QString, lawCaseId);
+    QFETCH(QString, fileModule);
+    QFETCH(QStringList, topNames);
+    const Fields top{{"allUserId", "u1001"}, {"lawCaseId", lawCaseId},
+                     {"parentNodeId", "0"},  {"keyword", ""},
+                     {"order", ""},          {"fileModule", fileModule}};
+    QCOMPARE(names(nodes(cases("getLawCaseDocList", top))), topNames);
+    const QVector<Network::CaseFile> tree = nodes(cases(
+        "getAllLawCaseDocList",
+        {{"allUserId", "u1001"}, {"lawCaseId", lawCaseId}, {"fileModule", fileModule}, {"fileType", "1"}}));
+    QCOMPARE(names(tree), topNames);
+    QVector<LawCaseDocListByUserReply> groups;
+    readLawCaseDocListByUserReplies(
+        m_service
+            .postForm(cases("getLawCaseDocListByUser", {{"allUserId", "u1001"},
+                                                        {"lawCaseId", lawCaseId},
+                                                        {"parentNodeId", "0"},
+                                                        {"keyword", ""},
+                                                        {"fileModule", fileModule}}))
+            .array(),
+        groups);
+    QVERIFY(!groups.isEmpty());
+    // The seeded files are served where their records point.
+    const Network::CaseFile folder = tree.first();
+    QVERIFY(!folder.childrenDocList.isEmpty());
+    const QString url = folder.childrenDocList.first().url;
+    QVERIFY(url.startsWith(m_service.baseUrl()));
+    QVERIFY(!m_service.get(url).isEmpty());
+    QCOMPARE(nodes(cases("getAlllawCaseMaterialDocList", {{"allUserId", "u1001"}, {"lawCaseId", lawCaseId}}))
+                 .isEmpty(),
+             false);
+}
+
 void tst_CaseFlowRoutes::documentVisibility()
 {
     const Fields ask{
@@ -395,9 +452,10 @@ void tst_CaseFlowRoutes::documentVisibility()
                                           {"type", "lawCase"},
                                           {"userIds", "u1001"}}));
     const FilePermissionReply after = readFilePermissionReply(post(cases("getLawCaseDocSecret", ask)));
+    // "userIds" names the lawyers kept from the document.
     QCOMPARE(after.visible.size(), 1);
-    QCOMPARE(after.visible.first().allUserId, QString("u1001"));
     QCOMPARE(after.invisible.size(), 1);
+    QCOMPARE(after.invisible.first().allUserId, QString("u1001"));
 }
 
 void tst_CaseFlowRoutes::strangersGetNothing()

@@ -2,6 +2,7 @@
 #include "network/net/SharedReaders.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QCryptographicHash>
 #include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +59,8 @@ private slots:
     void uploadIsKeptAndServed();
     void folderTreeJoinsTheCaseTree();
     void strangersAddNothing();
+    void fileOperationsChangeTheTree();
+    void operationsNeedAKnownTable();
 
 private:
     QVector<Network::CaseFile> nodes(const Fields &fields)
@@ -227,6 +230,166 @@ void tst_DocumentRoutes::strangersAddNothing()
     QVERIFY(!folder.value("result").toBool());
     QCOMPARE(names(nodes(caseDocs("u1001", "0"))),
              (QStringList{"起诉材料", "委托合同.pdf", "庭审笔录.docx"}));
+}
+
+// Creating, renaming, copying, moving, deleting and remarks over the stored
+// case tree, and the MD5 a working-copy download asks for first.
+void tst_DocumentRoutes::fileOperationsChangeTheTree()
+{
+    const QJsonObject folder = m_service
+                                   .postForm(files("addFolder", {{"allUserId", "u1001"},
+                                                                 {"tableName", "law_case_doc"},
+                                                                 {"name", "新建文件夹"},
+                                                                 {"lawCaseId", "c1001"},
+                                                                 {"parentNodeId", "0"},
+                                                                 {"fileModule", "lawCaseDoc"}}))
+                                   .object();
+    QVERIFY(folder.value("result").toBool());
+    const Network::CaseFile made = parseCaseFile(folder.value("bean").toObject());
+    QCOMPARE(made.isFile, QString("N"));
+    const Network::CaseFile word =
+        parseCaseFile(m_service
+                          .postForm(files("templateUpload", {{"tableName", "law_case_doc"},
+                                                             {"allUserId", "u1001"},
+                                                             {"moduleId", "c1001"},
+                                                             {"parentNodeId", made.id},
+                                                             {"fileFormat", ".doc"},
+                                                             {"fileName", "新建Word文档"},
+                                                             {"fileModule", "lawCaseDoc"}}))
+                          .object()
+                          .value("bean")
+                          .toObject());
+    QCOMPARE(word.name, QString("新建Word文档.doc"));
+    QCOMPARE(word.parentNodeId, made.id);
+    QVERIFY(word.url.startsWith(m_service.baseUrl()));
+    // A second one of the same name gets a name of its own.
+    QCOMPARE(parseCaseFile(m_service
+                               .postForm(files("templateUpload", {{"tableName", "law_case_doc"},
+                                                                  {"allUserId", "u1001"},
+                                                                  {"moduleId", "c1001"},
+                                                                  {"parentNodeId", made.id},
+                                                                  {"fileFormat", ".doc"},
+                                                                  {"fileName", "新建Word文档"},
+                                                                  {"fileModule", "lawCaseDoc"}}))
+                               .object()
+                               .value("bean")
+                               .toObject())
+                 .name,
+             QString("新建Word文档(1).doc"));
+
+    const Fields rename{{"allUserId", "u1001"},      {"tableName", "law_case_doc"}, {"name", "起诉状.doc"},
+                        {"lawCaseId", "c1001"},      {"parentNodeId", made.id},     {"id", word.id},
+                        {"fileModule", "lawCaseDoc"}};
+    QCOMPARE(m_service.postForm(files("modifyFileOrFolder", rename))
+                 .object()
+                 .value("bean")
+                 .toObject()
+                 .value("name"),
+             QJsonValue("起诉状.doc"));
+    Fields clash = rename;
+    clash[2].second = "新建Word文档(1).doc";
+    const QJsonObject refused = m_service.postForm(files("modifyFileOrFolder", clash)).object();
+    QVERIFY(!refused.value("result").toBool());
+    QCOMPARE(refused.value("msg").toString(), QString("名称已存在"));
+
+    // Copy the contract into the new folder, move the trial notes there.
+    const QJsonObject copied = m_service
+                                   .postForm(files("copeFile", {{"allUserId", "u1001"},
+                                                                {"id", "d4"},
+                                                                {"fromTableName", "law_case_doc"},
+                                                                {"toTableName", "law_case_doc"},
+                                                                {"moduleId", "c1001"},
+                                                                {"knowledge_doc_category_id", ""},
+                                                                {"parentNodeId", made.id},
+                                                                {"fileModule", "lawCaseDoc"}}))
+                                   .object();
+    QVERIFY(copied.value("result").toBool());
+    QVERIFY(copied.value("knowledgeDocList").toArray().at(0).toObject().value("id").toString() != "d4");
+    QVERIFY(m_service
+                .postForm(files("cutFile", {{"allUserId", "u1001"},
+                                            {"id", "d5"},
+                                            {"fromTableName", "law_case_doc"},
+                                            {"toTableName", "law_case_doc"},
+                                            {"moduleId", "c1001"},
+                                            {"knowledge_doc_category_id", ""},
+                                            {"parentNodeId", made.id},
+                                            {"fileModule", "lawCaseDoc"}}))
+                .object()
+                .value("result")
+                .toBool());
+    QCOMPARE(names(nodes(caseDocs("u1001", made.id))),
+             (QStringList{"起诉状.doc", "新建Word文档(1).doc", "委托合同.pdf", "庭审笔录.docx"}));
+    QVERIFY(!names(nodes(caseDocs("u1001", "0"))).contains("庭审笔录.docx"));
+
+    const QJsonObject deleted = m_service
+                                    .postForm(files("deleteFile", {{"allUserId", "u1001"},
+                                                                   {"tableName", "law_case_doc"},
+                                                                   {"lawCaseId", "c1001"},
+                                                                   {"id", word.id},
+                                                                   {"id", "nothing"}}))
+                                    .object();
+    QCOMPARE(deleted.value("ids").toArray(), QJsonArray{word.id});
+    QVERIFY(!names(nodes(caseDocs("u1001", made.id))).contains("起诉状.doc"));
+
+    QVERIFY(m_service
+                .postForm(files("updateFileRemark",
+                                {{"tableName", "law_case_doc"}, {"id", "d2"}, {"description", "要点"}}))
+                .object()
+                .value("result")
+                .toBool());
+    QCOMPARE(m_service
+                 .postForm({{"urlId", "lawCaseController"},
+                            {"actId", "getLawCaseDocInfo"},
+                            {"allUserId", "u1001"},
+                            {"lawCaseId", "c1001"},
+                            {"id", "d2"}})
+                 .object()
+                 .value("description")
+                 .toString(),
+             QString("要点"));
+
+    const QJsonObject md5 = m_service
+                                .postForm({{"urlId", "mobileFileController"},
+                                           {"actId", "getFileMd5"},
+                                           {"allUserId", "u1001"},
+                                           {"allFileId", "afd2"}})
+                                .object();
+    QCOMPARE(md5.value("allFileId").toString(), QString("afd2"));
+    QCOMPARE(md5.value("result").toString(),
+             QString::fromLatin1(
+                 QCryptographicHash::hash(m_service.get(m_service.baseUrl() + "/devservice/files/d2"),
+                                          QCryptographicHash::Md5)
+                     .toHex()));
+}
+
+void tst_DocumentRoutes::operationsNeedAKnownTable()
+{
+    const QJsonObject folder = m_service
+                                   .postForm(files("addFolder", {{"allUserId", "u1001"},
+                                                                 {"tableName", "users"},
+                                                                 {"name", "x"},
+                                                                 {"lawCaseId", "c1001"},
+                                                                 {"parentNodeId", "0"},
+                                                                 {"fileModule", ""}}))
+                                   .object();
+    QVERIFY(!folder.value("result").toBool());
+    QVERIFY(!m_service
+                 .postForm(files(
+                     "deleteFile",
+                     {{"allUserId", "u1001"}, {"tableName", "users"}, {"lawCaseId", "c1001"}, {"id", "d4"}}))
+                 .object()
+                 .value("result")
+                 .toBool());
+    // A stranger to the case deletes nothing either.
+    QVERIFY(!m_service
+                 .postForm(files("deleteFile", {{"allUserId", "u1002"},
+                                                {"tableName", "law_case_doc"},
+                                                {"lawCaseId", "c1001"},
+                                                {"id", "d4"}}))
+                 .object()
+                 .value("result")
+                 .toBool());
+    QVERIFY(names(nodes(caseDocs("u1001", "0"))).contains("委托合同.pdf"));
 }
 
 QTEST_MAIN(tst_DocumentRoutes)

@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "case/WidgetDocumentInformation.h"
 #include "case/WigMaterial.h"
 #include "common/Global.h"
@@ -78,6 +79,7 @@ private slots:
     void breadcrumbAndReturnUp();
     void doubleClickEntersFolder();
     void lateSearchAnswerIsDropped();
+    void refusedConnectionShowsTheError();
     void byUploaderBlocks();
     void iconViewFollowsWidth();
     void documentsPageLoadsTree();
@@ -295,6 +297,44 @@ void tst_WigDocumentInfo::doubleClickEntersFolder()
     QCOMPARE(browser.currentFolder().id, QString("b"));
     QCOMPARE(browser.treeView()->currentIndex(), browser.treeModel()->item(0)->child(0)->index());
     QCOMPARE(browser.navigationPath(), QString("/A/B/"));
+}
+
+// A service that refuses the connection: the user reads the request
+// layer's tip, the busy indicator goes, the tree stays as it was and the
+// emptied views show no rows of the folder left behind.
+void tst_WigDocumentInfo::refusedConnectionShowsTheError()
+{
+    FakeService down;
+    QVERIFY(down.start());
+    down.setFallback([](const FakeService::Request &) {
+        return FakeService::Reply::json(R"([{"id":"f1","parentNodeId":"a","name":"x.doc","lawCaseId":"k1",)"
+                                        R"("isFile":"Y"}])");
+    });
+    TestEnv::useFakeService(down);
+    WigDocumentInfo browser(0, nullptr);
+    browser.resize(800, 400);
+    browser.show();
+    browser.setFolderTree(tree(), false);
+    QTRY_COMPARE(browser.listModel()->rowCount(), 1);
+
+    down.stop();
+    TipProbe::clearTip();
+    browser.on_treeView_clicked(browser.treeModel()->item(1)->index());
+    QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
+    QVERIFY(!TipProbe::busyIndicatorVisible());
+    QCOMPARE(browser.listModel()->rowCount(), 0);
+    QCOMPARE(browser.treeModel()->rowCount(), 2);
+    QCOMPARE(browser.treeModel()->item(0)->child(0)->text(), QString("B"));
+    QCOMPARE(browser.currentFolder().id, QString("d"));
+
+    // Searching and switching views against the closed port fail the same way.
+    TipProbe::clearTip();
+    browser.findChild<QLineEdit *>("lineEdit_sarch")->setText("x");
+    browser.findChild<QPushButton *>("pushButton_icon")->click();
+    QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
+    QTRY_VERIFY(!TipProbe::busyIndicatorVisible());
+    QCOMPARE(browser.iconView()->rowCount(), 0);
+    TestEnv::useFakeService(m_service);
 }
 
 void tst_WigDocumentInfo::lateSearchAnswerIsDropped()

@@ -1,0 +1,201 @@
+#include "document/DlgEnclosureManager.h"
+
+#include "case/CaseFolders.h"
+#include "case/net/LawCaseOption.h"
+#include "common/Global.h"
+#include "common/SafePath.h"
+#include "common/UiUtils.h"
+#include "document/LocalDocument.h"
+#include "document/TableWidget.h"
+#include "document/WigFileIconShow.h"
+#include "network/net/FileNetOption.h"
+#include "ui_DlgEnclosureManager.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QIcon>
+#include <QTimer>
+
+namespace {
+
+int s_settleMs = 500;
+
+} // namespace
+
+DlgEnclosureManager::DlgEnclosureManager(QWidget *parent)
+    : CommonDialog(tr("查看附件"), parent), ui(new Ui::DlgEnclosureManager),
+      m_caseOption(new LawCaseOption(this)), m_fileNet(new FileNetOption(this)),
+      m_watcher(new QFileSystemWatcher(this))
+{
+    setupForm(*ui);
+    setObjectName(QStringLiteral("DlgEnclosureManager"));
+    ui->pushButton_upLoadFile->setIcon(QIcon(QStringLiteral(":/images/case/docInfo/upload.png")));
+    m_grid = new TableWidget(0, this, true);
+    m_grid->setObjectName(QStringLiteral("EnclosureTableWidget"));
+    ui->verticalLayout_tableWidget->addWidget(m_grid);
+
+    connect(m_caseOption, &LawCaseOption::signalGetLawCaseDocInfo, this,
+            &DlgEnclosureManager::slotGetLawCaseDocInfo);
+    connect(m_fileNet, &FileNetOption::signalDownloadFinished, this,
+            [this](const QString &fileName) { slotDownloadFinished(fileName); });
+    connect(m_fileNet, &FileNetOption::signalUpdateFileRemarkReply, this,
+            &DlgEnclosureManager::slotUpdateFileRemarkReply);
+    connect(m_fileNet, &FileNetOption::signalFileUploadReply, this,
+            &DlgEnclosureManager::slotFileUploadReply);
+    connect(m_fileNet, &FileNetOption::signalFileUploadUpdateReply, this,
+            &DlgEnclosureManager::slotFileUploadUpdateReply);
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this,
+            &DlgEnclosureManager::slotTableWidgetCellDoubleClicked);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DlgEnclosureManager::slotFileChanged);
+}
+
+DlgEnclosureManager::~DlgEnclosureManager()
+{
+    delete ui;
+}
+
+void DlgEnclosureManager::setSettleMs(int ms)
+{
+    s_settleMs = ms;
+}
+
+void DlgEnclosureManager::setDocument(const Network::CaseFile &document)
+{
+    setTitle(document.name + tr("--查看附件"));
+    m_document = document;
+    ui->textEdit_beizhu->clear();
+    m_caseOption->getLawCaseDocInfo(Global::instance()->userInfo().allUserId, document.lawCaseId,
+                                    document.id);
+}
+
+void DlgEnclosureManager::slotGetLawCaseDocInfo(const QString &desCription,
+                                                const QVector<Network::CaseFile> &caseFiles)
+{
+    m_grid->setFiles(caseFiles, width() / scaleByDpi(100));
+    ui->textEdit_beizhu->setPlainText(desCription);
+}
+
+void DlgEnclosureManager::on_pushButton_upLoadFile_clicked()
+{
+    uploadFiles(QFileDialog::getOpenFileNames(this, tr("导入文件"), QString(), QString(), nullptr,
+                                              QFileDialog::DontUseNativeDialog));
+}
+
+void DlgEnclosureManager::uploadFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    m_fileNet->fileUpload(Global::instance()->userInfo().allUserId, m_document.lawCaseId, QString(),
+                          m_document.id, QStringLiteral("law_case_doc"), paths, QStringLiteral("lawCaseDoc"));
+}
+
+void DlgEnclosureManager::slotFileUploadReply(bool result, const QVector<Network::CaseFile> &files)
+{
+    if (!result)
+        return;
+    for (const Network::CaseFile &file : files)
+        m_grid->addFile(file, false);
+    emit signalUpdate();
+}
+
+void DlgEnclosureManager::on_pushButton_save_clicked()
+{
+    // The dialog stays open until the remark is stored, so a refused save
+    // does not lose the text.
+    m_fileNet->updateFileRemark(QStringLiteral("law_case_doc"), m_document.id,
+                                ui->textEdit_beizhu->toPlainText());
+}
+
+void DlgEnclosureManager::slotUpdateFileRemarkReply(bool result)
+{
+    if (result)
+        close();
+    else
+        Global::showErrorTip(tr("保存失败"));
+}
+
+void DlgEnclosureManager::slotTableWidgetCellDoubleClicked(int row, int column)
+{
+    WigFileIconShow *tile = m_grid->tileAt(row, column);
+    if (!tile)
+        return;
+    const Network::CaseFile file = tile->file();
+    if (file.isFile != QLatin1String("Y") || file.id.isEmpty() || file.url.isEmpty())
+        return;
+    const QString path = SafePath::joinInside(getDocInfoDir(file.lawCaseId), file.name);
+    if (path.isEmpty())
+        return;
+    m_openFiles.insert(file.id + QLatin1Char(',') + file.allFileId, path);
+    // Our own download is no edit: the copy is unwatched until its MD5 is
+    // known.
+    m_watcher->removePath(path);
+    m_downloading.insert(path);
+    m_fileNet->downloadFile(file.id, file.allFileId, file.url, path, QString());
+}
+
+QString DlgEnclosureManager::keyOfPath(const QString &path) const
+{
+    for (auto it = m_openFiles.cbegin(); it != m_openFiles.cend(); ++it) {
+        if (it.value() == path)
+            return it.key();
+    }
+    return QString();
+}
+
+void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
+{
+    const QString path = QDir::cleanPath(fileName);
+    if (keyOfPath(path).isEmpty())
+        return;
+    m_downloading.remove(path);
+    m_storedMd5.insert(path, fileMd5(path));
+    openLocalDocument(path);
+    m_watcher->addPath(path);
+}
+
+void DlgEnclosureManager::slotFileChanged(const QString &filePath)
+{
+    if (m_downloading.contains(filePath) || keyOfPath(filePath).isEmpty())
+        return;
+    // Editors write in several steps; the change is judged once it rested.
+    QTimer *&timer = m_settleTimers[filePath];
+    if (!timer) {
+        timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, [this, filePath] { sendIfChanged(filePath); });
+    }
+    timer->start(s_settleMs);
+}
+
+void DlgEnclosureManager::sendIfChanged(const QString &filePath)
+{
+    // An editor that saves by replacing the file drops it from the watch.
+    if (QFileInfo::exists(filePath) && !m_watcher->files().contains(filePath))
+        m_watcher->addPath(filePath);
+    const QStringList key = keyOfPath(filePath).split(QLatin1Char(','));
+    if (key.size() != 2 || m_downloading.contains(filePath))
+        return;
+    const QByteArray md5 = fileMd5(filePath);
+    if (md5.isEmpty() || md5 == m_storedMd5.value(filePath))
+        return;
+    Global::showInfoTip(tr("此次修改将自更新到服务器"));
+    m_sentMd5.insert(key.at(0), md5);
+    m_fileNet->fileUploadUpdate(Global::instance()->userInfo().allUserId, key.at(0), key.at(1), {filePath});
+}
+
+void DlgEnclosureManager::slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply,
+                                                    const QString &md5)
+{
+    Q_UNUSED(md5)
+    // Only a stored version counts: a refused one is sent again at the next
+    // change.
+    if (!result || !m_sentMd5.contains(reply.id))
+        return;
+    const QByteArray sent = m_sentMd5.take(reply.id);
+    for (auto it = m_openFiles.cbegin(); it != m_openFiles.cend(); ++it) {
+        if (it.key().section(QLatin1Char(','), 0, 0) == reply.id)
+            m_storedMd5.insert(it.value(), sent);
+    }
+}

@@ -1,0 +1,588 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "TipProbe.h"
+#include "common/Global.h"
+#include "contacts/WigLawerSecret.h"
+#include "document/DlgEnclosureManager.h"
+#include "document/DlgFileSecret.h"
+#include "document/FileInfoModel.h"
+#include "document/TableView.h"
+#include "document/TableWidget.h"
+#include "document/WigDocumentInfo.h"
+#include "network/net/NetworkOption.h"
+#include "network/net/SharedMetaTypes.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString kCase = QStringLiteral("lawCaseController");
+const QString kFile = QStringLiteral("fileController");
+
+// Top folder A (id a) of case k1 holding the folder B and two documents.
+QVector<Network::CaseFile> tree()
+{
+    Network::CaseFile a{};
+    a.id = "a", a.name = "A", a.lawCaseId = "k1", a.isFile = "N";
+    return {a};
+}
+
+QByteArray folderA(const QString &base)
+{
+    return QStringLiteral(
+               R"([{"id":"b","parentNodeId":"a","name":"B","lawCaseId":"k1","isFile":"N"},)"
+               R"({"id":"d1","parentNodeId":"a","name":"诉状.docx","format":".docx","lawCaseId":"k1","isFile":"Y",)"
+               R"("allFileId":"af1","url":"%1/f/d1"},)"
+               R"({"id":"d2","parentNodeId":"a","name":"证据.pdf","format":".pdf","lawCaseId":"k1","isFile":"Y",)"
+               R"("allFileId":"af2","url":"%1/f/d2"}])")
+        .arg(base)
+        .toUtf8();
+}
+
+QStringList actionTexts(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible())
+            texts << action->text();
+    }
+    return texts;
+}
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Accepts the next modal dialog (the delete question).
+void acceptNextModal()
+{
+    QTimer::singleShot(0, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    });
+}
+
+} // namespace
+
+// Records the files and folders handed to the desktop.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The file operations of the document browser against the fake service:
+// menus by selection and kind, keys and the shared clipboard, creating,
+// deleting, a refused rename, opening and re-uploading a watched working
+// copy, saving a folder tree, read permissions and attachments.
+class tst_DocumentOperations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void menusFollowSelectionAndKind();
+    void keysAndClipboard();
+    void createAndDelete();
+    void refusedRenameKeepsTheName();
+    void openedDocumentGoesBackWhenChanged();
+    void savedFolderKeepsItsTree();
+    void workingCopiesStayInTheirFolder_data();
+    void workingCopiesStayInTheirFolder();
+    void permissionsBelongToTheAskedDocument();
+    void attachments();
+
+private:
+    std::unique_ptr<WigDocumentInfo> browser(int kind)
+    {
+        auto widget = std::make_unique<WigDocumentInfo>(kind, nullptr);
+        widget->resize(800, 400);
+        widget->show();
+        widget->setFolderTree(tree(), false);
+        return widget;
+    }
+    void selectRows(WigDocumentInfo &widget, const QList<int> &rows)
+    {
+        widget.listView()->clearSelection();
+        for (int row : rows)
+            widget.listView()->selectionModel()->select(
+                widget.listModel()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QMenu *openMenu(WigDocumentInfo &widget)
+    {
+        for (QMenu *menu : {widget.itemMenu(), widget.multiMenu(), widget.blankMenu()})
+            menu->hide();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                widget.listView()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(widget.listView(), &event);
+        for (QMenu *menu : {widget.itemMenu(), widget.multiMenu(), widget.blankMenu()}) {
+            if (menu->isVisible())
+                return menu;
+        }
+        return nullptr;
+    }
+    QVector<FakeService::Request> posts(const QString &urlId, const QString &actId) const
+    {
+        return m_service.requestsFor(urlId, actId);
+    }
+
+    FakeService m_service;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    UrlRecorder m_opened;
+};
+
+void tst_DocumentOperations::initTestCase()
+{
+    registerSharedMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.realname = QStringLiteral("张明远");
+    Global::instance()->setUserInfo(user);
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+    WigDocumentInfo::setSettleMs(50);
+    DlgEnclosureManager::setSettleMs(50);
+}
+
+void tst_DocumentOperations::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_opened.opened.clear();
+    const QString base = m_service.baseUrl();
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
+    m_service.onAction(kCase, "getLawCaseDocList", [base](const FakeService::Request &request) {
+        if (request.field("parentNodeId") == QLatin1String("a"))
+            return FakeService::Reply::json(folderA(base));
+        return FakeService::Reply::json("[]");
+    });
+    // No stored MD5 is known: every fetch downloads.
+    m_service.onAction("mobileFileController", "getFileMd5", [](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(R"({"allFileId":"%1","result":""})").arg(request.field("allFileId")).toUtf8());
+    });
+    m_service.serveFile("/f/d1", "first version");
+    m_service.serveFile("/f/d2", "%PDF");
+}
+
+void tst_DocumentOperations::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_service.stop();
+}
+
+void tst_DocumentOperations::menusFollowSelectionAndKind()
+{
+    auto caseDocs = browser(0);
+    QTRY_COMPARE(caseDocs->listModel()->rowCount(), 3);
+    QCOMPARE(openMenu(*caseDocs), caseDocs->blankMenu());
+    QVERIFY(actionTexts(caseDocs->blankMenu()).contains("&粘贴"));
+    selectRows(*caseDocs, {1});
+    QMenu *item = openMenu(*caseDocs);
+    QCOMPARE(item, caseDocs->itemMenu());
+    QVERIFY(!actionTexts(item).contains("&共享"));
+    caseDocs->setCaseInfo("案", "k1", true);
+    QCOMPARE(actionTexts(item), (QStringList{"&查阅设置", "附件管理", "&复制链接", "&重命名", "&保存到本地",
+                                             "&剪切", "&复制", "&删除", "&共享"}));
+    caseDocs->setCaseInfo("案", "k1", false);
+    QVERIFY(!actionTexts(item).contains("&共享"));
+    selectRows(*caseDocs, {1, 2});
+    QCOMPARE(openMenu(*caseDocs), caseDocs->multiMenu());
+
+    auto materials = browser(1);
+    QTRY_COMPARE(materials->listModel()->rowCount(), 0);
+    QCOMPARE(actionTexts(materials->itemMenu()).first(), QString("&复制链接"));
+
+    auto received = browser(5);
+    QTRY_COMPARE(received->listModel()->rowCount(), 3);
+    selectRows(*received, {1});
+    QCOMPARE(openMenu(*received), nullptr);
+    int mode = -1;
+    QString table;
+    Global::instance()->setDocClipboard({}, -1, QString());
+    QTest::keyClick(received->listView(), Qt::Key_C, Qt::ControlModifier);
+    Global::instance()->docClipboard(mode, table);
+    QCOMPARE(mode, -1);
+}
+
+void tst_DocumentOperations::keysAndClipboard()
+{
+    auto widget = browser(0);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    Global::instance()->setDocClipboard({}, -1, QString());
+    selectRows(*widget, {1, 2});
+    QTest::keyClick(widget->listView(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Global::instance()->docClipboardMode(), -1);
+    QTest::keyClick(widget->listView(), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(Global::instance()->docClipboardMode(), 1);
+    QVERIFY(widget->pasteAction()->isEnabled());
+
+    // Pasting a cut into the folder it came from: the reply's records are
+    // removed from the view, then the folder is reloaded.
+    m_service.onAction(kFile, "cutFile",
+                       FakeService::Reply::json(R"({"result":true,"knowledgeDocList":[]})"));
+    const int loads = posts(kCase, "getLawCaseDocList").size();
+    QTest::keyClick(widget->listView(), Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(posts(kFile, "cutFile").size(), 1);
+    const FakeService::Request paste = posts(kFile, "cutFile").first();
+    QCOMPARE(paste.fields("id"), (QStringList{"d1", "d2"}));
+    QCOMPARE(paste.field("fromTableName"), QString("law_case_doc"));
+    QCOMPARE(paste.field("toTableName"), QString("law_case_doc"));
+    QCOMPARE(paste.field("moduleId"), QString("k1"));
+    QCOMPARE(paste.field("parentNodeId"), QString("a"));
+    QCOMPARE(paste.field("fileModule"), QString("lawCaseDoc"));
+    QTRY_COMPARE(posts(kCase, "getLawCaseDocList").size(), loads + 1);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+
+    // Delete asks first, with any modifiers.
+    selectRows(*widget, {1, 2});
+    acceptNextModal();
+    QTest::keyClick(widget->listView(), Qt::Key_Delete, Qt::ShiftModifier);
+    QTRY_COMPARE(posts(kFile, "deleteFile").size(), 1);
+    QCOMPARE(posts(kFile, "deleteFile").first().fields("id"), (QStringList{"d1", "d2"}));
+}
+
+void tst_DocumentOperations::createAndDelete()
+{
+    m_service.onAction(kFile, "templateUpload", [](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"({"result":true,"bean":{"id":"n1","parentNodeId":"%1","name":"%2%3","isFile":"Y",)"
+                R"("format":"%3","lawCaseId":"k1"}})")
+                .arg(request.field("parentNodeId"), request.field("fileName"), request.field("fileFormat"))
+                .toUtf8());
+    });
+    m_service.onAction(kFile, "addFolder",
+                       FakeService::Reply::json(R"({"result":true,"bean":{"id":"n2","parentNodeId":"a",)"
+                                                R"("name":"新建文件夹","isFile":"N","lawCaseId":"k1"}})"));
+    auto widget = browser(0);
+    widget->setCaseInfo("案", "k1", false);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+
+    widget->slotNewDoc();
+    QTRY_COMPARE(widget->listModel()->rowCount(), 4);
+    const FakeService::Request doc = posts(kFile, "templateUpload").first();
+    QCOMPARE(doc.field("fileFormat"), QString(".doc"));
+    QCOMPARE(doc.field("fileName"), QString("新建Word文档"));
+    QCOMPARE(doc.field("tableName"), QString("law_case_doc"));
+    QCOMPARE(doc.field("moduleId"), QString("k1"));
+    // The new row's name cell is being edited.
+    auto *editor = widget->listView()->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor && editor->isVisible());
+    QCOMPARE(widget->listView()->currentIndex(), widget->listModel()->index(3, 1));
+
+    widget->slotNewFolder();
+    QTRY_COMPARE(widget->treeModel()->item(0)->rowCount(), 1);
+    QCOMPARE(widget->treeModel()->item(0)->child(0)->text(), QString("新建文件夹"));
+
+    m_service.onAction(kFile, "addFolder", FakeService::Reply::json(R"({"result":false})"));
+    TipProbe::clearTip();
+    widget->slotNewFolder();
+    QTRY_COMPARE(TipProbe::lastTip(), QString("新增失败"));
+
+    // Deleting the new document drops it from the view and from the tiles
+    // built again after a resize.
+    m_service.onAction(kFile, "deleteFile", FakeService::Reply::json(R"({"result":true,"ids":["n1"]})"));
+    selectRows(*widget, {3});
+    acceptNextModal();
+    widget->slotDeleteFile();
+    QTRY_COMPARE(widget->listModel()->rowCount(), 4);
+    QCOMPARE(posts(kFile, "deleteFile").first().field("lawCaseId"), QString("k1"));
+    for (const Network::CaseFile &file : widget->currentFiles())
+        QVERIFY(file.id != QLatin1String("n1"));
+}
+
+void tst_DocumentOperations::refusedRenameKeepsTheName()
+{
+    m_service.onAction(kFile, "modifyFileOrFolder",
+                       FakeService::Reply::json(R"({"result":false,"msg":"名称已存在"})"));
+    auto widget = browser(0);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    TipProbe::clearTip();
+    QVERIFY(widget->listModel()->setData(widget->listModel()->index(1, 1), "起诉状", Qt::EditRole));
+    QTRY_COMPARE(posts(kFile, "modifyFileOrFolder").size(), 1);
+    QCOMPARE(posts(kFile, "modifyFileOrFolder").first().field("name"), QString("起诉状.docx"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("名称已存在"));
+    QCOMPARE(widget->listModel()->fileAt(1).name, QString("诉状.docx"));
+}
+
+void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
+{
+    std::atomic<int> answer{0};
+    m_service.onAction(kFile, "fileUploadUpdate", [&answer](const FakeService::Request &request) {
+        const int n = ++answer;
+        // The first new version is refused, the next ones are kept.
+        return FakeService::Reply::json(
+            QStringLiteral(R"({"result":%1,"md5":"m","bean":{"id":"%2","allFileId":"%3","name":"诉状.docx",)"
+                           R"("isFile":"Y","format":".docx","lawCaseId":"k1","parentNodeId":"a"}})")
+                .arg(n == 1 ? "false" : "true", request.field("id"), request.field("allFileId"))
+                .toUtf8());
+    });
+    auto widget = browser(0);
+    widget->setCaseInfo("案", "k1", false);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    widget->slotTableViewDoubleClicked(widget->listModel()->index(1, 1));
+    QTRY_COMPARE(m_opened.opened.size(), 1);
+    const QString path = m_opened.opened.first().toLocalFile();
+    QCOMPARE(path, QDir::cleanPath(m_sandbox->fileDir() + "/张明远/caseFile/案/docInfo/A/诉状.docx"));
+    QVERIFY(path.endsWith("/docInfo/A/诉状.docx"));
+    QCOMPARE(readFile(path), QByteArray("first version"));
+    QCOMPARE(widget->watchedDocuments().value(path).allFileId, QString("af1"));
+
+    // A touch without change sends nothing.
+    writeFile(path, "first version");
+    QTest::qWait(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 0);
+
+    TipProbe::clearTip();
+    writeFile(path, "second version");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    const FakeService::Request update = posts(kFile, "fileUploadUpdate").first();
+    QCOMPARE(update.field("id"), QString("d1"));
+    QCOMPARE(update.field("allFileId"), QString("af1"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("更新失败"));
+
+    // Refused: the same content goes again at the next change.
+    writeFile(path, "second version");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+    QTest::qWait(200);
+    writeFile(path, "second version");
+    QTest::qWait(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+}
+
+void tst_DocumentOperations::savedFolderKeepsItsTree()
+{
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kCase, "getLawCaseDocList", [base](const FakeService::Request &request) {
+        const QString parent = request.field("parentNodeId");
+        if (parent == QLatin1String("a"))
+            return FakeService::Reply::json(folderA(base));
+        if (parent == QLatin1String("f"))
+            return FakeService::Reply::json(
+                QStringLiteral(
+                    R"([{"id":"s","parentNodeId":"f","name":"S","lawCaseId":"k1","isFile":"N"},)"
+                    R"({"id":"x1","parentNodeId":"f","name":"x.txt","lawCaseId":"k1","isFile":"Y",)"
+                    R"("allFileId":"ax1","url":"%1/f/x1"}])")
+                    .arg(base)
+                    .toUtf8());
+        if (parent == QLatin1String("s"))
+            return FakeService::Reply::json(
+                QStringLiteral(
+                    R"([{"id":"x2","parentNodeId":"s","name":"x.txt","lawCaseId":"k1","isFile":"Y",)"
+                    R"("allFileId":"ax2","url":"%1/f/x2"}])")
+                    .arg(base)
+                    .toUtf8());
+        return FakeService::Reply::json("[]");
+    });
+    m_service.serveFile("/f/x1", "upper");
+    m_service.serveFile("/f/x2", "lower");
+    auto widget = browser(0);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    Network::CaseFile folder{};
+    folder.id = "f", folder.name = "F", folder.lawCaseId = "k1", folder.isFile = "N";
+    QTemporaryDir target;
+    const QString into = target.filePath("F,1");
+    widget->saveRecordTo(folder, into);
+    QTRY_COMPARE(readFile(into + "/x.txt"), QByteArray("upper"));
+    QTRY_COMPARE(readFile(into + "/S/x.txt"), QByteArray("lower"));
+    QCOMPARE(posts(kCase, "getLawCaseDocList").size(), 3);
+    QTRY_COMPARE(TipProbe::lastTip(), QString("下载完成"));
+    QVERIFY(m_opened.opened.isEmpty());
+}
+
+void tst_DocumentOperations::workingCopiesStayInTheirFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "诉状.docx";
+    QTest::newRow("parent") << "../../x.docx";
+    QTest::newRow("sub-folder") << "a/b.docx";
+    QTest::newRow("backslash") << "..\\x.docx";
+}
+
+// Names from the service never lead a working copy out of the user's
+// repository folder; without a user name nothing is written at all.
+void tst_DocumentOperations::workingCopiesStayInTheirFolder()
+{
+    QFETCH(QString, name);
+    auto widget = browser(2);
+    const QString base = widget->baseFolder();
+    QVERIFY(QDir::cleanPath(base).startsWith(QDir::cleanPath(m_sandbox->fileDir()) + "/张明远/repository"));
+    Network::CaseFile record{};
+    record.id = "r1", record.name = name, record.isFile = "Y";
+    const QString path = widget->workingCopyPath(record);
+    QVERIFY2(path.startsWith(QDir::cleanPath(base) + "/"), qPrintable(path));
+    QVERIFY(!path.contains("/../"));
+
+    UserNet::UserInfo nameless = Global::instance()->userInfo();
+    nameless.realname.clear();
+    Global::instance()->setUserInfo(nameless);
+    QVERIFY(widget->workingCopyPath(record).isEmpty());
+    nameless.realname = QStringLiteral("张明远");
+    Global::instance()->setUserInfo(nameless);
+}
+
+void tst_DocumentOperations::permissionsBelongToTheAskedDocument()
+{
+    m_service.onAction(kCase, "getLawCaseDocSecret", [](const FakeService::Request &) {
+        FakeService::Reply reply = FakeService::Reply::json(
+            R"({"visible":[{"allUserId":"u1","realname":"甲"},{"allUserId":"u2","realname":"乙"},)"
+            R"({"allUserId":"u3","realname":"丙"}],"invisible":[{"allUserId":"u4","realname":"丁"}]})");
+        reply.delayMs = 200;
+        return reply;
+    });
+    auto widget = browser(0);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    selectRows(*widget, {1});
+    widget->slotLookUpFile();
+    selectRows(*widget, {2});
+    DlgFileSecret *dialog = widget->secretDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->lawCaseDocId(), QString("d1"));
+    QCOMPARE(dialog->lawCaseId(), QString("k1"));
+    auto *hasArea = dialog->findChild<QScrollArea *>("scrollArea_hasSecret");
+    auto *noArea = dialog->findChild<QScrollArea *>("scrollArea_noSecret");
+    QCOMPARE(hasArea->height(), 160);
+    QCOMPARE(noArea->height(), 60);
+
+    // Moving 甲 over and back leaves him last; moving 丁 over gives him
+    // permission.
+    auto chipAt = [](QVBoxLayout *layout, int i) {
+        return qobject_cast<WigLawerSecret *>(layout->itemAt(i)->widget());
+    };
+    QTest::mouseRelease(chipAt(dialog->hasSecretLayout(), 0), Qt::LeftButton);
+    QCOMPARE(noArea->height(), 110);
+    QTest::mouseRelease(chipAt(dialog->noSecretLayout(), 1), Qt::LeftButton);
+    QCOMPARE(chipAt(dialog->hasSecretLayout(), 2)->lawyerInfo().allUserId, QString("u1"));
+    QTest::mouseRelease(chipAt(dialog->noSecretLayout(), 0), Qt::LeftButton);
+    QCOMPARE(noArea->height(), 10);
+    dialog->on_pushButton__Ok_clicked();
+    QTRY_COMPARE(posts(kCase, "updateLawCaseDocSecret").size(), 1);
+    const FakeService::Request update = posts(kCase, "updateLawCaseDocSecret").first();
+    QVERIFY(!update.hasField("userIds"));
+    QCOMPARE(update.field("lawCaseDocId"), QString("d1"));
+    QCOMPARE(update.field("type"), QString("lawCase"));
+    QVERIFY(!dialog->isVisible());
+}
+
+void tst_DocumentOperations::attachments()
+{
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kCase, "getLawCaseDocInfo", [base](const FakeService::Request &) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"({"description":"备忘","list":[{"id":"e1","parentNodeId":"d1","name":"附件.txt",)"
+                R"("isFile":"Y","lawCaseId":"k1","allFileId":"ae1","url":"%1/f/e1"}]})")
+                .arg(base)
+                .toUtf8());
+    });
+    m_service.serveFile("/f/e1", "note");
+    m_service.onAction(
+        kFile, "fileUpload",
+        FakeService::Reply::json(R"({"result":true,"knowledgeDocList":[{"id":"e2","parentNodeId":"d1",)"
+                                 R"("name":"新附件.txt","isFile":"Y","lawCaseId":"k1"}]})"));
+    m_service.onAction(kFile, "updateFileRemark", FakeService::Reply::json(R"({"result":false})"));
+    m_service.onAction(kFile, "fileUploadUpdate", [](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(R"({"result":true,"bean":{"id":"%1","allFileId":"%2"}})")
+                .arg(request.field("id"), request.field("allFileId"))
+                .toUtf8());
+    });
+    auto widget = browser(0);
+    widget->setCaseInfo("案", "k1", false);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    selectRows(*widget, {1});
+    widget->slotfjgl();
+    DlgEnclosureManager *dialog = widget->enclosureDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>("label_dlgTitle")->text(), QString("诉状.docx--查看附件"));
+    QTRY_COMPARE(dialog->grid()->tileCount(), 1);
+    QCOMPARE(dialog->findChild<QTextEdit *>("textEdit_beizhu")->toPlainText(), QString("备忘"));
+
+    QTemporaryDir local;
+    const QString picked = local.filePath("新附件.txt");
+    writeFile(picked, "new");
+    const int loads = posts(kCase, "getLawCaseDocList").size();
+    dialog->uploadFiles({picked});
+    QTRY_COMPARE(dialog->grid()->tileCount(), 2);
+    const FakeService::Request upload = posts(kFile, "fileUpload").first();
+    QCOMPARE(upload.field("parentNodeId"), QString("d1"));
+    QCOMPARE(upload.field("moduleId"), QString("k1"));
+    QCOMPARE(upload.field("tableName"), QString("law_case_doc"));
+    QCOMPARE(upload.field("fileModule"), QString("lawCaseDoc"));
+    QTRY_COMPARE(posts(kCase, "getLawCaseDocList").size(), loads + 1);
+
+    // A refused remark keeps the dialog open with the text.
+    dialog->findChild<QTextEdit *>("textEdit_beizhu")->setPlainText("新备注");
+    TipProbe::clearTip();
+    dialog->on_pushButton_save_clicked();
+    QTRY_COMPARE(posts(kFile, "updateFileRemark").size(), 1);
+    const FakeService::Request remark = posts(kFile, "updateFileRemark").first();
+    QCOMPARE(remark.fieldNames(),
+             (QStringList{"urlId", "actId", "tableName", "id", "description", "clientFlag"}));
+    QCOMPARE(remark.field("description"), QString("新备注"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("保存失败"));
+    QVERIFY(dialog->isVisible());
+
+    // An opened attachment goes back once per real change.
+    dialog->slotTableWidgetCellDoubleClicked(0, 0);
+    QTRY_COMPARE(m_opened.opened.size(), 1);
+    const QString path = m_opened.opened.first().toLocalFile();
+    QCOMPARE(readFile(path), QByteArray("note"));
+    writeFile(path, "note");
+    QTest::qWait(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 0);
+    writeFile(path, "edited");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("id"), QString("e1"));
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("allFileId"), QString("ae1"));
+    QTest::qWait(200);
+    writeFile(path, "edited");
+    QTest::qWait(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+
+    m_service.onAction(kFile, "updateFileRemark", FakeService::Reply::json(R"({"result":true})"));
+    dialog->on_pushButton_save_clicked();
+    QTRY_VERIFY(!dialog->isVisible());
+}
+
+QTEST_MAIN(tst_DocumentOperations)
+#include "tst_DocumentOperations.moc"
