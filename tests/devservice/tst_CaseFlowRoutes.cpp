@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace LawCaseNet;
 
 namespace {
@@ -52,6 +54,7 @@ private slots:
     void documentVisibility();
     void strangersGetNothing();
     void pickerSearch();
+    void everyListedCaseHasAFlow();
 
 private:
     QJsonObject post(const Fields &fields) { return m_service.postForm(fields).object(); }
@@ -404,6 +407,32 @@ void tst_CaseFlowRoutes::pickerSearch()
     for (const LawCase &lawCase : reply.list)
         QVERIFY2(lawCase.name.contains("盗窃") || lawCase.proxyName.contains("盗窃"),
                  qPrintable(lawCase.name));
+}
+
+// Each case card of the case list opens a board with stages and links.
+void tst_CaseFlowRoutes::everyListedCaseHasAFlow()
+{
+    const LawCaseReply reply = readLawCaseReply(post(cases("getLawCaseList", {{"allUserId", "u1001"},
+                                                                              {"pageNum", "1"},
+                                                                              {"status", ""},
+                                                                              {"order", ""},
+                                                                              {"parameter", ""},
+                                                                              {"jointType", ""},
+                                                                              {"keyword", ""},
+                                                                              {"advisoryUnitId", ""},
+                                                                              {"causenatureId", ""},
+                                                                              {"tagId", ""},
+                                                                              {"pageSize", "100"},
+                                                                              {"caseManage", ""}})));
+    QVERIFY(reply.list.size() > 20);
+    QCOMPARE(reply.list.first().name, QString("孙丽华与朱某劳动争议"));
+    for (const LawCase &lawCase : reply.list) {
+        const QVector<Stage> flow = stages(lawCase.lawCaseId);
+        QVERIFY2(!flow.isEmpty(), qPrintable(lawCase.name));
+        const bool anyLink = std::any_of(flow.begin(), flow.end(),
+                                         [](const Stage &stage) { return !stage.stageLinkList.isEmpty(); });
+        QVERIFY2(anyLink, qPrintable(lawCase.name));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CaseFlowRoutes)
