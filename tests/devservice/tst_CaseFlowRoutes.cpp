@@ -55,6 +55,7 @@ private slots:
     void strangersGetNothing();
     void pickerSearch();
     void everyListedCaseHasAFlow();
+    void linkPanelData();
 
 private:
     QJsonObject post(const Fields &fields) { return m_service.postForm(fields).object(); }
@@ -433,6 +434,43 @@ void tst_CaseFlowRoutes::everyListedCaseHasAFlow()
                                          [](const Stage &stage) { return !stage.stageLinkList.isEmpty(); });
         QVERIFY2(anyLink, qPrintable(lawCase.name));
     }
+}
+
+// What the stage-link panel shows: manuals, work records and the authority,
+// which only case members get; a stranger's changes are refused.
+void tst_CaseFlowRoutes::linkPanelData()
+{
+    const QString linkId = stages("c1010").first().stageLinkList.first().stageLinkId;
+    const CaseStageLinkDetail shown = detail(linkId);
+    QCOMPARE(shown.authority, 1);
+    QCOMPARE(shown.lawCaseName, QString("孙丽华与朱某劳动争议"));
+    QCOMPARE(shown.lawCaseFlowManualList.size(), 2);
+    QCOMPARE(shown.lawCaseRecordList.size(), 1);
+    QCOMPARE(shown.lawCaseRecordList.first().lawCaseName, QString("孙丽华与朱某劳动争议"));
+    QCOMPARE(shown.remindList.size(), 1);
+
+    const QJsonObject stranger =
+        post(flow("getLawCaseFlowStageLinkDetails", {{"allUserId", "u1002"}, {"stageLinkId", linkId}}));
+    QCOMPARE(readCaseStageLinkDetail(stranger).authority, 0);
+    const QJsonObject members =
+        post(flow("updateLawCaseFlowStageLinkMemeber", {{"allUserId", "u1002"},
+                                                        {"lawCaseId", "c1010"},
+                                                        {"stageLinkId", linkId},
+                                                        {"userList", R"(["u1002"])"}}));
+    QVERIFY(!members.value("result").toBool());
+    QVERIFY(!members.value("msg").toString().isEmpty());
+    QCOMPARE(post(flow("deleteLawCaseFlowStageLink", {{"allUserId", "u1002"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("0"));
+
+    // A member deletes it, named as himself.
+    QCOMPARE(post(flow("deleteLawCaseFlowStageLink", {{"allUserId", "u1003"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QVERIFY(!post(flow("getLawCaseFlowStageLinkDetails", {{"allUserId", "u1001"}, {"stageLinkId", linkId}}))
+                 .contains("stageLinkBean"));
 }
 
 QTEST_GUILESS_MAIN(tst_CaseFlowRoutes)
