@@ -19,6 +19,7 @@ const QString Stages = QStringLiteral("lawCaseStages");
 const QString Templets = QStringLiteral("lawCaseFlowTemplets");
 const QString TempletTypes = QStringLiteral("lawCaseFlowTempletTypes");
 const QString Manuals = QStringLiteral("lawCaseFlowManuals");
+const QString LinkExtras = QStringLiteral("lawCaseFlowLinkExtras");
 const QString Docs = QStringLiteral("lawCaseDocs");
 const QString Materials = QStringLiteral("lawCaseMaterialDocs");
 const QString SharedDocs = QStringLiteral("shareCaseDocs");
@@ -262,13 +263,22 @@ public:
                 lawyers.append(AccountRoutes::lawyerInfo(m_service, *user));
         }
         const QJsonObject *lawCase = store().find(Cases, QStringLiteral("lawCaseId"), lawCaseId);
+        // Seeded reminders and work records of a link lie beside it; a saved
+        // link carries its own reminders.
+        const QJsonObject *extras = store().find(LinkExtras, QStringLiteral("stageLinkId"),
+                                                 text(bean, QStringLiteral("stageLinkId")));
+        const QJsonArray reminds = bean.contains(QStringLiteral("remindList")) || !extras
+                                       ? bean.value(QStringLiteral("remindList")).toArray()
+                                       : extras->value(QStringLiteral("remindList")).toArray();
+        const QJsonArray records =
+            extras ? extras->value(QStringLiteral("lawCaseRecordList")).toArray() : QJsonArray();
         const QJsonObject detail{
             {QStringLiteral("stageLinkBean"), bean},
             {QStringLiteral("memberList"), lawyers},
-            {QStringLiteral("remindList"), bean.value(QStringLiteral("remindList")).toArray()},
+            {QStringLiteral("remindList"), reminds},
             {QStringLiteral("fileList"), bean.value(QStringLiteral("fileList")).toArray()},
             {QStringLiteral("operationLogList"), bean.value(QStringLiteral("operationLogList")).toArray()},
-            {QStringLiteral("lawCaseRecordList"), QJsonArray()},
+            {QStringLiteral("lawCaseRecordList"), records},
             {QStringLiteral("lawCaseFlowManualList"), manualsOf(text(bean, QStringLiteral("stageLinkId")))},
             {QStringLiteral("lawCaseName"), lawCase ? text(*lawCase, QStringLiteral("name")) : QString()},
             {QStringLiteral("authority"), 1}};
@@ -533,7 +543,7 @@ void installStageLinks(DevService &service, const Store &flow)
             const LinkPlace place = flow->findLink(request.field(QStringLiteral("stageLinkId")));
             if (!place.found() ||
                 !flow->isMember(text(flow->link(place), QStringLiteral("lawCaseId")), userOf(request)))
-                return result(false);
+                return result(false, QStringLiteral("没有权限"));
             QStringList memberIds;
             for (const QJsonValue &id : parseArray(request.field(QStringLiteral("userList"))))
                 memberIds << id.toString();

@@ -8,7 +8,10 @@
 #include "case/WigCaseSingleProgress.h"
 #include "case/WigPhases.h"
 #include "case/WigStageLinkInfo.h"
+#include "common/Constants.h"
 #include "common/Global.h"
+#include "common/InputDialog.h"
+#include "common/MessageBox.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
@@ -16,7 +19,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -53,6 +58,46 @@ QStringList chipIds(WigCaseSingleProgress *entry)
     return entry->stageLinkList()->stageLinkIds();
 }
 
+// Acts on the next modal dialog once it runs; a dialog left open by a failed
+// check is closed so the test cannot hang in exec().
+void whenModal(const std::function<void(QWidget *)> &action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            action(modal);
+    });
+    QTimer::singleShot(5000, qApp, [] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->done(-1);
+    });
+}
+
+// Types text into the next InputDialog and confirms it, or cancels it when text is null.
+void answerInput(const QString &text, QString *title = nullptr)
+{
+    whenModal([text, title](QWidget *modal) {
+        QVERIFY(qobject_cast<InputDialog *>(modal));
+        if (title)
+            *title = modal->findChild<QLabel *>(QStringLiteral("label_dlgTitle"))->text();
+        if (text.isNull()) {
+            modal->findChild<QPushButton *>(QStringLiteral("pushButton_cancle"))->click();
+            return;
+        }
+        // Typed as one input: the test keyboard knows only ASCII keys.
+        modal->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->insert(text);
+        modal->findChild<QPushButton *>(QStringLiteral("pushButton_Ok"))->click();
+    });
+}
+
+QAction *menuAction(QWidget *entry, const QString &text)
+{
+    for (QAction *action : entry->findChild<QMenu *>()->actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The progress board against the fake service: loading on show, the first
@@ -77,6 +122,13 @@ private slots:
     void chipMovedToAnotherStageTwice();
     void deletingTheShownLinkSelectsTheNext();
     void refusedShareKeepsTheOldValue();
+    void addStageThroughTheDialog_data();
+    void addStageThroughTheDialog();
+    void renameStageThroughTheMenu_data();
+    void renameStageThroughTheMenu();
+    void deleteStageThroughTheBox_data();
+    void deleteStageThroughTheBox();
+    void addLinkThroughTheDialog();
 
 private:
     void showBoard();
@@ -343,6 +395,154 @@ void tst_WigCaseProgress::refusedShareKeepsTheOldValue()
         QTRY_COMPARE(chip.stageLink().share, 1);
     }
     QCOMPARE(button->property("shared").toBool(), true);
+}
+
+void tst_WigCaseProgress::addStageThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("typed"); // null: cancelled
+    QTest::addColumn<int>("count");
+    QTest::newRow("confirmed") << "执行" << 4;
+    QTest::newRow("cancelled") << QString() << 3;
+}
+
+void tst_WigCaseProgress::addStageThroughTheDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, count);
+    m_service.onAction(Flow, "addLawCaseFlowStage", [](const FakeService::Request &request) {
+        const QJsonObject bean{{"stageId", "s9"},
+                               {"lawCaseId", "c1"},
+                               {"name", request.field("name")},
+                               {"stageLinkList", QJsonArray()},
+                               {"sort", "3"}};
+        return FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"code", "1"}, {"bean", bean}}).toJson(QJsonDocument::Compact));
+    });
+    showBoard();
+    QString title;
+    answerInput(typed, &title);
+    m_board->findChild<QPushButton *>("pushButton_addCaseCourse")->click();
+    QCOMPARE(title, QString("新增案件进程"));
+    if (typed.isNull()) {
+        QTest::qWait(50);
+        QCOMPARE(m_service.requests().size(), 0);
+    } else {
+        QTRY_COMPARE(m_board->stageListWidget()->count(), count);
+        QCOMPARE(fieldsOf("addLawCaseFlowStage", 0),
+                 QStringList({"allUserId=u1", "name=执行", "lawCaseId=c1", "sort="}));
+        QCOMPARE(m_board->stageListWidget()->entryAt(3)->stage().name, QString("执行"));
+        QCOMPARE(TipProbe::lastTip(), QString("新增案件流程成功"));
+    }
+    QCOMPARE(m_board->stageListWidget()->count(), count);
+}
+
+void tst_WigCaseProgress::renameStageThroughTheMenu_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("name"); // what the field and the stage hold afterwards
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("accepted") << "1"
+                              << "再审"
+                              << "修改案件进程成功";
+    QTest::newRow("refused") << "0"
+                             << "进程s2"
+                             << "修改案件进程失败";
+}
+
+void tst_WigCaseProgress::renameStageThroughTheMenu()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(QString, tip);
+    m_service.onAction(Flow, "updateLawCaseFlowStage",
+                       FakeService::Reply::json(QJsonDocument(QJsonObject{{"code", code}}).toJson()));
+    showBoard();
+    WigCaseSingleProgress *entry = m_board->stageListWidget()->entryAt(1);
+    auto *field = entry->findChild<QLineEdit *>("lineEdit_progressName");
+    QAction *edit = menuAction(entry, "&编辑案件进程");
+    QVERIFY(edit);
+    edit->trigger();
+    QVERIFY(field->isEnabled());
+    field->insert("再审"); // replaces the selected name
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_COMPARE(TipProbe::lastTip(), tip);
+    QCOMPARE(m_service.requestsFor(Flow, "updateLawCaseFlowStage").size(), 1);
+    QCOMPARE(fieldsOf("updateLawCaseFlowStage", 0),
+             QStringList({"allUserId=u1", "name=再审", "lawCaseId=c1", "stageId=s2"}));
+    QVERIFY(!field->isEnabled());
+    QCOMPARE(field->text(), name);
+    QCOMPARE(entry->stage().name, name);
+}
+
+void tst_WigCaseProgress::deleteStageThroughTheBox_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void tst_WigCaseProgress::deleteStageThroughTheBox()
+{
+    QFETCH(bool, confirm);
+    m_service.onAction(Flow, "deleteLawCaseFlowStage", FakeService::Reply::json(R"({"code":"1"})"));
+    showBoard();
+    CaseStageListWidget *list = m_board->stageListWidget();
+    QString question;
+    whenModal([&](QWidget *modal) {
+        QVERIFY(qobject_cast<MessageBox *>(modal));
+        question = modal->findChild<QLabel *>("label_text")->text();
+        auto *ok = modal->findChild<QPushButton *>("pushButton");
+        QCOMPARE(ok->text(), QString("删除"));
+        if (confirm)
+            ok->click();
+        else
+            qobject_cast<QDialog *>(modal)->reject();
+    });
+    menuAction(list->entryAt(1), "&删除案件进程")->trigger();
+    QCOMPARE(question, MSG_CONFIRM_DELETE.arg("进程"));
+    if (!confirm) {
+        QTest::qWait(50);
+        QCOMPARE(m_service.requests().size(), 0);
+        QCOMPARE(list->stageIds(), QStringList({"s1", "s2", "s3"}));
+        return;
+    }
+    QTRY_COMPARE(list->count(), 2);
+    QCOMPARE(fieldsOf("deleteLawCaseFlowStage", 0), QStringList({"allUserId=u1", "stageId=s2"}));
+    QCOMPARE(list->stageIds(), QStringList({"s1", "s3"}));
+    QCOMPARE(list->entryAt(1)->row(), 1);
+    QCOMPARE(m_board->stageList().size(), 2);
+}
+
+void tst_WigCaseProgress::addLinkThroughTheDialog()
+{
+    m_service.onAction(Flow, "addLawCaseFlowStageLinkRecord", [](const FakeService::Request &request) {
+        const QJsonObject bean{{"stageLinkId", "l9"},
+                               {"stageId", request.field("stageId")},
+                               {"name", request.field("name")},
+                               {"lawCaseId", "c1"},
+                               {"sort", 0}};
+        return FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"code", "1"}, {"bean", bean}}).toJson(QJsonDocument::Compact));
+    });
+    showBoard();
+    WigCaseSingleProgress *entry = m_board->stageListWidget()->entryAt(0);
+    const int headerOnly = entry->height();
+    QString title;
+    answerInput("阅卷", &title);
+    entry->findChild<QPushButton *>("pushButton_addStageLink")->click();
+    QCOMPARE(title, QString("新增进程环节"));
+    QTRY_COMPARE(chipIds(entry), QStringList({"l9"}));
+    const FakeService::Request sent = m_service.requestsFor(Flow, "addLawCaseFlowStageLinkRecord").at(0);
+    QVERIFY(!sent.parts.isEmpty()); // sent as a multipart form
+    QCOMPARE(sent.field("name"), QString("阅卷"));
+    QCOMPARE(sent.field("stageId"), QString("s1"));
+    QCOMPARE(sent.field("lawCaseId"), QString("c1"));
+    QVERIFY(!sent.hasField("userList"));
+    QVERIFY(!sent.hasField("remindList"));
+    QVERIFY(entry->height() > headerOnly);
+    // The new link is the one shown.
+    QTRY_COMPARE(m_board->currentLinkDetail().stageLinkBean.stageLinkId, QString("l9"));
+    QCOMPARE(TipProbe::lastTip(), QString("新增案件环节成功"));
 }
 
 QTEST_MAIN(tst_WigCaseProgress)

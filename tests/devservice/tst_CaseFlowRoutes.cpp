@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace LawCaseNet;
 
 namespace {
@@ -55,6 +57,8 @@ private slots:
     void documentVisibility();
     void strangersGetNothing();
     void pickerSearch();
+    void everyListedCaseHasAFlow();
+    void linkPanelData();
 
 private:
     QJsonObject post(const Fields &fields) { return m_service.postForm(fields).object(); }
@@ -499,6 +503,69 @@ void tst_CaseFlowRoutes::pickerSearch()
     for (const LawCase &lawCase : reply.list)
         QVERIFY2(lawCase.name.contains("盗窃") || lawCase.proxyName.contains("盗窃"),
                  qPrintable(lawCase.name));
+}
+
+// Each case card of the case list opens a board with stages and links.
+void tst_CaseFlowRoutes::everyListedCaseHasAFlow()
+{
+    const LawCaseReply reply = readLawCaseReply(post(cases("getLawCaseList", {{"allUserId", "u1001"},
+                                                                              {"pageNum", "1"},
+                                                                              {"status", ""},
+                                                                              {"order", ""},
+                                                                              {"parameter", ""},
+                                                                              {"jointType", ""},
+                                                                              {"keyword", ""},
+                                                                              {"advisoryUnitId", ""},
+                                                                              {"causenatureId", ""},
+                                                                              {"tagId", ""},
+                                                                              {"pageSize", "100"},
+                                                                              {"caseManage", ""}})));
+    QVERIFY(reply.list.size() > 20);
+    QCOMPARE(reply.list.first().name, QString("孙丽华与朱某劳动争议"));
+    for (const LawCase &lawCase : reply.list) {
+        const QVector<Stage> flow = stages(lawCase.lawCaseId);
+        QVERIFY2(!flow.isEmpty(), qPrintable(lawCase.name));
+        const bool anyLink = std::any_of(flow.begin(), flow.end(),
+                                         [](const Stage &stage) { return !stage.stageLinkList.isEmpty(); });
+        QVERIFY2(anyLink, qPrintable(lawCase.name));
+    }
+}
+
+// What the stage-link panel shows: manuals, work records and the authority,
+// which only case members get; a stranger's changes are refused.
+void tst_CaseFlowRoutes::linkPanelData()
+{
+    const QString linkId = stages("c1010").first().stageLinkList.first().stageLinkId;
+    const CaseStageLinkDetail shown = detail(linkId);
+    QCOMPARE(shown.authority, 1);
+    QCOMPARE(shown.lawCaseName, QString("孙丽华与朱某劳动争议"));
+    QCOMPARE(shown.lawCaseFlowManualList.size(), 2);
+    QCOMPARE(shown.lawCaseRecordList.size(), 1);
+    QCOMPARE(shown.lawCaseRecordList.first().lawCaseName, QString("孙丽华与朱某劳动争议"));
+    QCOMPARE(shown.remindList.size(), 1);
+
+    const QJsonObject stranger =
+        post(flow("getLawCaseFlowStageLinkDetails", {{"allUserId", "u1002"}, {"stageLinkId", linkId}}));
+    QCOMPARE(readCaseStageLinkDetail(stranger).authority, 0);
+    const QJsonObject members =
+        post(flow("updateLawCaseFlowStageLinkMemeber", {{"allUserId", "u1002"},
+                                                        {"lawCaseId", "c1010"},
+                                                        {"stageLinkId", linkId},
+                                                        {"userList", R"(["u1002"])"}}));
+    QVERIFY(!members.value("result").toBool());
+    QVERIFY(!members.value("msg").toString().isEmpty());
+    QCOMPARE(post(flow("deleteLawCaseFlowStageLink", {{"allUserId", "u1002"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("0"));
+
+    // A member deletes it, named as himself.
+    QCOMPARE(post(flow("deleteLawCaseFlowStageLink", {{"allUserId", "u1003"}, {"stageLinkId", linkId}}))
+                 .value("code")
+                 .toString(),
+             QString("1"));
+    QVERIFY(!post(flow("getLawCaseFlowStageLinkDetails", {{"allUserId", "u1001"}, {"stageLinkId", linkId}}))
+                 .contains("stageLinkBean"));
 }
 
 QTEST_GUILESS_MAIN(tst_CaseFlowRoutes)
