@@ -10,6 +10,7 @@
 #include "DossierRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
+#include "RepositoryRoutes.h"
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 #include "TeamTaskRoutes.h"
@@ -135,4 +136,5 @@ void DevService::installRoutes()
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);
     AdvisoryRoutes::install(*this);
+    RepositoryRoutes::install(*this);
 }

@@ -1,9 +1,22 @@
 #pragma once
 
+#include "network/net/NetworkDefine.h"
+
+#include <QVector>
 #include <QWidget>
 
-// The knowledge-repository page of the main navigation. This build shows
-// only the module's title; the repository itself is still being written.
+class ClassifiedCollectionManager;
+class KnowledgeDocOption;
+class WigDocumentInfo;
+
+namespace Ui {
+class WigRepository;
+}
+
+// The knowledge repository of the work area: the user's knowledge documents
+// in the document browser ("文书分类") and the collection catalogues with
+// their saved web pages ("收藏分类"). The folder tree is asked for the first
+// time the documents tab shows, and again whenever the browser changed it.
 class WigRepository final : public QWidget
 {
     Q_OBJECT
@@ -11,12 +24,29 @@ class WigRepository final : public QWidget
 
 public:
     explicit WigRepository(QWidget *parent = nullptr);
+    ~WigRepository() override;
 
+    // Selects tab index; an index past the last tab is ignored.
     void setCurrentTab(int index);
 
-    // The tab asked for last; -1 before any request.
-    int requestedTab() const { return m_requestedTab; }
+    WigDocumentInfo *documentBrowser() const { return m_documentInfo; }
+    ClassifiedCollectionManager *collectionManager() const { return m_collectionManager; }
+
+public slots:
+    void slotGetAllLawCaseDocList(QVector<Network::CaseFile> reply);
+    void slotUpdateTreeView();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    int m_requestedTab = -1;
+    void requestFolderTree();
+
+    Ui::WigRepository *ui;
+    KnowledgeDocOption *m_knowledgeOption = nullptr;
+    WigDocumentInfo *m_documentInfo = nullptr;
+    ClassifiedCollectionManager *m_collectionManager = nullptr;
+    // After the browser changed the tree, a reload keeps its current folder.
+    bool m_keepFolder = false;
+    bool m_loaded = false;
 };

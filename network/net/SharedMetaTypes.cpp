@@ -7,6 +7,8 @@
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
+#include "document/net/LegalDatabaseNet.h"
+#include "document/net/WebPageNet.h"
 #include "home/net/MessageNet.h"
 #include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
@@ -140,4 +142,20 @@ void registerSharedMetaTypes()
         "LawCaseEleDossierDefine::DossierFileInfo", "QVector<LawCaseEleDossierDefine::DossierFileInfo>");
     // The home dashboard's messages.
     qRegisterMetaType<MessageNet::ModuleStatusInfo>("MessageNet::ModuleStatusInfo");
+    // Collection catalogues, saved web pages and legal databases.
+    registerWithList<WebPageNet::WebpageShareCatalog>("WebPageNet::WebpageShareCatalog",
+                                                      "QVector<WebPageNet::WebpageShareCatalog>");
+    registerWithList<WebPageNet::WebpageShare>("WebPageNet::WebpageShare",
+                                               "QVector<WebPageNet::WebpageShare>");
+    qRegisterMetaType<WebPageNet::WebpageShareList>("WebPageNet::WebpageShareList");
+    registerWithList<LegalDatabaseNet::LegalDatabaseInfo>("LegalDatabaseNet::LegalDatabaseInfo",
+                                                          "QVector<LegalDatabaseNet::LegalDatabaseInfo>");
+    registerWithList<LegalDatabaseNet::UnitLegalDatabaseInfo>(
+        "LegalDatabaseNet::UnitLegalDatabaseInfo", "QVector<LegalDatabaseNet::UnitLegalDatabaseInfo>");
+    registerWithList<LegalDatabaseNet::LegalDatabaseTypeInfo>(
+        "LegalDatabaseNet::LegalDatabaseTypeInfo", "QVector<LegalDatabaseNet::LegalDatabaseTypeInfo>");
+    registerWithList<LegalDatabaseNet::LegalDatabaseArticle>(
+        "LegalDatabaseNet::LegalDatabaseArticle", "QVector<LegalDatabaseNet::LegalDatabaseArticle>");
+    qRegisterMetaType<LegalDatabaseNet::LegalDatabaseContentInfo>(
+        "LegalDatabaseNet::LegalDatabaseContentInfo");
 }

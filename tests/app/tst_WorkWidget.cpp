@@ -251,7 +251,11 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
     QCOMPARE(m_work->findChild<WigWorkRecordManager *>()->scope(), 0);
 
     button("rabtn_repository")->click();
-    QCOMPARE(m_work->findChild<WigRepository *>()->requestedTab(), 0);
+    auto *repositoryTabs = m_work->findChild<WigRepository *>()->findChild<QTabWidget *>("tabWidget");
+    QCOMPARE(repositoryTabs->currentIndex(), 0);
+    repositoryTabs->setCurrentIndex(1);
+    button("rabtn_repository")->click();
+    QCOMPARE(repositoryTabs->currentIndex(), 0);
 
     button("rabtn_fvgw")->click();
     QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);

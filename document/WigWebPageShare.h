@@ -1,0 +1,98 @@
+#pragma once
+
+#include "common/RequestGeneration.h"
+#include "document/net/WebPageNet.h"
+
+#include <QModelIndex>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class WebPageOption;
+class WebpageShareModel;
+
+namespace Ui {
+class WigWebPageShare;
+}
+
+// The saved web pages of one collection catalogue, 20 to a page as the user
+// scrolls, filtered by title. Pages are opened in the system browser,
+// renamed in place, cut or copied and pasted into the catalogue shown (one
+// instance serves every catalogue, so the clipboard carries pages across),
+// deleted, or the list refreshed.
+class WigWebPageShare final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigWebPageShare)
+
+public:
+    explicit WigWebPageShare(QWidget *parent = nullptr);
+    ~WigWebPageShare() override;
+
+    // Shows the first page of catalogue id.
+    void setCatalogId(const QString &id);
+
+    QString catalogId() const { return m_catalogId; }
+    WebpageShareModel *model() const { return m_model; }
+    QMenu *rowMenu() const { return m_rowMenu; }
+    QMenu *blankMenu() const { return m_blankMenu; }
+    QAction *pasteAction() const { return m_pasteAction; }
+
+signals:
+    void signalreturn();
+
+public slots:
+    void on_lineEdit_sarch_textChanged(const QString &text);
+    void slotTableViewBottom(int value);
+    void slotGetWebpageShareList(WebPageNet::WebpageShareList reply);
+    void on_tableView_doubleClicked(const QModelIndex &index);
+    void slotOpenUrl();
+    void slotRenameWebPage();
+    void slotCutWebPage();
+    void slotCopyWebPage();
+    void slotDeleteWebPage();
+    void slotUpdate();
+    void slotPaste();
+    void slotDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                         const QVector<int> &roles);
+    void on_tableView_clicked(const QModelIndex &index);
+    void slotUpdateWebpageShare(bool result, WebPageNet::WebpageShare catalog);
+    void slotOperationWebpageShare(bool result);
+    void slotHoverRow(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void setupTable();
+    void createMenus();
+    // Asks for page 0 and replaces the rows with it.
+    void reloadFirstPage();
+    void requestWebpageShareList();
+    // While pages remain and the rows do not fill the table, asks for the next.
+    void fillView();
+    void requestNextPage();
+    QVector<WebPageNet::WebpageShare> selectedShares() const;
+    void openAddress(const QString &address);
+    void takeToClipboard(int mode);
+
+    Ui::WigWebPageShare *ui;
+    WebPageOption *m_option = nullptr;
+    WebpageShareModel *m_model = nullptr;
+    QMenu *m_rowMenu = nullptr;
+    QMenu *m_blankMenu = nullptr;
+    QAction *m_pasteAction = nullptr;
+    QString m_catalogId;
+    int m_pageNum = 0;
+    int m_pageCount = 0;
+    bool m_replace = true;
+    // A list request is under way; the next page waits for its answer.
+    bool m_loading = false;
+    RequestGeneration m_generation;
+    QTimer m_clickTimer;
+    int m_lastClickedRow = -1;
+    int m_clipboardMode = -1;
+    QVector<WebPageNet::WebpageShare> m_clipboard;
+};
