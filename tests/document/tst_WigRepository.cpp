@@ -548,10 +548,10 @@ void tst_WigRepository::slowSecondClickRenames()
     QTRY_COMPARE(web->model()->rowCount(), 20);
     auto *table = web->findChild<QTableView *>("tableView");
     clickRow(table, 1);
-    QTest::qWait(300);
+    QTest::qWait(200);
     clickRow(table, 1);
     QVERIFY(!table->viewport()->findChild<QLineEdit *>());
-    QTest::qWait(1200);
+    QTest::qWait(1500);
     clickRow(table, 1);
 
     // Unchanged, the title sends nothing; changed, it is sent.
