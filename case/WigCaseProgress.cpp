@@ -297,23 +297,7 @@ void WigCaseProgress::on_pushButton_saveLibrary_clicked()
 {
     if (!m_saveTemplate)
         m_saveTemplate = new DlgSaveTemplate(this);
-    QVector<LawCaseNet::LawCaseFlowTempletStageBean> stages;
-    for (const LawCaseNet::Stage &stage : qAsConst(m_stageList)) {
-        LawCaseNet::LawCaseFlowTempletStageBean templetStage;
-        templetStage.name = stage.name;
-        templetStage.allUserId = stage.allUserId;
-        for (const LawCaseNet::StageLink &link : stage.stageLinkList) {
-            LawCaseNet::LawCaseFlowTempletStageLinkBean templetLink;
-            templetLink.name = link.name;
-            templetLink.allUserId = link.allUserId;
-            templetLink.content = link.content;
-            templetLink.hours = link.hours;
-            templetLink.memberList = link.memberList;
-            templetStage.stageLinkList.append(templetLink);
-        }
-        stages.append(templetStage);
-    }
-    m_saveTemplate->setStageList(m_lawCaseId, stages);
+    m_saveTemplate->setStageList(m_lawCaseId, LawCaseNet::toTempletStages(m_stageList));
     m_saveTemplate->show();
 }
 

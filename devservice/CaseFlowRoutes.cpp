@@ -751,12 +751,19 @@ void installTemplets(DevService &service, const Store &flow)
     service.route(FlowController, QStringLiteral("addLawCaseFlowByTemplet"), [flow](const Request &request) {
         const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
         const QString userId = userOf(request);
-        const QJsonObject *templet = flow->store().find(Templets, QStringLiteral("templetId"),
-                                                        request.field(QStringLiteral("templetId")));
-        if (!templet || !visibleTemplet(*templet, userId) || !flow->isMember(lawCaseId, userId))
+        const QString templetId = request.field(QStringLiteral("templetId"));
+        if (!flow->isMember(lawCaseId, userId))
             return code(false);
-        const QJsonArray added =
-            flow->copyStages(templet->value(QStringLiteral("stageList")).toArray(), lawCaseId, userId);
+        // The custom card sends no template: the case starts with one empty
+        // stage for the user to fill in.
+        QJsonArray stages{QJsonObject{{QStringLiteral("name"), QStringLiteral("自定义进程")}}};
+        if (!templetId.isEmpty()) {
+            const QJsonObject *templet = flow->store().find(Templets, QStringLiteral("templetId"), templetId);
+            if (!templet || !visibleTemplet(*templet, userId))
+                return code(false);
+            stages = templet->value(QStringLiteral("stageList")).toArray();
+        }
+        const QJsonArray added = flow->copyStages(stages, lawCaseId, userId);
         return DevService::json(
             {{QStringLiteral("code"), QStringLiteral("1")}, {QStringLiteral("bean"), added}});
     });
@@ -764,7 +771,8 @@ void installTemplets(DevService &service, const Store &flow)
         const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
         if (!flow->isMember(lawCaseId, userOf(request)))
             return DevService::json({{QStringLiteral("result"), QString()}});
-        // 0 open links, 1 finished ones, 2 all: one line per link, as CSV text.
+        // 0 open links, 1 finished ones, 2 all: one line per link, as comma-separated
+        // text under a spreadsheet name, which spreadsheet programs open.
         const int scope = request.field(QStringLiteral("status")).toInt();
         QByteArray sheet = "阶段,环节,状态,工时\n";
         for (const QJsonValue &stage : flow->stagesOf(lawCaseId)) {
@@ -782,7 +790,7 @@ void installTemplets(DevService &service, const Store &flow)
                          '\n';
             }
         }
-        const QString path = ExportPath + flow->nextId(QStringLiteral("export")) + QStringLiteral(".csv");
+        const QString path = ExportPath + flow->nextId(QStringLiteral("export")) + QStringLiteral(".xls");
         flow->service().serveFile(path, sheet);
         return DevService::json({{QStringLiteral("result"), flow->service().baseUrl() + path}});
     });

@@ -276,4 +276,26 @@ TempletType readTempletType(const QJsonObject &object)
     return type;
 }
 
+QVector<LawCaseFlowTempletStageBean> toTempletStages(const QVector<Stage> &stages)
+{
+    QVector<LawCaseFlowTempletStageBean> templetStages;
+    templetStages.reserve(stages.size());
+    for (const Stage &stage : stages) {
+        LawCaseFlowTempletStageBean templetStage;
+        templetStage.name = stage.name;
+        templetStage.allUserId = stage.allUserId;
+        for (const StageLink &link : stage.stageLinkList) {
+            LawCaseFlowTempletStageLinkBean templetLink;
+            templetLink.name = link.name;
+            templetLink.allUserId = link.allUserId;
+            templetLink.content = link.content;
+            templetLink.hours = link.hours;
+            templetLink.memberList = link.memberList;
+            templetStage.stageLinkList.append(templetLink);
+        }
+        templetStages.append(templetStage);
+    }
+    return templetStages;
+}
+
 } // namespace LawCaseNet

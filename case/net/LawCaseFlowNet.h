@@ -209,6 +209,11 @@ LawCaseFlowTempletStageLinkBean readTempletStageLink(const QJsonObject &object);
 void readTempletStageLinkList(const QJsonArray &array, QVector<LawCaseFlowTempletStageLinkBean> &list);
 TempletType readTempletType(const QJsonObject &object);
 
+// A case's flow as template stages: names, authors, contents, whole hours and
+// members are kept; every id is left empty and the minutes are dropped,
+// since a template carries whole hours only.
+QVector<LawCaseFlowTempletStageBean> toTempletStages(const QVector<Stage> &stages);
+
 } // namespace LawCaseNet
 
 Q_DECLARE_METATYPE(LawCaseNet::Stage)

@@ -48,6 +48,7 @@ private slots:
     void stagesChangeAndStay();
     void stageLinksLiveThroughTheirFlow();
     void templetsAndImports();
+    void templetRefusalsAndTheCustomCard();
     void documentTrees();
     void documentVisibility();
     void strangersGetNothing();
@@ -226,7 +227,7 @@ void tst_CaseFlowRoutes::templetsAndImports()
     QVector<TempletInfoDetail> templets;
     readTempletInfoList(m_service.postForm(flow("getLawCaseFlowTemplet", {{"allUserId", "u1002"}})).array(),
                         templets);
-    QCOMPARE(templets.size(), 1); // the public one
+    QCOMPARE(templets.size(), 2); // the public ones
 
     const SaveTempletReply saved = readSaveTempletReply(post(flow(
         "addLawCaseFlowTemplet",
@@ -288,7 +289,43 @@ void tst_CaseFlowRoutes::templetsAndImports()
             .value("result")
             .toString();
     QVERIFY2(sheet.startsWith(m_service.baseUrl()), qPrintable(sheet));
+    QVERIFY2(sheet.endsWith(".xls"), qPrintable(sheet));
     QVERIFY(m_service.get(sheet).contains("接受委托"));
+}
+
+void tst_CaseFlowRoutes::templetRefusalsAndTheCustomCard()
+{
+    // u1001 sees the public templates and its own, not another user's own.
+    QVector<TempletInfoDetail> templets;
+    readTempletInfoList(m_service.postForm(flow("getLawCaseFlowTemplet", {{"allUserId", "u1001"}})).array(),
+                        templets);
+    QStringList ids;
+    for (const TempletInfoDetail &templet : qAsConst(templets))
+        ids << templet.templetId;
+    QVERIFY(ids.contains("tp9002") && ids.contains("tp9003"));
+    QVERIFY(!ids.contains("tp9005"));
+
+    const auto codeOf = [this](const char *actId, const Fields &fields) {
+        return post(flow(actId, fields)).value("code").toString();
+    };
+    QCOMPARE(codeOf("deleteLawCaseFlowTemplet", {{"allUserId", "u1001"}, {"templetId", "tp9005"}}),
+             QString("0"));
+    // u1002 is no member of c1001, so it cannot take that flow over.
+    QCOMPARE(codeOf("importLawCaseFlowStage", {{"allUserId", "u1002"},
+                                               {"lawCaseId", "c1004"},
+                                               {"importLawCaseId", "c1001"},
+                                               {"saveTemplet", "0"}}),
+             QString("0"));
+    QVERIFY(stageNames("c1004").isEmpty());
+
+    // The custom card starts the case with one empty stage.
+    QCOMPARE(codeOf("addLawCaseFlowByTemplet",
+                    {{"allUserId", "u1001"}, {"lawCaseId", "c1005"}, {"templetId", ""}}),
+             QString("1"));
+    QCOMPARE(stageNames("c1005"), QStringList{"自定义进程"});
+    QCOMPARE(codeOf("addLawCaseFlowByTemplet",
+                    {{"allUserId", "u1002"}, {"lawCaseId", "c1005"}, {"templetId", ""}}),
+             QString("0"));
 }
 
 void tst_CaseFlowRoutes::documentTrees()

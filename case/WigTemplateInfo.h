@@ -1,0 +1,28 @@
+#pragma once
+
+#include "case/net/LawCaseFlowNet.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class WigTemplateInfo;
+}
+
+// Read-only panel of a flow template: name, type, publisher, creation time
+// and description, shown as the record holds them.
+class WigTemplateInfo final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigTemplateInfo)
+
+public:
+    explicit WigTemplateInfo(QWidget *parent);
+    ~WigTemplateInfo() override;
+
+    void setTemplet(const LawCaseNet::TempletInfoDetail &templet);
+
+private:
+    std::unique_ptr<Ui::WigTemplateInfo> ui;
+};
