@@ -635,7 +635,9 @@ void tst_FlowTemplates::importAppliesAndSaves()
     m_library->slotAplyTemplateFromCase({}, "c9", true);
     QTRY_COMPARE(TipProbe::lastTip(), QString("该案件已使用过模板"));
     QTest::qWait(100);
-    QCOMPARE(m_service.requestCount(), 0);
+    // The grid may still reload after the earlier save; nothing is applied.
+    QCOMPARE(m_service.requestsFor(Flow, "importLawCaseFlowStage").size(), 0);
+    QCOMPARE(m_service.requestsFor(Flow, "addLawCaseFlowTemplet").size(), 0);
 }
 
 void tst_FlowTemplates::olderListRepliesAreDropped()
