@@ -218,8 +218,10 @@ void WigTaskManager::slotTableViewBottom(int value)
 
 void WigTaskManager::askNextPageIfNoScrollBar()
 {
+    // The rows' own height, not the scroll bar: the bar's range follows the
+    // new rows only after several layout passes.
     if (!isVisible() || m_pageInFlight || m_pageNum >= m_totalPage - 1 ||
-        m_scrollArea->verticalScrollBar()->maximum() > 0)
+        m_rowsWidget->sizeHint().height() > m_scrollArea->viewport()->height())
         return;
     askNextPage();
 }

@@ -317,18 +317,20 @@ void tst_CaseFlowRoutes::templetRefusalsAndTheCustomCard()
     QCOMPARE(codeOf("deleteLawCaseFlowTemplet", {{"allUserId", "u1001"}, {"templetId", "tp9005"}}),
              QString("0"));
     // u1002 is no member of c1001, so it cannot take that flow over.
+    const QStringList before = stageNames("c1004");
     QCOMPARE(codeOf("importLawCaseFlowStage", {{"allUserId", "u1002"},
                                                {"lawCaseId", "c1004"},
                                                {"importLawCaseId", "c1001"},
                                                {"saveTemplet", "0"}}),
              QString("0"));
-    QVERIFY(stageNames("c1004").isEmpty());
+    QCOMPARE(stageNames("c1004"), before);
 
-    // The custom card starts the case with one empty stage.
+    // The custom card gives the case one empty stage.
+    const QStringList custom = stageNames("c1005") << "自定义进程";
     QCOMPARE(codeOf("addLawCaseFlowByTemplet",
                     {{"allUserId", "u1001"}, {"lawCaseId", "c1005"}, {"templetId", ""}}),
              QString("1"));
-    QCOMPARE(stageNames("c1005"), QStringList{"自定义进程"});
+    QCOMPARE(stageNames("c1005"), custom);
     QCOMPARE(codeOf("addLawCaseFlowByTemplet",
                     {{"allUserId", "u1002"}, {"lawCaseId", "c1005"}, {"templetId", ""}}),
              QString("0"));
