@@ -291,6 +291,9 @@ void tst_WigCaseHomePage::addLawyersFixesTheCreator()
     m_service.onAction("lawCaseController", "updateLawCaseMember",
                        FakeService::Reply::json(R"({"result":true})"));
     m_service.onAction("allUserController", "getLocalOfficeLawyerList", FakeService::Reply::json(R"({})"));
+    // The picker's team tab asks too; an unanswered request would end in a
+    // late error tip over the one this test waits for.
+    m_service.onAction("teamOrgGroupController", "getTeamGroupList", FakeService::Reply::json(R"({})"));
     auto page = shownPage();
     QTRY_COMPARE(caseRequests().size(), 1);
     page->slotAddPerson("c7");

@@ -357,8 +357,12 @@ void tst_WigDocumentInfo::lateSearchAnswerIsDropped()
     search->setText("合");
     search->setText("合同");
     QTRY_COMPARE(lists("getLawCaseDocList").size(), 3);
-    QCOMPARE(lists("getLawCaseDocList").at(1).field("keyword"), QString("合"));
-    QCOMPARE(lists("getLawCaseDocList").at(2).field("keyword"), QString("合同"));
+    // Both searches go out at once on their own connections, so the service
+    // may see them in either order.
+    QStringList keywords{lists("getLawCaseDocList").at(1).field("keyword"),
+                         lists("getLawCaseDocList").at(2).field("keyword")};
+    keywords.sort();
+    QCOMPARE(keywords, (QStringList{"合", "合同"}));
     QTRY_COMPARE(browser.listModel()->fileAt(0).id, QString("合同"));
     QTest::qWait(800); // the late answer for "合" arrives and is dropped
     QCOMPARE(browser.listModel()->rowCount(), 1);

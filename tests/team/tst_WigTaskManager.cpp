@@ -282,8 +282,11 @@ void tst_WigTaskManager::olderSearchRepliesAreDropped()
     QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 3, 5000);
     QCOMPARE(manager.rows().size(), 3);
     QCOMPARE(manager.rows().first()->taskInfo().name, QString("证据0"));
-    QCOMPARE(listRequests().at(1).field("keyword"), QString("证"));
-    QCOMPARE(listRequests().at(2).field("keyword"), QString("证据"));
+    // Both searches go out at once on their own connections, so the service
+    // may see them in either order.
+    QStringList keywords{listRequests().at(1).field("keyword"), listRequests().at(2).field("keyword")};
+    keywords.sort();
+    QCOMPARE(keywords, (QStringList{"证", "证据"}));
 }
 
 void tst_WigTaskManager::emptyList()
