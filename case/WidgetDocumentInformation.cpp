@@ -5,6 +5,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "document/WigDocumentInfo.h"
 
 #include <QDebug>
@@ -70,7 +71,7 @@ void WidgetDocumentInformation::requestTree()
 
 void WidgetDocumentInformation::slotGetAllLawCaseDocList(const QVector<Network::CaseFile> &caseFiles)
 {
-    qDebug() << " WidgetDocumentInformation::slotGetAllLawCaseDocList";
+    qCDebug(lcApp) << " WidgetDocumentInformation::slotGetAllLawCaseDocList";
     Global::hideProgress();
     m_browser->setFolderTree(caseFiles, m_keepFolder);
 }

@@ -39,9 +39,9 @@ WigCaseSingleProgress::WigCaseSingleProgress(bool isAdvisoryUnitCase, QWidget *p
     ui->verticalLayout->addWidget(m_linkList);
 
     m_menu = new QMenu(this);
-    m_menu->addAction(QIcon(QStringLiteral(":/images/cases/caseStage/edit.png")),
+    m_menu->addAction(QIcon(QStringLiteral(":/images/case/edit.svg")),
                       QStringLiteral("&编辑案件进程"), this, &WigCaseSingleProgress::slotEditCaseCourseName);
-    m_menu->addAction(QIcon(QStringLiteral(":/images/cases/caseStage/delete.png")),
+    m_menu->addAction(QIcon(QStringLiteral(":/images/case/delete.svg")),
                       QStringLiteral("&删除案件进程"), this,
                       &WigCaseSingleProgress::slotDeleteCaseCourseName);
 

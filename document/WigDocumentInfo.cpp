@@ -4,6 +4,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
@@ -900,17 +901,17 @@ bool WigDocumentInfo::handleKey(QObject *watched, QKeyEvent *event)
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool ctrlOnly = modifiers == Qt::ControlModifier;
     if (event->key() == Qt::Key_C && ctrlOnly) {
-        qDebug() << "copy key" << event->modifiers() << event->key();
+        qCDebug(lcApp) << "copy key" << event->modifiers() << event->key();
         slotCopyFile();
     } else if (event->key() == Qt::Key_X && ctrlOnly) {
-        qDebug() << "cut key" << event->modifiers() << event->key();
+        qCDebug(lcApp) << "cut key" << event->modifiers() << event->key();
         slotCutFile();
     } else if (event->key() == Qt::Key_V && ctrlOnly) {
-        qDebug() << "paste key" << event->modifiers() << event->key();
+        qCDebug(lcApp) << "paste key" << event->modifiers() << event->key();
         if (Global::instance()->docClipboardMode() >= 0)
             slotPaste();
     } else if (event->key() == Qt::Key_Delete) {
-        qDebug() << "delete key" << event->modifiers() << event->key();
+        qCDebug(lcApp) << "delete key" << event->modifiers() << event->key();
         slotDeleteFile();
     }
     return false;
@@ -928,7 +929,7 @@ bool WigDocumentInfo::handleDrag(QObject *watched, QEvent *event)
                             (page == m_pagePerson && watched == m_personContainer);
         if (!target)
             return false;
-        qDebug() << "dragEnterEvent--->" << enter->mimeData()->text();
+        qCDebug(lcApp) << "dragEnterEvent--->" << enter->mimeData()->text();
         enter->acceptProposedAction();
         return true;
     }
@@ -1438,7 +1439,7 @@ void WigDocumentInfo::sendIfChanged(const QString &filePath)
     m_sentMd5.insert(entry.id, md5);
     m_fileOption->fileUploadUpdate(Global::instance()->userInfo().allUserId, entry.id, entry.allFileId,
                                    {filePath});
-    qDebug() << "WigDocumentInfo::slotFileChanged--->" << filePath;
+    qCDebug(lcApp) << "WigDocumentInfo::slotFileChanged--->" << filePath;
 }
 
 void WigDocumentInfo::slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply,
@@ -1534,7 +1535,7 @@ void WigDocumentInfo::slotTatgetPath(const QString &targetPath, const QModelInde
         records = selectedFiles();
     for (const Network::CaseFile &record : records) {
         const QString path = SafePath::joinInside(targetPath, record.name);
-        qDebug() << "localPath == " << path;
+        qCDebug(lcApp) << "localPath == " << path;
         if (path.isEmpty())
             continue;
         saveRecordTo(record, path);

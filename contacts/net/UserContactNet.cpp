@@ -1,5 +1,6 @@
 #include "contacts/net/UserContactNet.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 
 #include <QDebug>
@@ -105,7 +106,7 @@ void readContactGroupList(const QJsonArray &array, QVector<ContactGroup> &list)
 
 ContactsDetailBean readContactsDetailBean(const QJsonObject &object)
 {
-    qDebug() << "jsonObj--------->" << object;
+    qCDebug(lcNet) << "jsonObj--------->" << object;
     ContactsDetailBean bean;
     bean.id = JsonRules::text(object, QStringLiteral("id"));
     bean.name = JsonRules::text(object, QStringLiteral("name"));

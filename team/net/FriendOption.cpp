@@ -1,5 +1,6 @@
 #include "team/net/FriendOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -116,7 +117,7 @@ void FriendOption::updateTeamMember(const QString &allUserId, const QString &tea
 void FriendOption::updateTeamFile(const QString &allUserId, const QString &teamId,
                                   const QVector<QString> &files, const QVector<QString> &delFileIdList)
 {
-    qDebug() << "list == " << files;
+    qCDebug(lcNet) << "list == " << files;
     QUrlQuery form = dispatcherForm(kGroupController, QStringLiteral("updateTeamFile"));
     addField(form, QStringLiteral("allUserId"), allUserId);
     addField(form, QStringLiteral("teamId"), teamId);
@@ -176,14 +177,14 @@ void FriendOption::handleReply(const QByteArray &body, const int &actionId, cons
         emit signalAddFriendReply(isResultTrue(root));
         break;
     case FriendNet::getTeamGroupList: {
-        qDebug() << "FriendNet::Action::getTeamGroupList = " << document.array;
+        qCDebug(lcNet) << "FriendNet::Action::getTeamGroupList = " << document.array;
         QVector<FriendNet::FriendGroup> list;
         parseFriendGroupList(document.array, list);
         emit signalGetTeamGroupListReply(list);
         break;
     }
     case FriendNet::addTeamGroup:
-        qDebug() << "FriendNet::Action::addTeamGroup = " << root;
+        qCDebug(lcNet) << "FriendNet::Action::addTeamGroup = " << root;
         emit signalAddTeamGroupReply(parseFriendGroup(root));
         break;
     case FriendNet::updateFriendStatus:
@@ -208,14 +209,14 @@ void FriendOption::handleReply(const QByteArray &body, const int &actionId, cons
         emit signalUpdateTeamMemberReply(isResultTrue(root));
         break;
     case FriendNet::updateTeamFile:
-        qDebug() << "FriendNet::Action::updateTeamFile = " << root;
+        qCDebug(lcNet) << "FriendNet::Action::updateTeamFile = " << root;
         emit signalUpdateTeamFile(isResultTrue(root));
         break;
     case FriendNet::getTeamDetail:
         emit signalGetTeamDetailReply(parseGroupDetailInfo(root));
         break;
     case FriendNet::getMemberDetail:
-        qDebug() << "FriendNet::Action::getMemberDetail = " << root;
+        qCDebug(lcNet) << "FriendNet::Action::getMemberDetail = " << root;
         if (root.contains(QStringLiteral("userInfo")))
             emit signalGetMemberDetailReply(
                 parseUserInfo(JsonRules::object(root, QStringLiteral("userInfo"))));

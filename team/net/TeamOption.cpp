@@ -1,5 +1,6 @@
 #include "team/net/TeamOption.h"
 
+#include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -161,7 +162,7 @@ void TeamOption::handleReply(const QByteArray &body, const int &actionId, const 
         emit signalGetTeamCaseTaskListNew(TeamNet::parseTeamCaseTaskBeanReply(root));
         break;
     case TeamNet::getTeamCaseTask: {
-        qDebug() << "TeamNet::Action::getTeamCaseTask = " << root;
+        qCDebug(lcNet) << "TeamNet::Action::getTeamCaseTask = " << root;
         TeamNet::TeamCaseTaskBean task =
             TeamNet::parseTeamCaseTaskBean(JsonRules::object(root, QStringLiteral("bean")));
         // The members of a task come beside the task, not inside it.
@@ -174,7 +175,7 @@ void TeamOption::handleReply(const QByteArray &body, const int &actionId, const 
         emit signalUpdateTeamCaseTask(readTaskReply<TeamNet::UpdateTeamTaskReply>(root));
         break;
     case TeamNet::deleteReplyRecord:
-        qDebug() << "TeamNet::Action::deleteReplyRecord-->" << root;
+        qCDebug(lcNet) << "TeamNet::Action::deleteReplyRecord-->" << root;
         emit signalDeleteReplyRecord(parseCommonReply(root));
         break;
     case TeamNet::addTeamWork:
