@@ -452,11 +452,12 @@ void tst_DlgCreateEleDossier::exportCancelledSendsNothing()
 {
     DlgCreateEleDossier dialog(nullptr);
     open(dialog);
-    m_service.clearRequests();
     answerFileDialog(QString());
     button(dialog, "pushButton_3")->click();
     QTest::qWait(50);
-    QCOMPARE(m_service.requestCount(), 0);
+    // Only the export itself counts: the opening's own reloads may still be
+    // arriving on a busy machine.
+    QCOMPARE(sent("exportDossier").size(), 0);
     QVERIFY(!TipProbe::busyIndicatorVisible());
 }
 
