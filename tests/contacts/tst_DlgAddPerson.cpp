@@ -34,6 +34,7 @@ private slots:
     void ownOfficeLettersJump();
     void otherOfficeKeepsOnlyTheNewestSearch();
     void shortFirstPageAsksTheNext();
+    void scrollingToTheEndAsksTheNext();
     void okHandsOnCardsFromEverySource();
     void cancelAndInvite();
 
@@ -287,6 +288,24 @@ void tst_DlgAddPerson::shortFirstPageAsksTheNext()
     dialog.show();
     tab(dialog, "toolButton_otherOffice")->click();
     QTRY_COMPARE(dialog.listWidget()->count(), 4);
+    const auto asked = requests(Users, "getOtherLawyerList");
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
+}
+
+void tst_DlgAddPerson::scrollingToTheEndAsksTheNext()
+{
+    m_service.onAction(Users, "getOtherLawyerList", [](const FakeService::Request &request) {
+        return json(otherPage(request.field("pageNum").toInt(), 3, 30));
+    });
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    tab(dialog, "toolButton_otherOffice")->click();
+    QTRY_COMPARE(dialog.listWidget()->count(), 30);
+    QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(dialog.listWidget()->count(), 60);
     const auto asked = requests(Users, "getOtherLawyerList");
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
