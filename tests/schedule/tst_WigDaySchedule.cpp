@@ -286,9 +286,16 @@ void tst_WigDaySchedule::monthChangeKeepsTheDayOrTakesTheFirst()
                       Qt::LeftButton);
     const QString expected = QDate(year, expectedMonth, expectedDay).toString("yyyy-MM-dd");
     QTRY_COMPARE(view.currentDate(), expected);
-    QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).last().field(QStringLiteral("appointData")), expected);
-    QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
-                 expected);
+    // Requests for the clicked day and the new month go out close together
+    // on their own connections, so the service may see them in either order.
+    const auto askedFor = [this](const QString &actId) {
+        QStringList dates;
+        for (const auto &request : sent(actId))
+            dates << request.field(QStringLiteral("appointData"));
+        return dates;
+    };
+    QTRY_VERIFY(askedFor(QStringLiteral("getAgendaCalendar")).contains(expected));
+    QTRY_VERIFY(askedFor(QStringLiteral("getEveryDayShedule")).contains(expected));
     QTRY_VERIFY(cellOf(view.calendar(), expected)->isSelected());
     QCOMPARE(view.chooser()->dayButtons()->checkedButton()->whatsThis(), QString::number(expectedDay));
     QCOMPARE(yearDay(view.calendar()), QStringLiteral("%1年%2月").arg(year).arg(expectedMonth));
