@@ -2,6 +2,7 @@
 
 #include "ui_WigDossiderType.h"
 
+#include "case/DossierNameEdit.h"
 #include "case/WigDossierTypeItemEdit.h"
 #include "case/net/LawCaseEleDossierOption.h"
 #include "common/Global.h"
@@ -83,11 +84,7 @@ bool WigDossiderType::eventFilter(QObject *watched, QEvent *event)
 
 void WigDossiderType::OnEditParentType()
 {
-    QLineEdit *edit = ui->lineEdit_dossierParentType_name;
-    edit->setProperty("status", "edit");
-    repolishWidget(edit);
-    edit->setEnabled(true);
-    edit->setFocus();
+    setDossierNameEditing(ui->lineEdit_dossierParentType_name, true);
 }
 
 void WigDossiderType::on_lineEdit_dossierParentType_name_editingFinished()
@@ -95,9 +92,7 @@ void WigDossiderType::on_lineEdit_dossierParentType_name_editingFinished()
     QLineEdit *edit = ui->lineEdit_dossierParentType_name;
     if (!std::exchange(m_returnPressed, false))
         return;
-    edit->setProperty("status", "normal");
-    repolishWidget(edit);
-    edit->setEnabled(false);
+    setDossierNameEditing(edit, false);
     const QString name = edit->text();
     if (name.isEmpty() || name == m_info.name)
         return;

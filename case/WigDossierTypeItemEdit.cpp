@@ -2,9 +2,9 @@
 
 #include "ui_WigDossierTypeItemEdit.h"
 
+#include "case/DossierNameEdit.h"
 #include "case/net/LawCaseEleDossierOption.h"
 #include "common/Global.h"
-#include "common/UiUtils.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -48,11 +48,7 @@ bool WigDossierTypeItemEdit::eventFilter(QObject *watched, QEvent *event)
 
 void WigDossierTypeItemEdit::OnEditItem()
 {
-    QLineEdit *edit = ui->lineEdit_dossierTypeItem;
-    edit->setProperty("status", "edit");
-    repolishWidget(edit);
-    edit->setEnabled(true);
-    edit->setFocus();
+    setDossierNameEditing(ui->lineEdit_dossierTypeItem, true);
 }
 
 void WigDossierTypeItemEdit::on_lineEdit_dossierTypeItem_editingFinished()
@@ -60,9 +56,7 @@ void WigDossierTypeItemEdit::on_lineEdit_dossierTypeItem_editingFinished()
     QLineEdit *edit = ui->lineEdit_dossierTypeItem;
     if (!std::exchange(m_returnPressed, false))
         return;
-    edit->setProperty("status", "normal");
-    repolishWidget(edit);
-    edit->setEnabled(false);
+    setDossierNameEditing(edit, false);
     const QString name = edit->text();
     if (name.isEmpty() || name == m_info.name)
         return;
