@@ -14,6 +14,7 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFont>
+#include <QNetworkProxyFactory>
 #include <QProcess>
 #include <QTimer>
 #include <QTranslator>
@@ -58,6 +59,15 @@ QString applicationStyleSheet(bool startOnly)
 }
 
 } // namespace
+
+void QtSingleApplication::prepareProcess()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    // Every settings object of the program lives in this scope, including
+    // those made before the main window exists.
+    QCoreApplication::setOrganizationName(QStringLiteral("Torvale"));
+    QCoreApplication::setApplicationName(QStringLiteral("Torvale"));
+}
 
 QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
     : QApplication(argc, argv)

@@ -26,6 +26,12 @@ public:
     // How long start-up waits for the version answer; tests may lower it.
     static int versionWaitMs;
 
+    // What every start sets before the application object exists: the
+    // settings scope and no system proxy. No OpenGL attribute: a shared GL
+    // context at start-up would load software OpenGL for every launch, though
+    // only the web pages draw with it, and they set themselves up on first use.
+    static void prepareProcess();
+
     QtSingleApplication(const QString &appId, int &argc, char **argv);
     ~QtSingleApplication() override;
 

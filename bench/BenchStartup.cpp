@@ -6,7 +6,6 @@
 #include "app/TorvaleMainWindow.h"
 #include "network/net/ServerSetting.h"
 
-#include <QNetworkProxyFactory>
 #include <QTimer>
 
 #include <cstdio>
@@ -15,11 +14,7 @@ int main(int argc, char **argv)
 {
     // The same start as app/main.cpp, with its own single-instance channel
     // and a service address nobody listens on.
-    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QCoreApplication::setOrganizationName(QStringLiteral("Torvale"));
-    QCoreApplication::setApplicationName(QStringLiteral("Torvale"));
+    QtSingleApplication::prepareProcess();
     const QString refused = qEnvironmentVariable("BENCH_SERVICE");
     ServerSetting::useBases(refused, refused, refused, refused);
 

@@ -13,7 +13,7 @@ class WebPageFactoryPlugin final : public QObject, public WebPageFactory
     Q_DISABLE_COPY(WebPageFactoryPlugin)
 
 public:
-    WebPageFactoryPlugin() = default;
+    WebPageFactoryPlugin();
 
     WebPage *createPage(const WebPageSetup &setup, QWidget *parent) override;
 };

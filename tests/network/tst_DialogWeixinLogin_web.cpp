@@ -17,13 +17,6 @@
 
 namespace {
 
-// Web views need these before the application object exists.
-const bool s_webAttributes = [] {
-    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
 const QString SignInPath = QStringLiteral("/vkq/controller/windows/wxlogin");
 constexpr int WebTimeoutMs = 20000;
 
@@ -92,7 +85,6 @@ private:
 
 void tst_DialogWeixinLogin::initTestCase()
 {
-    Q_UNUSED(s_webAttributes)
     m_sandbox = new TestEnv::Sandbox;
     QVERIFY(m_service.start());
     QVERIFY(m_other.start());

@@ -17,13 +17,6 @@
 
 namespace {
 
-// Web views need these before the application object exists.
-const bool s_webAttributes = [] {
-    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
-
 constexpr int WebTimeoutMs = 20000;
 
 } // namespace
@@ -60,7 +53,6 @@ private:
 
 void tst_WeixinDevLogin::initTestCase()
 {
-    Q_UNUSED(s_webAttributes)
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
     ToolTips::displayMs = 60000;
     m_process.setProgram(QCoreApplication::applicationDirPath() +
