@@ -1,28 +1,20 @@
 #include "im/WigMsgTaskManager.h"
 
 #include "im/WigMsgTaskMessage.h"
-#include "im/msgTaskGlobal.h"
-#include "team/DlgAddGroup.h"
-#include "team/WigGroupList.h"
+#include "team/DlgPrivacySetting.h"
+#include "team/WigMsgFriendManager.h"
 
 #include <QButtonGroup>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-// The friends page's sub-pages of the chat groups and the teams.
-constexpr int kFriendPageGroups = 2;
-constexpr int kFriendPageTeams = 3;
-
-} // namespace
-
 WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     : QWidget(parent), m_tabs(new QButtonGroup(this)), m_stack(new QStackedWidget(this)),
-      m_messagePage(new WigMsgTaskMessage(this)), m_groupList(new WigGroupList(this)),
-      m_addGroup(new DlgAddGroup(this))
+      m_messagePage(new WigMsgTaskMessage(this)), m_friendPage(new WigMsgFriendManager(this)),
+      m_privacy(new DlgPrivacySetting(this))
 {
     setObjectName(QStringLiteral("WigMsgTaskManager"));
     auto *layout = new QVBoxLayout(this);
@@ -34,10 +26,8 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     {
         const char *name;
         const char *text;
-    } buttons[] = {{"pushButton_message", "消息"},
-                   {"pushButton_friendGroup", "群组"},
-                   {"pushButton_Organization", "团队"}};
-    for (int i = 0; i < 3; ++i) {
+    } buttons[] = {{"pushButton_message", "消息"}, {"pushButton_friend", "通讯录"}};
+    for (int i = 0; i < 2; ++i) {
         auto *button = new QPushButton(tr(buttons[i].text), this);
         button->setObjectName(QLatin1String(buttons[i].name));
         button->setCheckable(true);
@@ -46,28 +36,37 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
         tabRow->addWidget(button);
     }
     tabRow->addStretch(1);
+    auto *privacy = new QPushButton(tr("隐私设置"), this);
+    privacy->setObjectName(QStringLiteral("pushButton_privacySet"));
+    privacy->setCursor(Qt::PointingHandCursor);
+    tabRow->addWidget(privacy);
     m_tabs->button(MessagesTab)->setChecked(true);
     layout->addLayout(tabRow);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));
     m_stack->addWidget(m_messagePage);
-    m_stack->addWidget(m_groupList);
+    m_stack->addWidget(m_friendPage);
     layout->addWidget(m_stack, 1);
+    m_privacy->hide();
 
     connect(m_tabs, &QButtonGroup::idClicked, this, &WigMsgTaskManager::slotButtonClicked);
-    connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_groupList,
-            &WigGroupList::showGroupDetail);
-    connect(m_groupList, &WigGroupList::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
-    connect(m_groupList, &WigGroupList::signalRenameGroup, m_messagePage,
+    connect(privacy, &QPushButton::clicked, this, &WigMsgTaskManager::on_pushButton_privacySet_clicked);
+    connect(m_friendPage, &WigMsgFriendManager::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
+    // Until the page has its add menu, the friends page's add button adds a friend.
+    connect(m_friendPage, &WigMsgFriendManager::signalAddClicked, m_friendPage,
+            &WigMsgFriendManager::slotAddFriend);
+    connect(m_messagePage, &WigMsgTaskMessage::signalPersonDetail, m_friendPage,
+            &WigMsgFriendManager::slotPersonDetail);
+    connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_friendPage,
+            &WigMsgFriendManager::slotGroupDetail);
+    connect(m_friendPage, &WigMsgFriendManager::signalRenameGroup, m_messagePage,
             &WigMsgTaskMessage::slotRenameGroup);
-    connect(m_groupList, &WigGroupList::signalUpdateMsgFlag, m_messagePage,
+    connect(m_friendPage, &WigMsgFriendManager::signalUpdateMsgFlag, m_messagePage,
             &WigMsgTaskMessage::slotUpdateMsgFlag);
-    connect(m_groupList, &WigGroupList::signalAddClicked, this, &WigMsgTaskManager::slotAddFriendGroup);
-    connect(m_addGroup, &DlgAddGroup::signalAddGroupFromWidget, m_groupList, &WigGroupList::addGroup);
-    connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigUpdateGroupInfoList, this,
-            [this](QVector<ImServerDefine::GroupsInfoResult> groups) {
-                if (m_groupList->isVisible())
-                    m_groupList->updateGroupInfoList(groups);
-            });
+}
+
+WigGroupList *WigMsgTaskManager::groupList() const
+{
+    return m_friendPage->groupList();
 }
 
 void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage)
@@ -77,12 +76,12 @@ void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page
         m_shownFriendPage = friendPage;
     if (page == Common::TaskMsgPageTask && !id.isEmpty())
         m_selectedTaskId = id;
-    if (page == Common::TaskMsgPageFriends && friendPage == kFriendPageGroups)
-        showTab(GroupsTab);
-    else if (page == Common::TaskMsgPageFriends && friendPage == kFriendPageTeams)
-        showTab(TeamsTab);
-    else
+    if (page == Common::TaskMsgPageFriends) {
+        showTab(FriendsTab);
+        m_friendPage->showPage(friendPage);
+    } else {
         showTab(MessagesTab);
+    }
 }
 
 void WigMsgTaskManager::openCustomerService()
@@ -101,16 +100,7 @@ void WigMsgTaskManager::slotButtonClicked(int index)
 void WigMsgTaskManager::showTab(int tab)
 {
     m_tabs->button(tab)->setChecked(true);
-    if (tab == MessagesTab) {
-        m_stack->setCurrentWidget(m_messagePage);
-        return;
-    }
-    // Every choice of groups or teams loads the list anew.
-    if (tab == GroupsTab)
-        m_groupList->setGroupType(QString(), tr("群组"));
-    else
-        m_groupList->setGroupType(QStringLiteral("organization"), tr("团队"));
-    m_stack->setCurrentWidget(m_groupList);
+    m_stack->setCurrentIndex(tab);
 }
 
 void WigMsgTaskManager::slotSendMsg(QString id, QString name, int convType)
@@ -119,9 +109,9 @@ void WigMsgTaskManager::slotSendMsg(QString id, QString name, int convType)
     m_messagePage->sendMsg(id, name, convType);
 }
 
-void WigMsgTaskManager::slotAddFriendGroup(QString type)
+void WigMsgTaskManager::on_pushButton_privacySet_clicked()
 {
-    m_addGroup->reset();
-    m_addGroup->setGroupType(type);
-    m_addGroup->show();
+    const QPoint at = QCursor::pos();
+    m_privacy->move(at.x() - m_privacy->width() / 2, at.y());
+    m_privacy->show();
 }

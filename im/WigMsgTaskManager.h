@@ -5,16 +5,18 @@
 #include <QString>
 #include <QWidget>
 
-class DlgAddGroup;
+class DlgPrivacySetting;
 class QButtonGroup;
 class QStackedWidget;
 class WigGroupList;
+class WigMsgFriendManager;
 class WigMsgTaskMessage;
 
 // The messages page with its tabs messages, friends and task assignment.
-// Until the friends and task tabs are written it shows the conversation page
-// and, on two interim tabs, the chat groups and the teams; a group chat's
-// member button opens the group's detail panel.
+// Until the task tab is written it shows the conversation page and the
+// friends page; chat requests of the friends page open the conversation, and
+// the conversation page's member and person buttons open the group detail
+// and the friend card of the friends page.
 class WigMsgTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -32,8 +34,8 @@ public:
     QString selectedTaskId() const { return m_selectedTaskId; }
     int customerServiceRequests() const { return m_customerServiceRequests; }
 
-    WigGroupList *groupList() const { return m_groupList; }
-    DlgAddGroup *addGroupDialog() const { return m_addGroup; }
+    WigMsgFriendManager *friendPage() const { return m_friendPage; }
+    WigGroupList *groupList() const;
 
 public slots:
     // Opens the conversation on the messages tab.
@@ -41,14 +43,13 @@ public slots:
 
 private slots:
     void slotButtonClicked(int index);
-    void slotAddFriendGroup(QString type);
+    void on_pushButton_privacySet_clicked();
 
 private:
     enum Tab
     {
         MessagesTab = 0,
-        GroupsTab = 1,
-        TeamsTab = 2
+        FriendsTab = 1
     };
     void showTab(int tab);
 
@@ -60,6 +61,6 @@ private:
     QButtonGroup *m_tabs;
     QStackedWidget *m_stack;
     WigMsgTaskMessage *m_messagePage;
-    WigGroupList *m_groupList;
-    DlgAddGroup *m_addGroup;
+    WigMsgFriendManager *m_friendPage;
+    DlgPrivacySetting *m_privacy;
 };

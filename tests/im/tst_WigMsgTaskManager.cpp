@@ -12,6 +12,9 @@
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupItem.h"
 #include "team/WigGroupList.h"
+#include "team/WigMsgFriendManager.h"
+#include "team/WigMyFriendDetail.h"
+#include "team/WigMyFriendList.h"
 #include "tests/support/TestEnv.h"
 
 #include <QListView>
@@ -57,9 +60,8 @@ QByteArray chatGroup(const QString &groupId, const QString &name)
 
 } // namespace
 
-// The messages page as it stands until its other tabs are written: the
-// conversation page over the seeded world, and interim tabs with the chat
-// groups and the teams.
+// The messages page as it stands until its task tab is written: the
+// conversation page over the seeded world and the friends page.
 class tst_WigMsgTaskManager : public QObject
 {
     Q_OBJECT
@@ -176,25 +178,37 @@ void tst_WigMsgTaskManager::groupsFromTheChatAndTheTabs()
         QTRY_VERIFY_WITH_TIMEOUT(!convs->contains(chat), 5000);
         QVERIFY(!panel->isVisible());
 
-        // The teams tab lists the teams; a double click opens the team's chat
-        // on the messages tab.
+        // The friends tab's team list lists the teams; a double click opens
+        // the team's chat on the messages tab.
         auto *stack = page.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        page.findChild<QPushButton *>(QStringLiteral("pushButton_Organization"))->click();
-        QCOMPARE(stack->currentWidget(), page.groupList());
+        page.showPage(QString(), Common::TaskMsgPageFriends, 3);
+        QCOMPARE(stack->currentWidget(), page.friendPage());
+        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_friend"))->isChecked());
+        QVERIFY(page.groupList()->isVisible());
         QCOMPARE(page.groupList()->groupType(), QStringLiteral("organization"));
         QTRY_COMPARE(page.groupList()->table()->rowCount(), 1);
         emit page.groupList()->itemAt(0)->signalSendMsg(team, QStringLiteral("明远诉讼团队"), 2);
         QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_message"))->isChecked());
-        QVERIFY(stack->currentWidget() != page.groupList());
+        QVERIFY(stack->currentWidget() != page.friendPage());
         QCOMPARE(convs->currentItem().convId, team);
 
         // The navigation to the friends page's group lists shows the list.
         page.showPage(QString(), Common::TaskMsgPageFriends, 2);
-        QCOMPARE(stack->currentWidget(), page.groupList());
+        QCOMPARE(stack->currentWidget(), page.friendPage());
         QCOMPARE(page.groupList()->groupType(), QString());
-        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_friendGroup"))->isChecked());
+        QVERIFY(page.friendPage()
+                    ->findChild<QPushButton *>(QStringLiteral("pushButton_friendGroup"))
+                    ->isChecked());
         page.showPage(QString(), Common::TaskMsgPageMessages, 0);
-        QVERIFY(stack->currentWidget() != page.groupList());
+        QVERIFY(stack->currentWidget() != page.friendPage());
+
+        // A friend's card opens the one-to-one chat on the messages tab.
+        page.findChild<QPushButton *>(QStringLiteral("pushButton_friend"))->click();
+        QCOMPARE(stack->currentWidget(), page.friendPage());
+        emit page.friendPage()->friendList()->detailCard()->signalSendMsg(QStringLiteral("lawyer_li"),
+                                                                          QStringLiteral("李思涵"), 1);
+        QVERIFY(page.findChild<QPushButton *>(QStringLiteral("pushButton_message"))->isChecked());
+        QCOMPARE(convs->currentItem().convId, QStringLiteral("lawyer_li"));
     }
     QVERIFY(Control::waitForIdle(10000));
     delete ImServer::instance();
