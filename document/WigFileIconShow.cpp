@@ -33,7 +33,7 @@ WigFileIconShow::WigFileIconShow(int kind, QWidget *parent, bool withMenu)
 {
     ui->setupUi(this);
     connect(m_fileNet, &FileNetOption::signalModifyFileOrFolderReply, this,
-            &WigFileIconShow::signalModifyFileOrFolderReply);
+            &WigFileIconShow::slotModifyFileOrFolderReply);
     connect(m_fileNet, &FileNetOption::signalDeleteFileReply, this, &WigFileIconShow::signalDeleteFileReply);
     m_slowClick->setSingleShot(true);
     setFixedSize(scaleByDpi(FILE_TILE_SIZE.width()), scaleByDpi(FILE_TILE_SIZE.height()));
@@ -98,9 +98,14 @@ void WigFileIconShow::on_lineEdit_fileName_editingFinished()
         return;
     ui->label_fileName->show();
     ui->lineEdit_fileName->hide();
-    const QString newName = ui->lineEdit_fileName->text() + m_file.format;
-    if (newName == m_renameFrom)
+    const QString typed = ui->lineEdit_fileName->text();
+    const QString newName = typed + m_file.format;
+    // An emptied editor would leave the bare format as the name: no rename.
+    if (typed.trimmed().isEmpty() || newName == m_renameFrom) {
+        ui->lineEdit_fileName->setText(m_renameFrom);
         return;
+    }
+    m_nameBeforeRename = m_renameFrom;
     m_file.name = newName;
     ui->lineEdit_fileName->setText(newName);
     showName();
@@ -109,6 +114,19 @@ void WigFileIconShow::on_lineEdit_fileName_editingFinished()
                                                              : source.tableName,
                                   newName, Global::instance()->userInfo().allUserId, m_file.lawCaseId,
                                   m_file.parentNodeId, m_file.id, source.fileModule);
+}
+
+void WigFileIconShow::slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result,
+                                                  const QString &msg)
+{
+    // The new name was shown at once; a refused rename takes it back.
+    if (!result && !m_nameBeforeRename.isEmpty()) {
+        m_file.name = m_nameBeforeRename;
+        ui->lineEdit_fileName->setText(m_nameBeforeRename);
+        showName();
+    }
+    m_nameBeforeRename.clear();
+    emit signalModifyFileOrFolderReply(reply, result, msg);
 }
 
 void WigFileIconShow::slotDelete()

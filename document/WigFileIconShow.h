@@ -51,6 +51,9 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    void slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result, const QString &msg);
+
 private:
     void showName();
 
@@ -60,6 +63,8 @@ private:
     const int m_kind;
     QTimer *m_slowClick;
     QString m_renameFrom;
+    // The name before the rename under way, shown again when it is refused.
+    QString m_nameBeforeRename;
     QMenu *m_menu;
     const bool m_withMenu;
 };

@@ -291,6 +291,13 @@ void tst_DocumentRoutes::fileOperationsChangeTheTree()
     const QJsonObject refused = m_service.postForm(files("modifyFileOrFolder", clash)).object();
     QVERIFY(!refused.value("result").toBool());
     QCOMPARE(refused.value("msg").toString(), QString("名称已存在"));
+    // Only the three document tables can be reached by name.
+    for (const QString &table : {"user", "law_case", ""}) {
+        Fields foreign = rename;
+        foreign[1].second = table;
+        foreign[2].second = "别处.doc";
+        QVERIFY(!m_service.postForm(files("modifyFileOrFolder", foreign)).object().value("result").toBool());
+    }
 
     // Copy the contract into the new folder, move the trial notes there.
     const QJsonObject copied = m_service

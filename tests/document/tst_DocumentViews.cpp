@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "common/Constants.h"
 #include "common/Global.h"
 #include "document/DocumentTableWidget.h"
 #include "document/FileInfoDelegate.h"
@@ -13,9 +14,14 @@
 #include "network/net/SharedMetaTypes.h"
 #include "platform/DropTarget.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -23,6 +29,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QUuid>
 #include <QtTest>
 
 #include <memory>
@@ -102,6 +109,12 @@ private slots:
     void dragOutNamesTheFolder();
     void personBlockTakesTheFirstDroppedFile();
     void personBlockFolds();
+    void tileRenamesInTheTableOfItsKind_data();
+    void tileRenamesInTheTableOfItsKind();
+    void tileRenameThatIsBlankOrRefusedKeepsTheName();
+    void tileIconShowsKindCopyAndCount();
+    void modelPassesTheModelTester();
+    void personBlockFetchesItsAvatarOnce();
 
 private:
     FakeService m_service;
@@ -498,6 +511,172 @@ void tst_DocumentViews::personBlockFolds()
     block.removeFiles({"1"});
     QCOMPARE(block.files().size(), 5);
     QCOMPARE(block.height(), unfolded);
+}
+
+void tst_DocumentViews::tileRenamesInTheTableOfItsKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("tableName");
+    QTest::addColumn<QString>("fileModule");
+    QTest::newRow("case documents") << 0 << "law_case_doc"
+                                    << "lawCaseDoc";
+    QTest::newRow("case materials") << 1 << "law_case_material_doc"
+                                    << "";
+    QTest::newRow("knowledge") << 2 << "knowledge_doc"
+                               << "";
+    QTest::newRow("shared") << 4 << "law_case_doc"
+                            << "shareCaseDoc";
+    QTest::newRow("received") << 5 << "law_case_doc"
+                              << "receiveCaseDoc";
+    QTest::newRow("other") << 7 << "law_case_doc"
+                           << "";
+}
+
+void tst_DocumentViews::tileRenamesInTheTableOfItsKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, tableName);
+    QFETCH(QString, fileModule);
+    m_service.onAction("fileController", "modifyFileOrFolder",
+                       FakeService::Reply::json(R"({"result":true})"));
+    WigFileIconShow tile(kind, nullptr, false);
+    // A name without a dot edits whole and gets the format on finishing.
+    tile.setFile(record("f7", "合同", "Y", ".docx"));
+    auto *editor = tile.findChild<QLineEdit *>("lineEdit_fileName");
+    tile.startRename(true);
+    QCOMPARE(editor->text(), QString("合同"));
+    emit editor->editingFinished();
+    QTRY_COMPARE(m_service.requestsFor("fileController", "modifyFileOrFolder").size(), 1);
+    const FakeService::Request sent = m_service.requestsFor("fileController", "modifyFileOrFolder").first();
+    QCOMPARE(sent.fieldNames(), (QStringList{"urlId", "actId", "allUserId", "tableName", "name", "lawCaseId",
+                                             "parentNodeId", "id", "fileModule", "clientFlag"}));
+    QCOMPARE(sent.field("tableName"), tableName);
+    QCOMPARE(sent.field("fileModule"), fileModule);
+    QCOMPARE(sent.field("name"), QString("合同.docx"));
+    QCOMPARE(sent.field("lawCaseId"), QString("c1"));
+    QCOMPARE(sent.field("parentNodeId"), QString("p1"));
+    QCOMPARE(sent.field("id"), QString("f7"));
+}
+
+void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
+{
+    m_service.onAction("fileController", "modifyFileOrFolder",
+                       FakeService::Reply::json(R"({"result":false,"msg":"名称已存在"})"));
+    QWidget window;
+    auto *tile = new WigFileIconShow(0, &window, false);
+    tile->setFile(record("f1", "合同.docx", "Y", ".docx"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *editor = tile->findChild<QLineEdit *>("lineEdit_fileName");
+    auto *label = tile->findChild<QLabel *>("label_fileName");
+
+    // An emptied or blank editor renames nothing.
+    for (const QString &blank : {QString(), QStringLiteral("  ")}) {
+        tile->startRename(true);
+        editor->setText(blank);
+        emit editor->editingFinished();
+        QCOMPARE(tile->file().name, QString("合同.docx"));
+        QCOMPARE(label->text(), QString("合同.docx"));
+        QVERIFY(editor->isHidden());
+    }
+    tile->startRename(true);
+    QCOMPARE(editor->text(), QString("合同"));
+
+    // The new name shows at once and goes again when the service refuses it.
+    QSignalSpy replies(tile, &WigFileIconShow::signalModifyFileOrFolderReply);
+    editor->setText("租赁合同");
+    emit editor->editingFinished();
+    QCOMPARE(tile->file().name, QString("租赁合同.docx"));
+    QVERIFY(label->text().startsWith("租赁合同"));
+    QVERIFY(replies.wait());
+    QCOMPARE(replies.first().at(1).toBool(), false);
+    QCOMPARE(replies.first().at(2).toString(), QString("名称已存在"));
+    QCOMPARE(tile->file().name, QString("合同.docx"));
+    QCOMPARE(label->text(), QString("合同.docx"));
+    QCOMPARE(m_service.requestsFor("fileController", "modifyFileOrFolder").size(), 1);
+}
+
+void tst_DocumentViews::tileIconShowsKindCopyAndCount()
+{
+    const QString local = m_dir.filePath(QStringLiteral("起诉状.docx"));
+    QFile copy(local);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("doc");
+    copy.close();
+    QVERIFY(!FileUpDownLoadDataBase::instance()
+                 ->addRecord("w1", "all-w1", "md5", true, local, QString(), "http://h/w1", 3, 3)
+                 .isEmpty());
+
+    WigFileIconShow tile(0, nullptr, false);
+    auto *icon = tile.findChild<QLabel *>("label_icon");
+    Network::CaseFile folder = record("d1", "证据", "N");
+    folder.num = 4;
+    tile.setFile(folder);
+    QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/fileBig.png);"));
+    QCOMPARE(icon->text(), QString());
+
+    Network::CaseFile word = record("w1", "起诉状.docx", "Y", ".docx");
+    word.num = 3;
+    tile.setFile(word);
+    QVERIFY(icon->styleSheet().startsWith("color:rgb(255,0,0);"));
+    QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/wordBigDownload.png);"));
+    QCOMPARE(icon->text(), QString("3"));
+
+    word.id = "w2"; // no local copy
+    word.num = 0;
+    tile.setFile(word);
+    QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/wordBig.png);"));
+    QCOMPARE(icon->text(), QString());
+}
+
+void tst_DocumentViews::modelPassesTheModelTester()
+{
+    FileInfoModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setFiles(records(4));
+    model.addFile(record("d9", "证据", "N"));
+    model.updateFile(record("2", "改名.pdf", "Y", ".pdf"));
+    model.removeFiles({"3"});
+    QVERIFY(model.removeRows(0, 2));
+    QVERIFY(model.setData(model.index(0, 1), "新名", Qt::EditRole));
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), QString());
+    QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), QString("大小"));
+    QCOMPARE(model.headerData(3, Qt::Horizontal).toString(), QString("修改人"));
+    model.clear();
+    QCOMPARE(model.rowCount(), 0);
+}
+
+void tst_DocumentViews::personBlockFetchesItsAvatarOnce()
+{
+    // The picture lands in the program's head-image folder; a fresh id per
+    // run keeps an earlier run's picture out of the way.
+    const QString userId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString path = cacheDir(DIR_HEAD_IMAGE) + userId + QStringLiteral(".png");
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    picture.save(&buffer, "PNG");
+    m_service.serveFile("/head/a.png", png);
+
+    WigPersonFileShow block(0, nullptr);
+    block.setPerson(userId, "李律师", m_service.url("/head/a.png"));
+    QCOMPARE(block.findChild<QLabel *>("label_name")->text(), QString("李律师"));
+    QTRY_VERIFY(QFileInfo::exists(path));
+    QTRY_VERIFY(!block.findChild<QLabel *>("label_head")->pixmap(Qt::ReturnByValue).isNull());
+    WigPersonFileShow again(0, nullptr);
+    again.setPerson(userId, "李律师", m_service.url("/head/a.png"));
+    QTest::qWait(100);
+    QCOMPARE(m_service.requestCount(), 1);
+    QVERIFY(!again.isCurrentUser());
+    QFile::remove(path);
+
+    // Only web addresses are fetched.
+    WigPersonFileShow local(0, nullptr);
+    local.setPerson(userId, "李律师", "file:///etc/passwd");
+    QTest::qWait(100);
+    QCOMPARE(m_service.requestCount(), 1);
+    QVERIFY(!QFileInfo::exists(path));
 }
 
 QTEST_MAIN(tst_DocumentViews)
