@@ -1,18 +1,45 @@
 #include "advisory/AdvisoryUnitManager.h"
 
 #include "common/WigUnderConstruction.h"
+#include "document/WigLegalDatabaseManage.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
-AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent) : QWidget(parent)
+AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
+    : QWidget(parent), m_stack(new QStackedWidget(this)),
+      m_unitPage(new WigUnderConstruction(QStringLiteral("法律顾问"), this))
 {
     setObjectName(QStringLiteral("AdvisoryUnitManager"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("法律顾问"), this));
+    auto *buttons = new QHBoxLayout;
+    auto *legalDatabase = new QPushButton(QStringLiteral("法律数据库"), this);
+    legalDatabase->setObjectName(QStringLiteral("pushButton_legalDatabase"));
+    legalDatabase->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(legalDatabase);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addWidget(m_stack, 1);
+    m_stack->addWidget(m_unitPage);
+    QMetaObject::connectSlotsByName(this);
 }
 
 void AdvisoryUnitManager::showListPage(int index)
 {
     m_requestedListPage = index;
+    m_stack->setCurrentWidget(m_unitPage);
+}
+
+void AdvisoryUnitManager::on_pushButton_legalDatabase_clicked()
+{
+    if (!m_legalDatabasePage) {
+        m_legalDatabasePage = new WigLegalDatabaseManage(this);
+        m_stack->addWidget(m_legalDatabasePage);
+    }
+    // The module always opens on its list of databases.
+    m_legalDatabasePage->OnReturn();
+    m_stack->setCurrentWidget(m_legalDatabasePage);
 }

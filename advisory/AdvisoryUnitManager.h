@@ -2,8 +2,12 @@
 
 #include <QWidget>
 
-// The advisory-unit page of the main navigation. This build shows only the
-// module's title; the unit cards are still being written.
+class QStackedWidget;
+class WigLegalDatabaseManage;
+
+// The advisory-unit page of the main navigation. This build shows the
+// module's title while the unit cards are still being written, and the
+// legal databases behind its "法律数据库" button.
 class AdvisoryUnitManager final : public QWidget
 {
     Q_OBJECT
@@ -17,6 +21,15 @@ public:
     // The index asked for last; -1 before any request.
     int requestedListPage() const { return m_requestedListPage; }
 
+    // Null until the legal databases are first opened.
+    WigLegalDatabaseManage *legalDatabasePage() const { return m_legalDatabasePage; }
+
+private slots:
+    void on_pushButton_legalDatabase_clicked();
+
 private:
     int m_requestedListPage = -1;
+    QStackedWidget *m_stack;
+    QWidget *m_unitPage;
+    WigLegalDatabaseManage *m_legalDatabasePage = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -79,6 +80,28 @@ public:
         const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
         for (const QString &table : {Catalogs, Shares, Databases, Types, Contents, UnitLinks})
             store().table(table) = seedTable(data, table);
+        serveSeededFiles();
+    }
+
+    // The seeded entries' covers come with the service; their attachments
+    // are made up, one line naming the file.
+    void serveSeededFiles()
+    {
+        for (const QJsonObject &content : store().table(Contents)) {
+            const QString cover = text(content, QStringLiteral("imgFileUrl"));
+            if (cover.startsWith(FilePath)) {
+                QFile picture(QStringLiteral(":/devservice/legal/") + cover.mid(FilePath.size()));
+                if (picture.open(QIODevice::ReadOnly))
+                    m_service.serveFile(cover, picture.readAll());
+            }
+            for (const QJsonValue &value : content.value(QStringLiteral("fileList")).toArray()) {
+                const QJsonObject file = value.toObject();
+                const QString url = text(file, QStringLiteral("url"));
+                if (url.startsWith(FilePath))
+                    m_service.serveFile(url,
+                                        (text(file, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
+            }
+        }
     }
 
     bool isUser(const QString &userId) { return store().find(Users, QStringLiteral("allUserId"), userId); }
@@ -447,11 +470,18 @@ public:
         return result(true, {{QStringLiteral("data"), servedContent(*content)}});
     }
 
-    // Keeps an uploaded part and returns its address path.
+    // Keeps an uploaded part and returns its address path. The address ends
+    // with the upload's own ending, as the client names its local copy of a
+    // video after the address.
     QString keepFile(const FakeService::Part &part, QString &fileId)
     {
         fileId = QStringLiteral("lf%1").arg(++m_fileCount);
-        const QString path = FilePath + fileId;
+        const QString suffix = QFileInfo(part.fileName).suffix();
+        const bool plain =
+            !suffix.isEmpty() && suffix.size() <= 8 && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+                return c.isDigit() || (c.unicode() < 128 && c.isLetter());
+            });
+        const QString path = FilePath + fileId + (plain ? QLatin1Char('.') + suffix : QString());
         m_service.serveFile(path, part.data);
         return path;
     }

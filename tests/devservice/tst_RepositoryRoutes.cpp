@@ -273,6 +273,20 @@ void tst_RepositoryRoutes::entryUploadKeepsFilesAndUnitLinks()
     QCOMPARE(info.fileList.size(), 1);
     QCOMPARE(info.fileList.first().name, QString("章程.docx"));
     QCOMPARE(m_service.get(info.fileList.first().url), QByteArray("docx-bytes"));
+    // Addresses keep the upload's ending, which names the client's local copy.
+    QVERIFY(info.fileList.first().url.endsWith(".docx"));
+
+    // The seeded cover and attachment are served.
+    const auto seeded = LegalDatabaseOption::readLegalDatabaseContentInfo(
+        m_service
+            .postForm(legal("getLegalDatabaseContentInfo",
+                            {{"legalDatabaseContentId", "lc1"}, {"allUserId", "u1001"}}))
+            .object()
+            .value("data")
+            .toObject());
+    QVERIFY(m_service.get(seeded.imgFileUrl).startsWith("\x89PNG"));
+    QCOMPARE(seeded.fileList.size(), 1);
+    QVERIFY(m_service.get(seeded.fileList.first().url).startsWith(seeded.fileList.first().name.toUtf8()));
 
     // Unit links: the list sent is the whole set.
     const auto choices = [this] {
