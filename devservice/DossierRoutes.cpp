@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -23,6 +24,10 @@ const QString Members = QStringLiteral("lawCaseMembers");
 const QString Users = QStringLiteral("users");
 const QString ExportPath = QStringLiteral("/devservice/dossier/export.pdf");
 const QString FilePrefix = QStringLiteral("/devservice/dossier/files/");
+// The server-made dossier of a case: its ordered list and remark.
+const QString Manager = QStringLiteral("lawCaseManager");
+const QString CaseDossiers = QStringLiteral("caseDossiers");
+const QString MadePrefix = QStringLiteral("/devservice/dossier/made/");
 
 QString text(const QJsonObject &record, const QString &key)
 {
@@ -56,6 +61,53 @@ QByteArray samplePdf()
     return pdf;
 }
 
+// A PDF with one page per title, each page showing its title (ASCII only:
+// the standard font has no Chinese).
+QByteArray pagedPdf(const QStringList &titles)
+{
+    QVector<QByteArray> objects{"<< /Type /Catalog /Pages 2 0 R >>", QByteArray(),
+                                "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+    QByteArray kids;
+    for (const QString &title : titles) {
+        QByteArray line = title.toLatin1();
+        line.replace('\\', "\\\\").replace('(', "\\(").replace(')', "\\)");
+        const QByteArray stream = "BT /F1 18 Tf 72 760 Td (" + line + ") Tj ET";
+        objects.append("<< /Length " + QByteArray::number(stream.size()) + " >>\nstream\n" + stream +
+                       "\nendstream");
+        objects.append("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 "
+                       "R >> >> /Contents " +
+                       QByteArray::number(objects.size()) + " 0 R >>");
+        kids += QByteArray::number(objects.size()) + " 0 R ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(titles.size()) + " >>";
+    QByteArray pdf = "%PDF-1.4\n";
+    QVector<int> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
+    }
+    const int xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (int offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+// The catalogue as a table that spreadsheet programs open as .xls.
+QByteArray catalogueSheet(const QJsonArray &list)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><table border=\"1\">"
+                                  "<tr><th>序号</th><th>文书名称</th></tr>");
+    for (int i = 0; i < list.size(); ++i)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(i + 1)
+                    .arg(list.at(i).toObject().value(QStringLiteral("name")).toString().toHtmlEscaped());
+    html += QStringLiteral("</table></body></html>");
+    return html.toUtf8();
+}
+
 class Dossiers final
 {
 public:
@@ -69,7 +121,7 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             qFatal("torvale-devservice: the built-in dossier data is missing");
         const QJsonObject data = QJsonDocument::fromJson(file.readAll()).object();
-        for (const QString &table : {Types, Filings}) {
+        for (const QString &table : {Types, Filings, CaseDossiers}) {
             for (const QJsonValue &row : data.value(table).toArray())
                 store().table(table).append(row.toObject());
         }
@@ -178,10 +230,117 @@ public:
         });
     }
 
+    // The saved dossier of a case (created empty on first use).
+    QJsonObject &caseDossier(const QString &lawCaseId)
+    {
+        if (QJsonObject *found = store().find(CaseDossiers, QStringLiteral("lawCaseId"), lawCaseId))
+            return *found;
+        store()
+            .table(CaseDossiers)
+            .append(QJsonObject{{QStringLiteral("lawCaseId"), lawCaseId},
+                                {QStringLiteral("content"), QString()},
+                                {QStringLiteral("list"), QJsonArray()}});
+        return store().table(CaseDossiers).last();
+    }
+
+    // The entries of a "dossierList" text when each names a document of the case.
+    bool dossierEntries(const QString &lawCaseId, const QString &json, QJsonArray &entries) const
+    {
+        if (json.isNull())
+            return true;
+        const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8());
+        if (!document.isArray())
+            return false;
+        for (const QJsonValue &value : document.array()) {
+            const QJsonObject item = value.toObject();
+            QJsonObject node;
+            if (!caseDocument(lawCaseId, text(item, QStringLiteral("allFileId")), node) ||
+                text(node, QStringLiteral("id")) != text(item, QStringLiteral("lawCaseDocId")))
+                return false;
+            entries.append(QJsonObject{{QStringLiteral("lawCaseDocId"), text(node, QStringLiteral("id"))},
+                                       {QStringLiteral("allFileId"), text(node, QStringLiteral("allFileId"))},
+                                       {QStringLiteral("name"), text(item, QStringLiteral("name"))}});
+        }
+        return true;
+    }
+
+    // Serves content under the case's name and answers its address.
+    Reply made(const QString &lawCaseId, const QString &suffix, const QByteArray &content)
+    {
+        const QString path = MadePrefix + QString::fromLatin1(QUrl::toPercentEncoding(lawCaseId)) + suffix;
+        m_service.serveFile(path, content);
+        return DevService::json({{QStringLiteral("result"), m_service.baseUrl() + path}});
+    }
+
 private:
     DevService &m_service;
     int m_lastId = 1000;
 };
+
+void installCaseDossier(DevService &service, const std::shared_ptr<Dossiers> &dossiers)
+{
+    const auto member = [dossiers](const Request &request) {
+        return dossiers->isMember(request.field(QStringLiteral("lawCaseId")),
+                                  request.field(QStringLiteral("allUserId")));
+    };
+    const auto refused = [] {
+        return DevService::json({{QStringLiteral("result"), false}});
+    };
+    service.route(Manager, QStringLiteral("getDossierList"), [dossiers, member](const Request &request) {
+        if (!member(request))
+            return DevService::json(
+                {{QStringLiteral("result"), false}, {QStringLiteral("msg"), QStringLiteral("不是本案成员")}});
+        const QJsonObject &saved = dossiers->caseDossier(request.field(QStringLiteral("lawCaseId")));
+        QJsonArray list;
+        for (const QJsonValue &value : saved.value(QStringLiteral("list")).toArray()) {
+            QJsonObject entry = value.toObject();
+            entry.insert(QStringLiteral("id"), entry.value(QStringLiteral("lawCaseDocId")));
+            entry.insert(QStringLiteral("isFile"), QStringLiteral("Y"));
+            list.append(entry);
+        }
+        return DevService::json({{QStringLiteral("list"), list},
+                                 {QStringLiteral("content"), saved.value(QStringLiteral("content"))}});
+    });
+    service.route(
+        Manager, QStringLiteral("saveDossier"), [dossiers, member, refused](const Request &request) {
+            const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+            QJsonArray entries;
+            if (!member(request) ||
+                !dossiers->dossierEntries(lawCaseId, request.field(QStringLiteral("dossierList")), entries))
+                return refused();
+            dossiers->caseDossier(lawCaseId).insert(QStringLiteral("list"), entries);
+            return DevService::json({{QStringLiteral("result"), true}});
+        });
+    service.route(Manager, QStringLiteral("saveDossierContent"),
+                  [dossiers, member, refused](const Request &request) {
+                      if (!member(request))
+                          return refused();
+                      dossiers->caseDossier(request.field(QStringLiteral("lawCaseId")))
+                          .insert(QStringLiteral("content"), request.field(QStringLiteral("content")));
+                      return DevService::json({{QStringLiteral("result"), true}});
+                  });
+    service.route(
+        Manager, QStringLiteral("mergePdfCatalog"), [dossiers, member, refused](const Request &request) {
+            const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+            if (!member(request))
+                return refused();
+            const QJsonArray list = dossiers->caseDossier(lawCaseId).value(QStringLiteral("list")).toArray();
+            return dossiers->made(lawCaseId, QStringLiteral("_catalog.xls"), catalogueSheet(list));
+        });
+    service.route(Manager, QStringLiteral("makePDF"), [dossiers, member, refused](const Request &request) {
+        const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+        const QJsonArray list = dossiers->caseDossier(lawCaseId).value(QStringLiteral("list")).toArray();
+        if (!member(request) || list.isEmpty())
+            return refused();
+        QStringList titles;
+        for (int i = 0; i < list.size(); ++i)
+            titles << QStringLiteral("Torvale dossier %1 - document %2 of %3")
+                          .arg(lawCaseId)
+                          .arg(i + 1)
+                          .arg(list.size());
+        return dossiers->made(lawCaseId, QStringLiteral(".pdf"), pagedPdf(titles));
+    });
+}
 
 void install(DevService &service, const std::shared_ptr<Dossiers> &dossiers)
 {
@@ -340,4 +499,5 @@ void DossierRoutes::install(DevService &service)
     const auto dossiers = std::make_shared<Dossiers>(service);
     dossiers->seed();
     ::install(service, dossiers);
+    installCaseDossier(service, dossiers);
 }

@@ -1,7 +1,9 @@
 #include "network/net/SharedMetaTypes.h"
 
 #include "advisory/net/AdvisoryUnitNet.h"
+#include "case/SplitStruct.h"
 #include "case/net/CaseTagDefine.h"
+#include "case/net/DossierDefine.h"
 #include "case/net/LawCaseDocNet.h"
 #include "case/net/LawCaseEleDossierDefine.h"
 #include "case/net/LawCaseFlowNet.h"
@@ -158,4 +160,7 @@ void registerSharedMetaTypes()
         "LegalDatabaseNet::LegalDatabaseArticle", "QVector<LegalDatabaseNet::LegalDatabaseArticle>");
     qRegisterMetaType<LegalDatabaseNet::LegalDatabaseContentInfo>(
         "LegalDatabaseNet::LegalDatabaseContentInfo");
+    // The server-made dossier and the ranges of a PDF being split.
+    qRegisterMetaType<DossierDefine::GetDossierReply>("DossierDefine::GetDossierReply");
+    qRegisterMetaType<SplitStruct>("SplitStruct");
 }

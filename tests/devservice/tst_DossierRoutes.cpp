@@ -1,3 +1,4 @@
+#include "case/net/DossierDefine.h"
 #include "case/net/LawCaseEleDossierDefine.h"
 #include "tests/devservice/DevServiceProcess.h"
 
@@ -16,6 +17,11 @@ Fields dossier(const char *actId, const Fields &fields)
     return Fields{{"urlId", "dossierController"}, {"actId", actId}} + fields;
 }
 
+Fields manager(const char *actId, const Fields &fields)
+{
+    return Fields{{"urlId", "lawCaseManager"}, {"actId", actId}} + fields;
+}
+
 } // namespace
 
 // Drives the electronic dossier controller of the real torvale-devservice
@@ -32,6 +38,8 @@ private slots:
     void filingsChangeAndStay();
     void exportServesAPdf();
     void strangersAreRefused();
+    void caseDossierListAndRemark();
+    void caseDossierFilesAreServed();
 
 private:
     QJsonObject post(const Fields &fields) { return m_service.postForm(fields).object(); }
@@ -195,6 +203,80 @@ void tst_DossierRoutes::strangersAreRefused()
         QVERIFY(!reply.value("msg").toString().isEmpty());
     }
     QCOMPARE(fileNames("dt1"), (QStringList{"起诉状.docx", "委托合同.pdf"}));
+}
+
+void tst_DossierRoutes::caseDossierListAndRemark()
+{
+    const auto saved = [this](const QString &user = "u1001") {
+        return DossierDefine::parseGetDossierReply(
+            post(manager("getDossierList", {{"allUserId", user}, {"lawCaseId", "c1001"}})));
+    };
+    DossierDefine::GetDossierReply reply = saved();
+    QCOMPARE(reply.list.size(), 2);
+    QCOMPARE(reply.list.at(0).name, QString("委托合同.pdf"));
+    QCOMPARE(reply.list.at(0).allFileId, QString("afd4"));
+    QCOMPARE(reply.list.at(0).lawCaseDocId, QString("d4"));
+    QVERIFY(!reply.content.isEmpty());
+
+    QVERIFY(post(manager("saveDossier",
+                         {{"allUserId", "u1001"},
+                          {"lawCaseId", "c1001"},
+                          {"dossierList", R"([{"allFileId":"afd5","lawCaseDocId":"d5","name":"笔录"},)"
+                                          R"({"allFileId":"afd4","lawCaseDocId":"d4","name":"合同"}])"}}))
+                .value("result")
+                .toBool());
+    reply = saved();
+    QCOMPARE(reply.list.size(), 2);
+    QCOMPARE(reply.list.at(0).name, QString("笔录"));
+    QCOMPARE(reply.list.at(1).lawCaseDocId, QString("d4"));
+
+    // An entry that is no document of the case changes nothing.
+    QVERIFY(!post(manager("saveDossier", {{"allUserId", "u1001"},
+                                          {"lawCaseId", "c1001"},
+                                          {"dossierList", R"([{"allFileId":"nope","lawCaseDocId":"d4"}])"}}))
+                 .value("result")
+                 .toBool());
+    QCOMPARE(saved().list.size(), 2);
+
+    QVERIFY(post(manager("saveDossierContent",
+                         {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"content", "新备注"}}))
+                .value("result")
+                .toBool());
+    QCOMPARE(saved().content, QString("新备注"));
+
+    // Strangers to the case neither read nor change it.
+    QVERIFY(saved("u1002").list.isEmpty());
+    QVERIFY(!post(manager("saveDossier", {{"allUserId", "u1002"}, {"lawCaseId", "c1001"}}))
+                 .value("result")
+                 .toBool());
+    QVERIFY(!post(manager("saveDossierContent",
+                          {{"allUserId", "u1002"}, {"lawCaseId", "c1001"}, {"content", "x"}}))
+                 .value("result")
+                 .toBool());
+
+    // No "dossierList" empties the list.
+    QVERIFY(post(manager("saveDossier", {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}}))
+                .value("result")
+                .toBool());
+    QVERIFY(saved().list.isEmpty());
+    QCOMPARE(saved().content, QString("新备注"));
+}
+
+void tst_DossierRoutes::caseDossierFilesAreServed()
+{
+    const Fields c1001{{"allUserId", "u1001"}, {"lawCaseId", "c1001"}};
+    const QString catalogue = post(manager("mergePdfCatalog", c1001)).value("result").toString();
+    QVERIFY(catalogue.startsWith(m_service.baseUrl()));
+    QVERIFY(catalogue.endsWith(".xls"));
+    QVERIFY(QString::fromUtf8(m_service.get(catalogue)).contains("委托合同.pdf"));
+    const QString pdf = post(manager("makePDF", c1001)).value("result").toString();
+    QVERIFY(pdf.startsWith(m_service.baseUrl()));
+    QVERIFY(m_service.get(pdf).startsWith("%PDF-"));
+
+    QVERIFY(post(manager("saveDossier", c1001)).value("result").toBool());
+    QCOMPARE(post(manager("makePDF", c1001)).value("result"), QJsonValue(false));
+    QCOMPARE(post(manager("makePDF", {{"allUserId", "u1002"}, {"lawCaseId", "c1001"}})).value("result"),
+             QJsonValue(false));
 }
 
 QTEST_MAIN(tst_DossierRoutes)
