@@ -1,127 +1,141 @@
 #include "im/WigMsgTaskManager.h"
 
+#include "common/UiUtils.h"
 #include "im/WigMsgTaskMessage.h"
+#include "im/WigSarchChat.h"
 #include "im/msgTaskGlobal.h"
 #include "team/DlgAddGroup.h"
 #include "team/WigGroupList.h"
+#include "team/WigTaskAssignManager.h"
+#include "ui_WigMsgTaskManager.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
-
-namespace {
-
-// The friends page's sub-pages of the chat groups and the teams.
-constexpr int kFriendPageGroups = 2;
-constexpr int kFriendPageTeams = 3;
-
-} // namespace
+#include <QCursor>
+#include <QMenu>
 
 WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
-    : QWidget(parent), m_tabs(new QButtonGroup(this)), m_stack(new QStackedWidget(this)),
-      m_messagePage(new WigMsgTaskMessage(this)), m_groupList(new WigGroupList(this)),
-      m_addGroup(new DlgAddGroup(this))
+    : QWidget(parent), ui(new Ui::WigMsgTaskManager), m_tabs(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("WigMsgTaskManager"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(9);
-    auto *tabRow = new QHBoxLayout;
-    tabRow->setSpacing(12);
-    const struct
-    {
-        const char *name;
-        const char *text;
-    } buttons[] = {{"pushButton_message", "消息"},
-                   {"pushButton_friendGroup", "群组"},
-                   {"pushButton_Organization", "团队"}};
-    for (int i = 0; i < 3; ++i) {
-        auto *button = new QPushButton(tr(buttons[i].text), this);
-        button->setObjectName(QLatin1String(buttons[i].name));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        m_tabs->addButton(button, i);
-        tabRow->addWidget(button);
-    }
-    tabRow->addStretch(1);
-    m_tabs->button(MessagesTab)->setChecked(true);
-    layout->addLayout(tabRow);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->addWidget(m_messagePage);
-    m_stack->addWidget(m_groupList);
-    layout->addWidget(m_stack, 1);
+    ui->setupUi(this);
+    m_messagePage = new WigMsgTaskMessage(this);
+    m_friendPage = new WigGroupList(this);
+    m_taskPage = new WigTaskAssignManager(this);
+    ui->stackedWidget->addWidget(m_messagePage);
+    ui->stackedWidget->addWidget(m_friendPage);
+    ui->stackedWidget->addWidget(m_taskPage);
+    ui->stackedWidget->setCurrentIndex(0);
+
+    m_tabs->setExclusive(true);
+    m_tabs->addButton(ui->pushButton_message, Common::TaskMsgPageMessages);
+    m_tabs->addButton(ui->pushButton_friend, Common::TaskMsgPageFriends);
+    m_tabs->addButton(ui->pushButton_taskAssignment, Common::TaskMsgPageTask);
+    ui->pushButton_message->setChecked(true);
+
+    m_addMenu = new QMenu(this);
+    m_addMenu->setFixedWidth(scaleByDpi(100));
+    m_addMenu->addAction(tr("&添加好友"))->setEnabled(false);
+    m_addMenu->addAction(tr("&添加群聊"), this, [this] { slotAddFriendGroup(QString()); });
+    m_addMenu->addAction(tr("&添加团队"), this,
+                         [this] { slotAddFriendGroup(QStringLiteral("organization")); });
+    m_addMenu->addAction(tr("&添加任务"), m_taskPage, &WigTaskAssignManager::slotAddTask);
+
+    m_addGroup = new DlgAddGroup(this);
+    m_search = new WigSarchChat(this);
+    m_search->hide();
 
     connect(m_tabs, &QButtonGroup::idClicked, this, &WigMsgTaskManager::slotButtonClicked);
-    connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_groupList,
+    connect(m_messagePage, &WigMsgTaskMessage::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_messagePage, &WigMsgTaskMessage::signalSarchChatKeyword, this,
+            &WigMsgTaskManager::slotSarchChatkeyword);
+    connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_friendPage,
             &WigGroupList::showGroupDetail);
-    connect(m_groupList, &WigGroupList::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
-    connect(m_groupList, &WigGroupList::signalRenameGroup, m_messagePage,
+    connect(m_friendPage, &WigGroupList::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
+    connect(m_friendPage, &WigGroupList::signalRenameGroup, m_messagePage,
             &WigMsgTaskMessage::slotRenameGroup);
-    connect(m_groupList, &WigGroupList::signalUpdateMsgFlag, m_messagePage,
+    connect(m_friendPage, &WigGroupList::signalUpdateMsgFlag, m_messagePage,
             &WigMsgTaskMessage::slotUpdateMsgFlag);
-    connect(m_groupList, &WigGroupList::signalAddClicked, this, &WigMsgTaskManager::slotAddFriendGroup);
-    connect(m_addGroup, &DlgAddGroup::signalAddGroupFromWidget, m_groupList, &WigGroupList::addGroup);
+    connect(m_friendPage, &WigGroupList::signalAddClicked, this, &WigMsgTaskManager::slotAddFriendGroup);
+    connect(m_addGroup, &DlgAddGroup::signalAddGroupFromWidget, m_friendPage, &WigGroupList::addGroup);
     connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigUpdateGroupInfoList, this,
             [this](QVector<ImServerDefine::GroupsInfoResult> groups) {
-                if (m_groupList->isVisible())
-                    m_groupList->updateGroupInfoList(groups);
+                if (m_friendPage->isVisible())
+                    m_friendPage->updateGroupInfoList(groups);
             });
+    connect(m_taskPage, &WigTaskAssignManager::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_search, &WigSarchChat::signalConvInfo, this, &WigMsgTaskManager::slotSendMsg);
+}
+
+WigMsgTaskManager::~WigMsgTaskManager() = default;
+
+void WigMsgTaskManager::slotButtonClicked(int index)
+{
+    if (index >= 0 && index < ui->stackedWidget->count())
+        ui->stackedWidget->setCurrentIndex(index);
+    if (index == Common::TaskMsgPageFriends)
+        m_friendPage->setGroupType(QString(), tr("群组"));
 }
 
 void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage)
 {
-    m_shownPage = page;
-    if (page == Common::TaskMsgPageFriends)
-        m_shownFriendPage = friendPage;
-    if (page == Common::TaskMsgPageTask && !id.isEmpty())
-        m_selectedTaskId = id;
-    if (page == Common::TaskMsgPageFriends && friendPage == kFriendPageGroups)
-        showTab(GroupsTab);
-    else if (page == Common::TaskMsgPageFriends && friendPage == kFriendPageTeams)
-        showTab(TeamsTab);
-    else
-        showTab(MessagesTab);
+    switch (page) {
+    case Common::TaskMsgPageMessages:
+        ui->pushButton_message->setChecked(true);
+        break;
+    case Common::TaskMsgPageFriends:
+        ui->pushButton_friend->setChecked(true);
+        break;
+    case Common::TaskMsgPageTask:
+        ui->pushButton_taskAssignment->setChecked(true);
+        if (!id.isEmpty())
+            m_taskPage->selectTaskGroup(id);
+        break;
+    }
+    ui->stackedWidget->setCurrentIndex(int(page));
+    // Until the friends side is here, its tab lists the chat groups or teams.
+    if (page == Common::TaskMsgPageFriends && friendPage == 3)
+        m_friendPage->setGroupType(QStringLiteral("organization"), tr("团队"));
+    else if (page == Common::TaskMsgPageFriends)
+        m_friendPage->setGroupType(QString(), tr("群组"));
 }
 
 void WigMsgTaskManager::openCustomerService()
 {
-    ++m_customerServiceRequests;
-    m_shownPage = Common::TaskMsgPageMessages;
-    showTab(MessagesTab);
     m_messagePage->openCustomerService();
-}
-
-void WigMsgTaskManager::slotButtonClicked(int index)
-{
-    showTab(index);
-}
-
-void WigMsgTaskManager::showTab(int tab)
-{
-    m_tabs->button(tab)->setChecked(true);
-    if (tab == MessagesTab) {
-        m_stack->setCurrentWidget(m_messagePage);
-        return;
-    }
-    // Every choice of groups or teams loads the list anew.
-    if (tab == GroupsTab)
-        m_groupList->setGroupType(QString(), tr("群组"));
-    else
-        m_groupList->setGroupType(QStringLiteral("organization"), tr("团队"));
-    m_stack->setCurrentWidget(m_groupList);
+    ui->pushButton_message->setChecked(true);
+    ui->stackedWidget->setCurrentIndex(Common::TaskMsgPageMessages);
 }
 
 void WigMsgTaskManager::slotSendMsg(QString id, QString name, int convType)
 {
-    showTab(MessagesTab);
+    ui->pushButton_message->setChecked(true);
     m_messagePage->sendMsg(id, name, convType);
+    ui->stackedWidget->setCurrentWidget(m_messagePage);
 }
+
+void WigMsgTaskManager::slotAddClicked()
+{
+    m_addMenu->move(QCursor::pos());
+    m_addMenu->popup(QCursor::pos());
+}
+
+void WigMsgTaskManager::on_pushButton_privacySet_clicked() {}
 
 void WigMsgTaskManager::slotAddFriendGroup(QString type)
 {
     m_addGroup->reset();
     m_addGroup->setGroupType(type);
     m_addGroup->show();
+}
+
+void WigMsgTaskManager::slotSarchChatkeyword(QString keyword)
+{
+    m_search->search(keyword);
+    if (keyword.isEmpty()) {
+        m_search->hide();
+        return;
+    }
+    // Over the conversation list, whichever tab's box was typed in.
+    m_search->setGeometry(m_messagePage->listGeometry().translated(0, ui->stackedWidget->y()));
+    m_search->raise();
+    m_search->show();
 }
