@@ -456,6 +456,20 @@ Reply searchChat(DevService &service, const Request &request)
     return DevService::json({{QStringLiteral("friendList"), friends}, {QStringLiteral("teamList"), teams}});
 }
 
+// The user's friend-add permission; the next login reads it back.
+Reply updateIMAllowType(DevService &service, const Request &request)
+{
+    static const QStringList types{QStringLiteral("AllowType_Type_NeedConfirm"),
+                                   QStringLiteral("AllowType_Type_AllowAny"),
+                                   QStringLiteral("AllowType_Type_DenyAny")};
+    QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), field(request, "allUserId"));
+    const QString allowType = field(request, "allowType");
+    if (!user || !types.contains(allowType))
+        return result(false);
+    user->insert(QStringLiteral("allowType"), allowType);
+    return result(true);
+}
+
 void installFriends(DevService &service)
 {
     DevService *dev = &service;
@@ -469,6 +483,8 @@ void installFriends(DevService &service)
                   [dev](const Request &request) { return updateFriendStatus(*dev, request); });
     service.route(FriendController, QStringLiteral("deleteFriend"),
                   [dev](const Request &request) { return deleteFriend(*dev, request); });
+    service.route(QStringLiteral("allUserController"), QStringLiteral("updateIMAllowType"),
+                  [dev](const Request &request) { return updateIMAllowType(*dev, request); });
 }
 
 // The seeded groups' shared files, served at their relative addresses.

@@ -3,9 +3,8 @@
 #include "common/UiUtils.h"
 #include "im/WigMsgTaskMessage.h"
 #include "im/WigSarchChat.h"
-#include "im/msgTaskGlobal.h"
-#include "team/DlgAddGroup.h"
-#include "team/WigGroupList.h"
+#include "team/DlgPrivacySetting.h"
+#include "team/WigMsgFriendManager.h"
 #include "team/WigTaskAssignManager.h"
 #include "ui_WigMsgTaskManager.h"
 
@@ -18,7 +17,7 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
 {
     ui->setupUi(this);
     m_messagePage = new WigMsgTaskMessage(this);
-    m_friendPage = new WigGroupList(this);
+    m_friendPage = new WigMsgFriendManager(this);
     m_taskPage = new WigTaskAssignManager(this);
     ui->stackedWidget->addWidget(m_messagePage);
     ui->stackedWidget->addWidget(m_friendPage);
@@ -33,13 +32,13 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
 
     m_addMenu = new QMenu(this);
     m_addMenu->setFixedWidth(scaleByDpi(100));
-    m_addMenu->addAction(tr("&添加好友"))->setEnabled(false);
-    m_addMenu->addAction(tr("&添加群聊"), this, [this] { slotAddFriendGroup(QString()); });
-    m_addMenu->addAction(tr("&添加团队"), this,
-                         [this] { slotAddFriendGroup(QStringLiteral("organization")); });
+    m_addMenu->addAction(tr("&添加好友"), m_friendPage, &WigMsgFriendManager::slotAddFriend);
+    m_addMenu->addAction(tr("&添加群聊"), m_friendPage, &WigMsgFriendManager::slotAddGroup);
+    m_addMenu->addAction(tr("&添加团队"), m_friendPage, &WigMsgFriendManager::slotAddOrganizationGroup);
     m_addMenu->addAction(tr("&添加任务"), m_taskPage, &WigTaskAssignManager::slotAddTask);
 
-    m_addGroup = new DlgAddGroup(this);
+    m_privacy = new DlgPrivacySetting(this);
+    m_privacy->hide();
     m_search = new WigSarchChat(this);
     m_search->hide();
 
@@ -47,20 +46,18 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     connect(m_messagePage, &WigMsgTaskMessage::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
     connect(m_messagePage, &WigMsgTaskMessage::signalSarchChatKeyword, this,
             &WigMsgTaskManager::slotSarchChatkeyword);
+    connect(m_friendPage, &WigMsgFriendManager::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
+    connect(m_friendPage, &WigMsgFriendManager::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_friendPage, &WigMsgFriendManager::signalSarchChatKeyword, this,
+            &WigMsgTaskManager::slotSarchChatkeyword);
+    connect(m_messagePage, &WigMsgTaskMessage::signalPersonDetail, m_friendPage,
+            &WigMsgFriendManager::slotPersonDetail);
     connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_friendPage,
-            &WigGroupList::showGroupDetail);
-    connect(m_friendPage, &WigGroupList::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
-    connect(m_friendPage, &WigGroupList::signalRenameGroup, m_messagePage,
+            &WigMsgFriendManager::slotGroupDetail);
+    connect(m_friendPage, &WigMsgFriendManager::signalRenameGroup, m_messagePage,
             &WigMsgTaskMessage::slotRenameGroup);
-    connect(m_friendPage, &WigGroupList::signalUpdateMsgFlag, m_messagePage,
+    connect(m_friendPage, &WigMsgFriendManager::signalUpdateMsgFlag, m_messagePage,
             &WigMsgTaskMessage::slotUpdateMsgFlag);
-    connect(m_friendPage, &WigGroupList::signalAddClicked, this, &WigMsgTaskManager::slotAddFriendGroup);
-    connect(m_addGroup, &DlgAddGroup::signalAddGroupFromWidget, m_friendPage, &WigGroupList::addGroup);
-    connect(msgTaskGlobal::instance(), &msgTaskGlobal::sigUpdateGroupInfoList, this,
-            [this](QVector<ImServerDefine::GroupsInfoResult> groups) {
-                if (m_friendPage->isVisible())
-                    m_friendPage->updateGroupInfoList(groups);
-            });
     connect(m_taskPage, &WigTaskAssignManager::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
     connect(m_search, &WigSarchChat::signalConvInfo, this, &WigMsgTaskManager::slotSendMsg);
 }
@@ -71,8 +68,6 @@ void WigMsgTaskManager::slotButtonClicked(int index)
 {
     if (index >= 0 && index < ui->stackedWidget->count())
         ui->stackedWidget->setCurrentIndex(index);
-    if (index == Common::TaskMsgPageFriends)
-        m_friendPage->setGroupType(QString(), tr("群组"));
 }
 
 void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage)
@@ -91,11 +86,8 @@ void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page
         break;
     }
     ui->stackedWidget->setCurrentIndex(int(page));
-    // Until the friends side is here, its tab lists the chat groups or teams.
-    if (page == Common::TaskMsgPageFriends && friendPage == 3)
-        m_friendPage->setGroupType(QStringLiteral("organization"), tr("团队"));
-    else if (page == Common::TaskMsgPageFriends)
-        m_friendPage->setGroupType(QString(), tr("群组"));
+    if (page == Common::TaskMsgPageFriends)
+        m_friendPage->showPage(friendPage);
 }
 
 void WigMsgTaskManager::openCustomerService()
@@ -118,13 +110,11 @@ void WigMsgTaskManager::slotAddClicked()
     m_addMenu->popup(QCursor::pos());
 }
 
-void WigMsgTaskManager::on_pushButton_privacySet_clicked() {}
-
-void WigMsgTaskManager::slotAddFriendGroup(QString type)
+void WigMsgTaskManager::on_pushButton_privacySet_clicked()
 {
-    m_addGroup->reset();
-    m_addGroup->setGroupType(type);
-    m_addGroup->show();
+    const QPoint cursor = QCursor::pos();
+    m_privacy->move(cursor.x() - m_privacy->width() / 2, cursor.y());
+    m_privacy->show();
 }
 
 void WigMsgTaskManager::slotSarchChatkeyword(QString keyword)

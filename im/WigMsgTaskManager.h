@@ -7,10 +7,10 @@
 
 #include <memory>
 
-class DlgAddGroup;
+class DlgPrivacySetting;
 class QButtonGroup;
 class QMenu;
-class WigGroupList;
+class WigMsgFriendManager;
 class WigMsgTaskMessage;
 class WigSarchChat;
 class WigTaskAssignManager;
@@ -38,13 +38,13 @@ public:
     void openCustomerService();
 
     WigMsgTaskMessage *messagePage() const { return m_messagePage; }
-    WigGroupList *friendPage() const { return m_friendPage; }
+    WigMsgFriendManager *friendPage() const { return m_friendPage; }
     WigTaskAssignManager *taskPage() const { return m_taskPage; }
     QMenu *addMenu() const { return m_addMenu; }
+    DlgPrivacySetting *privacyDialog() const { return m_privacy; }
     WigSarchChat *searchPopup() const { return m_search; }
 
 public slots:
-    void slotAddFriendGroup(QString type);
     void slotButtonClicked(int index);
     void slotSendMsg(QString id, QString name, int convType);
     void slotAddClicked();
@@ -55,9 +55,9 @@ private:
     std::unique_ptr<Ui::WigMsgTaskManager> ui;
     QButtonGroup *m_tabs;
     WigMsgTaskMessage *m_messagePage;
-    WigGroupList *m_friendPage;
+    WigMsgFriendManager *m_friendPage;
     WigTaskAssignManager *m_taskPage;
     QMenu *m_addMenu;
-    DlgAddGroup *m_addGroup;
+    DlgPrivacySetting *m_privacy;
     WigSarchChat *m_search;
 };

@@ -15,11 +15,11 @@ const QString kGroupController = QStringLiteral("teamOrgGroupController");
 
 FriendOption::FriendOption(QObject *parent) : NetworkOption(parent) {}
 
-void FriendOption::myFriends(const QString &allUserId, int pageNum)
+void FriendOption::myFriends(const QString &allUserId, int pageNum, const QString &userData)
 {
     post(kFriendController, QStringLiteral("myFriends"),
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("pageNum"), QString::number(pageNum)}},
-         FriendNet::myFriends);
+         FriendNet::myFriends, userData);
 }
 
 void FriendOption::addFriend(const QString &allUserId, const QString &friendUserId, const QString &describe)
@@ -54,11 +54,11 @@ void FriendOption::addTeamGroup(const QString &allUserId, const QString &name, c
     uploadFiles(form, FriendNet::addTeamGroup, files, false);
 }
 
-void FriendOption::myNewFriends(const QString &allUserId, int pageNum)
+void FriendOption::myNewFriends(const QString &allUserId, int pageNum, const QString &userData)
 {
     post(kFriendController, QStringLiteral("myNewFriends"),
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("pageNum"), QString::number(pageNum)}},
-         FriendNet::myNewFriends);
+         FriendNet::myNewFriends, userData);
 }
 
 void FriendOption::updateFriendStatus(const QString &allUserId, const QString &friendUserId, int status)

@@ -5,8 +5,8 @@
 #include "team/net/FriendNet.h"
 
 // The client of friends and friend requests ("friendController") and of chat
-// groups, teams and task groups ("teamOrgGroupController"). The group list and
-// the chat search take an optional userData that travels with the request;
+// groups, teams and task groups ("teamOrgGroupController"). The friend and
+// request pages, the group list and the chat search take an optional userData that travels with the request;
 // while the answering signal runs, replyUserData() returns it, so a list can
 // drop answers to older requests.
 class FriendOption final : public NetworkOption
@@ -17,13 +17,13 @@ class FriendOption final : public NetworkOption
 public:
     explicit FriendOption(QObject *parent);
 
-    void myFriends(const QString &allUserId, int pageNum);
+    void myFriends(const QString &allUserId, int pageNum, const QString &userData = QString());
     void addFriend(const QString &allUserId, const QString &friendUserId, const QString &describe);
     void getTeamGroupList(const QString &allUserId, const QString &teamType, const QString &keyword,
                           const QString &friendFlag, const QString &userData = QString());
     void addTeamGroup(const QString &allUserId, const QString &name, const QString &teamType,
                       const QVector<QString> &userList, const QVector<QString> &files);
-    void myNewFriends(const QString &allUserId, int pageNum);
+    void myNewFriends(const QString &allUserId, int pageNum, const QString &userData = QString());
     // `status`: 1 accept, 2 refuse.
     void updateFriendStatus(const QString &allUserId, const QString &friendUserId, int status);
     void deleteFriend(const QString &allUserId, const QVector<QString> &friendUserIds);

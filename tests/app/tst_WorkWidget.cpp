@@ -27,6 +27,7 @@
 #include "schedule/WigScheduleManager.h"
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
+#include "team/WigMsgFriendManager.h"
 #include "usercenter/DlgUserCenter.h"
 #include "usercenter/WigAskFriend.h"
 #include "usercenter/WigFeedBack.h"
@@ -463,7 +464,9 @@ void tst_WorkWidget::teamTaskRequests_data()
     QTest::newRow("task group") << "task-4" << 2 << 0 << "pushButton_taskAssignment"
                                 << "";
     QTest::newRow("friends, teams tab") << "ignored" << 1 << 3 << "pushButton_friend"
-                                        << "";
+                                        << "pushButton_Organization";
+    QTest::newRow("friends, requests") << "" << 1 << 1 << "pushButton_friend"
+                                       << "pushButton_newFriend";
     QTest::newRow("messages") << "conv-2" << 0 << 0 << "pushButton_message"
                               << "";
 }
@@ -482,7 +485,8 @@ void tst_WorkWidget::teamTaskRequests()
     QVERIFY(button("rabtn_team")->isChecked());
     QVERIFY(messageTab(messages, tabButton.toLatin1().constData()));
     QCOMPARE(messages->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), page);
-    Q_UNUSED(categoryButton)
+    if (!categoryButton.isEmpty())
+        QVERIFY(messages->friendPage()->findChild<QPushButton *>(categoryButton)->isChecked());
 }
 
 void tst_WorkWidget::marketplaceEntryWaitsForTheCheck()

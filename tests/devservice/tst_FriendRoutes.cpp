@@ -32,6 +32,8 @@ private slots:
     void cleanupTestCase();
 
     void seededFriendsAndRequests();
+    void requestsWaitingForTheUserArePendingInTheImWorld();
+    void friendAddPermissionIsKept();
     void requestsAreAnsweredFromBothSides();
     void seededGroupsAreTheImWorldsGroups();
     void groupsAreChangedByTheirMembersOnly();
@@ -104,6 +106,43 @@ void tst_FriendRoutes::seededFriendsAndRequests()
     // A page past the end is empty; an unknown user has nothing.
     QVERIFY(page("myFriends", "u1001", 1).list.isEmpty());
     QVERIFY(page("myFriends", "nobody").list.isEmpty());
+}
+
+void tst_FriendRoutes::requestsWaitingForTheUserArePendingInTheImWorld()
+{
+    // Accepting goes to the IM service first, so each request that waits for
+    // 张明远 must wait there too.
+    QFile world(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
+    QVERIFY(world.open(QIODevice::ReadOnly));
+    QStringList pending;
+    for (const QJsonValue &value :
+         QJsonDocument::fromJson(world.readAll()).object().value("friendRequests").toArray()) {
+        const QJsonObject request = value.toObject();
+        if (request.value("owner").toString() == QLatin1String("lawyer_zhang"))
+            pending << request.value("friend_add_pendency_identifier").toString();
+    }
+    int waiting = 0;
+    for (const FriendNet::Friend &request : page("myNewFriends", "u1001").list) {
+        if (request.status != 4)
+            continue;
+        ++waiting;
+        QVERIFY2(pending.contains(request.memberAccount), qPrintable(request.memberAccount));
+    }
+    QVERIFY(waiting >= 2);
+}
+
+void tst_FriendRoutes::friendAddPermissionIsKept()
+{
+    QVERIFY(ok("allUserController", "updateIMAllowType",
+               {{"allUserId", "u1001"}, {"allowType", "AllowType_Type_DenyAny"}}));
+    QVERIFY(!ok("allUserController", "updateIMAllowType",
+                {{"allUserId", "u1001"}, {"allowType", "AllowType_Type_Other"}}));
+    QVERIFY(!ok("allUserController", "updateIMAllowType",
+                {{"allUserId", "nobody"}, {"allowType", "AllowType_Type_AllowAny"}}));
+    // The next login brings the kept value.
+    const QJsonObject login =
+        post("loginController", "login", {{"account", "13800000001"}, {"password", "torvale123"}}).object();
+    QCOMPARE(login.value("bean").toObject().value("allowType").toString(), QString("AllowType_Type_DenyAny"));
 }
 
 void tst_FriendRoutes::requestsAreAnsweredFromBothSides()

@@ -12,9 +12,13 @@
 #include "im/WigSarchChat.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "team/DlgAddEditTask.h"
+#include "team/DlgPrivacySetting.h"
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupItem.h"
 #include "team/WigGroupList.h"
+#include "team/WigMsgFriendManager.h"
+#include "team/WigMyFriendDetail.h"
+#include "team/WigMyFriendList.h"
 #include "team/WigTaskAssignManager.h"
 #include "tests/support/TestEnv.h"
 
@@ -194,7 +198,7 @@ void tst_WigMsgTaskManager::groupsFromTheChatAndTheTabs()
     QCOMPARE(pane->convInfo().conv_id, chat);
 
     // The group chat's member button opens the group's panel of the friends tab.
-    WigGroupChatDetail *panel = page.friendPage()->detailPanel();
+    WigGroupChatDetail *panel = page.friendPage()->groupList()->detailPanel();
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatPersons"))->click();
     QVERIFY(panel->isVisible());
     QTRY_COMPARE(panel->teamInfo().groupId, chat);
@@ -208,14 +212,23 @@ void tst_WigMsgTaskManager::groupsFromTheChatAndTheTabs()
     QTRY_VERIFY_WITH_TIMEOUT(!convs->contains(chat), 5000);
     QVERIFY(!panel->isVisible());
 
-    // The friends tab's teams; a team's chat opens on the messages tab.
-    page.showPage(QString(), Common::TaskMsgPageFriends, 3);
+    // The friends tab's teams list; a team's chat opens on the messages tab.
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_friend"))->click();
     QVERIFY(showsTab(page, "pushButton_friend", page.friendPage()));
-    QCOMPARE(page.friendPage()->groupType(), QStringLiteral("organization"));
-    QTRY_COMPARE(page.friendPage()->table()->rowCount(), 1);
-    emit page.friendPage()->itemAt(0)->signalSendMsg(team, QStringLiteral("明远诉讼团队"), 2);
+    page.friendPage()->findChild<QPushButton *>(QStringLiteral("pushButton_Organization"))->click();
+    QCOMPARE(page.friendPage()->groupList()->groupType(), QStringLiteral("organization"));
+    QTRY_COMPARE(page.friendPage()->groupList()->table()->rowCount(), 1);
+    emit page.friendPage()->groupList()->itemAt(0)->signalSendMsg(team, QStringLiteral("明远诉讼团队"), 2);
     QVERIFY(showsTab(page, "pushButton_message", page.messagePage()));
     QCOMPARE(convs->currentItem().convId, team);
+
+    // A friend's card opens the one-to-one chat on the messages tab.
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_friend"))->click();
+    QVERIFY(showsTab(page, "pushButton_friend", page.friendPage()));
+    emit page.friendPage()->friendList()->detailCard()->signalSendMsg(QStringLiteral("lawyer_li"),
+                                                                      QStringLiteral("李思涵"), 1);
+    QVERIFY(showsTab(page, "pushButton_message", page.messagePage()));
+    QCOMPARE(convs->currentItem().convId, QStringLiteral("lawyer_li"));
 }
 
 void tst_WigMsgTaskManager::tabsMenuAndPrivacy()
@@ -238,7 +251,8 @@ void tst_WigMsgTaskManager::tabsMenuAndPrivacy()
     QVERIFY(!page.taskPage()->model()->hasCurrent());
     page.showPage(QStringLiteral("ignored"), Common::TaskMsgPageFriends, 3);
     QVERIFY(showsTab(page, "pushButton_friend", page.friendPage()));
-    QCOMPARE(page.friendPage()->groupType(), QStringLiteral("organization"));
+    QVERIFY(
+        page.friendPage()->findChild<QPushButton *>(QStringLiteral("pushButton_Organization"))->isChecked());
     // A tab button shows its page.
     page.findChild<QPushButton *>(QStringLiteral("pushButton_taskAssignment"))->click();
     QVERIFY(showsTab(page, "pushButton_taskAssignment", page.taskPage()));
@@ -246,8 +260,11 @@ void tst_WigMsgTaskManager::tabsMenuAndPrivacy()
     // Each tab's add button opens the same menu at the cursor.
     const QStringList entries{"&添加好友", "&添加群聊", "&添加团队", "&添加任务"};
     for (QWidget *tab :
-         {static_cast<QWidget *>(page.messagePage()), static_cast<QWidget *>(page.taskPage())}) {
-        const char *name = tab == page.messagePage() ? "pushButton_addChat" : "pushButton_addTaskGroup";
+         {static_cast<QWidget *>(page.messagePage()), static_cast<QWidget *>(page.friendPage()),
+          static_cast<QWidget *>(page.taskPage())}) {
+        const char *name = tab == page.messagePage()  ? "pushButton_addChat"
+                           : tab == page.friendPage() ? "pushButton_addFriend"
+                                                      : "pushButton_addTaskGroup";
         tab->findChild<QPushButton *>(QLatin1String(name))->click();
         QTRY_VERIFY(page.addMenu()->isVisible());
         QStringList texts;
@@ -260,6 +277,13 @@ void tst_WigMsgTaskManager::tabsMenuAndPrivacy()
     page.addMenu()->actions().at(3)->trigger();
     QVERIFY(page.taskPage()->taskDialog()->isVisible());
     page.taskPage()->taskDialog()->hide();
+
+    // "隐私设置" opens the privacy dialog centred on the cursor's x.
+    page.findChild<QPushButton *>(QStringLiteral("pushButton_privacySet"))->click();
+    QVERIFY(page.privacyDialog()->isVisible());
+    QCOMPARE(page.privacyDialog()->y(), QCursor::pos().y());
+    QCOMPARE(page.privacyDialog()->x(), QCursor::pos().x() - page.privacyDialog()->width() / 2);
+    page.privacyDialog()->hide();
 }
 
 void tst_WigMsgTaskManager::chatSearch()
@@ -292,7 +316,9 @@ void tst_WigMsgTaskManager::chatSearch()
 
     // A hit found from the friends tab opens its conversation on the messages tab.
     page.showPage(QString(), Common::TaskMsgPageFriends, 0);
-    page.slotSarchChatkeyword(QStringLiteral("李"));
+    page.friendPage()
+        ->findChild<QLineEdit *>(QStringLiteral("lineEdit_sarch"))
+        ->setText(QStringLiteral("李"));
     QVERIFY(popup->isVisible());
     QTRY_COMPARE(popup->table()->rowCount(), 2);
     emit popup->table()->cellClicked(0, 0);

@@ -1,0 +1,315 @@
+#include "team/DlgAddFriend.h"
+
+#include "ui_DlgAddFriend.h"
+
+#include "common/Global.h"
+#include "common/InputDialog.h"
+#include "common/ToolButton.h"
+#include "common/UiUtils.h"
+#include "contacts/LetterIndex.h"
+#include "network/net/UserNet.h"
+#include "team/WigAddFriendInfo.h"
+#include "team/WigTeamAddFriend.h"
+#include "team/net/FriendOption.h"
+#include "team/net/TeamOption.h"
+
+#include <QButtonGroup>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+QString currentUser()
+{
+    return Global::instance()->userInfo().allUserId;
+}
+
+const QString OrganizationType = QStringLiteral("organization");
+const QString FriendSearch = QStringLiteral("1");
+
+} // namespace
+
+DlgAddFriend::DlgAddFriend(QWidget *parent)
+    : CommonDialog(tr("添加人员"), parent), ui(new Ui::DlgAddFriend), m_teamOption(new TeamOption(this)),
+      m_friendOption(new FriendOption(this)), m_tools(new QButtonGroup(this))
+{
+    setupForm(*ui);
+    setObjectName(QStringLiteral("DlgAddFriend"));
+    struct Tool
+    {
+        const char *text;
+        const char *name;
+        const char *icon;
+        const char *checkedIcon;
+    };
+    const Tool tools[] = {
+        {"团队", "toolButton_team", ":/images/team/teamLawyerNormal.png",
+         ":/images/team/teamLawyerSelected.png"},
+        {"本所", "toolButton_lawOffice", ":/images/team/cooperationLawNormal.png",
+         ":/images/team/cooperationLawSelected.png"},
+        {"非本所", "toolButton_otherOffice", ":/images/team/nonInstituteLawNormal.png",
+         ":/images/team/nonInstituteLawSelected.png"},
+    };
+    m_tools->setExclusive(true);
+    for (int id = 0; id < 3; ++id) {
+        auto *button =
+            new ToolButton(tr(tools[id].text), this, Qt::ToolButtonTextUnderIcon,
+                           QString::fromLatin1(tools[id].icon), QString::fromLatin1(tools[id].checkedIcon));
+        button->setObjectName(QString::fromLatin1(tools[id].name));
+        m_tools->addButton(button, id);
+        ui->verticalLayout_ToolButton->addWidget(button);
+    }
+    ui->verticalLayout_ToolButton->addStretch(1);
+    m_tools->button(TeamChoice)->setChecked(true);
+    ui->stackedWidget->setCurrentIndex(0);
+
+    connect(m_teamOption, &TeamOption::signalGetLocalOfficeLawyerList, this,
+            &DlgAddFriend::slotGetLocalOfficeLawyerList);
+    connect(m_teamOption, &TeamOption::signalGetOtherLawyerList, this, &DlgAddFriend::slotGetOtherLawyerList);
+    connect(m_teamOption, &NetworkOption::signalTransferFinished, this,
+            [this](const QString &, bool succeeded) {
+                if (!succeeded)
+                    m_pageInFlight = false;
+            });
+    connect(m_friendOption, &FriendOption::signalGetTeamGroupListReply, this,
+            &DlgAddFriend::slotGetTeamGroupListReply);
+    connect(m_friendOption, &FriendOption::signalAddFriendReply, this, &DlgAddFriend::slotAddFriendReply);
+    connect(m_tools, &QButtonGroup::idClicked, this, &DlgAddFriend::slotButtonClicked);
+    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &DlgAddFriend::slotWidgetValueChanged);
+}
+
+DlgAddFriend::~DlgAddFriend() = default;
+
+QVector<WigTeamAddFriend *> DlgAddFriend::teamSections() const
+{
+    QVector<WigTeamAddFriend *> sections;
+    for (int i = 0; i < ui->verticalLayout_personLit->count(); ++i) {
+        if (auto *section =
+                qobject_cast<WigTeamAddFriend *>(ui->verticalLayout_personLit->itemAt(i)->widget()))
+            sections.append(section);
+    }
+    return sections;
+}
+
+WigAddFriendInfo *DlgAddFriend::listCard(int row) const
+{
+    QListWidgetItem *item = ui->listWidget->item(row);
+    return item ? qobject_cast<WigAddFriendInfo *>(ui->listWidget->itemWidget(item)) : nullptr;
+}
+
+void DlgAddFriend::slotButtonClicked(int index)
+{
+    m_currentTab = index;
+    setLetters({});
+    // Clearing the field must not start a search of its own.
+    {
+        const QSignalBlocker blocker(ui->lineEdit_serch);
+        ui->lineEdit_serch->clear();
+    }
+    if (index < TeamChoice || index > OtherOfficeChoice)
+        return;
+    m_tools->button(index)->setChecked(true);
+    search(QString());
+}
+
+void DlgAddFriend::on_pushButton_serch_clicked()
+{
+    search(ui->lineEdit_serch->text());
+}
+
+void DlgAddFriend::on_lineEdit_serch_textChanged(const QString &text)
+{
+    search(text);
+}
+
+void DlgAddFriend::search(const QString &keyword)
+{
+    m_clearBeforeFill = true;
+    m_pageInFlight = false;
+    switch (m_currentTab) {
+    case TeamChoice:
+        m_friendOption->getTeamGroupList(currentUser(), OrganizationType, keyword, FriendSearch,
+                                         m_generation.next());
+        break;
+    case OwnOfficeChoice:
+        m_teamOption->getLocalOfficeLawyerList(currentUser(), keyword, FriendSearch, m_generation.next());
+        break;
+    case OtherOfficeChoice:
+        m_pageNum = 0;
+        m_totalPage = 0;
+        m_teamOption->getOtherLawyerList(currentUser(), keyword, 0, FriendSearch, m_generation.next());
+        m_otherKeyword = keyword;
+        break;
+    default:
+        break;
+    }
+}
+
+void DlgAddFriend::on_pushButton_ok_clicked()
+{
+    close();
+}
+
+void DlgAddFriend::on_pushButton_cancle_clicked()
+{
+    close();
+}
+
+void DlgAddFriend::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list)
+{
+    if (!m_generation.isCurrent(m_friendOption->replyUserData()))
+        return;
+    clearLayout(ui->verticalLayout_personLit);
+    ui->stackedWidget->setCurrentIndex(0);
+    ui->scrollArea->verticalScrollBar()->setValue(0);
+    const QString me = currentUser();
+    for (const FriendNet::FriendGroup &group : qAsConst(list)) {
+        auto *section = new WigTeamAddFriend(this);
+        connect(section, &WigTeamAddFriend::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
+        QVector<Network::LawyerInfo> persons;
+        for (const FriendNet::FriendGroupMember &member : group.memberList) {
+            if (member.allUserId == me)
+                continue;
+            Network::LawyerInfo person;
+            person.allUserId = member.allUserId;
+            person.realname = member.name;
+            person.headUrl = member.headUrl;
+            person.memberAccount = member.memberAccount;
+            persons.append(person);
+        }
+        section->setTeam(group.name, persons);
+        ui->verticalLayout_personLit->addWidget(section);
+    }
+    ui->verticalLayout_personLit->addStretch(1);
+}
+
+void DlgAddFriend::slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply)
+{
+    if (!m_generation.isCurrent(m_teamOption->replyUserData()))
+        return;
+    ui->stackedWidget->setCurrentIndex(1);
+    fillList(reply.lawyerList);
+    setLetters(reply.letterList);
+}
+
+void DlgAddFriend::slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply)
+{
+    if (!m_generation.isCurrent(m_teamOption->replyUserData()))
+        return;
+    m_pageInFlight = false;
+    ui->stackedWidget->setCurrentIndex(1);
+    m_pageNum = reply.pageNum;
+    m_totalPage = reply.totalPage;
+    fillList(reply.list);
+    askNextPageIfNoScrollBar();
+}
+
+void DlgAddFriend::fillList(const QVector<Network::LawyerInfo> &persons)
+{
+    if (m_clearBeforeFill) {
+        for (int row = ui->listWidget->count() - 1; row >= 0; --row) {
+            if (QWidget *card = ui->listWidget->itemWidget(ui->listWidget->item(row)))
+                card->deleteLater();
+            delete ui->listWidget->takeItem(row);
+        }
+    }
+    for (const Network::LawyerInfo &person : persons) {
+        auto *card = new WigAddFriendInfo(ui->listWidget);
+        connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
+        card->setLawyerInfo(person);
+        auto *item = new QListWidgetItem(ui->listWidget);
+        item->setSizeHint(card->size());
+        item->setData(Qt::UserRole, person.letter);
+        ui->listWidget->setItemWidget(item, card);
+    }
+}
+
+void DlgAddFriend::setLetters(const QStringList &letters)
+{
+    clearLayout(ui->verticalLayout_letter);
+    delete m_letters;
+    m_letters = new QButtonGroup(this);
+    m_letters->setExclusive(true);
+    for (const QString &letter : letters) {
+        auto *button = new QPushButton(letter, this);
+        button->setObjectName(QStringLiteral("contactLetter"));
+        button->setCheckable(true);
+        button->setCursor(Qt::PointingHandCursor);
+        m_letters->addButton(button);
+        connect(button, &QPushButton::clicked, this, &DlgAddFriend::slotLetterClicked);
+        ui->verticalLayout_letter->addWidget(button);
+    }
+    if (!letters.isEmpty())
+        ui->verticalLayout_letter->addStretch(1);
+}
+
+void DlgAddFriend::slotLetterClicked()
+{
+    auto *button = qobject_cast<QPushButton *>(sender());
+    if (!button)
+        return;
+    button->setChecked(true);
+    const QString letter = button->text();
+    const int row = LetterIndex::firstRow(
+        ui->listWidget->count(),
+        [this](int r) { return ui->listWidget->item(r)->data(Qt::UserRole).toString(); }, letter);
+    // An absent letter changes nothing; "#" without rows of its own goes to
+    // the start, and on an empty list leaves no current row.
+    if (row < 0)
+        return;
+    ui->listWidget->setCurrentRow(row);
+    ui->listWidget->scrollToItem(ui->listWidget->item(row), QAbstractItemView::PositionAtTop);
+}
+
+void DlgAddFriend::slotWidgetValueChanged(int value)
+{
+    // A value of 0 at the end means there is no scroll bar (rows were just
+    // replaced); that case belongs to askNextPageIfNoScrollBar.
+    if (value <= 0 || value != ui->listWidget->verticalScrollBar()->maximum() ||
+        m_currentTab != OtherOfficeChoice || m_pageInFlight)
+        return;
+    askOtherPage();
+}
+
+void DlgAddFriend::askOtherPage()
+{
+    const int before = m_pageNum++;
+    if (before >= m_totalPage)
+        return;
+    m_clearBeforeFill = false;
+    m_pageInFlight = true;
+    m_teamOption->getOtherLawyerList(currentUser(), m_otherKeyword, m_pageNum, QString(),
+                                     m_generation.next());
+}
+
+void DlgAddFriend::askNextPageIfNoScrollBar()
+{
+    // Later pages must stay reachable when the rows leave no scroll bar;
+    // decided from the rows' heights, known before the view's delayed layout.
+    if (m_currentTab != OtherOfficeChoice || m_pageInFlight || m_pageNum >= m_totalPage ||
+        !ui->listWidget->isVisible())
+        return;
+    int height = 0;
+    for (int row = 0; row < ui->listWidget->count(); ++row)
+        height += ui->listWidget->item(row)->sizeHint().height();
+    if (height <= ui->listWidget->viewport()->height())
+        askOtherPage();
+}
+
+void DlgAddFriend::slotAddFriend(QString friendUserId)
+{
+    InputDialog input(tr("添加好友"), tr("请输入好友验证:"), this);
+    if (!input.exec())
+        return;
+    m_friendOption->addFriend(currentUser(), friendUserId, input.text());
+}
+
+void DlgAddFriend::slotAddFriendReply(bool res)
+{
+    if (!res)
+        return;
+    Global::showInfoTip(tr("邀请成功，等待对方接受！"));
+    emit signalAddFriend(true);
+}

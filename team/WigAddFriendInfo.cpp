@@ -1,0 +1,59 @@
+#include "team/WigAddFriendInfo.h"
+
+#include "ui_WigAddFriendInfo.h"
+
+#include "common/UiUtils.h"
+#include "contacts/PersonAvatar.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QToolTip>
+
+WigAddFriendInfo::WigAddFriendInfo(QWidget *parent) : QWidget(parent), ui(new Ui::WigAddFriendInfo)
+{
+    ui->setupUi(this);
+    setFixedHeight(scaleByDpi(56));
+    ui->label_headPic->setFixedSize(scaledAvatarSize40());
+    installEventFilter(this);
+    ui->label_name->installEventFilter(this);
+    ui->label_addr->installEventFilter(this);
+    ui->label_headPic->installEventFilter(this);
+}
+
+WigAddFriendInfo::~WigAddFriendInfo() = default;
+
+void WigAddFriendInfo::setLawyerInfo(const Network::LawyerInfo &info)
+{
+    m_info = info;
+    ui->label_name->setText(info.realname);
+    ui->label_addr->setText(info.officename);
+    // Fetched every time, so that a changed picture replaces the cached one.
+    const QString path = PersonAvatar::cachePath(info.allUserId);
+    if (info.headUrl.isEmpty() || path.isEmpty())
+        setHeadPixmap(QString());
+    else
+        PersonAvatar::fetch(info.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+}
+
+void WigAddFriendInfo::setHeadPixmap(QString path)
+{
+    ui->label_headPic->setPixmap(loadAvatarPixmap(path, ui->label_headPic->size(), 8));
+}
+
+void WigAddFriendInfo::on_pushButton_inviteFriend_clicked()
+{
+    emit signalAddFriend(m_info.allUserId);
+}
+
+bool WigAddFriendInfo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter && watched != this) {
+        auto *widget = static_cast<QWidget *>(watched);
+        const QPoint at = QCursor::pos();
+        QToolTip::showText(at, QStringLiteral("%1\n%2").arg(m_info.realname, m_info.letter), widget,
+                           QRect(widget->mapFromGlobal(at), QSize(120, 40)));
+    } else if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        QToolTip::hideText();
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "network/net/NetworkDefine.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class WigAddFriendInfo;
+}
+
+// One person of the add-friend dialog: avatar, name, office and "邀请",
+// which asks the dialog to send the person a friend request. Hovering the
+// avatar or a text shows the person's name and index letter.
+class WigAddFriendInfo final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigAddFriendInfo)
+
+public:
+    explicit WigAddFriendInfo(QWidget *parent);
+    ~WigAddFriendInfo() override;
+
+    void setLawyerInfo(const Network::LawyerInfo &info);
+    Network::LawyerInfo lawyerInfo() const { return m_info; }
+
+signals:
+    void signalAddFriend(QString friendUserId);
+
+public slots:
+    void setHeadPixmap(QString path);
+    void on_pushButton_inviteFriend_clicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::WigAddFriendInfo> ui;
+    Network::LawyerInfo m_info;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/RequestGeneration.h"
+#include "im/net/ImServerDefine.h"
+#include "team/net/FriendNet.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class FriendOption;
+class QTableWidget;
+class WigMyFriendDetail;
+class WigMyFriendItem;
+
+namespace Ui {
+class WigNewFriendList;
+}
+
+// The friend requests the user sent and received, each row with its state
+// or the buttons that answer it. The list shows its first page whenever it
+// is shown, when a row changed a request and when the IM service reports new
+// requests; "查看全部 >" asks for the second page and from then on the end
+// of the scroll bar asks for the following ones.
+class WigNewFriendList final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigNewFriendList)
+
+public:
+    explicit WigNewFriendList(QWidget *parent);
+    ~WigNewFriendList() override;
+
+    QTableWidget *table() const;
+    WigMyFriendItem *itemAt(int row) const;
+    WigMyFriendDetail *detailCard() const { return m_detail; }
+
+signals:
+    void signalSendMsg(QString id, QString name, int convType);
+
+public slots:
+    void slotUpdateMyFriend();
+    void slotFriendAddPendency(QVector<ImServerDefine::FriendAddPendency> pendencies);
+    void slotMyNewFriendsReply(FriendNet::FriendList page);
+    void slotTableWidgetBottom(int value);
+    void slotShowFriendInfo(FriendNet::Friend info);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showMore();
+    void askPage(int pageNum);
+
+    std::unique_ptr<Ui::WigNewFriendList> ui;
+    FriendOption *m_option;
+    WigMyFriendDetail *m_detail;
+    int m_totalPage = 0;
+    int m_pageNum = 0;
+    bool m_clearOnReply = true;
+    bool m_scrollPaging = false;
+    // One page at a time: the next is asked only after the last arrived.
+    bool m_pageInFlight = false;
+    // A reload overtakes the pages asked before it.
+    RequestGeneration m_generation;
+};
