@@ -175,7 +175,18 @@ public:
                 {QStringLiteral("contactsList"), clients},
                 {QStringLiteral("lawCaseMoney"), rowsOf(Moneys, lawCaseId)},
                 {QStringLiteral("joinCase"), text(*lawCase, QStringLiteral("joinCase"))},
-                {QStringLiteral("groupId"), QStringLiteral("case_") + lawCaseId}};
+                {QStringLiteral("groupId"), caseGroupId(lawCaseId)}};
+    }
+
+    // The IM group of the case where one is seeded, so that the case chat
+    // opens a group with a notice and members.
+    QString caseGroupId(const QString &lawCaseId) const
+    {
+        const QJsonObject *group = store().findIf(QStringLiteral("teamGroups"), [&](const QJsonObject &row) {
+            return text(row, QStringLiteral("teamType")) == QLatin1String("lawcase") &&
+                   text(row, QStringLiteral("fromModuleId")) == lawCaseId;
+        });
+        return group ? text(*group, QStringLiteral("groupId")) : QStringLiteral("case_") + lawCaseId;
     }
 
     QString nextId(const QString &table, const QString &key, const QString &prefix, int first) const

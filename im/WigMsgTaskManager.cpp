@@ -1,59 +1,55 @@
 #include "im/WigMsgTaskManager.h"
 
+#include "common/UiUtils.h"
 #include "im/WigMsgTaskMessage.h"
+#include "im/WigSarchChat.h"
 #include "team/DlgPrivacySetting.h"
 #include "team/WigMsgFriendManager.h"
+#include "team/WigTaskAssignManager.h"
+#include "ui_WigMsgTaskManager.h"
 
 #include <QButtonGroup>
 #include <QCursor>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QStackedWidget>
-#include <QVBoxLayout>
+#include <QMenu>
 
 WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
-    : QWidget(parent), m_tabs(new QButtonGroup(this)), m_stack(new QStackedWidget(this)),
-      m_messagePage(new WigMsgTaskMessage(this)), m_friendPage(new WigMsgFriendManager(this)),
-      m_privacy(new DlgPrivacySetting(this))
+    : QWidget(parent), ui(new Ui::WigMsgTaskManager), m_tabs(new QButtonGroup(this))
 {
-    setObjectName(QStringLiteral("WigMsgTaskManager"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(9);
-    auto *tabRow = new QHBoxLayout;
-    tabRow->setSpacing(12);
-    const struct
-    {
-        const char *name;
-        const char *text;
-    } buttons[] = {{"pushButton_message", "消息"}, {"pushButton_friend", "通讯录"}};
-    for (int i = 0; i < 2; ++i) {
-        auto *button = new QPushButton(tr(buttons[i].text), this);
-        button->setObjectName(QLatin1String(buttons[i].name));
-        button->setCheckable(true);
-        button->setCursor(Qt::PointingHandCursor);
-        m_tabs->addButton(button, i);
-        tabRow->addWidget(button);
-    }
-    tabRow->addStretch(1);
-    auto *privacy = new QPushButton(tr("隐私设置"), this);
-    privacy->setObjectName(QStringLiteral("pushButton_privacySet"));
-    privacy->setCursor(Qt::PointingHandCursor);
-    tabRow->addWidget(privacy);
-    m_tabs->button(MessagesTab)->setChecked(true);
-    layout->addLayout(tabRow);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    m_stack->addWidget(m_messagePage);
-    m_stack->addWidget(m_friendPage);
-    layout->addWidget(m_stack, 1);
+    ui->setupUi(this);
+    m_messagePage = new WigMsgTaskMessage(this);
+    m_friendPage = new WigMsgFriendManager(this);
+    m_taskPage = new WigTaskAssignManager(this);
+    ui->stackedWidget->addWidget(m_messagePage);
+    ui->stackedWidget->addWidget(m_friendPage);
+    ui->stackedWidget->addWidget(m_taskPage);
+    ui->stackedWidget->setCurrentIndex(0);
+
+    m_tabs->setExclusive(true);
+    m_tabs->addButton(ui->pushButton_message, Common::TaskMsgPageMessages);
+    m_tabs->addButton(ui->pushButton_friend, Common::TaskMsgPageFriends);
+    m_tabs->addButton(ui->pushButton_taskAssignment, Common::TaskMsgPageTask);
+    ui->pushButton_message->setChecked(true);
+
+    m_addMenu = new QMenu(this);
+    m_addMenu->setFixedWidth(scaleByDpi(100));
+    m_addMenu->addAction(tr("&添加好友"), m_friendPage, &WigMsgFriendManager::slotAddFriend);
+    m_addMenu->addAction(tr("&添加群聊"), m_friendPage, &WigMsgFriendManager::slotAddGroup);
+    m_addMenu->addAction(tr("&添加团队"), m_friendPage, &WigMsgFriendManager::slotAddOrganizationGroup);
+    m_addMenu->addAction(tr("&添加任务"), m_taskPage, &WigTaskAssignManager::slotAddTask);
+
+    m_privacy = new DlgPrivacySetting(this);
     m_privacy->hide();
+    m_search = new WigSarchChat(this);
+    m_search->hide();
 
     connect(m_tabs, &QButtonGroup::idClicked, this, &WigMsgTaskManager::slotButtonClicked);
-    connect(privacy, &QPushButton::clicked, this, &WigMsgTaskManager::on_pushButton_privacySet_clicked);
+    connect(m_messagePage, &WigMsgTaskMessage::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_messagePage, &WigMsgTaskMessage::signalSarchChatKeyword, this,
+            &WigMsgTaskManager::slotSarchChatkeyword);
     connect(m_friendPage, &WigMsgFriendManager::signalSendMsg, this, &WigMsgTaskManager::slotSendMsg);
-    // Until the page has its add menu, the friends page's add button adds a friend.
-    connect(m_friendPage, &WigMsgFriendManager::signalAddClicked, m_friendPage,
-            &WigMsgFriendManager::slotAddFriend);
+    connect(m_friendPage, &WigMsgFriendManager::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_friendPage, &WigMsgFriendManager::signalSarchChatKeyword, this,
+            &WigMsgTaskManager::slotSarchChatkeyword);
     connect(m_messagePage, &WigMsgTaskMessage::signalPersonDetail, m_friendPage,
             &WigMsgFriendManager::slotPersonDetail);
     connect(m_messagePage, &WigMsgTaskMessage::signalGroupDetail, m_friendPage,
@@ -62,56 +58,74 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
             &WigMsgTaskMessage::slotRenameGroup);
     connect(m_friendPage, &WigMsgFriendManager::signalUpdateMsgFlag, m_messagePage,
             &WigMsgTaskMessage::slotUpdateMsgFlag);
+    connect(m_taskPage, &WigTaskAssignManager::signalAddClicked, this, &WigMsgTaskManager::slotAddClicked);
+    connect(m_search, &WigSarchChat::signalConvInfo, this, &WigMsgTaskManager::slotSendMsg);
 }
 
-WigGroupList *WigMsgTaskManager::groupList() const
+WigMsgTaskManager::~WigMsgTaskManager() = default;
+
+void WigMsgTaskManager::slotButtonClicked(int index)
 {
-    return m_friendPage->groupList();
+    if (index >= 0 && index < ui->stackedWidget->count())
+        ui->stackedWidget->setCurrentIndex(index);
 }
 
 void WigMsgTaskManager::showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage)
 {
-    m_shownPage = page;
-    if (page == Common::TaskMsgPageFriends)
-        m_shownFriendPage = friendPage;
-    if (page == Common::TaskMsgPageTask && !id.isEmpty())
-        m_selectedTaskId = id;
-    if (page == Common::TaskMsgPageFriends) {
-        showTab(FriendsTab);
-        m_friendPage->showPage(friendPage);
-    } else {
-        showTab(MessagesTab);
+    switch (page) {
+    case Common::TaskMsgPageMessages:
+        ui->pushButton_message->setChecked(true);
+        break;
+    case Common::TaskMsgPageFriends:
+        ui->pushButton_friend->setChecked(true);
+        break;
+    case Common::TaskMsgPageTask:
+        ui->pushButton_taskAssignment->setChecked(true);
+        if (!id.isEmpty())
+            m_taskPage->selectTaskGroup(id);
+        break;
     }
+    ui->stackedWidget->setCurrentIndex(int(page));
+    if (page == Common::TaskMsgPageFriends)
+        m_friendPage->showPage(friendPage);
 }
 
 void WigMsgTaskManager::openCustomerService()
 {
-    ++m_customerServiceRequests;
-    m_shownPage = Common::TaskMsgPageMessages;
-    showTab(MessagesTab);
     m_messagePage->openCustomerService();
-}
-
-void WigMsgTaskManager::slotButtonClicked(int index)
-{
-    showTab(index);
-}
-
-void WigMsgTaskManager::showTab(int tab)
-{
-    m_tabs->button(tab)->setChecked(true);
-    m_stack->setCurrentIndex(tab);
+    ui->pushButton_message->setChecked(true);
+    ui->stackedWidget->setCurrentIndex(Common::TaskMsgPageMessages);
 }
 
 void WigMsgTaskManager::slotSendMsg(QString id, QString name, int convType)
 {
-    showTab(MessagesTab);
+    ui->pushButton_message->setChecked(true);
     m_messagePage->sendMsg(id, name, convType);
+    ui->stackedWidget->setCurrentWidget(m_messagePage);
+}
+
+void WigMsgTaskManager::slotAddClicked()
+{
+    m_addMenu->move(QCursor::pos());
+    m_addMenu->popup(QCursor::pos());
 }
 
 void WigMsgTaskManager::on_pushButton_privacySet_clicked()
 {
-    const QPoint at = QCursor::pos();
-    m_privacy->move(at.x() - m_privacy->width() / 2, at.y());
+    const QPoint cursor = QCursor::pos();
+    m_privacy->move(cursor.x() - m_privacy->width() / 2, cursor.y());
     m_privacy->show();
+}
+
+void WigMsgTaskManager::slotSarchChatkeyword(QString keyword)
+{
+    m_search->search(keyword);
+    if (keyword.isEmpty()) {
+        m_search->hide();
+        return;
+    }
+    // Over the conversation list, whichever tab's box was typed in.
+    m_search->setGeometry(m_messagePage->listGeometry().translated(0, ui->stackedWidget->y()));
+    m_search->raise();
+    m_search->show();
 }

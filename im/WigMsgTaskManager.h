@@ -5,18 +5,24 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class DlgPrivacySetting;
 class QButtonGroup;
-class QStackedWidget;
-class WigGroupList;
+class QMenu;
 class WigMsgFriendManager;
 class WigMsgTaskMessage;
+class WigSarchChat;
+class WigTaskAssignManager;
 
-// The messages page with its tabs messages, friends and task assignment.
-// Until the task tab is written it shows the conversation page and the
-// friends page; chat requests of the friends page open the conversation, and
-// the conversation page's member and person buttons open the group detail
-// and the friend card of the friends page.
+namespace Ui {
+class WigMsgTaskManager;
+}
+
+// The messages module: tab buttons over the conversations, the friends side
+// and the task assignment. It owns the add menu the three tabs share, the
+// friend-add privacy dialog and the chat search pop-up, and is where other
+// modules open a tab, a task group or the customer-service chat.
 class WigMsgTaskManager final : public QWidget
 {
     Q_OBJECT
@@ -24,43 +30,34 @@ class WigMsgTaskManager final : public QWidget
 
 public:
     explicit WigMsgTaskManager(QWidget *parent = nullptr);
+    ~WigMsgTaskManager() override;
 
+    // friendPage: the friends tab's category (0 friends, 1 requests, 2 chat
+    // groups, 3 teams); id: the task whose group the task tab opens.
     void showPage(const QString &id, Common::ShowTaskMsgPage page, int friendPage);
     void openCustomerService();
 
-    // What was asked for last; the task id is kept only for the task tab.
-    Common::ShowTaskMsgPage shownPage() const { return m_shownPage; }
-    int shownFriendPage() const { return m_shownFriendPage; }
-    QString selectedTaskId() const { return m_selectedTaskId; }
-    int customerServiceRequests() const { return m_customerServiceRequests; }
-
+    WigMsgTaskMessage *messagePage() const { return m_messagePage; }
     WigMsgFriendManager *friendPage() const { return m_friendPage; }
-    WigGroupList *groupList() const;
+    WigTaskAssignManager *taskPage() const { return m_taskPage; }
+    QMenu *addMenu() const { return m_addMenu; }
+    DlgPrivacySetting *privacyDialog() const { return m_privacy; }
+    WigSarchChat *searchPopup() const { return m_search; }
 
 public slots:
-    // Opens the conversation on the messages tab.
-    void slotSendMsg(QString id, QString name, int convType);
-
-private slots:
     void slotButtonClicked(int index);
+    void slotSendMsg(QString id, QString name, int convType);
+    void slotAddClicked();
     void on_pushButton_privacySet_clicked();
+    void slotSarchChatkeyword(QString keyword);
 
 private:
-    enum Tab
-    {
-        MessagesTab = 0,
-        FriendsTab = 1
-    };
-    void showTab(int tab);
-
-    Common::ShowTaskMsgPage m_shownPage = Common::TaskMsgPageMessages;
-    int m_shownFriendPage = 0;
-    QString m_selectedTaskId;
-    int m_customerServiceRequests = 0;
-
+    std::unique_ptr<Ui::WigMsgTaskManager> ui;
     QButtonGroup *m_tabs;
-    QStackedWidget *m_stack;
     WigMsgTaskMessage *m_messagePage;
     WigMsgFriendManager *m_friendPage;
+    WigTaskAssignManager *m_taskPage;
+    QMenu *m_addMenu;
     DlgPrivacySetting *m_privacy;
+    WigSarchChat *m_search;
 };

@@ -1,36 +1,99 @@
 #include "im/WigSingalChat.h"
 
-#include "common/WigUnderConstruction.h"
+#include "common/Global.h"
+#include "im/WigChatWidget.h"
+#include "im/WigsingalChatMemberItem.h"
+#include "team/WigGroupList.h"
+#include "team/net/FriendOption.h"
+#include "ui_WigSingalChat.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-WigSingalChat::WigSingalChat(QWidget *parent) : QWidget(parent), m_name(new QLabel(this))
+WigSingalChat::WigSingalChat(QWidget *parent)
+    : QWidget(parent), ui(new Ui::WigSingalChat), m_friendOption(new FriendOption(this))
 {
-    setObjectName(QStringLiteral("WigSingalChat"));
+    ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(this);
-    auto *header = new QHBoxLayout;
-    auto *back = new QPushButton(QStringLiteral("返回"), this);
-    back->setObjectName(QStringLiteral("pushButton_fanhui"));
-    back->setCursor(Qt::PointingHandCursor);
-    connect(back, &QPushButton::clicked, this, &WigSingalChat::signalFanhui);
-    m_name->setObjectName(QStringLiteral("label_convName"));
-    header->addWidget(back);
-    header->addWidget(m_name, 1);
-    layout->addLayout(header);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("案件交流"), this), 1);
+    m_chat = new WigChatWidget(this, false);
+    ui->horizontalLayout_chat->addWidget(m_chat);
+    connect(m_friendOption, &FriendOption::signalGetTeamDetailReply, this,
+            &WigSingalChat::slotGetTeamDetailReply);
+    connect(m_chat, &WigChatWidget::signalFanhui, this, &WigSingalChat::slotFanhui);
+    connect(m_chat, &WigChatWidget::signalChatWidgetInfo, this, &WigSingalChat::slotChatWidgetInfo);
 }
+
+WigSingalChat::~WigSingalChat() = default;
 
 void WigSingalChat::setConvInfo(const ImServerDefine::ConvInfo &conversation)
 {
     m_conversation = conversation;
-    m_name->setText(conversation.conv_name);
+    m_chat->setConvInfo(conversation);
+    if (conversation.conv_type == 2)
+        m_friendOption->getTeamDetail(Global::instance()->userInfo().allUserId, conversation.conv_id);
 }
 
 void WigSingalChat::setFlag(const QString &mode)
 {
-    m_flag = mode;
+    m_chat->setFlag(mode);
+    ui->frame_singalBg->setVisible(mode == QLatin1String("singalGroup"));
+}
+
+void WigSingalChat::addChatMsg(const ImServerDefine::MsgC2CMsg &msg)
+{
+    // The pane lays its rows out again and scrolls to the newest.
+    m_chat->appendMessage(msg);
+}
+
+void WigSingalChat::clearMembers()
+{
+    // The stretch of an earlier fill goes too, so rows never pile up.
+    while (QLayoutItem *item = ui->verticalLayout_memberList->takeAt(0)) {
+        if (QWidget *row = item->widget()) {
+            row->setParent(nullptr);
+            row->deleteLater();
+        }
+        delete item;
+    }
+}
+
+void WigSingalChat::slotGetTeamDetailReply(FriendNet::GroupDetailInfo groupInfo)
+{
+    ui->label_chatGroupgg->setText(groupInfo.teamInfo.introduction);
+    clearMembers();
+    for (const FriendNet::FriendGroupMember &member : qAsConst(groupInfo.teamInfo.memberList)) {
+        auto *row = new WigsingalChatMemberItem(this);
+        connect(row, &WigsingalChatMemberItem::signalDoubleClicked, this, &WigSingalChat::slotDoubleClicked);
+        row->setMember(member);
+        ui->verticalLayout_memberList->addWidget(row);
+    }
+    ui->verticalLayout_memberList->addStretch(1);
+}
+
+void WigSingalChat::slotDoubleClicked(QString convId, QString name)
+{
+    setFlag(QStringLiteral("singalC2C"));
+    ui->label_chatGroupgg->clear();
+    ImServerDefine::ConvInfo member;
+    member.conv_id = convId;
+    member.conv_name = name;
+    member.conv_type = 1;
+    m_chat->setConvInfo(member);
+}
+
+void WigSingalChat::slotFanhui()
+{
+    const ImServerDefine::ConvInfo shown = m_chat->convInfo();
+    if (shown.conv_id == m_conversation.conv_id && shown.conv_type == m_conversation.conv_type) {
+        emit signalFanhui();
+        return;
+    }
+    setFlag(QStringLiteral("singalGroup"));
+    setConvInfo(m_conversation);
+}
+
+void WigSingalChat::slotChatWidgetInfo()
+{
+    if (!m_groupList) {
+        m_groupList = new WigGroupList(this);
+        m_groupList->hide();
+    }
+    m_groupList->showGroupDetail(m_conversation.conv_id);
 }

@@ -1,14 +1,25 @@
 #pragma once
 
 #include "im/net/ImServerDefine.h"
+#include "team/net/FriendNet.h"
 
 #include <QWidget>
 
-class QLabel;
+#include <memory>
 
-// The chat frame of one conversation. This build keeps the conversation and
-// mode it is handed, shows the conversation's name and returns on its back
-// button; the chat pane is still being written.
+class FriendOption;
+class WigChatWidget;
+class WigGroupList;
+
+namespace Ui {
+class WigSingalChat;
+}
+
+// The chat of one conversation that a page embeds for itself (a case, an
+// order, a work bench). For a group a side panel shows the notice and the
+// members; a member's double click switches the pane to a one-to-one chat
+// with that member, whose return button comes back to the group. Return from
+// the frame's own conversation is handed to the owner.
 class WigSingalChat final : public QWidget
 {
     Q_OBJECT
@@ -16,19 +27,33 @@ class WigSingalChat final : public QWidget
 
 public:
     explicit WigSingalChat(QWidget *parent);
+    ~WigSingalChat() override;
 
     void setConvInfo(const ImServerDefine::ConvInfo &conversation);
-    // "singalGroup" with the member panel, "singalC2C" without.
+    // "singalGroup" with the side panel, "singalC2C" without.
     void setFlag(const QString &mode);
-
     ImServerDefine::ConvInfo convInfo() const { return m_conversation; }
-    QString flag() const { return m_flag; }
+    // For owners that receive this conversation's messages by other means.
+    void addChatMsg(const ImServerDefine::MsgC2CMsg &msg);
+
+    WigChatWidget *chatWidget() const { return m_chat; }
+    WigGroupList *groupList() const { return m_groupList; }
 
 signals:
     void signalFanhui();
 
+public slots:
+    void slotGetTeamDetailReply(FriendNet::GroupDetailInfo groupInfo);
+    void slotDoubleClicked(QString convId, QString name);
+    void slotFanhui();
+    void slotChatWidgetInfo();
+
 private:
+    void clearMembers();
+
+    std::unique_ptr<Ui::WigSingalChat> ui;
     ImServerDefine::ConvInfo m_conversation;
-    QString m_flag;
-    QLabel *m_name;
+    WigChatWidget *m_chat;
+    FriendOption *m_friendOption;
+    WigGroupList *m_groupList = nullptr;
 };

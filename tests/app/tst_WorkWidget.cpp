@@ -11,8 +11,10 @@
 #include "document/WigRepository.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "home/HomePageManger.h"
+#include "im/ConvListModel.h"
 #include "im/IMServerObject.h"
 #include "im/WigMsgTaskManager.h"
+#include "im/WigMsgTaskMessage.h"
 #include "marketplace/SelvardManager.h"
 #include "network/DlgTransferFile.h"
 #include "network/DownloadButton.h"
@@ -25,6 +27,7 @@
 #include "schedule/WigScheduleManager.h"
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
+#include "team/WigMsgFriendManager.h"
 #include "usercenter/DlgUserCenter.h"
 #include "usercenter/WigAskFriend.h"
 #include "usercenter/WigFeedBack.h"
@@ -34,6 +37,7 @@
 #include <QDesktopServices>
 #include <QImage>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -113,6 +117,19 @@ private:
     template <class T> T *find(const char *name) const { return m_work->findChild<T *>(QLatin1String(name)); }
     QRadioButton *button(const char *name) const { return find<QRadioButton>(name); }
     QWidget *currentPage() const { return find<QStackedWidget>("stackedWidget")->currentWidget(); }
+    // True when the messages page shows the tab of that button, checked.
+    static bool messageTab(WigMsgTaskManager *messages, const char *buttonName)
+    {
+        static const char *const tabs[] = {"pushButton_message", "pushButton_friend",
+                                           "pushButton_taskAssignment"};
+        auto *stack = messages->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        for (int index = 0; index < 3; ++index) {
+            if (qstrcmp(tabs[index], buttonName) == 0)
+                return messages->findChild<QPushButton *>(QLatin1String(buttonName))->isChecked() &&
+                       stack->currentIndex() == index;
+        }
+        return false;
+    }
     // Answers the certificate check with result after delayMs.
     void answerLicenseCheck(const QString &result, int delayMs = 0);
     void setUser(int lawArticles, const QString &realname = QStringLiteral("张律师"));
@@ -244,8 +261,12 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
 
     button("rabtn_team")->click();
     auto *messages = m_work->findChild<WigMsgTaskManager *>();
-    QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);
-    QVERIFY(messages->selectedTaskId().isEmpty());
+    QVERIFY(messageTab(messages, "pushButton_message"));
+    // Pressed again from another tab, the button comes back to the conversations.
+    messages->showPage(QString(), Common::TaskMsgPageTask, 0);
+    QVERIFY(messageTab(messages, "pushButton_taskAssignment"));
+    button("rabtn_team")->click();
+    QVERIFY(messageTab(messages, "pushButton_message"));
 
     button("rabtn_notes")->click();
     QCOMPARE(m_work->findChild<WigWorkRecordManager *>()->scope(), 0);
@@ -398,7 +419,11 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 
     emit hub->signalGotoCustomerService();
     auto *messages = m_work->findChild<WigMsgTaskManager *>();
-    QCOMPARE(messages->customerServiceRequests(), 1);
+    QVERIFY(messageTab(messages, "pushButton_message"));
+    auto *conversations = qobject_cast<ConvListModel *>(
+        messages->messagePage()->findChild<QListView *>(QStringLiteral("ChatConvListView"))->model());
+    QCOMPARE(conversations->currentItem().convId, QStringLiteral("VKQCustomerService"));
+    QCOMPARE(conversations->currentItem().name, QStringLiteral("Pelvano客服"));
     QCOMPARE(currentPage(), messages);
     QVERIFY(button("rabtn_team")->isChecked());
 
@@ -422,9 +447,10 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QVERIFY(button("rabtn_svd")->isChecked());
 
     QCOMPARE(m_service.requestCount(), 0);
+    messages->showPage(QString(), Common::TaskMsgPageFriends, 0);
     m_work->openMessagesPage(QStringLiteral("conv-1"));
     QCOMPARE(currentPage(), messages);
-    QCOMPARE(messages->shownPage(), Common::TaskMsgPageMessages);
+    QVERIFY(messageTab(messages, "pushButton_message"));
 }
 
 void tst_WorkWidget::teamTaskRequests_data()
@@ -432,12 +458,17 @@ void tst_WorkWidget::teamTaskRequests_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("friendPage");
-    QTest::addColumn<QString>("selectedTask");
-    QTest::addColumn<int>("shownFriendPage");
+    QTest::addColumn<QString>("tabButton");
+    QTest::addColumn<QString>("categoryButton");
 
-    QTest::newRow("task group") << "task-4" << 2 << 0 << "task-4" << 0;
-    QTest::newRow("friends, teams tab") << "ignored" << 1 << 3 << "" << 3;
-    QTest::newRow("messages") << "conv-2" << 0 << 0 << "" << 0;
+    QTest::newRow("task group") << "task-4" << 2 << 0 << "pushButton_taskAssignment"
+                                << "";
+    QTest::newRow("friends, teams tab") << "ignored" << 1 << 3 << "pushButton_friend"
+                                        << "pushButton_Organization";
+    QTest::newRow("friends, requests") << "" << 1 << 1 << "pushButton_friend"
+                                       << "pushButton_newFriend";
+    QTest::newRow("messages") << "conv-2" << 0 << 0 << "pushButton_message"
+                              << "";
 }
 
 void tst_WorkWidget::teamTaskRequests()
@@ -445,16 +476,17 @@ void tst_WorkWidget::teamTaskRequests()
     QFETCH(QString, id);
     QFETCH(int, page);
     QFETCH(int, friendPage);
-    QFETCH(QString, selectedTask);
-    QFETCH(int, shownFriendPage);
+    QFETCH(QString, tabButton);
+    QFETCH(QString, categoryButton);
 
     emit Global::instance()->signalGotoTeamTask(id, Common::ShowTaskMsgPage(page), friendPage);
     auto *messages = m_work->findChild<WigMsgTaskManager *>();
     QCOMPARE(currentPage(), messages);
     QVERIFY(button("rabtn_team")->isChecked());
-    QCOMPARE(int(messages->shownPage()), page);
-    QCOMPARE(messages->selectedTaskId(), selectedTask);
-    QCOMPARE(messages->shownFriendPage(), shownFriendPage);
+    QVERIFY(messageTab(messages, tabButton.toLatin1().constData()));
+    QCOMPARE(messages->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex(), page);
+    if (!categoryButton.isEmpty())
+        QVERIFY(messages->friendPage()->findChild<QPushButton *>(categoryButton)->isChecked());
 }
 
 void tst_WorkWidget::marketplaceEntryWaitsForTheCheck()

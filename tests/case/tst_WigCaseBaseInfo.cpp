@@ -462,7 +462,8 @@ void tst_WigCaseBaseInfo::chatPanelSlidesInWithTheGroup()
     button(workspace, "pushButton_gotoCaseChat")->click();
     WigSingalChat *chat = workspace->chatPanel();
     QVERIFY(chat);
-    QCOMPARE(chat->flag(), QString("singalGroup"));
+    // A group opens with its notice and members beside the chat.
+    QVERIFY(chat->findChild<QWidget *>("frame_singalBg")->isVisibleTo(chat));
     QCOMPARE(chat->convInfo().conv_id, QString("g77"));
     QCOMPARE(chat->convInfo().conv_name, QString("甲案"));
     QCOMPARE(chat->convInfo().conv_type, 2u);

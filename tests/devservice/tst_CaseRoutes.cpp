@@ -234,6 +234,14 @@ void tst_CaseRoutes::addedCaseIsListedAndDetailed()
                                             {"lawCaseId", id}}));
     QVERIFY(detail.result);
     QCOMPARE(detail.lawCaseInfo.name, QString("新案件 & 测试"));
+    QCOMPARE(detail.groupId, "case_" + id);
+    // A seeded case with an IM group names that group.
+    QCOMPARE(LawCaseNet::readCaseDetailTwo(post({{"urlId", "lawCaseController"},
+                                                 {"actId", "getLawCaseInfo"},
+                                                 {"allUserId", "u1001"},
+                                                 {"lawCaseId", "c1002"}}))
+                 .groupId,
+             QString("@TGS#case2026001"));
     QCOMPARE(detail.lawCaseInfo.causeNames, (QStringList{"民间借贷纠纷", "买卖合同纠纷"}));
     QCOMPARE(detail.lawCaseInfo.targetmoney, QString("80000"));
     QCOMPARE(detail.lawCaseInfo.causenaturename, QString("民事案件"));

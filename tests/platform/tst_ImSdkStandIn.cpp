@@ -403,7 +403,7 @@ void tst_ImSdkStandIn::seededWorld()
 
     const auto got = answers();
     const Json::Value convs = parsedJson(got[1].json);
-    QCOMPARE(convs.size(), 7u);
+    QCOMPARE(convs.size(), 9u);
     uint64_t unread = 0;
     QStringList kinds;
     for (const auto &conv : convs) {
@@ -411,7 +411,7 @@ void tst_ImSdkStandIn::seededWorld()
         kinds << QString::number(conv["conv_type"].asInt());
         QVERIFY(conv["conv_is_has_lastmsg"].asBool());
     }
-    QCOMPARE(unread, uint64_t(5));
+    QCOMPARE(unread, uint64_t(6));
     QVERIFY(kinds.contains("2"));
 
     // The history holds every kind of element and a revoked message, newest first.

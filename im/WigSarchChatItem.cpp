@@ -1,0 +1,86 @@
+#include "im/WigSarchChatItem.h"
+
+#include "common/UiUtils.h"
+#include "contacts/PersonAvatar.h"
+#include "im/QMsgTextEdit.h"
+#include "im/WidgetHead.h"
+#include "ui_WigSarchChatItem.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QPixmap>
+#include <QToolTip>
+
+WigSarchChatItem::WigSarchChatItem(QWidget *parent)
+    : QWidget(parent), ui(new Ui::WigSarchChatItem), m_head(new WidgetHead(this)),
+      m_text(new QMsgTextEdit(this))
+{
+    ui->setupUi(this);
+    setFixedHeight(scaleByDpi(60));
+    ui->horizontalLayout_head->addWidget(m_head);
+    m_text->setObjectName(QStringLiteral("MsgListTextEdit"));
+    m_text->setEnabled(false);
+    ui->verticalLayout_text->addWidget(m_text, 1);
+    installEventFilter(this);
+    ui->label_chatName->installEventFilter(this);
+}
+
+WigSarchChatItem::~WigSarchChatItem() = default;
+
+void WigSarchChatItem::setFriend(const FriendNet::Friend &person)
+{
+    m_kind = FriendKind;
+    m_friend = person;
+    fill(person.memberAccount, person.name, person.headUrl);
+}
+
+void WigSarchChatItem::setGroup(const FriendNet::FriendGroup &group)
+{
+    m_kind = GroupKind;
+    m_group = group;
+    fill(group.groupId, group.name, group.headUrl);
+}
+
+int WigSarchChatItem::convInfo(QString &id, QString &name) const
+{
+    if (m_kind == FriendKind) {
+        id = m_friend.memberAccount;
+        name = m_friend.name;
+    } else if (m_kind == GroupKind) {
+        id = m_group.groupId;
+        name = m_group.name;
+    }
+    return m_kind;
+}
+
+void WigSarchChatItem::fill(const QString &id, const QString &name, const QString &headUrl)
+{
+    elideLabelText(ui->label_chatName, name);
+    if (headUrl.isEmpty()) {
+        m_head->setPixmap(QPixmap(QStringLiteral(":/images/ic_black_list.png"))
+                              .scaled(m_head->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    // A cached picture shows at once; otherwise it is fetched first.
+    PersonAvatar::load(id, headUrl, this, &WigSarchChatItem::slotHeadImage);
+}
+
+void WigSarchChatItem::slotHeadImage(QString path)
+{
+    m_head->setPixmap(loadAvatarPixmap(path, m_head->size(), 8));
+}
+
+bool WigSarchChatItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Enter) {
+        if (watched == ui->label_chatName) {
+            QString id;
+            QString name;
+            convInfo(id, name);
+            QToolTip::showText(QCursor::pos(), name);
+        } else if (watched == this) {
+            QToolTip::hideText();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,45 @@
+#include "im/WigsingalChatMemberItem.h"
+
+#include "common/UiUtils.h"
+#include "contacts/PersonAvatar.h"
+#include "ui_WigsingalChatMemberItem.h"
+
+#include <QEvent>
+
+WigsingalChatMemberItem::WigsingalChatMemberItem(QWidget *parent)
+    : QWidget(parent), ui(new Ui::WigsingalChatMemberItem)
+{
+    ui->setupUi(this);
+    ui->label_singalMemberIcon->setFixedSize(scaleByDpi(20), scaleByDpi(20));
+    installEventFilter(this);
+}
+
+WigsingalChatMemberItem::~WigsingalChatMemberItem() = default;
+
+void WigsingalChatMemberItem::setMember(const FriendNet::FriendGroupMember &member)
+{
+    m_member = member;
+    ui->label_singalMemberName->setText(member.name);
+    // Fetched on every fill so that a changed avatar replaces the cached
+    // file; the cached file (or the default picture) shows until then.
+    const QString path = PersonAvatar::cachePath(member.allUserId);
+    if (path.isEmpty()) {
+        setHeadPixmap(QString());
+        return;
+    }
+    setHeadPixmap(path);
+    if (!member.headUrl.isEmpty())
+        PersonAvatar::fetch(member.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+}
+
+void WigsingalChatMemberItem::setHeadPixmap(QString path)
+{
+    ui->label_singalMemberIcon->setPixmap(loadAvatarPixmap(path, ui->label_singalMemberIcon->size(), 8));
+}
+
+bool WigsingalChatMemberItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::MouseButtonDblClick)
+        emit signalDoubleClicked(m_member.memberAccount, m_member.name);
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "team/net/FriendNet.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class WigsingalChatMemberItem;
+}
+
+// One member of a group in the chat frame's side panel: avatar and name. A
+// double click anywhere on the row asks for a one-to-one chat with the member.
+class WigsingalChatMemberItem final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigsingalChatMemberItem)
+
+public:
+    explicit WigsingalChatMemberItem(QWidget *parent);
+    ~WigsingalChatMemberItem() override;
+
+    void setMember(const FriendNet::FriendGroupMember &member);
+    FriendNet::FriendGroupMember member() const { return m_member; }
+
+signals:
+    void signalDoubleClicked(QString convId, QString name);
+
+public slots:
+    void setHeadPixmap(QString path);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::WigsingalChatMemberItem> ui;
+    FriendNet::FriendGroupMember m_member;
+};

@@ -1,0 +1,197 @@
+#include "common/Global.h"
+#include "contacts/PersonAvatar.h"
+#include "devservice/core/FakeService.h"
+#include "im/WidgetHead.h"
+#include "im/WigSarchChat.h"
+#include "im/WigSarchChatItem.h"
+#include "team/net/FriendOption.h"
+#include "tests/support/TestEnv.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+const QString kController = QStringLiteral("teamOrgGroupController");
+
+QByteArray hits(const QString &friends, const QString &groups)
+{
+    return QStringLiteral(R"({"friendList":[%1],"teamList":[%2]})").arg(friends, groups).toUtf8();
+}
+
+QString person(const QString &account, const QString &name, const QString &headUrl = QString())
+{
+    return QStringLiteral(R"({"allUserId":"id-%1","memberAccount":"%1","name":"%2","headUrl":"%3"})")
+        .arg(account, name, headUrl);
+}
+
+QString team(const QString &groupId, const QString &name)
+{
+    return QStringLiteral(R"({"groupId":"%1","name":"%2","teamType":""})").arg(groupId, name);
+}
+
+QByteArray png(Qt::GlobalColor color)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+// The chat search pop-up: friends, then groups, for the newest keyword only.
+class tst_WigSarchChat : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void friendsThenGroupsAndChoosing();
+    void emptyKeywordAndOlderReplies();
+    void avatars();
+
+private:
+    WigSarchChatItem *item(WigSarchChat &popup, int row) const
+    {
+        return qobject_cast<WigSarchChatItem *>(popup.table()->cellWidget(row, 0));
+    }
+
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    FakeService m_service;
+};
+
+void tst_WigSarchChat::initTestCase()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    Global::instance()->setUserInfo(user);
+}
+
+void tst_WigSarchChat::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+}
+
+void tst_WigSarchChat::friendsThenGroupsAndChoosing()
+{
+    m_service.onAction(kController, QStringLiteral("searchChat"),
+                       FakeService::Reply::json(hits(person("li", "李思涵") + "," + person("li2", "李四"),
+                                                     team("@TGS#g1", "李案群"))));
+    QWidget page;
+    auto *popup = new WigSarchChat(&page);
+    page.show();
+    popup->show();
+    QCOMPARE(popup->table()->objectName(), QStringLiteral("WigTeamManagerTableWidget"));
+    QSignalSpy chosen(popup, &WigSarchChat::signalConvInfo);
+
+    popup->search(QStringLiteral("李"));
+    QTRY_COMPARE(popup->table()->rowCount(), 3);
+    const auto request = m_service.requestsFor(kController, QStringLiteral("searchChat")).first();
+    QCOMPARE(request.field(QStringLiteral("allUserId")), QStringLiteral("u1001"));
+    QCOMPARE(request.field(QStringLiteral("keyword")), QStringLiteral("李"));
+    QString id;
+    QString name;
+    QCOMPARE(item(*popup, 0)->convInfo(id, name), 1);
+    QCOMPARE(id, QStringLiteral("li"));
+    QCOMPARE(name, QStringLiteral("李思涵"));
+    QCOMPARE(item(*popup, 1)->convInfo(id, name), 1);
+    QCOMPARE(id, QStringLiteral("li2"));
+    QCOMPARE(item(*popup, 2)->convInfo(id, name), 2);
+    QCOMPARE(id, QStringLiteral("@TGS#g1"));
+    QCOMPARE(item(*popup, 2)->findChild<QLabel *>(QStringLiteral("label_chatName"))->text(),
+             QStringLiteral("李案群"));
+
+    // A click names the conversation and closes the pop-up.
+    emit popup->table()->cellClicked(2, 0);
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first(), (QVariantList{"@TGS#g1", "李案群", 2}));
+    QVERIFY(!popup->isVisible());
+}
+
+void tst_WigSarchChat::emptyKeywordAndOlderReplies()
+{
+    m_service.onAction(kController, QStringLiteral("searchChat"), [](const FakeService::Request &request) {
+        const QString keyword = request.field(QStringLiteral("keyword"));
+        FakeService::Reply reply = FakeService::Reply::json(hits(person("a-" + keyword, keyword), QString()));
+        // The first keyword's answer comes last.
+        if (keyword == QLatin1String("李"))
+            reply.delayMs = 600;
+        return reply;
+    });
+    QWidget page;
+    auto *popup = new WigSarchChat(&page);
+    QSignalSpy replies(popup->findChild<FriendOption *>(), &FriendOption::signalSearchChat);
+    popup->search(QStringLiteral("李"));
+    popup->search(QStringLiteral("李思"));
+    // The older keyword's late answer is dropped.
+    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 5000);
+    QCOMPARE(popup->table()->rowCount(), 1);
+    QString id;
+    QString name;
+    item(*popup, 0)->convInfo(id, name);
+    QCOMPARE(id, QStringLiteral("a-李思"));
+
+    // Clearing the keyword empties the list and asks nothing.
+    popup->search(QString());
+    QCOMPARE(popup->table()->rowCount(), 0);
+    QCOMPARE(m_service.requestsFor(kController, QStringLiteral("searchChat")).size(), 2);
+}
+
+void tst_WigSarchChat::avatars()
+{
+    std::atomic<int> fetches{0};
+    m_service.onPath(QStringLiteral("/heads/li.png"), [&fetches](const FakeService::Request &) {
+        ++fetches;
+        return FakeService::Reply::text(png(Qt::red));
+    });
+    const QString url = m_service.url(QStringLiteral("/heads/li.png"));
+    m_service.onAction(kController, QStringLiteral("searchChat"),
+                       FakeService::Reply::json(
+                           hits(person("nohead", "无头像") + "," + person("li", "李思涵", url), QString())));
+    const QString cached = PersonAvatar::cachePath(QStringLiteral("li"));
+    QFile::remove(cached);
+    const QString cacheDir = QFileInfo(cached).absolutePath();
+
+    QWidget page;
+    auto *popup = new WigSarchChat(&page);
+    popup->search(QStringLiteral("李"));
+    QTRY_COMPARE(popup->table()->rowCount(), 2);
+    // Without an address the default picture shows, and no file is made.
+    QVERIFY(!item(*popup, 0)->head()->pixmap().isNull());
+    QVERIFY(!QFile::exists(PersonAvatar::cachePath(QStringLiteral("nohead"))));
+    // The other is fetched into the cache once ...
+    QTRY_VERIFY(QFile::exists(cached));
+    QTRY_COMPARE(item(*popup, 1)->head()->pixmap().toImage().pixelColor(
+                     item(*popup, 1)->head()->pixmap().rect().center()),
+                 QColor(Qt::red));
+    QCOMPARE(fetches.load(), 1);
+
+    // ... and a second search shows the cached file without fetching.
+    popup->search(QStringLiteral("李"));
+    QTRY_COMPARE(popup->table()->rowCount(), 2);
+    QVERIFY(!item(*popup, 1)->head()->pixmap().isNull());
+    QCOMPARE(m_service.requestsFor(kController, QStringLiteral("searchChat")).size(), 2);
+    QCOMPARE(fetches.load(), 1);
+    QVERIFY(QDir(cacheDir).exists());
+}
+
+QTEST_MAIN(tst_WigSarchChat)
+#include "tst_WigSarchChat.moc"
