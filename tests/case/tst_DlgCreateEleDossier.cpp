@@ -440,6 +440,8 @@ void tst_DlgCreateEleDossier::uploadedFilesAreFiled()
     dialog.slotFileUploadReply(true, {uploaded});
     QTRY_COMPARE(sent("addDossierFile").size(), 1);
     QCOMPARE(sent("addDossierFile").at(0).field("fileList"), QString(R"([{"allFileId":"up1","sort":1}])"));
+    // The filing's own answer tips too: let it land before the failed upload.
+    QTRY_COMPARE(TipProbe::tipText(), QString("添加成功"));
 
     dialog.slotFileUploadReply(false, {});
     QCOMPARE(TipProbe::tipText(), QString("新增失败"));
