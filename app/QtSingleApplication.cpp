@@ -62,6 +62,13 @@ QString applicationStyleSheet(bool startOnly)
 
 void QtSingleApplication::prepareProcess()
 {
+    // No window of the program draws with OpenGL, yet on X every window
+    // would otherwise load the GL driver to choose its visual: software GL on
+    // most office machines, more than a third of the start-up and half its
+    // memory. The web pages draw in software as well. A user's own choice
+    // stands.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     // Every settings object of the program lives in this scope, including
     // those made before the main window exists.

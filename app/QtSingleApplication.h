@@ -27,9 +27,8 @@ public:
     static int versionWaitMs;
 
     // What every start sets before the application object exists: the
-    // settings scope and no system proxy. No OpenGL attribute: a shared GL
-    // context at start-up would load software OpenGL for every launch, though
-    // only the web pages draw with it, and they set themselves up on first use.
+    // settings scope, no system proxy, and windows without OpenGL (no shared
+    // GL context either: the web pages set themselves up on first use).
     static void prepareProcess();
 
     QtSingleApplication(const QString &appId, int &argc, char **argv);

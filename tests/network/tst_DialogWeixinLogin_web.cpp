@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "network/Bridge.h"
 #include "network/DialogWeixinLogin.h"
@@ -16,6 +17,12 @@
 #include <mutex>
 
 namespace {
+
+// The views run as in the program: windows without OpenGL.
+const bool s_programProcess = [] {
+    QtSingleApplication::prepareProcess();
+    return true;
+}();
 
 const QString SignInPath = QStringLiteral("/vkq/controller/windows/wxlogin");
 constexpr int WebTimeoutMs = 20000;

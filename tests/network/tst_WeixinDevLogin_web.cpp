@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "network/DialogWeixinLogin.h"
 #include "network/net/ServerSetting.h"
@@ -16,6 +17,12 @@
 #include <memory>
 
 namespace {
+
+// The views run as in the program: windows without OpenGL.
+const bool s_programProcess = [] {
+    QtSingleApplication::prepareProcess();
+    return true;
+}();
 
 constexpr int WebTimeoutMs = 20000;
 
