@@ -4,6 +4,7 @@
 #include "common/ToolButton.h"
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
+#include "contacts/PeopleTabs.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
 #include "network/net/UserNet.h"
@@ -82,32 +83,7 @@ void DlgAddPerson::buildForm()
     toolColumn->setObjectName(QStringLiteral("verticalLayout_ToolButton"));
     toolColumn->setContentsMargins(0, 6, 0, 0);
     m_tabs = new QButtonGroup(this);
-    m_tabs->setExclusive(true);
-    struct Tab
-    {
-        const char *text;
-        const char *name;
-        const char *icon;
-        const char *checkedIcon;
-    };
-    const Tab tabs[] = {
-        {"团队", "toolButton_team", ":/images/team/teamLawyerNormal.png",
-         ":/images/team/teamLawyerSelected.png"},
-        {"本所", "toolButton_lawOffice", ":/images/team/cooperationLawNormal.png",
-         ":/images/team/cooperationLawSelected.png"},
-        {"非本所", "toolButton_otherOffice", ":/images/team/nonInstituteLawNormal.png",
-         ":/images/team/nonInstituteLawSelected.png"},
-    };
-    for (int i = 0; i < 3; ++i) {
-        auto *button =
-            new ToolButton(QString::fromUtf8(tabs[i].text), this, Qt::ToolButtonTextUnderIcon,
-                           QString::fromLatin1(tabs[i].icon), QString::fromLatin1(tabs[i].checkedIcon));
-        button->setObjectName(QString::fromLatin1(tabs[i].name));
-        button->setCheckable(true);
-        m_tabs->addButton(button, i);
-        toolColumn->addWidget(button);
-    }
-    m_tabs->button(0)->setChecked(true);
+    PeopleTabs::addTo(m_tabs, toolColumn, this);
     auto *invite = new ToolButton(QStringLiteral("邀请好友"), this, Qt::ToolButtonTextUnderIcon,
                                   QStringLiteral(":/images/team/InviteFriendsNormal.png"),
                                   QStringLiteral(":/images/team/InviteFriendsNormal.png"));

@@ -4,9 +4,9 @@
 
 #include "common/Global.h"
 #include "common/InputDialog.h"
-#include "common/ToolButton.h"
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
+#include "contacts/PeopleTabs.h"
 #include "network/net/UserNet.h"
 #include "team/WigAddFriendInfo.h"
 #include "team/WigTeamAddFriend.h"
@@ -36,32 +36,8 @@ DlgAddFriend::DlgAddFriend(QWidget *parent)
 {
     setupForm(*ui);
     setObjectName(QStringLiteral("DlgAddFriend"));
-    struct Tool
-    {
-        const char *text;
-        const char *name;
-        const char *icon;
-        const char *checkedIcon;
-    };
-    const Tool tools[] = {
-        {"团队", "toolButton_team", ":/images/team/teamLawyerNormal.png",
-         ":/images/team/teamLawyerSelected.png"},
-        {"本所", "toolButton_lawOffice", ":/images/team/cooperationLawNormal.png",
-         ":/images/team/cooperationLawSelected.png"},
-        {"非本所", "toolButton_otherOffice", ":/images/team/nonInstituteLawNormal.png",
-         ":/images/team/nonInstituteLawSelected.png"},
-    };
-    m_tools->setExclusive(true);
-    for (int id = 0; id < 3; ++id) {
-        auto *button =
-            new ToolButton(tr(tools[id].text), this, Qt::ToolButtonTextUnderIcon,
-                           QString::fromLatin1(tools[id].icon), QString::fromLatin1(tools[id].checkedIcon));
-        button->setObjectName(QString::fromLatin1(tools[id].name));
-        m_tools->addButton(button, id);
-        ui->verticalLayout_ToolButton->addWidget(button);
-    }
+    PeopleTabs::addTo(m_tools, ui->verticalLayout_ToolButton, this);
     ui->verticalLayout_ToolButton->addStretch(1);
-    m_tools->button(TeamChoice)->setChecked(true);
     ui->stackedWidget->setCurrentIndex(0);
 
     connect(m_teamOption, &TeamOption::signalGetLocalOfficeLawyerList, this,
