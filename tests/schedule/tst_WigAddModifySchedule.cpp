@@ -189,6 +189,9 @@ void tst_WigAddModifySchedule::newEntrySendsTheFormByKey()
     QCOMPARE(button(form, "pushButton_scheduleAt")->property("bChecked").toBool(), true);
 
     button(form, "pushButton_OK")->click();
+    // The answer is awaited: a second press sends nothing. Checked before the
+    // event loop runs, since the answer may land while the request is awaited.
+    QVERIFY(!button(form, "pushButton_OK")->isEnabled());
     // The preset of the people picker asked for the teams first.
     QVERIFY(m_service.waitForRequests(2));
     const FakeService::Request request = sent(QStringLiteral("addUserAgenda")).value(0);
@@ -208,8 +211,6 @@ void tst_WigAddModifySchedule::newEntrySendsTheFormByKey()
     for (const FakeService::Part &part : request.parts)
         uploads += part.name == QStringLiteral("uploaded_file") ? 1 : 0;
     QCOMPARE(uploads, 1);
-    // The answer is awaited: a second press sends nothing.
-    QVERIFY(!button(form, "pushButton_OK")->isEnabled());
 }
 
 void tst_WigAddModifySchedule::editSendsOnlyRemovedFiles()
