@@ -116,15 +116,20 @@ void tst_DossierOption::dossierListIsCompactJson()
     option.saveDossier("u1", "c1", {DossierItem{"d1", "af1", "起诉状.docx"}});
     option.saveDossier("u1", "c1", {DossierItem{"d1", "af1", "a"}, DossierItem{"d2", "af2", R"(say "hi")"}});
     QVERIFY(m_service.waitForRequests(2));
+    // The two requests may reach the service in either order.
     const QVector<FakeService::Request> sent = m_service.requestsFor("lawCaseManager", "saveDossier");
-    QCOMPARE(sent.at(0).fieldNames(),
-             (QStringList{"urlId", "actId", "allUserId", "lawCaseId", "dossierList", "clientFlag"}));
-    QCOMPARE(sent.at(0).field("dossierList"),
-             QString(R"([{"allFileId":"af1","lawCaseDocId":"d1","name":"起诉状.docx"}])"));
+    QCOMPARE(sent.size(), 2);
+    QStringList lists;
+    for (const FakeService::Request &request : sent) {
+        QCOMPARE(request.fieldNames(),
+                 (QStringList{"urlId", "actId", "allUserId", "lawCaseId", "dossierList", "clientFlag"}));
+        lists << request.field("dossierList");
+    }
+    QVERIFY(lists.contains(QString(R"([{"allFileId":"af1","lawCaseDocId":"d1","name":"起诉状.docx"}])")));
     // The writer escapes the quotes of a name.
     const QString quoted = "[{\"allFileId\":\"af1\",\"lawCaseDocId\":\"d1\",\"name\":\"a\"},"
                            "{\"allFileId\":\"af2\",\"lawCaseDocId\":\"d2\",\"name\":\"say \\\"hi\\\"\"}]";
-    QCOMPARE(sent.at(1).field("dossierList"), quoted);
+    QVERIFY(lists.contains(quoted));
 }
 
 void tst_DossierOption::savedListIsRead()
