@@ -277,9 +277,9 @@ void WigAddCasePersonInfo::slotAddContacts(bool result, UserContactNet::AddConta
     if (!m_party.id.isEmpty() && m_party.contactsId.isEmpty()) {
         // A party already on the service gets linked to its new contact.
         m_party.contactsId = reply.id;
-        m_caseOption->updateLawCaseRoleContact(Global::currentUserId(), m_party.lawCaseId, m_party.name, m_party.rolename,
-                                               m_party.id, m_party.phone, m_party.unit, m_party.address,
-                                               m_party.contactsId, m_party.email);
+        m_caseOption->updateLawCaseRoleContact(Global::currentUserId(), m_party.lawCaseId, m_party.name,
+                                               m_party.rolename, m_party.id, m_party.phone, m_party.unit,
+                                               m_party.address, m_party.contactsId, m_party.email);
     }
     m_party.contactsId = reply.id;
 }

@@ -288,8 +288,8 @@ void DlgAddPerson::sendRequest(const QString &keyword)
     const QString generation = nextGeneration();
     switch (m_currentTab) {
     case 0:
-        m_friendOption->getTeamGroupList(Global::currentUserId(), QStringLiteral("organization"), keyword, QString(),
-                                         generation);
+        m_friendOption->getTeamGroupList(Global::currentUserId(), QStringLiteral("organization"), keyword,
+                                         QString(), generation);
         break;
     case 1:
         m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, QString(), generation);

@@ -325,7 +325,8 @@ void WigContactsManager::reloadContacts()
 // Only the answer to the newest request fills the table.
 void WigContactsManager::requestContacts()
 {
-    m_option->getUserContactsList(Global::currentUserId(), m_category, m_groupId, m_search->text(), m_listGeneration.next());
+    m_option->getUserContactsList(Global::currentUserId(), m_category, m_groupId, m_search->text(),
+                                  m_listGeneration.next());
 }
 
 void WigContactsManager::requestGroups()
@@ -529,7 +530,8 @@ void WigContactsManager::slotDeleteContact()
     for (const UserContactNet::ContactListItem &contact : selectedContacts())
         m_pendingDeleteIds << contact.id;
     if (!m_pendingDeleteIds.isEmpty())
-        m_option->deleteContacts(Global::currentUserId(), m_pendingDeleteIds.first(), m_pendingDeleteIds.toVector());
+        m_option->deleteContacts(Global::currentUserId(), m_pendingDeleteIds.first(),
+                                 m_pendingDeleteIds.toVector());
 }
 
 void WigContactsManager::slotUpdate()

@@ -67,7 +67,8 @@ void WigArticleTypeItem::on_lineEdit_legalDbChildType_name_editingFinished()
     // Return and the loss of focus that follows both end the same rename.
     if (edit->property(kItemEditStatus).toString() != QLatin1String("edit"))
         return;
-    edit->setProperty(kItemEditStatus, ui->frame_articleTypeItem->property("select").toBool() ? "select" : "normal");
+    edit->setProperty(kItemEditStatus,
+                      ui->frame_articleTypeItem->property("select").toBool() ? "select" : "normal");
     repolishWidget(edit);
     edit->setEnabled(false);
     const QString name = edit->text();

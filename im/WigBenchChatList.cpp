@@ -129,7 +129,8 @@ void WigBenchChatList::slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine
             });
         if (isMember) {
             // A person's row stays below the group row on top.
-            if (ImServerDefine::lastMessageTime(conv) < ImServerDefine::lastMessageTime(m_model->convInfoAt(1)))
+            if (ImServerDefine::lastMessageTime(conv) <
+                ImServerDefine::lastMessageTime(m_model->convInfoAt(1)))
                 m_model->updateConv(conv, false, 0);
             else
                 m_model->updateConv(conv, true, 1);

@@ -180,7 +180,8 @@ void WigMsgTaskMessage::slotConvUpdate(TIMConvEvent event, QVector<ImServerDefin
             if (!m_model->contains(conv.conv_id))
                 collectId(conv, users, groups);
             // Only a conversation at least as new as the top one moves up.
-            const bool older = ImServerDefine::lastMessageTime(conv) < ImServerDefine::lastMessageTime(m_model->convInfoAt(0));
+            const bool older = ImServerDefine::lastMessageTime(conv) <
+                               ImServerDefine::lastMessageTime(m_model->convInfoAt(0));
             m_model->updateConv(conv, !older, 0);
             if (ConvListModel::isGroupEndReport(conv))
                 m_imObject->deleteConv(ConvListModel::endedGroupOf(conv), 2);

@@ -386,15 +386,15 @@ void DlgAddEditTask::on_pushButton_ok_clicked()
     const QVector<QString> added = m_files->addedFilePaths().toVector();
     if (m_publish) {
         setWaiting(true);
-        m_teamOption->addTeamWork(Global::currentUserId(), m_taskType, m_title->text(), m_content->toPlainText(),
-                                  collaboratorIds, memberIds, caseId, added, m_advisoryUnitId,
-                                  m_dueDate->text());
+        m_teamOption->addTeamWork(Global::currentUserId(), m_taskType, m_title->text(),
+                                  m_content->toPlainText(), collaboratorIds, memberIds, caseId, added,
+                                  m_advisoryUnitId, m_dueDate->text());
     } else if (m_task.isSelf) {
         setWaiting(true);
-        m_teamOption->updateTeamCaseTask(Global::currentUserId(), m_task.id, caseId, m_advisoryUnitId, m_task.taskType,
-                                         m_dueDate->text(), m_title->text(), m_content->toPlainText(),
-                                         collaboratorIds, m_files->deletedFileIds().toVector(), added,
-                                         memberIds);
+        m_teamOption->updateTeamCaseTask(Global::currentUserId(), m_task.id, caseId, m_advisoryUnitId,
+                                         m_task.taskType, m_dueDate->text(), m_title->text(),
+                                         m_content->toPlainText(), collaboratorIds,
+                                         m_files->deletedFileIds().toVector(), added, memberIds);
     } else {
         close();
     }

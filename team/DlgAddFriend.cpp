@@ -105,12 +105,14 @@ void DlgAddFriend::search(const QString &keyword)
                                          m_generation.next());
         break;
     case OwnOfficeChoice:
-        m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, FriendSearch, m_generation.next());
+        m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, FriendSearch,
+                                               m_generation.next());
         break;
     case OtherOfficeChoice:
         m_pageNum = 0;
         m_totalPage = 0;
-        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, FriendSearch, m_generation.next());
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, FriendSearch,
+                                         m_generation.next());
         m_otherKeyword = keyword;
         break;
     default:

@@ -162,8 +162,8 @@ bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
 
 void WigTaskManager::requestTaskList(const QString &generation)
 {
-    m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status, m_pageNum,
-                                         m_taskType, m_search->text(), PageSize, generation);
+    m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
+                                         m_pageNum, m_taskType, m_search->text(), PageSize, generation);
 }
 
 void WigTaskManager::reloadFirstPage()

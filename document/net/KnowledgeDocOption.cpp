@@ -38,8 +38,8 @@ void KnowledgeDocOption::postCategory(Action action, const QString &allUserId, c
 
 void KnowledgeDocOption::getAllLawCaseDocList(const QString &allUserId)
 {
-    post(kKnowledgeDocController, QStringLiteral("getAllLawCaseDocList"), {{QStringLiteral("allUserId"), allUserId}},
-         ActAllLawCaseDocList);
+    post(kKnowledgeDocController, QStringLiteral("getAllLawCaseDocList"),
+         {{QStringLiteral("allUserId"), allUserId}}, ActAllLawCaseDocList);
 }
 
 void KnowledgeDocOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)

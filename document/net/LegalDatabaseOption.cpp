@@ -82,7 +82,8 @@ LegalDatabaseOption::LegalDatabaseOption(QObject *parent) : NetworkOption(parent
 
 void LegalDatabaseOption::getLegalDatabaseList()
 {
-    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseList"), {{kAllUserId, currentUserId()}}, ActList);
+    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseList"), {{kAllUserId, currentUserId()}},
+         ActList);
 }
 
 void LegalDatabaseOption::updateLegalDatabase(const QString &legalDatabaseId, const QString &name,

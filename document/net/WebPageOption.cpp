@@ -34,7 +34,8 @@ void WebPageOption::addWebpageShareCatalog(const QString &userId, const QString 
 
 void WebPageOption::updateWebpageShareCatalog(const QString &id, const QString &name, const QString &userData)
 {
-    send(ActUpdateCatalog, QStringLiteral("updateWebpageShareCatalog"), {{kId, id}, {kNameKey, name}}, userData);
+    send(ActUpdateCatalog, QStringLiteral("updateWebpageShareCatalog"), {{kId, id}, {kNameKey, name}},
+         userData);
 }
 
 void WebPageOption::updateWebpageShare(const QString &id, const QString &title, const QString &userData)
