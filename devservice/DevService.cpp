@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "AdvisoryRoutes.h"
+#include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
@@ -98,6 +99,13 @@ FakeService::Reply DevService::json(const QJsonObject &object)
     return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+FakeService::Reply DevService::html(const QByteArray &page)
+{
+    FakeService::Reply reply = FakeService::Reply::text(page);
+    reply.contentType = "text/html;charset=UTF-8";
+    return reply;
+}
+
 void DevService::log(const QString &line)
 {
     const QByteArray text =
@@ -145,4 +153,5 @@ void DevService::installRoutes()
     MessageRoutes::install(*this);
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
+    CalculatorRoutes::install(*this);
 }
