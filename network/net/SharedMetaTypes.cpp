@@ -11,6 +11,7 @@
 #include "contacts/net/UserContactNet.h"
 #include "document/net/LegalDatabaseNet.h"
 #include "document/net/WebPageNet.h"
+#include "home/net/CaculatorNet.h"
 #include "home/net/MessageNet.h"
 #include "home/net/RemindInfo.h"
 #include "marketplace/net/SelvardOrderNet.h"
@@ -144,6 +145,19 @@ void registerSharedMetaTypes()
         "LawCaseEleDossierDefine::DossierFileInfo", "QVector<LawCaseEleDossierDefine::DossierFileInfo>");
     // The home dashboard's messages.
     qRegisterMetaType<MessageNet::ModuleStatusInfo>("MessageNet::ModuleStatusInfo");
+    // The home dashboard's replies.
+    qRegisterMetaType<MessageNet::CountReply>("MessageNet::CountReply");
+    qRegisterMetaType<MessageNet::DynamicResult>("MessageNet::DynamicResult");
+    qRegisterMetaType<MessageNet::LawArticlesInfoList>("MessageNet::LawArticlesInfoList");
+    registerWithList<MessageNet::HomePageScheduleList>("MessageNet::HomePageScheduleList",
+                                                       "QVector<MessageNet::HomePageScheduleList>");
+    // The fee calculators' replies.
+    qRegisterMetaType<CaculatorNet::LawyerFeeResult>("CaculatorNet::LawyerFeeResult");
+    qRegisterMetaType<CaculatorNet::LawsuitFeeResult>("CaculatorNet::LawsuitFeeResult");
+    qRegisterMetaType<CaculatorNet::InterestFeeResult>("CaculatorNet::InterestFeeResult");
+    registerWithList<CaculatorNet::AllDictionary>("CaculatorNet::AllDictionary",
+                                                  "QVector<CaculatorNet::AllDictionary>");
+    registerWithList<CaculatorNet::Province>("CaculatorNet::Province", "QVector<CaculatorNet::Province>");
     // Collection catalogues, saved web pages and legal databases.
     registerWithList<WebPageNet::WebpageShareCatalog>("WebPageNet::WebpageShareCatalog",
                                                       "QVector<WebPageNet::WebpageShareCatalog>");

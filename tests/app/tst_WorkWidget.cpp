@@ -281,9 +281,13 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
     button("rabtn_fvgw")->click();
     QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);
 
+    auto *home = m_work->findChild<HomePageManger *>();
+    auto *homeStack = home->findChild<QStackedWidget *>("stackedWidget");
+    home->slotGoContact();
+    QVERIFY(homeStack->currentIndex() != 0);
     button("rabtn_home")->click();
-    QCOMPARE(m_work->findChild<HomePageManger *>()->requestedIndex(), 0);
-    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+    QCOMPARE(homeStack->currentIndex(), 0);
+    QCOMPARE(currentPage(), home);
 }
 
 void tst_WorkWidget::certificateGate_data()
@@ -588,7 +592,11 @@ void tst_WorkWidget::firstShowRunsOnce()
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张律师"));
     auto *article = m_work->findChild<DlgArticlesOfLaw *>();
     QVERIFY(article);
-    QCOMPARE(article->articleRequests(), 1);
+    const auto articleRequests = [this] {
+        return m_service.requestsFor(QStringLiteral("msgController"), QStringLiteral("getLawArticlesInfo"));
+    };
+    QTRY_COMPARE(articleRequests().size(), 1);
+    QCOMPARE(articleRequests().first().field(QStringLiteral("allUserId")), kUserId);
     QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
     QVERIFY(button("rabtn_home")->isChecked());
     auto *table =
@@ -603,7 +611,8 @@ void tst_WorkWidget::firstShowRunsOnce()
     m_work->hide();
     m_work->show();
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张大律师"));
-    QCOMPARE(article->articleRequests(), 1);
+    QTest::qWait(50);
+    QCOMPARE(articleRequests().size(), 1);
     QCOMPARE(m_work->findChildren<DlgArticlesOfLaw *>().size(), 1);
     QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
     QCOMPARE(table->rowCount(), 1);
