@@ -94,7 +94,7 @@ void tst_ScheduleRoutes::dashboardTabsGroupByDay()
     QCOMPARE(done.first().agendaList.first().finish, 1);
     // Expired: latest day first, nothing ahead of now; pending: nothing behind.
     const QStringList expired = dates(tab(2));
-    QVERIFY(expired.endsWith(QStringList{dayText(-3), dayText(-8)}));
+    QVERIFY(expired.mid(expired.size() - 2) == (QStringList{dayText(-3), dayText(-8)}));
     QVERIFY(!expired.contains(dayText(-1)) && !expired.contains(dayText(2)));
     const QStringList pending = dates(tab(1));
     QVERIFY(pending.endsWith(dayText(2)));

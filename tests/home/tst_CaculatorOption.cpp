@@ -77,8 +77,9 @@ void tst_CaculatorOption::requestFields()
         QStringList fields;
         for (const auto &field : request.form)
             fields << field.first + QLatin1Char('=') + field.second;
-        QCOMPARE(fields, QStringList{"urlId=" + row.at(0), "actId=" + row.at(1)} + row.mid(3) +
-                             QStringList{"clientFlag=windows"});
+        const QStringList expectedFields = QStringList{"urlId=" + row.at(0), "actId=" + row.at(1)} +
+                                           row.mid(3) + QStringList{"clientFlag=windows"};
+        QCOMPARE(fields, expectedFields);
     }
 }
 

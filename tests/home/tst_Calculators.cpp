@@ -6,6 +6,7 @@
 #include "home/WigCalLaywer.h"
 #include "home/WigCalLitigation.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
 #include "network/net/SharedMetaTypes.h"
 

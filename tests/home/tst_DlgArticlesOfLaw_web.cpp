@@ -7,6 +7,7 @@
 #include "home/DlgArticlesOfLaw.h"
 #include "home/DlgSetArticleLaw.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
 
 #include <QApplication>

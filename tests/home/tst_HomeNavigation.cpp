@@ -8,6 +8,7 @@
 #include "home/WigHomeCal.h"
 #include "home/WigHomeCase.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "network/net/SharedMetaTypes.h"
 
 #include <QDate>
@@ -57,6 +58,8 @@ private:
 void tst_HomeNavigation::initTestCase()
 {
     registerSharedMetaTypes();
+    qRegisterMetaType<Common::ShowCasePage>("Common::ShowCasePage");
+    qRegisterMetaType<Common::ShowTaskMsgPage>("Common::ShowTaskMsgPage");
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -179,6 +182,9 @@ void tst_HomeNavigation::statisticsOpenOnTheTileTab()
     m_service.onAction(
         "msgController", "getIndexCount",
         FakeService::Reply::json(R"({"monthNewCaseCnt":0,"doingCaseCnt":7,"monthDoneCaseCnt":2})"));
+    // The case list asks for its categories before its cases.
+    m_service.onAction("lawCaseTagController", "getLawCaseTagList",
+                       FakeService::Reply::json(R"({"list":[{"tagId":"t1","name":"全部"}]})"));
     HomePageManger stack(nullptr);
     stack.resize(1000, 700);
     stack.show();

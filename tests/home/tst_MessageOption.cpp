@@ -117,8 +117,9 @@ void tst_MessageOption::requestFields()
     QStringList sent;
     for (const auto &field : request.form)
         sent << field.first + QLatin1Char('=') + field.second;
-    QCOMPARE(sent,
-             QStringList{"urlId=" + urlId, "actId=" + actId} + fields + QStringList{"clientFlag=windows"});
+    const QStringList expected =
+        QStringList{"urlId=" + urlId, "actId=" + actId} + fields + QStringList{"clientFlag=windows"};
+    QCOMPARE(sent, expected);
 }
 
 void tst_MessageOption::countReplyReadsByTheSharedRules()
@@ -301,7 +302,7 @@ void tst_MessageOption::articlesAndReminders()
     remind.remindtypename = "手机推送";
     remind.agendaId = "a1";
     QCOMPARE(remindListText({remind}),
-             QStringLiteral(R"([{"agendaId":"a1","reminddate":"2024-03-05 09:00","remindId":"r1",)"
+             QStringLiteral(R"([{"agendaId":"a1","remindId":"r1","reminddate":"2024-03-05 09:00",)"
                             R"("remindtype":206,"remindtypename":"手机推送"}])"));
     QCOMPARE(remindListText({}), QStringLiteral("[]"));
 }

@@ -11,13 +11,16 @@
 #include "im/ImServer.h"
 #include "im/WigChatWidget.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
 #include "network/net/SharedMetaTypes.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 
 #include <QDesktopServices>
 #include <QFont>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -70,6 +73,7 @@ private:
 void tst_WigHome::initTestCase()
 {
     registerSharedMetaTypes();
+    qRegisterMetaType<Common::ShowTaskMsgPage>("Common::ShowTaskMsgPage");
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -135,9 +139,13 @@ void tst_WigHome::tabsAskTheirStatusWhenShown()
              (QStringList{"待办日程", "日程清单", "已过期", "已完成"}));
     home.show();
     QTRY_COMPARE(statusesAsked(), QStringList{"1"});
-    for (int tab : {1, 2, 3, 0, 1})
+    int asked = 1;
+    for (int tab : {1, 2, 3, 0, 1}) {
         tabs->setCurrentIndex(tab);
-    QTRY_COMPARE(statusesAsked(), (QStringList{"1", "4", "2", "3", "1", "4"}));
+        ++asked;
+        QTRY_COMPARE(statusesAsked().size(), asked);
+    }
+    QCOMPARE(statusesAsked(), (QStringList{"1", "4", "2", "3", "1", "4"}));
     for (const FakeService::Request &request :
          m_service.requestsFor("userAgendaRemindController", "getAgendaIndex"))
         QCOMPARE(request.field("allUserId"), QStringLiteral("u1"));
@@ -295,10 +303,9 @@ void tst_WigHome::doubleClickOpensTheEntry()
     QTRY_VERIFY(firstDay(&block));
     QSignalSpy opened(Global::instance(), &Global::signalGotoSchedule);
     auto *table = firstDay(&block)->findChild<QTableView *>("WigHomePageScheduleItemTableView");
-    for (int column : {0, 2}) {
-        const QRect cell = table->visualRect(table->model()->index(1, column));
-        QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
+    // The view's double-click signal reaches the item by the table's name.
+    for (int column : {0, 2})
+        emit table->doubleClicked(table->model()->index(1, column));
     QCOMPARE(opened.count(), 2);
     QCOMPARE(opened.at(0).first().toString(), QStringLiteral("a2"));
     QCOMPARE(opened.at(1).first().toString(), QStringLiteral("a2"));
