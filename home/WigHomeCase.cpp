@@ -35,7 +35,6 @@ void WigHomeCase::updateData(int index, bool bRequest)
 {
     const QDate today = QDate::currentDate();
     QString caption = QStringLiteral("%1年%2月 ").arg(today.year()).arg(today.month());
-    m_index = index;
     switch (index) {
     case 0:
         ui->toolButton_newCase->setChecked(true);

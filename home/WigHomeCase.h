@@ -43,7 +43,6 @@ private:
     std::unique_ptr<Ui::WigHomeCase> ui;
     QButtonGroup *m_tabs;
     WigCaseManager *m_cases;
-    int m_index = -1;
     int m_monthNewCaseCnt = 0;
     int m_doingCaseCnt = 0;
     int m_monthDoneCaseCnt = 0;
