@@ -1,11 +1,11 @@
 #include "home/WigCaLinterest.h"
 #include "ui_WigCaLinterest.h"
 
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "home/net/CaculatorOption.h"
-#include "schedule/DateTimeCalendar.h"
 
 #include <QDate>
 #include <QDebug>

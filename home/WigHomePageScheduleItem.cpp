@@ -2,10 +2,10 @@
 #include "ui_WigHomePageScheduleItem.h"
 
 #include "common/Constants.h"
+#include "common/Date.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "home/HomaPageScheduleModel.h"
-#include "schedule/Date.h"
 
 #include <QDate>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "home/net/CaculatorOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "tests/devservice/DevServiceProcess.h"
 
 #include <QSignalSpy>
@@ -43,7 +43,7 @@ private:
 
 void tst_CalculatorRoutes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);

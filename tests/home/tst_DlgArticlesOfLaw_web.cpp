@@ -2,13 +2,13 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "app/MetaTypes.h"
 #include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "home/DlgSetArticleLaw.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,7 +107,7 @@ private:
 
 void tst_DlgArticlesOfLaw::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/WigContactsManager.h"
 #include "home/HomePageManger.h"
@@ -9,7 +10,6 @@
 #include "home/WigHomeCase.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QDate>
 #include <QLabel>
@@ -57,7 +57,7 @@ private:
 
 void tst_HomeNavigation::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     qRegisterMetaType<Common::ShowCasePage>("Common::ShowCasePage");
     qRegisterMetaType<Common::ShowTaskMsgPage>("Common::ShowTaskMsgPage");
     QVERIFY(m_service.start());

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "home/HomaPageScheduleModel.h"
 #include "home/HomePageManger.h"
@@ -8,12 +9,11 @@
 #include "home/WigHomePageDynamic.h"
 #include "home/WigHomePageSchedule.h"
 #include "home/WigHomePageScheduleItem.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
+#include "im/net/ImServer.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 
 #include <QDesktopServices>
@@ -72,7 +72,7 @@ private:
 
 void tst_WigHome::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     qRegisterMetaType<Common::ShowTaskMsgPage>("Common::ShowTaskMsgPage");
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
