@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
+#include "im/ChatListModel.h"
 #include "im/ChatPaintUtils.h"
 
 #include <QAction>
@@ -211,7 +212,9 @@ QRect ChatListDelegate::activeRect(const QRect &rowRect, const modelInfo &info) 
 void ChatListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    const modelInfo info = index.data(kRowRole).value<modelInfo>();
+    const auto *chat = qobject_cast<const ChatListModel *>(index.model());
+    const modelInfo copy = chat ? modelInfo() : index.data(kRowRole).value<modelInfo>();
+    const modelInfo &info = chat ? chat->rowAt(index.row()) : copy;
     const QRect &rowRect = option.rect;
     const RowKind kind = kindOf(info);
     if (kind == RowKind::Other)
@@ -422,8 +425,20 @@ void ChatListDelegate::paintVideo(QPainter *painter, const QRect &cover, const m
 
 QSize ChatListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const modelInfo info = index.data(kRowRole).value<modelInfo>();
     const int width = option.rect.width();
+    const auto *chat = qobject_cast<const ChatListModel *>(index.model());
+    if (!chat)
+        return measure(width, index.data(kRowRole).value<modelInfo>());
+    const int row = index.row();
+    if (chat->isMeasured(row, width))
+        return chat->measuredSize(row, width);
+    const QSize size = measure(width, chat->rowAt(row));
+    chat->keepMeasuredSize(row, width, size);
+    return size;
+}
+
+QSize ChatListDelegate::measure(int width, const modelInfo &info) const
+{
     const int s3 = scaleByDpi(3);
     const int s5 = scaleByDpi(5);
     const int s7 = scaleByDpi(7);
