@@ -304,7 +304,7 @@ void TorvaleMainWindow::slotFlashingIcon(bool start, const QString &convId)
 
 bool TorvaleMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && event->type() == QEvent::WindowActivate && m_startUpFinished)
+    if (watched == this && event->type() == QEvent::WindowActivate)
         SystemTrayIcon::instance()->setFlashing(false);
     // The first update request paints the login window; what it does not
     // show follows from the event loop right after.

@@ -173,8 +173,11 @@ Result benchConvs(int rows, int rounds)
     QListView view;
     ConvListModel model;
     ConvListDelegate delegate;
+    // Set up as the conversation lists set up theirs.
     view.setModel(&model);
     view.setItemDelegate(&delegate);
+    view.setUniformItemSizes(true);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     uint64_t time = 1700000000;
     return measure(
         &view, rows, rounds, [&] { model.clear(); },

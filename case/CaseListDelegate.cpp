@@ -40,7 +40,15 @@ void CaseListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     if (!model)
         return;
     m_stamp->showCase(model->caseAt(index.row()), option.rect.width());
-    painter->save();
-    m_stamp->render(painter, option.rect.topLeft(), QRegion(), QWidget::DrawChildren);
-    painter->restore();
+    // Drawn into a picture of its own first: rendering a widget tree straight
+    // into the view's painter places the children off by their own offsets.
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QSize pixels = m_stamp->size() * ratio;
+    if (m_buffer.size() != pixels) {
+        m_buffer = QPixmap(pixels);
+        m_buffer.setDevicePixelRatio(ratio);
+    }
+    m_buffer.fill(Qt::transparent);
+    m_stamp->render(&m_buffer, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->drawPixmap(option.rect.topLeft(), m_buffer);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
 class WigCaseShowItem;
@@ -29,4 +30,5 @@ signals:
 
 private:
     WigCaseShowItem *m_stamp;
+    mutable QPixmap m_buffer;
 };

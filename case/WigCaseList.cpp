@@ -38,8 +38,12 @@ WigCaseList::WigCaseList(QWidget *parent)
     view->setMouseTracking(true);
     view->viewport()->installEventFilter(this);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &WigCaseList::slotTableViewBottom);
-    connect(view, &QAbstractItemView::pressed, this,
-            [this](const QModelIndex &index) { slotItemClicked(m_model->caseAt(index.row()).lawCaseId); });
+    connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        // A press on the live card reaches the view too: the card has told it already.
+        const QString &caseId = m_model->caseAt(index.row()).lawCaseId;
+        if (!m_hoverCard->isVisible() || m_hoverCard->caseInfo().lawCaseId != caseId)
+            slotItemClicked(caseId);
+    });
     connect(m_delegate, &CaseListDelegate::signalRowsChanged, view->viewport(),
             QOverload<>::of(&QWidget::update));
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &WigCaseList::hideHoverCard);

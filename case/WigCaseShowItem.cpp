@@ -125,9 +125,12 @@ void WigCaseShowItem::showCase(const LawCaseNet::LawCase &lawCase, int width)
     if (width != this->width())
         setFixedWidth(width);
     setCaseInfo(lawCase);
-    // Icons shown or hidden above changed the layout: apply it before the
-    // texts are elided to their labels' widths.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Icons shown or hidden above changed the layouts: apply them, innermost
+    // first, before the texts are elided to their labels' widths.
+    const QList<QWidget *> inner = findChildren<QWidget *>();
+    for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+        QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
     elideLabels();
 }
 

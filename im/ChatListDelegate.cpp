@@ -30,6 +30,8 @@ constexpr int kElemCustom = 3;
 constexpr int kElemFile = 4;
 constexpr int kElemVideo = 9;
 constexpr int kStatusSending = 1;
+// The measuring width under which rows whose size does not follow the width are kept.
+constexpr int kAnyWidth = -2;
 
 const QColor kOwnBubble(QStringLiteral("#9EE656"));
 const QColor kPeerBubble(QStringLiteral("#DAD9CF"));
@@ -430,11 +432,20 @@ QSize ChatListDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (!chat)
         return measure(width, index.data(kRowRole).value<modelInfo>());
     const int row = index.row();
-    if (chat->isMeasured(row, width))
-        return chat->measuredSize(row, width);
-    const QSize size = measure(width, chat->rowAt(row));
-    chat->keepMeasuredSize(row, width, size);
-    return size;
+    const modelInfo &info = chat->rowAt(row);
+    // Only a custom card's height follows the width; other rows keep one
+    // size whatever width they are asked at.
+    const RowKind kind = kindOf(info);
+    const int key = kind == RowKind::Custom ? width : kAnyWidth;
+    QSize size = chat->measuredSize(row, key);
+    if (!chat->isMeasured(row, key)) {
+        size = measure(width, info);
+        chat->keepMeasuredSize(row, key, size);
+    }
+    // Bubbles, notices and the more row span the width they are asked at.
+    const bool spansWidth =
+        kind == RowKind::Text || kind == RowKind::Notice || kind == RowKind::More || kind == RowKind::Sound;
+    return spansWidth ? QSize(width, size.height()) : size;
 }
 
 QSize ChatListDelegate::measure(int width, const modelInfo &info) const

@@ -347,7 +347,8 @@ void WigChatWidget::OnRowsChanged(const QModelIndex &topLeft, const QModelIndex 
     // needs the rows laid out again; the range change then keeps the view.
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
         const QSize before = m_model->lastMeasuredSize(row);
-        if (ui->ChatListView->sizeHintForIndex(m_model->index(row)) != before) {
+        ui->ChatListView->sizeHintForIndex(m_model->index(row));
+        if (m_model->lastMeasuredSize(row) != before) {
             ui->ChatListView->doItemsLayout();
             return;
         }

@@ -252,7 +252,10 @@ void tst_WigCaseList::pagingFollowsTheReplies()
     QCOMPARE(listView->visualRect(listView->model()->index(0, 0)).width(), listView->viewport()->width());
     QVERIFY(!listView->horizontalScrollBar()->isVisible());
     // The card under the mouse follows the width too.
-    QCOMPARE(hoverRow(*list, 0)->width(), listView->viewport()->width());
+    bar->setValue(0);
+    WigCaseShowItem *hovered = hoverRow(*list, 0);
+    QVERIFY(hovered);
+    QCOMPARE(hovered->width(), listView->viewport()->width());
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
@@ -590,6 +593,8 @@ void tst_WigCaseList::rowsLookLikeTheCard()
     QListView *listView = view(*list);
     const QRect row = listView->visualRect(listView->model()->index(0, 0));
 
+    // Cards stand on a white ground in the program's style.
+    qApp->setStyleSheet(QStringLiteral("#frame_caseItem { background-color: white; }"));
     WigCaseShowItem card;
     card.setFixedWidth(row.width());
     card.setCaseInfo(lawCase);
@@ -597,8 +602,10 @@ void tst_WigCaseList::rowsLookLikeTheCard()
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     auto *frame = card.findChild<QFrame *>("frame_caseItem");
     const QRect inCard(frame->mapTo(&card, QPoint(0, 0)), frame->size());
-    QTRY_COMPARE(listView->viewport()->grab(inCard.translated(row.topLeft())).toImage(),
-                 card.grab(inCard).toImage());
+    const QImage drawn = listView->viewport()->grab(inCard.translated(row.topLeft())).toImage();
+    const QImage expected = card.grab(inCard).toImage();
+    qApp->setStyleSheet(QString());
+    QCOMPARE(drawn, expected);
 }
 
 void tst_WigCaseList::oversizedTextsAreCut()

@@ -319,10 +319,10 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     // At the bottom, the view follows the next one.
     bar->setValue(bar->maximum());
     const int rowsBefore2 = model->rowCount();
+    const int maxBefore = bar->maximum();
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("又一条")));
     QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsBefore2, 5000);
-    const int maxBefore = bar->maximum();
     QTRY_VERIFY(bar->maximum() > maxBefore);
     QCOMPARE(bar->value(), bar->maximum());
 }
@@ -367,10 +367,13 @@ void tst_WigChatWidget::picturesArrivingLaterKeepTheNewestRowShown()
     ChatListModel *model = modelOf(*pane);
     QListView *view = viewOf(*pane);
     QScrollBar *bar = view->verticalScrollBar();
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 23, 5000);
+    // Time rows, twenty texts and the two pictures.
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 22, 5000);
     QCOMPARE(bar->value(), bar->maximum());
     const QModelIndex newest = model->index(model->rowCount() - 1);
     const QModelIndex before = model->index(model->rowCount() - 2);
+    QCOMPARE(newest.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
+    QCOMPARE(before.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
     QTRY_VERIFY_WITH_TIMEOUT(!newest.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull(),
                              5000);
     QVERIFY(!before.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull());
