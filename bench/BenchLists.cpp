@@ -8,12 +8,12 @@
 // of filling the list with ROWS rows. The step runs in benchStep, so that
 // `valgrind --tool=callgrind --toggle-collect=benchStep` counts its
 // instructions alone.
+#include "app/MetaTypes.h"
 #include "case/WigCaseList.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
 #include "im/WigChatWidget.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -200,7 +200,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_lists cases|chat|convs ROWS ROUNDS\n");
         return 2;
     }
-    registerSharedMetaTypes();
+    registerMetaTypes();
     // Nothing answers: requests the pages send on their own fail at once.
     const QString refused = QStringLiteral("http://127.0.0.1:9");
     ServerSetting::useBases(refused, refused, refused, refused);

@@ -5,8 +5,8 @@
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "network/net/ImageThread.h"
 
 #include <QDateTime>
