@@ -20,6 +20,7 @@
 #include "schedule/net/ScheduleNet.h"
 #include "team/net/FriendNet.h"
 #include "team/net/TeamNet.h"
+#include "workrecord/net/WorkRecordReaders.h"
 
 #include <QMetaType>
 #include <QVector>
@@ -50,6 +51,7 @@ void registerSharedMetaTypes()
                                                     "QVector<CaseRecordNet::CaseRecordData>");
     registerWithList<CaseRecordNet::CaseRecordReplyBean>("CaseRecordNet::CaseRecordReplyBean",
                                                          "QVector<CaseRecordNet::CaseRecordReplyBean>");
+    CaseRecordNet::registerWorkRecordMetaTypes();
     registerWithList<SelvardOrderNet::OrderFlowInfo>("SelvardOrderNet::OrderFlowInfo",
                                                      "QVector<SelvardOrderNet::OrderFlowInfo>");
     registerWithList<SelvardOrderNet::OrderFlowManual>("SelvardOrderNet::OrderFlowManual",
