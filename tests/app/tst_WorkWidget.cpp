@@ -427,6 +427,10 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
             .field(QStringLiteral("id")),
         QStringLiteral("record-7"));
     records->replyPage()->hide();
+    // The page's own loading (author filter, list, place choices) is not
+    // what follows.
+    QTest::qWait(300);
+    m_service.clearRequests();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
 
