@@ -1,8 +1,8 @@
 #include "workrecord/DlgWordRecordTime.h"
 #include "ui_DlgWordRecordTime.h"
 
+#include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
-#include "schedule/DateTimeCalendar.h"
 
 #include <QDateTime>
 #include <QEvent>

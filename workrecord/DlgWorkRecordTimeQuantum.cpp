@@ -1,7 +1,7 @@
 #include "workrecord/DlgWorkRecordTimeQuantum.h"
 #include "ui_DlgWorkRecordTimeQuantum.h"
 
-#include "schedule/DateTimeCalendar.h"
+#include "common/DateTimeCalendar.h"
 
 #include <QApplication>
 #include <QEvent>

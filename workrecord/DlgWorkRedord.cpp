@@ -1,9 +1,9 @@
 #include "workrecord/DlgWorkRedord.h"
 #include "ui_DlgWorkRedord.h"
 
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "network/net/FileNetOption.h"
-#include "schedule/DateTimeCalendar.h"
 #include "workrecord/net/CaseRecord.h"
 
 #include <QButtonGroup>

@@ -2,8 +2,8 @@
 #include "ui_WigworRecordReplyItem.h"
 
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 #include "im/QMsgTextEdit.h"
 #include "im/WigCommonReplyItem.h"
 #include "workrecord/net/CaseRecord.h"

@@ -1,9 +1,9 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "workrecord/WorkRecordDir.h"
 #include "workrecord/net/CaseRecord.h"
@@ -50,7 +50,7 @@ private:
 
 void tst_CaseRecord::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

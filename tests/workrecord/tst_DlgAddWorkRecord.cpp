@@ -1,14 +1,14 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "case/DlgCaseList.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
+#include "pickers/DlgCaseList.h"
 #include "workrecord/DlgAddWorkRecord.h"
 #include "workrecord/DlgWordRecordTime.h"
 #include "workrecord/WigRecordAddrEdit.h"
@@ -83,7 +83,7 @@ const QByteArray kRecord = R"({"bean":{"id":"wr9","content":"出庭","startTime"
 
 void tst_DlgAddWorkRecord::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "im/QMsgTextEdit.h"
 #include "im/WigCommonReplyItem.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigworRecordReplyItem.h"
@@ -63,7 +63,7 @@ template <typename T> T *child(QWidget *parent, const char *name)
 
 void tst_WidWorkRecordReply::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

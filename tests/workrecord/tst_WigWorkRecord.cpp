@@ -1,6 +1,6 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "workrecord/WigWorkRecord.h"
 
@@ -67,7 +67,7 @@ QStringList visibleTexts(QMenu *menu)
 
 void tst_WigWorkRecord::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     UserNet::UserInfo user;
     user.allUserId = "u1001";
     user.realname = "张明远";

@@ -1,14 +1,14 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
-#include "schedule/DateTimeCalendar.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "workrecord/DlgAddWorkRecord.h"
 #include "workrecord/DlgWorkRecordTimeQuantum.h"
@@ -129,7 +129,7 @@ Network::LawyerInfo person(const QString &id, const QString &name)
 
 void tst_WigWorkRecordManager::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

@@ -1,9 +1,9 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
-#include "schedule/DateTimeCalendar.h"
 #include "workrecord/DlgWordRecordTime.h"
 #include "workrecord/DlgWorkRecordTimeQuantum.h"
 #include "workrecord/WigRecordAddrEdit.h"
@@ -58,7 +58,7 @@ void activateElsewhere(QWidget *other, QWidget *popUp)
 
 void tst_WorkRecordPickers::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

@@ -55,12 +55,4 @@ void parseRecordUserList(const QJsonArray &array, QVector<RecordUser> &list)
     JsonRules::readList(array, list, parseRecordUser);
 }
 
-void registerWorkRecordMetaTypes()
-{
-    qRegisterMetaType<CaseRecordDataListReply>("CaseRecordNet::CaseRecordDataListReply");
-    qRegisterMetaType<RecordParametersReply>("CaseRecordNet::RecordParametersReply");
-    qRegisterMetaType<RecordTypeItem>("CaseRecordNet::RecordTypeItem");
-    qRegisterMetaType<RecordUser>("CaseRecordNet::RecordUser");
-}
-
 } // namespace CaseRecordNet

@@ -15,7 +15,4 @@ RecordParametersReply parseRecordParametersReply(const QJsonObject &object);
 void parseRecordTypeList(const QJsonArray &array, QVector<RecordTypeItem> &list);
 void parseRecordUserList(const QJsonArray &array, QVector<RecordUser> &list);
 
-// Makes the records above known to queued signals and QVariant.
-void registerWorkRecordMetaTypes();
-
 } // namespace CaseRecordNet
