@@ -135,6 +135,9 @@ QJsonObject recordFor(DevService &service, const QJsonObject &stored)
     for (const QJsonValue &value : stored.value(QStringLiteral("fileList")).toArray()) {
         QJsonObject file = value.toObject();
         file.remove(QStringLiteral("content"));
+        // The address is made when asked: seeding runs before the service has its port.
+        file.insert(QStringLiteral("url"),
+                    service.baseUrl() + FilePath + text(file, QStringLiteral("allFileId")));
         files.append(file);
     }
     QJsonObject out;
@@ -152,7 +155,7 @@ QJsonObject recordFor(DevService &service, const QJsonObject &stored)
     return out;
 }
 
-// Gives every attachment of a record an address and serves its content.
+// Serves the content of every seeded attachment of a record.
 QJsonArray serveFiles(DevService &service, const QJsonArray &files)
 {
     QJsonArray served;
@@ -160,7 +163,6 @@ QJsonArray serveFiles(DevService &service, const QJsonArray &files)
         QJsonObject file = value.toObject();
         const QString path = FilePath + text(file, QStringLiteral("allFileId"));
         service.serveFile(path, text(file, QStringLiteral("content")).toUtf8());
-        file.insert(QStringLiteral("url"), service.baseUrl() + path);
         served.append(file);
     }
     return served;

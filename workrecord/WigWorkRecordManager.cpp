@@ -60,7 +60,11 @@ WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
     installEventFilter(this);
     ui->pushButton_fanhui->hide();
     ui->comboBox_workRecordPerson->setView(new QListView(ui->comboBox_workRecordPerson));
-    ui->comboBox_workRecordPerson->addItem(QStringLiteral("全部"));
+    {
+        // Nothing is listed before the page is complete and shown.
+        const QSignalBlocker blocker(ui->comboBox_workRecordPerson);
+        ui->comboBox_workRecordPerson->addItem(QStringLiteral("全部"));
+    }
 
     m_editor = new DlgAddWorkRecord(scope, this);
     connect(m_editor, &DlgAddWorkRecord::signalUpdateWorkRecordList, this,

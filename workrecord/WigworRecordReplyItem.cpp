@@ -9,6 +9,7 @@
 #include "workrecord/net/CaseRecord.h"
 
 #include <QEvent>
+#include <QTextCursor>
 
 WigworRecordReplyItem::WigworRecordReplyItem(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigworRecordReplyItem>()), m_option(new CaseRecord(this)),
@@ -52,6 +53,8 @@ void WigworRecordReplyItem::setReply(const CaseRecordNet::CaseRecordReplyBean &r
     PersonAvatar::load(reply.replayUserId, reply.url, this, &WigworRecordReplyItem::setHeadPixmap);
     ui->label_userNameReply->setText(reply.replayUserName);
     m_message->setMsgText(reply.content + QLatin1Char(' '));
+    // The "@" names follow the text.
+    m_message->moveCursor(QTextCursor::End);
     const QStringList names = reply.toUserName.split(QLatin1Char(','));
     for (const QString &name : names)
         m_message->insertAtPerson(name, QString(), false);

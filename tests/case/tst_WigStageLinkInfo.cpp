@@ -22,6 +22,7 @@
 #include "workrecord/WigWorkRecord.h"
 #include "workrecord/WigWorkRecordManager.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -174,6 +175,10 @@ void tst_WigStageLinkInfo::init()
     m_panel->setCaseMembers(caseMembers());
     m_panel->setLinkDetail(linkDetail());
     m_panel->show();
+    // The work-record list's editor asks for its places once it is made;
+    // the panel's own requests are what the tests read.
+    QTRY_VERIFY(!m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordParameters").isEmpty());
+    m_service.clearRequests();
 }
 
 void tst_WigStageLinkInfo::cleanup()

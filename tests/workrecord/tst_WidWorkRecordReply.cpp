@@ -105,7 +105,9 @@ void tst_WidWorkRecordReply::twoLevels()
         if (request.urlId() == "lawCaseRecordController")
             asked << request.actId();
     }
-    QCOMPARE(asked, (QStringList{"getUserList", "getLawCaseRecordInfo"}));
+    // Both go out at once; they may arrive in either order.
+    asked.sort();
+    QCOMPARE(asked, (QStringList{"getLawCaseRecordInfo", "getUserList"}));
     QVERIFY(!child<QLabel>(&page, "label_durationHours")->isVisible());
     QCOMPARE(child<QLabel>(&page, "label_durationMin")->text(), QString("30分钟"));
     QCOMPARE(child<QLabel>(&page, "label_recordMsg")->text(), QString("起草起诉状"));

@@ -8,6 +8,8 @@
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "network/net/UserNet.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "workrecord/DlgAddWorkRecord.h"
@@ -75,6 +77,7 @@ private:
 
     FakeService m_service;
     TestEnv::Sandbox m_sandbox;
+    QTemporaryDir m_dir;
 };
 
 namespace {
@@ -132,6 +135,8 @@ void tst_WigWorkRecordManager::initTestCase()
     registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
     UserNet::UserInfo user;
     user.allUserId = "u1001";
     user.realname = "张明远";
@@ -530,6 +535,7 @@ void tst_WigWorkRecordManager::newRecordAndEdit()
     QCOMPARE(added.field("advisoryUnitId"), QString("au1"));
     QCOMPARE(added.field("lawCaseId"), QString("c1"));
     QTRY_COMPARE(lists().size(), 2);
+    QTRY_COMPARE(page->cards().size(), 2);
 
     page->cards().first()->currentMenu();
     page->cards().first()->editAction()->trigger();
@@ -572,7 +578,7 @@ void tst_WigWorkRecordManager::exportDialog()
                     box->button(QMessageBox::Yes)->click();
             });
             files->selectFile(path);
-            files->accept();
+            QMetaObject::invokeMethod(files, "accept");
         });
     };
     auto *exportButton = dialog->findChild<QPushButton *>("pushButton_export");
