@@ -14,6 +14,7 @@
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 #include "TeamTaskRoutes.h"
+#include "WorkRecordRoutes.h"
 #include "network/net/LogMask.h"
 
 #include <QCryptographicHash>
@@ -140,6 +141,7 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    WorkRecordRoutes::install(*this);
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);
