@@ -15,6 +15,7 @@
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 #include "TeamTaskRoutes.h"
+#include "WorkRecordRoutes.h"
 #include "network/net/LogMask.h"
 
 #include <QCryptographicHash>
@@ -148,6 +149,7 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    WorkRecordRoutes::install(*this);
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);

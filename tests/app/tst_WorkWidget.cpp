@@ -33,6 +33,7 @@
 #include "transfer/WidTransferFile.h"
 #include "usercenter/DlgUserCenter.h"
 #include "usercenter/WigFeedBack.h"
+#include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigWorkRecordManager.h"
 
 #include <QBuffer>
@@ -420,7 +421,23 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
     auto *records = m_work->findChild<WigWorkRecordManager *>();
-    QCOMPARE(records->shownWorkRecordId(), QStringLiteral("record-7"));
+    // The record opens on the page's reply page, asked for by its id.
+    QVERIFY(records->replyPage()->isVisible());
+    QTRY_VERIFY(
+        !m_service
+             .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+             .isEmpty());
+    QCOMPARE(
+        m_service
+            .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+            .first()
+            .field(QStringLiteral("id")),
+        QStringLiteral("record-7"));
+    records->replyPage()->hide();
+    // The page's own loading (author filter, list, place choices) is not
+    // what follows.
+    QTest::qWait(300);
+    m_service.clearRequests();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
 

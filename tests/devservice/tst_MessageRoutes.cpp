@@ -143,9 +143,13 @@ void tst_MessageRoutes::dashboardCountersMatchTheCaseLists()
 
 void tst_MessageRoutes::dynamicsLeadToTheirRecords()
 {
-    const QVector<QStringList> rows{{"dy6001", "lawCase", "c1002", "1"}, {"dy6002", "agenda", "ag1002", "1"},
-                                    {"dy6003", "task", "tk5001", "1"},   {"dy6005", "lawUnit", "au3001", "1"},
-                                    {"dy6006", "lawCase", "c0999", "0"}, {"nothing", "", "", "0"}};
+    const QVector<QStringList> rows{{"dy6001", "lawCase", "c1002", "1"},
+                                    {"dy6002", "agenda", "ag1002", "1"},
+                                    {"dy6003", "task", "tk5001", "1"},
+                                    {"dy6004", "workRecord", "wr9002", "1"},
+                                    {"dy6005", "lawUnit", "au3001", "1"},
+                                    {"dy6006", "lawCase", "c0999", "0"},
+                                    {"nothing", "", "", "0"}};
     MessageOption option(nullptr);
     QSignalSpy spy(&option, &MessageOption::signalGetDynamicModule);
     for (const QStringList &row : rows) {
