@@ -171,8 +171,11 @@ void DlgAddEditTask::buildForm(bool unitContext)
     outer->addWidget(m_editable, 1);
 
     // The rows this context does not use.
-    for (const char *name : unitContext ? std::initializer_list<const char *>{"label_2", "frame_taskCase"}
-                                        : std::initializer_list<const char *>{"label_6", "frame_UnitMember"})
+    // Each list lives as long as the loop: a conditional between two braced
+    // lists would leave the loop walking arrays that are already gone.
+    static const char *const unitRows[] = {"label_2", "frame_taskCase"};
+    static const char *const caseRows[] = {"label_6", "frame_UnitMember"};
+    for (const char *name : unitContext ? unitRows : caseRows)
         m_editable->findChild<QWidget *>(QLatin1String(name))->hide();
 
     auto *bar = new QFrame(frame);
