@@ -40,6 +40,8 @@ public:
     QString servedMd5(const QString &path) const;
 
     static FakeService::Reply json(const QJsonObject &object);
+    // A web page of the service.
+    static FakeService::Reply html(const QByteArray &page);
     // Writes one line to the service log (standard output).
     static void log(const QString &line);
 

@@ -1,9 +1,9 @@
 #include "schedule/WigWeekSchedule.h"
 
 #include "common/Constants.h"
+#include "common/Date.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
-#include "schedule/Date.h"
 #include "schedule/DlgScheduleList.h"
 #include "schedule/WigWeekChoose.h"
 #include "schedule/WigWeekLabel.h"
