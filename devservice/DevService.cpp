@@ -9,6 +9,7 @@
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
 #include "FriendRoutes.h"
+#include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
@@ -156,4 +157,5 @@ void DevService::installRoutes()
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
     CalculatorRoutes::install(*this);
+    MarketRoutes::install(*this);
 }
