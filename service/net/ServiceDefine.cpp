@@ -121,7 +121,17 @@ ServiceDefine::AdvisoryEntry readAdvisoryEntry(const QJsonObject &)
 ServiceDefine::ReplyFile readReplyFile(const QJsonObject &object)
 {
     ServiceDefine::ReplyFile file;
-
+    file.filename = JsonRules::text(object, "filename");
+    file.filepath = JsonRules::text(object, "filepath");
+    file.filepathUrl = JsonRules::text(object, "filepathUrl");
+    file.filesize = JsonRules::integer(object, "filesize");
+    file.id = JsonRules::text(object, "id");
+    file.isdownload = JsonRules::flag(object, "isdownload");
+    file.isnew = JsonRules::flag(object, "isnew");
+    file.issound = JsonRules::flag(object, "issound");
+    file.personAdvisoryId = JsonRules::text(object, "personAdvisoryId");
+    file.personAdvisoryReplyId = JsonRules::text(object, "personAdvisoryReplyId");
+    file.soundtime = JsonRules::integer(object, "soundtime");
     return file;
 }
 
