@@ -8,6 +8,7 @@
 #include "ContactRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
+#include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
@@ -156,4 +157,5 @@ void DevService::installRoutes()
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
     CalculatorRoutes::install(*this);
+    FeedbackRoutes::install(*this);
 }

@@ -22,10 +22,14 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
 constexpr int kChatSlideMs = 500;
+// How long a new page of cards is given to lay out before the list judges
+// whether it fills the view.
+constexpr int kSettleMs = 100;
 
 // The feedback client code the service expects of this program.
 const QString kFeedbackClient = QStringLiteral("4");
@@ -271,13 +275,15 @@ void WigFeedBack::showPage(FeedList &list, const UserFeedbackNet::FeedBackList &
     if (isOwn(list))
         list.layout->addStretch();
 
-    // A first page that leaves the view unfilled asks for the next one.
-    list.layout->activate();
-    if (list.page < list.totalPage && list.layout->sizeHint().height() <= list.area->viewport()->height()) {
-        ++list.page;
-        list.replace = false;
-        requestPage(list);
-    }
+    // A page that leaves the view unfilled asks for the next one, once the
+    // cards are laid out and the scroll bar knows its range.
+    FeedList *shown = &list;
+    const int generation = list.generation;
+    QTimer::singleShot(kSettleMs, this, [this, shown, generation] {
+        if (shown->generation == generation && isVisible() && shown->area->isVisible() &&
+            shown->area->verticalScrollBar()->maximum() == 0)
+            nextPageAtBottom(*shown, 0);
+    });
 }
 
 void WigFeedBack::slotWzt(QString id)

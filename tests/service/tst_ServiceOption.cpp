@@ -271,7 +271,7 @@ void tst_ServiceOption::multipartRequests()
         }
         QCOMPARE(fileNames, c.files);
         // Text parts first, then one "uploaded_file" part per file.
-        QCOMPARE(partNames.mid(c.texts.size()), QStringList(c.files.size(), QStringLiteral("uploaded_file")));
+        QCOMPARE(partNames.mid(c.texts.size()), QVector<QString>(c.files.size(), QStringLiteral("uploaded_file")).toList());
     }
 }
 
