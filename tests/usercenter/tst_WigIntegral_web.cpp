@@ -10,6 +10,8 @@
 #include "tests/devservice/DevServiceProcess.h"
 #include "usercenter/WigIntegral.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,8 +163,14 @@ void tst_WigIntegral::developmentServicePage()
         QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("积分"), WebTimeoutMs);
         QTest::qWait(500);
         const QString shots = qEnvironmentVariable("TORVALE_SHOT_DIR");
-        if (!shots.isEmpty())
+        if (!shots.isEmpty()) {
+            QFile style(":/style/usercenter.qss");
+            if (style.open(QIODevice::ReadOnly))
+                qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
+            QTest::qWait(300);
             dialog.grab().save(shots + "/integral.png");
+            qApp->setStyleSheet(QString());
+        }
     }
     ServerSetting::usePointsBase(m_service.baseUrl());
 }
