@@ -10,6 +10,7 @@
 #include "DossierRoutes.h"
 #include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
+#include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
@@ -158,4 +159,5 @@ void DevService::installRoutes()
     RepositoryRoutes::install(*this);
     CalculatorRoutes::install(*this);
     FeedbackRoutes::install(*this);
+    MarketRoutes::install(*this);
 }
