@@ -75,7 +75,8 @@ bool isHeldBy(const QJsonObject &order, const QString &lawyer)
 // What the square shows the lawyer: open orders, orders addressed to him and his own.
 bool isInSquare(const QJsonObject &order, const QString &lawyer)
 {
-    return order.value(QStringLiteral("model")).toInt() == 1 || isAddressedTo(order, lawyer) ||
+    const bool untaken = text(order, "allUserId").isEmpty();
+    return (order.value(QStringLiteral("model")).toInt() == 1 && untaken) || isAddressedTo(order, lawyer) ||
            isHeldBy(order, lawyer);
 }
 
