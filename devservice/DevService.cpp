@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "AdvisoryRoutes.h"
+#include "ArticleRoutes.h"
 #include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
@@ -160,4 +161,5 @@ void DevService::installRoutes()
     CalculatorRoutes::install(*this);
     FeedbackRoutes::install(*this);
     MarketRoutes::install(*this);
+    ArticleRoutes::install(*this);
 }

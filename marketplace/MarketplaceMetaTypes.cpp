@@ -1,5 +1,6 @@
 #include "marketplace/MarketplaceMetaTypes.h"
 
+#include "marketplace/net/LawyerArticleNet.h"
 #include "marketplace/net/SelvardNet.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "marketplace/net/SelvardProfileNet.h"
@@ -7,6 +8,9 @@
 
 void registerMarketplaceMetaTypes()
 {
+    registerWithList<LawyerArticleNet::LawyerArticle>("LawyerArticleNet::LawyerArticle",
+                                                      "QVector<LawyerArticleNet::LawyerArticle>");
+    qRegisterMetaType<LawyerArticleNet::LawyerArticleList>("LawyerArticleNet::LawyerArticleList");
     registerWithList<SelvardOrderNet::OrderFlowInfo>("SelvardOrderNet::OrderFlowInfo",
                                                      "QVector<SelvardOrderNet::OrderFlowInfo>");
     registerWithList<SelvardOrderNet::OrderFlowManual>("SelvardOrderNet::OrderFlowManual",

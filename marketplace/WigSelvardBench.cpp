@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "marketplace/SelvardStubPage.h"
+#include "marketplace/WigPersonalSetting.h"
 #include "marketplace/WigSelvardSquare.h"
 
 #include <QLabel>
@@ -26,6 +27,11 @@ WigSelvardBench::WigSelvardBench(QWidget *parent) : QWidget(parent)
     homePage->setCursor(Qt::PointingHandCursor);
     connect(homePage, &QPushButton::clicked, this, &WigSelvardBench::signalShowPersonalHomePage);
     static_cast<QVBoxLayout *>(layout())->insertWidget(1, homePage, 0, Qt::AlignLeft);
+    auto *settings = new QPushButton(QStringLiteral("个人设置"), this);
+    settings->setObjectName(QStringLiteral("pushButton_benchSettings"));
+    settings->setCursor(Qt::PointingHandCursor);
+    connect(settings, &QPushButton::clicked, this, &WigSelvardBench::showPersonalSetting);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(2, settings, 0, Qt::AlignLeft);
 }
 
 void WigSelvardBench::setLawyerGrade(int grade)
@@ -54,6 +60,24 @@ WigSelvardSquare *WigSelvardBench::ensureOrderList()
     return m_orderList;
 }
 
+WigPersonalSetting *WigSelvardBench::ensurePersonalSetting()
+{
+    if (!m_personalSetting) {
+        m_personalSetting = new WigPersonalSetting(this);
+        m_personalSetting->hide();
+        connect(m_personalSetting, &WigPersonalSetting::signalFanhui, this, [this] {
+            Global::instance()->animateGeometry(m_personalSetting, rect(), outsideRect(), kBenchSlideMs);
+        });
+    }
+    return m_personalSetting;
+}
+
+void WigSelvardBench::showPersonalSetting()
+{
+    ensurePersonalSetting()->setGeometry(outsideRect());
+    Global::instance()->animateGeometry(ensurePersonalSetting(), outsideRect(), rect(), kBenchSlideMs);
+}
+
 void WigSelvardBench::OrderMsgReaded(const QString &id)
 {
     if (m_orderList)
@@ -75,5 +99,7 @@ void WigSelvardBench::resizeEvent(QResizeEvent *event)
 {
     if (m_orderList)
         m_orderList->setGeometry(m_orderList->isVisible() ? rect() : outsideRect());
+    if (m_personalSetting)
+        m_personalSetting->setGeometry(m_personalSetting->isVisible() ? rect() : outsideRect());
     QWidget::resizeEvent(event);
 }

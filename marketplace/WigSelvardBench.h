@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class WigPersonalSetting;
 class WigSelvardSquare;
 
 // The lawyer's workbench: his orders, his account and the entries to his
@@ -22,6 +23,8 @@ public:
     WigSelvardSquare *ensureOrderList();
     // Hides the new-mark of the order in the lawyer's order list.
     void OrderMsgReaded(const QString &id);
+    // The personal settings panel, created on first use.
+    WigPersonalSetting *ensurePersonalSetting();
     // The panel last asked for by slotContractBenchInfo (1: contract samples).
     int contractBenchPanel() const { return m_contractPanel; }
 
@@ -36,10 +39,12 @@ protected:
 
 private:
     void showOrderList();
+    void showPersonalSetting();
     QRect outsideRect() const;
 
     QLabel *m_detail;
     WigSelvardSquare *m_orderList = nullptr;
+    WigPersonalSetting *m_personalSetting = nullptr;
     int m_grade = 0;
     int m_contractPanel = 0;
 };

@@ -752,12 +752,21 @@ void tst_WorkWidget::userCentreFromHeader()
 void tst_WorkWidget::marketplaceEditorsOpenOnRequest()
 {
     Global *hub = Global::instance();
+    const QString articleInfo = QStringLiteral("/hetong/quorbel/getLawyerArticleInfo");
+    const auto articleRequests = [this, &articleInfo] {
+        QStringList ids;
+        for (const FakeService::Request &request : m_service.requests()) {
+            if (request.path == articleInfo)
+                ids << request.field(QStringLiteral("id"));
+        }
+        return ids;
+    };
     emit hub->signalGotoLawyerArticle(QStringLiteral("art7"));
     emit hub->signalGotoLawyerArticle(QStringLiteral("art8"));
     QCOMPARE(m_work->findChildren<WigEditLawyerArticle *>().size(), 1);
     auto *article = m_work->findChild<WigEditLawyerArticle *>();
     QVERIFY(article->isVisible());
-    QCOMPARE(article->articleId(), QStringLiteral("art8"));
+    QTRY_COMPARE(articleRequests(), (QStringList{"art7", "art8"}));
     article->close();
 
     emit hub->signalGotoProfessional(QStringLiteral("sub3"));
