@@ -10,6 +10,10 @@
 WigCheckTag::WigCheckTag(QWidget *parent, bool hideClose) : QWidget(parent), ui(new Ui::WigCheckTag)
 {
     ui->setupUi(this);
+    // Chips with and without a close button line up in the picker's rows.
+    QSizePolicy closePolicy = ui->pushButton_tagClose->sizePolicy();
+    closePolicy.setRetainSizeWhenHidden(true);
+    ui->pushButton_tagClose->setSizePolicy(closePolicy);
     ui->pushButton_tagClose->setVisible(!hideClose);
     connect(ui->pushButton_tagClose, &QPushButton::clicked, this, &WigCheckTag::signalClose);
     ui->pushButton_articleTag->installEventFilter(this);

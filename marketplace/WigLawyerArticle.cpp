@@ -34,6 +34,9 @@ WigLawyerArticle::WigLawyerArticle(QWidget *parent)
 
 WigLawyerArticle::~WigLawyerArticle()
 {
+    // Closing the page moves the focus out of the search box, which would
+    // reload a list that is going away.
+    disconnect(ui->lineEdit_sarch, nullptr, this, nullptr);
     delete ui;
 }
 

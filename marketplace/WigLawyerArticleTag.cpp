@@ -17,6 +17,8 @@ WigLawyerArticleTag::WigLawyerArticleTag(QWidget *parent)
     setObjectName(QStringLiteral("WigLawyerArticleTag"));
     setupForm(*ui);
     setTitle(QStringLiteral("请选择标签"));
+    // The chips gather at the top left, whatever room the dialog leaves.
+    ui->gridLayout_tag->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(m_option, &LawyerArticleOption::signalGetAdvisoryType, this,
             &WigLawyerArticleTag::slotGetAdvisoryType);
     connect(m_option, &LawyerArticleOption::signalGetServiceTag, this,

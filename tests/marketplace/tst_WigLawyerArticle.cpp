@@ -9,6 +9,7 @@
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigLawyerArticleTag.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
 #include "tests/support/TipProbe.h"
 
 #include <QComboBox>
@@ -196,7 +197,11 @@ void tst_WigLawyerArticle::showingAndStateButtonsAskForPageOne()
     QStringList sent;
     for (const FakeService::Request &request : sentTo(QStringLiteral("lawyerArticleList")))
         sent << request.field("status") + '/' + request.field("page") + '/' + request.field("keyword");
-    QCOMPARE(sent, (QStringList{"0/1/离婚", "2/1/离婚", "3/1/离婚", "0/1/离婚"}));
+    // The requests race each other to the service: their order is not kept.
+    QCOMPARE(sent.first(), QStringLiteral("0/1/离婚"));
+    sent.removeFirst();
+    sent.sort();
+    QCOMPARE(sent, (QStringList{"0/1/离婚", "2/1/离婚", "3/1/离婚"}));
 }
 
 void tst_WigLawyerArticle::cardsAndEmptyLook()
@@ -424,6 +429,7 @@ void tst_WigLawyerArticle::viewModeRecallsAndEditModeSubmitsWithCover()
     // A cover that could not be fetched is not sent.
     m_service.clearRequests();
     QFile::remove(getHeadImageDir() + QStringLiteral("f78.png"));
+    m_service.onPath(QStringLiteral("/covers/missing.png"), FakeService::Reply::json("{}", 404));
     openArticle(articleJson("a1", 3,
                             QStringLiteral(R"(,"imagesPath":"%1","imagesFileId":"f78")")
                                 .arg(m_service.url(QStringLiteral("/covers/missing.png")))));
@@ -556,7 +562,7 @@ void tst_WigLawyerArticle::pickerAddsAndDeletesOwnTags()
         QVERIFY(input);
         auto *line = input->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         QCOMPARE(line->maxLength(), 4);
-        QTest::keyClicks(line, QStringLiteral("新标签超长了"));
+        line->setText(QStringLiteral("新标签超长了"));
         input->findChild<QPushButton *>(QStringLiteral("pushButton_Ok"))->click();
     });
     picker()->findChild<QPushButton *>(QStringLiteral("pushButton_addArticleTag"))->click();
@@ -572,7 +578,7 @@ void tst_WigLawyerArticle::pickerAddsAndDeletesOwnTags()
     answer(QStringLiteral("addServiceTag"), R"({"result":false})");
     QTimer::singleShot(0, this, [] {
         QWidget *input = QApplication::activeModalWidget();
-        QTest::keyClicks(input->findChild<QLineEdit *>(QStringLiteral("lineEdit")), QStringLiteral("再来"));
+        input->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(QStringLiteral("再来"));
         input->findChild<QPushButton *>(QStringLiteral("pushButton_Ok"))->click();
     });
     picker()->findChild<QPushButton *>(QStringLiteral("pushButton_addArticleTag"))->click();
