@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -61,9 +62,9 @@ QJsonArray parseArray(const QString &json)
 }
 
 // Pages count from 1; page 0 is page 1.
-int pageOf(const Request &request)
+Paging::Page pageOf(const Request &request, qint64 count, qint64 pageSize)
 {
-    return std::max(1, request.field(QStringLiteral("pageNum")).toInt());
+    return Paging::page(count, Paging::number(request, QStringLiteral("pageNum")), pageSize);
 }
 
 // A whole amount as the service stores it; anything else is 0.
@@ -294,7 +295,7 @@ Reply caseList(const CaseStore &cases, const Request &request)
     const QString causenatureId = request.field(QStringLiteral("causenatureId"));
     const QString tagId = request.field(QStringLiteral("tagId"));
     const QString order = request.field(QStringLiteral("order"));
-    const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
+    const qint64 pageSize = Paging::number(request, QStringLiteral("pageSize"));
 
     // A system tag ("全部") holds every case.
     const QJsonObject *tag = cases.store().find(Tags, QStringLiteral("tagId"), tagId);
@@ -341,15 +342,14 @@ Reply caseList(const CaseStore &cases, const Request &request)
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
 
-    const int totalPage = (matches.size() + pageSize - 1) / pageSize;
-    const int page = pageOf(request);
+    const Paging::Page page = pageOf(request, matches.size(), pageSize);
     QJsonArray list;
-    for (int i = (page - 1) * pageSize; i < std::min<int>(matches.size(), page * pageSize); ++i)
-        list.append(matches.at(i));
+    for (qint64 i = page.first; i < page.end; ++i)
+        list.append(matches.at(int(i)));
     return DevService::json({{QStringLiteral("list"), list},
-                             {QStringLiteral("totalPage"), totalPage},
+                             {QStringLiteral("totalPage"), page.totalPages},
                              {QStringLiteral("totleNum"), matches.size()},
-                             {QStringLiteral("pageNum"), page}});
+                             {QStringLiteral("pageNum"), page.number}});
 }
 
 Reply caseFileList(const CaseStore &cases, const Request &request)
@@ -384,14 +384,13 @@ Reply caseFileList(const CaseStore &cases, const Request &request)
         walk(group.value(QStringLiteral("docList")).toArray(),
              lawCase ? text(*lawCase, QStringLiteral("name")) : QString());
     }
-    const int pageSize = CaseRoutes::CaseFilePageSize;
-    const int page = pageOf(request);
+    const Paging::Page page = pageOf(request, files.size(), CaseRoutes::CaseFilePageSize);
     QJsonArray list;
-    for (int i = (page - 1) * pageSize; i < std::min<int>(files.size(), page * pageSize); ++i)
-        list.append(files.at(i));
+    for (qint64 i = page.first; i < page.end; ++i)
+        list.append(files.at(int(i)));
     return DevService::json({{QStringLiteral("list"), list},
-                             {QStringLiteral("totalPage"), (files.size() + pageSize - 1) / pageSize},
-                             {QStringLiteral("pageNum"), page}});
+                             {QStringLiteral("totalPage"), page.totalPages},
+                             {QStringLiteral("pageNum"), page.number}});
 }
 
 // A dictionary, optionally narrowed by a parent key and a search text, in

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,17 +115,16 @@ Reply friendPage(DevService &service, const Request &request, bool accepted)
                 all.append(friendRecord(service, row));
         }
     }
-    const int page = std::max(0, field(request, "pageNum").toInt());
-    const qint64 first = qint64(page) * FriendPageSize;
+    const Paging::Page page =
+        Paging::page(all.size(), Paging::number(request, QStringLiteral("pageNum")), FriendPageSize, 0);
     QJsonArray list;
-    for (qint64 i = first; i < all.size() && i < first + FriendPageSize; ++i)
+    for (qint64 i = page.first; i < page.end; ++i)
         list.append(all.at(int(i)));
-    return DevService::json(
-        {{QStringLiteral("list"), list},
-         {QStringLiteral("pageNum"), page},
-         {QStringLiteral("pageSize"), FriendPageSize},
-         {QStringLiteral("totalPage"), (all.size() + FriendPageSize - 1) / FriendPageSize},
-         {QStringLiteral("total"), all.size()}});
+    return DevService::json({{QStringLiteral("list"), list},
+                             {QStringLiteral("pageNum"), page.number},
+                             {QStringLiteral("pageSize"), FriendPageSize},
+                             {QStringLiteral("totalPage"), page.totalPages},
+                             {QStringLiteral("total"), all.size()}});
 }
 
 Reply addFriend(DevService &service, const Request &request)
