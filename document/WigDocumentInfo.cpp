@@ -381,7 +381,8 @@ Network::CaseFile WigDocumentInfo::nodeOf(const QStandardItem *item)
 
 QStandardItem *WigDocumentInfo::newTreeItem(const Network::CaseFile &node)
 {
-    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/lawCase/fileIcon.png")), node.name);
+    auto *item =
+        new QStandardItem(QIcon(QStringLiteral(":/images/lawCase/fileIcon.png")), shownText(node.name));
     item->setData(QVariant::fromValue(node), NodeRole);
     return item;
 }
@@ -705,7 +706,7 @@ void WigDocumentInfo::updateNavigation()
     for (QStandardItem *item = m_treeModel->itemFromIndex(m_treeView->currentIndex()); item;
          item = item->parent()) {
         const Network::CaseFile node = nodeOf(item);
-        auto *name = new QLabel(node.name, this);
+        auto *name = new QLabel(shownText(node.name), this);
         name->setObjectName(QStringLiteral("fileNavigation"));
         name->setCursor(Qt::PointingHandCursor);
         name->setWhatsThis(node.id);

@@ -81,7 +81,9 @@ void readLawCaseList(const QJsonArray &elements, QVector<LawCase> &list)
 LawCaseReply readLawCaseReply(const QJsonObject &object)
 {
     LawCaseReply reply;
-    readLawCaseList(array(object, QStringLiteral("list")), reply.list);
+    // A page holds a few dozen cases; rows beyond MaxPageCases are dropped,
+    // so no answer can make a list build thousands of rows at once.
+    readLawCaseList(JsonRules::head(array(object, QStringLiteral("list")), MaxPageCases), reply.list);
     reply.totalPage = integer(object, QStringLiteral("totalPage"));
     reply.totleNum = integer(object, QStringLiteral("totleNum"));
     reply.pageNum = integer(object, QStringLiteral("pageNum"));

@@ -3,8 +3,8 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
-#include "common/SafePath.h"
 #include "common/UiUtils.h"
+#include "network/net/DownloadTarget.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/LogMask.h"
 #include "network/net/QReplyTimeout.h"
@@ -13,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -55,6 +54,12 @@ constexpr QNetworkRequest::Attribute kUserDataAttribute =
 const char *const kRangeOffsetProperty = "torvaleRangeOffset";
 const char *const kRedirectsProperty = "torvaleRedirects";
 const char *const kWriteFailedProperty = "torvaleWriteFailed";
+const char *const kTooLargeProperty = "torvaleTooLarge";
+
+// The largest answer to a form post. Answers are JSON read on the GUI thread;
+// anything larger is no answer the program could show, and reading it would
+// stall the window and fill the memory.
+constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 // The body bytes of the file written from this reply.
 const char *const kBodyBytesProperty = "torvaleBodyBytes";
 
@@ -170,28 +175,6 @@ QString copyToPathOf(const QString &userData)
 {
     const QStringList parts = userData.split(QLatin1Char(','));
     return parts.size() >= 2 && parts.first() == QLatin1String("1") ? parts.at(1) : QString();
-}
-
-// The download target with its file name reduced to a safe base name inside
-// its folder. Callers build targets as folder + a name from the service, so
-// everything from the first ".." segment on belongs to that name. A path that
-// needs no change comes back unchanged; "" when no safe target exists.
-QString safeDownloadTarget(const QString &localPath)
-{
-    if (localPath.isEmpty())
-        return QString();
-    const QStringList segments = localPath.split(QLatin1Char('/'));
-    const int up = segments.indexOf(QStringLiteral(".."));
-    const int nameStart = up < 0 ? segments.size() - 1 : up;
-    const QString name = segments.mid(nameStart).join(QLatin1Char('/'));
-    if (up < 0 && SafePath::safeFileName(name) == name)
-        return localPath;
-    QString folder = segments.mid(0, nameStart).join(QLatin1Char('/'));
-    if (folder.isEmpty())
-        folder = localPath.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QDir::currentPath();
-    else if (QDir::isRelativePath(folder))
-        folder = QDir::current().absoluteFilePath(folder);
-    return SafePath::joinInside(folder, name);
 }
 
 // Failures of the connection or of the server that a later attempt may get
@@ -334,6 +317,7 @@ void NetworkOption::sendForm(const QString &url, QUrlQuery &form, int actionId, 
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
 
     QNetworkReply *reply = manager->post(request, body);
+    limitAnswerSize(reply);
     replyTimeouts.insert(new QReplyTimeout(reply, s_formPostTimeoutMs), reply);
     qCDebug(lcNet).noquote() << "post params:" << readableForm(form) << "action id:" << actionId
                              << LogMask::address(reply->url());
@@ -430,6 +414,7 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     }
 
     QNetworkReply *reply = manager->post(request, multipart);
+    limitAnswerSize(reply);
     multipart->setParent(reply);
     if (!key.isEmpty())
         transferReplies.insert(key, reply);
@@ -660,7 +645,8 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         Global::showErrorTip(QStringLiteral("访问的文件不存在"));
         Global::hideProgress();
         endTransfer(key, true, true);
-    } else if (error == QNetworkReply::OperationCanceledError) {
+    } else if (error == QNetworkReply::OperationCanceledError &&
+               !reply->property(kTooLargeProperty).toBool()) {
         if (reply->property(kWriteFailedProperty).toBool())
             Global::showErrorTip(QStringLiteral("下载失败"));
         else if (!key.isEmpty())
@@ -747,6 +733,18 @@ void NetworkOption::endTransfer(const QString &recordId, bool deleteRecord, bool
     }
     if (deleteRecord)
         store()->deleteRecord(recordId.toInt());
+}
+
+void NetworkOption::limitAnswerSize(QNetworkReply *reply)
+{
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)
+            return;
+        qCInfo(lcNet).noquote() << "answer too large:" << qMax(received, total) << "bytes from"
+                                << LogMask::address(reply->url());
+        reply->setProperty(kTooLargeProperty, true);
+        reply->abort();
+    });
 }
 
 void NetworkOption::releaseReply(QNetworkReply *reply)

@@ -284,6 +284,7 @@ private slots:
     void documentReplies();
     void contactsAndMembers();
     void malformedInputNeverCrashes();
+    void oversizedPageIsCut();
     void wrongTopLevelGivesDefaults();
     void metaTypesCrossQueuedConnections();
     void seededRecordsReadWhole();
@@ -628,6 +629,19 @@ void tst_LawCaseReaders::malformedInputNeverCrashes()
     }
     QCOMPARE(readLawCaseReply(everyKeyHuge).list.size(), 0);
     QCOMPARE(readAddCaseReply(everyKeyHuge).joinCase, huge);
+}
+
+// A page of 100,000 cases keeps its first MaxPageCases.
+void tst_LawCaseReaders::oversizedPageIsCut()
+{
+    QJsonArray list;
+    for (int i = 0; i < 100000; ++i)
+        list.append(QJsonObject{{"lawCaseId", QStringLiteral("c%1").arg(i)}, {"name", "案件"}});
+    const LawCaseReply page = readLawCaseReply(QJsonObject{{"list", list}, {"totalPage", 1}});
+    QCOMPARE(page.list.size(), MaxPageCases);
+    QCOMPARE(page.list.first().lawCaseId, QStringLiteral("c0"));
+    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c%1").arg(MaxPageCases - 1));
+    QCOMPARE(page.totalPage, 1);
 }
 
 // A body of the wrong top-level kind reaches the readers as an empty object.
