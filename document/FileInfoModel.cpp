@@ -2,6 +2,7 @@
 
 #include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/ShownText.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 

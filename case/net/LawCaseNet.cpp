@@ -1,5 +1,6 @@
 #include "case/net/LawCaseNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -13,6 +14,9 @@ using JsonRules::text;
 namespace LawCaseNet {
 
 namespace {
+
+// The most cases one page of the case list may bring.
+constexpr int MaxPageCases = 100;
 
 LawCaseMoney readLawCaseMoney(const QJsonObject &object)
 {

@@ -166,8 +166,6 @@ struct FilePermissionReply
 LawCase readLawCase(const QJsonObject &object);
 DynamicBean readCaseDynamic(const QJsonObject &object);
 void readLawCaseList(const QJsonArray &array, QVector<LawCase> &list);
-// The most cases one page of the case list may bring.
-constexpr int MaxPageCases = 100;
 LawCaseReply readLawCaseReply(const QJsonObject &object);
 CaseDetailTwo readCaseDetailTwo(const QJsonObject &object);
 LawCaseInfo readCaseInfo(const QJsonObject &object);

@@ -1,4 +1,5 @@
 #include "DeadlineServer.h"
+#include "RequestDeadline.h"
 
 #include <netdb.h>
 #include <poll.h>
@@ -20,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 // Long enough for a body of the largest allowed size on a busy machine.
-constexpr milliseconds kDefaultDeadline{60000};
+std::atomic<int> s_deadlineMs{60000};
 // A client that sends nothing, or reads nothing, for this long is dropped.
 constexpr milliseconds kIdleTimeout{5000};
 // Waits are cut into slices this long, so that a stopping server never waits
@@ -194,7 +195,12 @@ private:
 
 } // namespace
 
-DeadlineServer::DeadlineServer() : m_deadline(kDefaultDeadline)
+void setRequestDeadline(int ms)
+{
+    s_deadlineMs = ms;
+}
+
+DeadlineServer::DeadlineServer()
 {
     new_task_queue = [] {
         return new GrowingPool;
@@ -205,7 +211,7 @@ bool DeadlineServer::process_and_close_socket(socket_t sock)
 {
     bool ok = false;
     {
-        DeadlineStream stream(sock, Clock::now() + m_deadline.load(), m_aborting);
+        DeadlineStream stream(sock, Clock::now() + milliseconds(s_deadlineMs.load()), m_aborting);
         bool closed = false;
         ok = process_request(stream, true, closed, nullptr);
     }

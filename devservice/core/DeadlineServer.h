@@ -17,8 +17,6 @@ class DeadlineServer final : public httplib::Server
 public:
     DeadlineServer();
 
-    // The time a request (line, headers and body) may take to arrive.
-    void setRequestDeadline(std::chrono::milliseconds deadline) { m_deadline = deadline; }
     // Makes every wait for a client give up at once; call before stop().
     void abortWaits() { m_aborting = true; }
     void resumeWaits() { m_aborting = false; }
@@ -26,6 +24,5 @@ public:
 private:
     bool process_and_close_socket(socket_t sock) override;
 
-    std::atomic<std::chrono::milliseconds> m_deadline;
     std::atomic<bool> m_aborting{false};
 };

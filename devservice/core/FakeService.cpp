@@ -124,7 +124,6 @@ FakeService::Request recordOf(const FakeService::Request &request, qint64 *cost)
         record.parts.append(kept);
     }
     record.body = request.body.left(budget.take(request.body.size()));
-    record.bodySize = request.bodySize;
     *cost = budget.used();
     return record;
 }
@@ -299,7 +298,6 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
         r.headers.append({QByteArray::fromStdString(h.first), QByteArray::fromStdString(h.second)});
     }
     r.body = body;
-    r.bodySize = body.size();
     r.range = r.header("Range");
     r.parts = parts;
     const QByteArray contentType = r.header("Content-Type");
@@ -447,8 +445,6 @@ FakeService::FakeService() : d(new Private)
             res.status = 408;
             return;
         }
-        for (Part &part : parts)
-            part.size = part.data.size();
         d->handle(req, res, body, parts);
     });
 }
@@ -609,11 +605,6 @@ void FakeService::clearRequests()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
     d->forgetRequests();
-}
-
-void FakeService::setRequestDeadline(int ms)
-{
-    d->server.setRequestDeadline(std::chrono::milliseconds(ms));
 }
 
 bool FakeService::waitForRequests(int count, int timeoutMs) const

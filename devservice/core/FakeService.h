@@ -14,11 +14,6 @@
 // It records every request and answers with scripted replies. Form posts
 // to the dispatcher path are routed by their "urlId" and "actId" fields;
 // every other request by its path. Handlers run on the server's threads.
-//
-// Handlers see each request whole. The record keeps a bounded summary: each
-// body, part and field value cut to its first MiB and no more than a few MiB
-// a request (bodySize and Part::size tell the whole sizes); the oldest
-// records go once there are very many of them.
 class FakeService final
 {
 public:
@@ -28,7 +23,6 @@ public:
         QString fileName;
         QString contentType;
         QByteArray data;
-        qint64 size = 0; // bytes the part had; a record may keep fewer in data
     };
 
     struct Request
@@ -38,7 +32,6 @@ public:
         QString query;
         QList<QPair<QByteArray, QByteArray>> headers;
         QByteArray body;
-        qint64 bodySize = 0;                 // bytes the body had; a record may keep fewer in body
         QList<QPair<QString, QString>> form; // decoded, in sent order, repeats kept; multipart text parts too
         QVector<Part> parts;                 // multipart parts in sent order
         QByteArray range;                    // the Range header, if any
@@ -107,9 +100,6 @@ public:
     Request lastRequest() const;
     QVector<Request> requestsFor(const QString &urlId, const QString &actId) const;
     void clearRequests();
-    // The time a whole request may take to arrive (default 60 s); a client
-    // still sending then is dropped.
-    void setRequestDeadline(int ms);
     // Spins the Qt event loop until count requests have arrived or the time is up.
     bool waitForRequests(int count, int timeoutMs = 5000) const;
 

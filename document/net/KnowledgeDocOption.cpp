@@ -1,5 +1,6 @@
 #include "document/net/KnowledgeDocOption.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 

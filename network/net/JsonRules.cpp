@@ -137,16 +137,6 @@ QJsonObject object(const QJsonObject &object, Key key)
     return key.valueIn(object).toObject();
 }
 
-QJsonArray head(const QJsonArray &array, int count)
-{
-    if (array.size() <= count)
-        return array;
-    QJsonArray first;
-    for (int i = 0; i < count; ++i)
-        first.append(array.at(i));
-    return first;
-}
-
 QJsonArray array(const QJsonObject &object, Key key)
 {
     return key.valueIn(object).toArray();

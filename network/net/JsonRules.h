@@ -73,9 +73,6 @@ QVector<QString> textList(const QJsonObject &object, Key key);
 // The object or array under a key; empty when the value has another type.
 QJsonObject object(const QJsonObject &object, Key key);
 QJsonArray array(const QJsonObject &object, Key key);
-// The first count elements of array (all of them when it has fewer): readers
-// of lists that an answer may make huge read no more than a list can show.
-QJsonArray head(const QJsonArray &array, int count);
 
 // A reply body as a JSON object. A body that is not JSON, or whose top level
 // is not an object, gives an empty object so that the reply is still handled;

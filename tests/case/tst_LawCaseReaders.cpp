@@ -631,16 +631,16 @@ void tst_LawCaseReaders::malformedInputNeverCrashes()
     QCOMPARE(readAddCaseReply(everyKeyHuge).joinCase, huge);
 }
 
-// A page of 100,000 cases keeps its first MaxPageCases.
+// A page of 100,000 cases keeps its first 100.
 void tst_LawCaseReaders::oversizedPageIsCut()
 {
     QJsonArray list;
     for (int i = 0; i < 100000; ++i)
         list.append(QJsonObject{{"lawCaseId", QStringLiteral("c%1").arg(i)}, {"name", "案件"}});
     const LawCaseReply page = readLawCaseReply(QJsonObject{{"list", list}, {"totalPage", 1}});
-    QCOMPARE(page.list.size(), MaxPageCases);
+    QCOMPARE(page.list.size(), 100);
     QCOMPARE(page.list.first().lawCaseId, QStringLiteral("c0"));
-    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c%1").arg(MaxPageCases - 1));
+    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c99"));
     QCOMPARE(page.totalPage, 1);
 }
 

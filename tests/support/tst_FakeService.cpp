@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "RequestDeadline.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -204,20 +205,19 @@ void tst_FakeService::largeRequestsAreRecordedInPart()
     QVERIFY(formRecord.field("blob").size() < big);
     QVERIFY(formRecord.field("blob").startsWith(QStringLiteral("bbbb")));
     QVERIFY(formRecord.body.size() < big);
-    QCOMPARE(formRecord.bodySize, qint64(form.size()));
+    QVERIFY(formRecord.body.startsWith("urlId=c&actId=big&blob=bbbb"));
     const FakeService::Request &upload = records.last();
     QCOMPARE(upload.field("urlId"), QStringLiteral("upload"));
     QCOMPARE(upload.parts.size(), 2);
     QCOMPARE(upload.parts[1].fileName, QStringLiteral("a.bin"));
-    QCOMPARE(upload.parts[1].size, qint64(big));
     QVERIFY(upload.parts[1].data.size() < big);
     QVERIFY(upload.parts[1].data.startsWith("ffff"));
 }
 
 void tst_FakeService::requestStillArrivingAtItsDeadlineIsDropped()
 {
+    setRequestDeadline(600);
     FakeService service;
-    service.setRequestDeadline(600);
     QVERIFY(service.start());
     // A client that sends a header byte every 50 ms never lets a read
     // time out, yet its time is up after 600 ms.
@@ -233,6 +233,7 @@ void tst_FakeService::requestStillArrivingAtItsDeadlineIsDropped()
     QTRY_VERIFY_WITH_TIMEOUT(slow.state() == QAbstractSocket::UnconnectedState, 5000);
     QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(service.requestCount(), 0);
+    setRequestDeadline(60000);
 }
 
 QTEST_GUILESS_MAIN(tst_FakeService)
