@@ -1,7 +1,5 @@
 #include "common/UiUtils.h"
-
 #include "common/LogCategories.h"
-#include "common/ShownText.h"
 
 #include <QBitmap>
 #include <QCryptographicHash>
@@ -127,6 +125,16 @@ QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
         i = end;
     }
     return result;
+}
+
+QString shownText(const QString &text)
+{
+    // Far more than any line or tooltip shows.
+    constexpr int kShownChars = 1000;
+    if (text.size() <= kShownChars)
+        return text;
+    const int cut = text.at(kShownChars - 1).isHighSurrogate() ? kShownChars - 1 : kShownChars;
+    return text.left(cut);
 }
 
 QString wrapTextToWidth(const QFont &font, const QString &text, int width)

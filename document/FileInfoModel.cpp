@@ -2,7 +2,6 @@
 
 #include "case/FileKind.h"
 #include "common/Constants.h"
-#include "common/ShownText.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 

@@ -7,7 +7,6 @@
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/SafePath.h"
-#include "common/ShownText.h"
 #include "common/UiUtils.h"
 #include "document/DlgEnclosureManager.h"
 #include "document/DlgFileSecret.h"

@@ -5,7 +5,6 @@
 #include "case/FileKind.h"
 #include "common/Constants.h"
 #include "common/Global.h"
-#include "common/ShownText.h"
 #include "common/UiUtils.h"
 #include "document/DocumentSource.h"
 #include "network/net/FileNetOption.h"

@@ -25,8 +25,9 @@ public:
     explicit DlgTransferFile(QWidget *parent = nullptr);
     ~DlgTransferFile() override;
 
-    // Restarts the current user's unfinished downloads that lie inside the
-    // user's download folder; the others are listed as failed, not resumed.
+    // Restarts the current user's downloads that the transfer store still
+    // holds as under way, where they lie inside the user's download folder;
+    // the others are listed as failed and no longer under way.
     void resumeDownloads();
 
 signals:

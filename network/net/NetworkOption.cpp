@@ -177,20 +177,6 @@ QString copyToPathOf(const QString &userData)
     return parts.size() >= 2 && parts.first() == QLatin1String("1") ? parts.at(1) : QString();
 }
 
-// Drops the answer to a form post once it grows beyond what an answer may
-// hold; it then ends as a failed request.
-void limitAnswerSize(QNetworkReply *reply)
-{
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64 total) {
-        if (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)
-            return;
-        qCInfo(lcNet).noquote() << "answer too large:" << qMax(received, total) << "bytes from"
-                                << LogMask::address(reply->url());
-        reply->setProperty(kTooLargeProperty, true);
-        reply->abort();
-    });
-}
-
 // Failures of the connection or of the server that a later attempt may get
 // past; a download that ends with one keeps its partial file for resumption.
 bool isTransient(QNetworkReply::NetworkError error)
@@ -747,6 +733,18 @@ void NetworkOption::endTransfer(const QString &recordId, bool deleteRecord, bool
     }
     if (deleteRecord)
         store()->deleteRecord(recordId.toInt());
+}
+
+void NetworkOption::limitAnswerSize(QNetworkReply *reply)
+{
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)
+            return;
+        qCInfo(lcNet).noquote() << "answer too large:" << qMax(received, total) << "bytes from"
+                                << LogMask::address(reply->url());
+        reply->setProperty(kTooLargeProperty, true);
+        reply->abort();
+    });
 }
 
 void NetworkOption::releaseReply(QNetworkReply *reply)

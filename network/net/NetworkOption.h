@@ -205,6 +205,9 @@ private:
     // redirected and the transfer goes on under a new reply.
     bool finishDownload(QNetworkReply *reply, const QString &recordId, bool &success);
     void endTransfer(const QString &recordId, bool deleteRecord, bool deletePartialFile);
+    // Drops the answer to a form post once it grows beyond what an answer
+    // may hold; it then ends as a failed request.
+    void limitAnswerSize(QNetworkReply *reply);
     void releaseReply(QNetworkReply *reply);
 
     QMap<QString, QFile *> downloadFiles;
