@@ -16,7 +16,7 @@ class KnowledgeDocOption final : public NetworkOption
 
 public:
     // The most documents one folder of the browser shows.
-    static constexpr int MaxListedDocuments = 10000;
+    static constexpr int MaxListedDocuments = 5000;
 
     explicit KnowledgeDocOption(QObject *parent);
 

@@ -115,11 +115,6 @@ void tst_OversizedDocumentList::hugeFolderKeepsTheWindowAnswering()
         QTest::qWait(100);
 
         const QString where = QStringLiteral("%1 view").arg(icons ? "icon" : "list");
-        // Known open fault: with 100,000 entries in the answer the window still
-        // stalls for seconds although only 10,000 are read; the time goes
-        // outside the reader and the model (not found yet).
-        if (probe.longestStallMs() >= 1000)
-            QEXPECT_FAIL("100,000 documents", "the stall outside the reader is not found yet", Continue);
         QVERIFY2(probe.longestStallMs() < 1000,
                  qPrintable(where + QStringLiteral(": stalled %1 ms").arg(probe.longestStallMs())));
         const qint64 growth = PeakMemory::peak() - before;
