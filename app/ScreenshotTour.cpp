@@ -38,10 +38,11 @@ void writeContactSheet(const QDir &dir, const QStringList &files)
     sheet.fill(Qt::white);
     QPainter painter(&sheet);
     for (int i = 0; i < files.size(); ++i) {
-        const QRect cell((i % kColumns) * kThumbWidth, (i / kColumns) * (kThumbHeight + kCaption), kThumbWidth,
-                         kThumbHeight + kCaption);
-        const QImage shot = QImage(dir.filePath(files.at(i)))
-                                .scaled(kThumbWidth - 8, kThumbHeight - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QRect cell((i % kColumns) * kThumbWidth, (i / kColumns) * (kThumbHeight + kCaption),
+                         kThumbWidth, kThumbHeight + kCaption);
+        const QImage shot =
+            QImage(dir.filePath(files.at(i)))
+                .scaled(kThumbWidth - 8, kThumbHeight - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(cell.x() + (kThumbWidth - shot.width()) / 2, cell.y() + 4, shot);
         painter.drawText(QRect(cell.x(), cell.y() + kThumbHeight, kThumbWidth, kCaption), Qt::AlignCenter,
                          QFileInfo(files.at(i)).completeBaseName());
@@ -68,14 +69,15 @@ bool startFromEnvironment()
     QDir().mkpath(out);
     const QDir dir(out);
     auto files = std::make_shared<QStringList>();
-    auto *driver = new TourDriver(TourDriver::readScript(script), {},
-                                  [dir, files](const QString &name, QWidget *window) {
-                                      const QString file =
-                                          QStringLiteral("%1-%2.png").arg(files->size() + 1, 2, 10, QLatin1Char('0')).arg(name);
-                                      grabScreen(window).save(dir.filePath(file));
-                                      files->append(file);
-                                  },
-                                  qApp);
+    auto *driver = new TourDriver(
+        TourDriver::readScript(script), {},
+        [dir, files](const QString &name, QWidget *window) {
+            const QString file =
+                QStringLiteral("%1-%2.png").arg(files->size() + 1, 2, 10, QLatin1Char('0')).arg(name);
+            grabScreen(window).save(dir.filePath(file));
+            files->append(file);
+        },
+        qApp);
     QObject::connect(driver, &TourDriver::finished, qApp, [driver, dir, files] {
         writeContactSheet(dir, *files);
         for (const QString &failure : driver->failures())

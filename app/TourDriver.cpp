@@ -65,10 +65,10 @@ QList<QWidget *> searchRoots()
 
 void postMouse(QWidget *target, QEvent::Type type, const QPoint &pos)
 {
-    QCoreApplication::postEvent(target, new QMouseEvent(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
-                                                        type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                                           : Qt::LeftButton,
-                                                        Qt::NoModifier));
+    QCoreApplication::postEvent(
+        target,
+        new QMouseEvent(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier));
 }
 
 void postClick(QWidget *target, const QPoint &pos, bool twice)
@@ -83,7 +83,8 @@ void postClick(QWidget *target, const QPoint &pos, bool twice)
 
 } // namespace
 
-TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler, QObject *parent)
+TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler,
+                       QObject *parent)
     : QObject(parent), m_handler(std::move(handler))
 {
     bool wanted = true;

@@ -38,7 +38,8 @@ public:
 
     // The steps of the given modules only (all when empty); steps before the
     // first "module" line always run.
-    TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler, QObject *parent = nullptr);
+    TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler,
+               QObject *parent = nullptr);
 
     static QStringList readScript(const QString &path);
 

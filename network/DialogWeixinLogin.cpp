@@ -11,6 +11,7 @@
 #include "network/Bridge.h"
 #include "network/WebOrigin.h"
 #include "network/net/ServerSetting.h"
+#include "platform/WindowFrame.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -30,7 +31,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
     m_shade = new ShadeTracker(this, [this](bool on) { emit signalShadeEffect(on); });
     installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "common/Constants.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 #include "schedule/Date.h"
 #include "schedule/DayLabel.h"
 #include "schedule/DlgTimePicker.h"
@@ -30,7 +31,7 @@ DateTimeCalendar::DateTimeCalendar(QWidget *parent, bool showTime)
     ui->setupUi(this);
     connect(ui->pushButton_dlgCloseSmall, &QPushButton::clicked, this, &QDialog::close);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     ui->label_now->installEventFilter(this);
     ui->labe_setTime->installEventFilter(this);
 

@@ -98,7 +98,8 @@ QStringList faultsOf(const QString &shot, QWidget *window)
                                   .arg(widget->parentWidget()->width())
                                   .arg(widget->parentWidget()->height()));
         }
-        if (qobject_cast<QAbstractButton *>(widget) && shown == QRect(widget->mapTo(window, QPoint()), widget->size())) {
+        if (qobject_cast<QAbstractButton *>(widget) &&
+            shown == QRect(widget->mapTo(window, QPoint()), widget->size())) {
             const QRect pixels(shown.topLeft() * ratio, shown.size() * ratio);
             if (colourCount(picture.copy(pixels)) < 3)
                 faults.append(QStringLiteral("%1: %2 is blank").arg(shot, objectPath(widget)));

@@ -246,7 +246,8 @@ void tst_ChatListModel::formatMsgTime_data()
                                QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
                                QStringLiteral("星期日")};
     QTest::newRow("three days ago") << threeDays.toSecsSinceEpoch()
-                                    << weekdays.at(threeDays.date().dayOfWeek() - 1) + QStringLiteral(" 14:30");
+                                    << weekdays.at(threeDays.date().dayOfWeek() - 1) +
+                                           QStringLiteral(" 14:30");
     const QDateTime tenDays(QDate::currentDate().addDays(-10), QTime(8, 1));
     QTest::newRow("ten days ago") << tenDays.toSecsSinceEpoch()
                                   << tenDays.toString(QStringLiteral("yyyy年MM月dd日 08:01"));
