@@ -792,7 +792,8 @@ void WigDocumentInfo::setSettleMs(int ms)
 QMenu *WigDocumentInfo::newMenuOf(int width)
 {
     auto *menu = new QMenu(this);
-    menu->setFixedWidth(scaleByDpi(width));
+    // At least as wide as the new button; wider where an entry needs it.
+    menu->setMinimumWidth(scaleByDpi(width));
     return menu;
 }
 
