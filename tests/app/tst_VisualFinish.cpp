@@ -3,6 +3,8 @@
 #include "app/QtSingleApplication.h"
 #include "app/TorvaleMainWindow.h"
 #include "app/TourDriver.h"
+#include "case/WigPhases.h"
+#include "case/net/LawCaseFlowNet.h"
 #include "network/net/ServerSetting.h"
 
 #include <QAbstractButton>
@@ -119,6 +121,7 @@ class tst_VisualFinish : public QObject
 
 private slots:
     void initTestCase();
+    void linkChipStatesAreDrawn();
     void everyPageAndDialogIsDrawn();
 
 private:
@@ -132,6 +135,29 @@ void tst_VisualFinish::initTestCase()
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
     qputenv("TORVALE_IM_WORLD", TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
+}
+
+// What the chip's properties say, the style sheet shows: a finished link is
+// struck through, a shared one has its mark, the selected one its colours.
+void tst_VisualFinish::linkChipStatesAreDrawn()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto render = [](int status, int share, bool checked) {
+        WigPhases chip(true, nullptr);
+        LawCaseNet::StageLink link;
+        link.name = QStringLiteral("证据交换");
+        link.status = status;
+        link.share = share;
+        chip.setStageLink(link);
+        chip.setChecked(checked);
+        chip.resize(240, chip.height());
+        return chip.grab().toImage();
+    };
+    const QImage plain = render(0, 0, false);
+    QVERIFY(plain != render(1, 0, false));
+    QVERIFY(plain != render(0, 1, false));
+    QVERIFY(plain != render(0, 0, true));
+    qApp->setStyleSheet(QString());
 }
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
