@@ -156,12 +156,13 @@ void WigPersonFileShow::slotTableWidgetCellDoubleClicked(int row, int column)
 
 void WigPersonFileShow::updateHeight()
 {
-    if (m_expanded) {
+    if (m_expanded)
         m_grid->setFixedHeight(m_grid->rowCount() * rowPitch());
-        setFixedHeight(m_grid->height() + m_avatarSize + 6);
-    } else {
-        setFixedHeight(m_avatarSize + 18);
-    }
+    // Exactly what the header, the line, the margins and (while open) the
+    // grid need: nothing overlaps the next block, and folding gives the
+    // grid's room back.
+    layout()->invalidate();
+    setFixedHeight(layout()->sizeHint().height());
 }
 
 bool WigPersonFileShow::eventFilter(QObject *watched, QEvent *event)

@@ -232,8 +232,7 @@ void WigAddModifySchedule::showGuide()
         return;
     QRect frame;
     const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
-    const QPoint topLeft = ui->scrollArea->mapToGlobal(QPoint(0, 0)) + m_reminds->pos();
-    emit Global::instance()->signalNewGuidRect(snapshot, QRect(topLeft, frame.size()), GuideStep);
+    emit Global::instance()->signalNewGuidRect(snapshot, frame, GuideStep);
     settings.setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
 }
 

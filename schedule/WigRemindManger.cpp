@@ -136,6 +136,6 @@ void WigRemindManger::slotDeleteRemind()
 
 QPixmap WigRemindManger::grabNewGuidFrame(QRect &geometry)
 {
-    geometry = ui->frame_newGuid->geometry();
+    geometry = QRect(ui->frame_newGuid->mapToGlobal(QPoint(0, 0)), ui->frame_newGuid->size());
     return ui->frame_newGuid->grab();
 }

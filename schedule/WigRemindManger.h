@@ -29,7 +29,8 @@ public:
     QVector<RemindInfo> reminds();
     void setReminds(const QVector<RemindInfo> &reminds);
     void clear();
-    // The add line as a picture for the first-run guide, and where it lies.
+    // The add line as a picture for the first-run guide, and where it lies
+    // on the screen.
     QPixmap grabNewGuidFrame(QRect &geometry);
 
     int placedCount() const { return m_placed; }

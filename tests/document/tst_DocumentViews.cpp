@@ -500,9 +500,15 @@ void tst_DocumentViews::personBlockFolds()
     const int avatar = block.findChild<QLabel *>("label_head")->height();
     const int unfolded = block.height();
     QVERIFY(unfolded > avatar + 18);
+    // The grid lies inside the block, clear of the next one.
+    block.layout()->activate();
+    QVERIFY(block.grid()->geometry().bottom() < unfolded);
+    const int gridHeight = block.grid()->height();
     auto *fold = block.findChild<QLabel *>("label_unfold");
     QTest::mouseClick(fold, Qt::LeftButton);
-    QCOMPARE(block.height(), avatar + 18);
+    // Folded, the grid's room is given back.
+    QVERIFY(block.height() <= unfolded - gridHeight);
+    QVERIFY(block.height() >= avatar);
     QVERIFY(block.grid()->isHidden());
     QCOMPARE(fold->property("unfold").toBool(), false);
     QTest::mouseClick(fold, Qt::LeftButton);
