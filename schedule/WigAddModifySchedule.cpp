@@ -232,7 +232,10 @@ void WigAddModifySchedule::showGuide()
         return;
     QRect frame;
     const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
-    emit Global::instance()->signalNewGuidRect(snapshot, frame, GuideStep);
+    // The add line lies inside the reminder editor, which lies in the
+    // scrolled contents: map through the editor itself.
+    const QRect onScreen(m_reminds->mapToGlobal(frame.topLeft()), frame.size());
+    emit Global::instance()->signalNewGuidRect(snapshot, onScreen, GuideStep);
     settings.setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
 }
 

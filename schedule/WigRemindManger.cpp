@@ -136,6 +136,6 @@ void WigRemindManger::slotDeleteRemind()
 
 QPixmap WigRemindManger::grabNewGuidFrame(QRect &geometry)
 {
-    geometry = QRect(ui->frame_newGuid->mapToGlobal(QPoint(0, 0)), ui->frame_newGuid->size());
+    geometry = ui->frame_newGuid->geometry();
     return ui->frame_newGuid->grab();
 }

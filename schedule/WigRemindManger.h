@@ -29,8 +29,7 @@ public:
     QVector<RemindInfo> reminds();
     void setReminds(const QVector<RemindInfo> &reminds);
     void clear();
-    // The add line as a picture for the first-run guide, and where it lies
-    // on the screen.
+    // The add line as a picture for the first-run guide, and where it lies.
     QPixmap grabNewGuidFrame(QRect &geometry);
 
     int placedCount() const { return m_placed; }
