@@ -93,7 +93,8 @@ TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, Shot
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1String("module "))) {
-            wanted = modules.isEmpty() || modules.contains(line.mid(7).trimmed().toInt());
+            const QString module = line.mid(7).trimmed();
+            wanted = modules.isEmpty() || module == QLatin1String("all") || modules.contains(module.toInt());
             continue;
         }
         if (wanted)

@@ -15,7 +15,7 @@ class QWidget;
 // from a timer and the next one is queued before the current one acts.
 //
 //   # a comment
-//   module 3                  the steps below belong to module 3
+//   module 3                  the steps below belong to module 3 ("all": to every run)
 //   type  path text           set a line edit's text
 //   click path                click a button (or the centre of any widget)
 //   dblclick path [row]       double-click a widget, or a row of an item view
