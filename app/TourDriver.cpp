@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -22,6 +23,8 @@ constexpr int kStepGapMs = 60;
 // How often, and how long, "await" looks for its widget.
 constexpr int kAwaitPollMs = 100;
 constexpr int kAwaitLimitMs = 30000;
+// How long "dismiss" lets the next widget of its kind appear.
+constexpr int kDismissPauseMs = 400;
 
 // Windows a user does not work in: the transient tips and tool tips.
 bool isPassing(const QWidget *window)
@@ -174,6 +177,20 @@ void TourDriver::step()
     }
     const QString line = m_lines.at(m_next++);
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.first() == QLatin1String("dismiss")) {
+        // Clicks the widget while it shows: guide steps come one after another.
+        auto *button = qobject_cast<QAbstractButton *>(findPath(words.value(1)));
+        if (button && m_awaited < kAwaitLimitMs) {
+            m_awaited += kDismissPauseMs;
+            --m_next;
+            QTimer::singleShot(kDismissPauseMs, this, &TourDriver::step);
+            button->click();
+            return;
+        }
+        m_awaited = 0;
+        QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
+        return;
+    }
     if (words.first() == QLatin1String("await")) {
         const bool shown = findPath(words.value(1));
         if (!shown && m_awaited < kAwaitLimitMs) {
@@ -235,21 +252,25 @@ void TourDriver::run(const QStringList &words, const QString &line)
             rich->setPlainText(text);
         else
             fail(line, QStringLiteral("not a text field"));
-    } else if (command == QLatin1String("click")) {
-        if (auto *button = qobject_cast<QAbstractButton *>(target))
-            button->click();
-        else
-            postClick(target, target->rect().center(), false);
-    } else if (command == QLatin1String("dblclick")) {
+    } else if (command == QLatin1String("choose")) {
+        auto *box = qobject_cast<QComboBox *>(target);
+        if (!box || words.value(2).toInt() >= box->count())
+            return fail(line, QStringLiteral("no such choice"));
+        box->setCurrentIndex(words.value(2).toInt());
+        emit box->activated(box->currentIndex());
+    } else if (command == QLatin1String("click") || command == QLatin1String("dblclick")) {
+        const bool twice = command == QLatin1String("dblclick");
         auto *view = qobject_cast<QAbstractItemView *>(target);
         if (view && words.size() > 2 && view->model()) {
             const QModelIndex index = view->model()->index(words.value(2).toInt(), 0, view->rootIndex());
             if (!index.isValid())
                 return fail(line, QStringLiteral("no such row"));
             view->scrollTo(index);
-            postClick(view->viewport(), view->visualRect(index).center(), true);
+            postClick(view->viewport(), view->visualRect(index).center(), twice);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(target); button && !twice) {
+            button->click();
         } else {
-            postClick(target, target->rect().center(), true);
+            postClick(target, target->rect().center(), twice);
         }
     } else {
         fail(line, QStringLiteral("unknown step"));

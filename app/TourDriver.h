@@ -17,11 +17,13 @@ class QWidget;
 //   # a comment
 //   module 3                  the steps below belong to module 3 ("all": to every run)
 //   type  path text           set a line edit's text
-//   click path                click a button (or the centre of any widget)
+//   click path [row]          click a button, a row of an item view or any widget
 //   dblclick path [row]       double-click a widget, or a row of an item view
+//   choose path index         pick an entry of a combo box
 //   case  id tab              open a case on a workspace tab (0 details … 5)
 //   wait  ms                  let replies arrive and animations end
 //   await path                wait (up to 30 s) until the widget is visible
+//   dismiss path              click the button as long as one shows (guide steps)
 //   shot  name                hand the window on top to the handler
 //   close                     close the pop-up, dialog or extra window on top
 //

@@ -5,13 +5,18 @@
 #include "app/TourDriver.h"
 #include "case/WigPhases.h"
 #include "case/net/LawCaseFlowNet.h"
+#include "common/Constants.h"
 #include "network/net/ServerSetting.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
 #include <memory>
@@ -40,21 +45,49 @@ QRect visiblePart(const QWidget *widget)
     return rect;
 }
 
-// The colours of a picture, 5 bits a channel, that cover at least two
-// pixels: a blank control has its background and perhaps a border.
-int colourCount(const QImage &picture)
+// Whether anything is drawn inside a control: pixels away from its edge
+// (where a border would be) that differ clearly from its most common colour.
+// A missing picture, or a white one on white, leaves none.
+bool showsNothing(const QImage &picture, int inset)
 {
-    QHash<QRgb, int> counts;
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
-            ++counts[line[x] & 0xf8f8f8];
+            ++counts[image.pixel(x, y) & 0xf0f0f0];
     }
-    int colours = 0;
-    for (int count : qAsConst(counts))
-        colours += count >= 2 ? 1 : 0;
-    return colours;
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    int drawn = 0;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int distance = qAbs(qRed(pixel) - qRed(background)) +
+                                 qAbs(qGreen(pixel) - qGreen(background)) +
+                                 qAbs(qBlue(pixel) - qBlue(background));
+            drawn += distance > 60 ? 1 : 0;
+        }
+    }
+    return drawn < 4;
+}
+
+// The control as drawn over what lies behind it in the window: its own
+// rendering laid on the window's colour at its corner, so a page sliding over
+// it does not hide it, while a white picture on white still shows nothing.
+QImage asDrawn(QWidget *widget, const QImage &window, const QPoint &at)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shown(own.size(), QImage::Format_RGB32);
+    shown.fill(window.pixel(at));
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, own);
+    return shown;
 }
 
 // Widgets laid past their parent on purpose: the contents of scroll areas
@@ -100,12 +133,13 @@ QStringList faultsOf(const QString &shot, QWidget *window)
                                   .arg(widget->parentWidget()->width())
                                   .arg(widget->parentWidget()->height()));
         }
-        if (qobject_cast<QAbstractButton *>(widget) &&
-            shown == QRect(widget->mapTo(window, QPoint()), widget->size())) {
-            const QRect pixels(shown.topLeft() * ratio, shown.size() * ratio);
-            if (colourCount(picture.copy(pixels)) < 3)
-                faults.append(QStringLiteral("%1: %2 is blank").arg(shot, objectPath(widget)));
-        }
+        const QRect whole(widget->mapTo(window, QPoint()), widget->size());
+        if (qobject_cast<QAbstractButton *>(widget) && shown == whole &&
+            // A check box's indicator is its whole picture; elsewhere the edge
+            // may be a mere border.
+            showsNothing(asDrawn(widget, picture, whole.topLeft() * ratio),
+                         qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ? 0 : 3))
+            faults.append(QStringLiteral("%1: %2 is blank").arg(shot, objectPath(widget)));
     }
     return faults;
 }
@@ -135,6 +169,13 @@ void tst_VisualFinish::initTestCase()
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
     qputenv("TORVALE_IM_WORLD", TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
+    // The first-run guides would lay their dark layer over every page.
+    QSettings settings;
+    for (const QString &key :
+         {KEY_NEW_GUID_CASE_TYPE, KEY_NEW_GUID_CASE_RELEVANCE, KEY_NEW_GUID_SCHEDULE_MANGER,
+          KEY_NEW_GUID_SCHEDULE_CALENDER, KEY_NEW_GUID_SCHEDULE_DAY, KEY_NEW_GUID_SCHEDULE_ADD,
+          KEY_NEW_GUID_UNIT_MEMBER})
+        settings.setValue(key, true);
 }
 
 // What the chip's properties say, the style sheet shows: a finished link is
@@ -172,8 +213,10 @@ void tst_VisualFinish::everyPageAndDialogIsDrawn()
                       [&faults](const QString &name, QWidget *shown) { faults += faultsOf(name, shown); });
     driver.start();
     QTRY_VERIFY_WITH_TIMEOUT(driver.isFinished(), 280000);
-    QVERIFY2(driver.failures().isEmpty(), qPrintable(driver.failures().join(QLatin1Char('\n'))));
-    QVERIFY2(faults.isEmpty(), qPrintable(QLatin1Char('\n') + faults.join(QLatin1Char('\n'))));
+    const QStringList problems = driver.failures() + faults;
+    for (const QString &problem : problems)
+        qWarning("%s", qPrintable(problem));
+    QVERIFY2(problems.isEmpty(), "unfinished looks, listed above");
 }
 
 QTEST_MAIN(tst_VisualFinish)
