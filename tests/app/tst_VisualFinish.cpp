@@ -6,7 +6,10 @@
 #include "case/WigPhases.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "common/Constants.h"
+#include "contacts/DlgAddPerson.h"
 #include "network/net/ServerSetting.h"
+#include "team/DlgAddEditTask.h"
+#include "team/WigReplyTask.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -156,6 +159,7 @@ class tst_VisualFinish : public QObject
 private slots:
     void initTestCase();
     void linkChipStatesAreDrawn();
+    void dialogsOpenAtTheirOwnSize();
     void everyPageAndDialogIsDrawn();
 
 private:
@@ -199,6 +203,17 @@ void tst_VisualFinish::linkChipStatesAreDrawn()
     QVERIFY(plain != render(0, 1, false));
     QVERIFY(plain != render(0, 0, true));
     qApp->setStyleSheet(QString());
+}
+
+// The frame fixes a dialog's size when it takes the content: a dialog built
+// in code sizes itself first, or it stays at the frame's 359 × 310.
+void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
+{
+    DlgAddPerson picker(nullptr);
+    DlgAddEditTask task(false, nullptr);
+    WigReplyTask detail(nullptr);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{&picker, &task, &detail})
+        QVERIFY2(dialog->width() > 400 && dialog->height() > 400, dialog->metaObject()->className());
 }
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
