@@ -9,11 +9,11 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
-#include "im/ImServer.h"
-#include "network/WinLogin.h"
+#include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "platform/WindowFrame.h"
+#include "signin/WinLogin.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "document/DlgEnclosureManager.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"

@@ -1,7 +1,7 @@
 #include "document/WigDocumentInfo.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"

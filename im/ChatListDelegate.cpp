@@ -1,7 +1,7 @@
 #include "im/ChatListDelegate.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"

@@ -4,8 +4,8 @@
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "network/net/ImageThread.h"
 
 #include <QDateTime>

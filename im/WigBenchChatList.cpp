@@ -4,9 +4,9 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigSingalChat.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "ui_WigBenchChatList.h"
 
 #include <QEvent>

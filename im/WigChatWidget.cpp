@@ -1,21 +1,19 @@
 #include "im/WigChatWidget.h"
 
-#include "case/FileKind.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
+#include "common/VideoSurface.h"
 #include "home/net/MessageOption.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
 #include "im/ChatListModel.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiTextObject.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
-#include "im/VideoSurface.h"
-#include "marketplace/WigEditLawyerArticle.h"
-#include "marketplace/WigEditProfessional.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/ScreenCapture.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigChatWidget.h"
@@ -164,7 +162,6 @@ int imageFormatOf(const QString &suffix)
 WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     : QWidget(parent), ui(new Ui::WigChatWidget), m_imObject(new IMServerObject(this)),
       m_friendOption(new FriendOption(this)), m_messageOption(new MessageOption(this)),
-      m_articleEditor(new WigEditLawyerArticle(this)), m_professionalEditor(new WigEditProfessional(this)),
       m_probePlayer(new QMediaPlayer(this, QMediaPlayer::VideoSurface)),
       m_probeSurface(new VideoSurface(this)), m_probeTimer(new QTimer(this))
 {
@@ -460,12 +457,10 @@ void WigChatWidget::OnClickCustomDetails(modelInfo info)
         emit global->signalGotoSelvard(card.moduleId, Common::ShowSelvardPage(action.page));
         break;
     case CardTarget::Professional:
-        m_professionalEditor->showSubject(card.moduleId);
-        m_professionalEditor->show();
+        emit global->signalGotoProfessional(card.moduleId);
         break;
     case CardTarget::Article:
-        m_articleEditor->showArticle(card.moduleId);
-        m_articleEditor->show();
+        emit global->signalGotoLawyerArticle(card.moduleId);
         break;
     }
 }

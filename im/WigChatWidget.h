@@ -3,7 +3,7 @@
 #include "home/net/MessageNet.h"
 #include "im/ChatModelInfo.h"
 #include "im/VideoInfo.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 #include "team/net/FriendNet.h"
 
 #include <QHash>
@@ -26,8 +26,6 @@ class MessageOption;
 class QTimer;
 class ScreenCapture;
 class VideoSurface;
-class WigEditLawyerArticle;
-class WigEditProfessional;
 
 namespace Ui {
 class WigChatWidget;
@@ -132,8 +130,6 @@ private:
     IMServerObject *m_imObject;
     FriendOption *m_friendOption;
     MessageOption *m_messageOption;
-    WigEditLawyerArticle *m_articleEditor;
-    WigEditProfessional *m_professionalEditor;
     ChatListModel *m_model;
     ChatListDelegate *m_delegate;
 

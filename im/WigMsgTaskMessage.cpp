@@ -6,10 +6,10 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
-#include "im/msgTaskGlobal.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
+#include "im/net/msgTaskGlobal.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigMsgTaskMessage.h"
 

@@ -8,17 +8,17 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "contacts/WigAskFriend.h"
 #include "document/WigRepository.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "home/HomePageManger.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
 #include "im/WigMsgTaskManager.h"
 #include "im/WigMsgTaskMessage.h"
+#include "im/net/IMServerObject.h"
 #include "marketplace/SelvardManager.h"
-#include "network/DlgTransferFile.h"
-#include "network/DownloadButton.h"
-#include "network/WidTransferFile.h"
+#include "marketplace/WigEditLawyerArticle.h"
+#include "marketplace/WigEditProfessional.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
@@ -28,8 +28,10 @@
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
 #include "team/WigMsgFriendManager.h"
+#include "transfer/DlgTransferFile.h"
+#include "transfer/DownloadButton.h"
+#include "transfer/WidTransferFile.h"
 #include "usercenter/DlgUserCenter.h"
-#include "usercenter/WigAskFriend.h"
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WigWorkRecordManager.h"
 
@@ -111,6 +113,7 @@ private slots:
     void headPictureAndName();
     void userCentreFromHeader();
     void toolButtons();
+    void marketplaceEditorsOpenOnRequest();
     void transferIndicatorFollowsTheWindow();
 
 private:
@@ -661,6 +664,25 @@ void tst_WorkWidget::userCentreFromHeader()
     centre->findChild<QPushButton *>(QStringLiteral("pushButton_logout"))->click();
     QCOMPARE(exits.count(), 1);
     QVERIFY(!centre->isVisible());
+}
+
+void tst_WorkWidget::marketplaceEditorsOpenOnRequest()
+{
+    Global *hub = Global::instance();
+    emit hub->signalGotoLawyerArticle(QStringLiteral("art7"));
+    emit hub->signalGotoLawyerArticle(QStringLiteral("art8"));
+    QCOMPARE(m_work->findChildren<WigEditLawyerArticle *>().size(), 1);
+    auto *article = m_work->findChild<WigEditLawyerArticle *>();
+    QVERIFY(article->isVisible());
+    QCOMPARE(article->articleId(), QStringLiteral("art8"));
+    article->close();
+
+    emit hub->signalGotoProfessional(QStringLiteral("sub3"));
+    auto *professional = m_work->findChild<WigEditProfessional *>();
+    QVERIFY(professional);
+    QVERIFY(professional->isVisible());
+    QCOMPARE(professional->subjectId(), QStringLiteral("sub3"));
+    professional->close();
 }
 
 void tst_WorkWidget::toolButtons()

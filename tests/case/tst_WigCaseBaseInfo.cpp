@@ -1,8 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "advisory/AdvisoryUnitMemberModel.h"
-#include "advisory/DlgAdvisoryUnitMember.h"
+#include "app/MetaTypes.h"
 #include "case/ThirdInfoModel.h"
 #include "case/WidCaseSchedule.h"
 #include "case/WidgetDocumentInformation.h"
@@ -18,7 +17,8 @@
 #include "im/WigSingalChat.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
+#include "pickers/AdvisoryUnitMemberModel.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
 #include "team/WigTaskManager.h"
 #include "workrecord/WigWorkRecordManager.h"
 
@@ -150,7 +150,7 @@ private:
 
 void tst_WigCaseBaseInfo::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));

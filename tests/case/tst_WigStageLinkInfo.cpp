@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/CaseGlobal.h"
 #include "case/DlgAddOprateManual.h"
 #include "case/DlgLinkDetailInformation.h"
@@ -9,14 +10,13 @@
 #include "case/WigCaseOperateManual.h"
 #include "case/WigStageLinkInfo.h"
 #include "common/CommonDialog.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/WidAddFile.h"
 #include "contacts/WigHeadShow.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
-#include "schedule/DateTimeCalendar.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "workrecord/WigWorkRecordManager.h"
 
@@ -150,7 +150,7 @@ private:
 
 void tst_WigStageLinkInfo::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

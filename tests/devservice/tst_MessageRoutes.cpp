@@ -1,9 +1,9 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "home/net/MessageOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "tests/devservice/DevServiceProcess.h"
 
 #include <QFile>
@@ -33,7 +33,7 @@ private:
 
 void tst_MessageRoutes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);

@@ -1,8 +1,8 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "schedule/net/ScheduleOption.h"
 #include "tests/devservice/DevServiceProcess.h"
 
@@ -40,7 +40,7 @@ private:
 
 void tst_ScheduleRoutes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/WigLawerSecret.h"
 #include "document/DlgEnclosureManager.h"
@@ -10,7 +11,6 @@
 #include "document/TableWidget.h"
 #include "document/WigDocumentInfo.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -168,7 +168,7 @@ private:
 
 void tst_DocumentOperations::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
