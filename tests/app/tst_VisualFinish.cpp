@@ -1,5 +1,6 @@
 #include "../devservice/DevServiceProcess.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "app/QtSingleApplication.h"
 #include "app/TorvaleMainWindow.h"
 #include "app/TourDriver.h"
@@ -169,6 +170,8 @@ private:
 
 void tst_VisualFinish::initTestCase()
 {
+    // As start-up does: records travel through queued signals.
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
