@@ -81,6 +81,7 @@ private slots:
     void newGroupDialogChecks_data();
     void newGroupDialogChecks();
     void newGroupDialogChoosesAndConfirms();
+    void newGroupDialogIgnoresThePickersButtons();
 
 private:
     int count(const QString &action) const { return m_service.requestsFor(kController, action).size(); }
@@ -436,6 +437,25 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
     dialog.findChild<QPushButton *>(QStringLiteral("pushButton_addTeamer"))->click();
     QVERIFY(dialog.personPicker()->selectedPersons().isEmpty());
     dialog.personPicker()->close();
+}
+
+void tst_WigGroupList::newGroupDialogIgnoresThePickersButtons()
+{
+    DlgAddGroup dialog(nullptr);
+    dialog.reset();
+    dialog.setGroupType(QStringLiteral("organization"));
+    dialog.show();
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_addTeamer"))->click();
+    QVERIFY(dialog.personPicker()->isVisible());
+    QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
+    TipProbe::clearTip();
+    // The picker's own OK has the same object name as the dialog's.
+    auto *pickerOk = dialog.personPicker()->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+    QVERIFY(pickerOk);
+    pickerOk->click();
+    QCOMPARE(TipProbe::lastTip(), QString());
+    QCOMPARE(confirmed.size(), 0);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(tst_WigGroupList)
