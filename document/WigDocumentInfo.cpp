@@ -3,6 +3,7 @@
 #include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
+#include "common/FormSlots.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
@@ -144,6 +145,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
             [this](const QString &fileName, const QString &userData) {
                 slotDownloadFinished(fileName, userData);
             });
+    connect(m_fileOption, &NetworkOption::signalDownloadFailed, this, &WigDocumentInfo::slotDownloadFailed);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigDocumentInfo::slotFileChanged);
 
     applyKind();
@@ -170,7 +172,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
     connect(m_upLoadButton, &QPushButton::clicked, this, &WigDocumentInfo::slotUpLoad);
 
     // Before the upload dialog exists, whose form has names of its own.
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
     buildMenus();
     m_secretDialog = new DlgFileSecret(this);
     m_upload = new DlgUpLoadFile(kind, this);
@@ -543,6 +545,8 @@ WigPersonFileShow *WigDocumentInfo::newPersonBlock()
     connect(block, &WigPersonFileShow::signalClickedFile, this, &WigDocumentInfo::slotClickedFile);
     connect(block, &WigPersonFileShow::signalCellDouble, this, &WigDocumentInfo::slotDownLoadFile);
     connect(block, &WigPersonFileShow::signalUpLoadFile, this, &WigDocumentInfo::upLoadFile);
+    connect(block, &WigPersonFileShow::signalModifyFileOrFolderReply, this,
+            &WigDocumentInfo::slotModifyFileOrFolderReply);
     m_personLayout->addWidget(block, 0, Qt::AlignTop);
     return block;
 }
@@ -1133,6 +1137,14 @@ void WigDocumentInfo::restoreRefusedRenames()
             if (file.id == tile.id && file.name != tile.name)
                 m_iconView->updateFile(file);
         }
+    } // An uploader's group keeps the records as the service last confirmed
+    // them: its tiles show those names again.
+    for (int i = 0; i < m_personLayout->count(); ++i) {
+        if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget())) {
+            const QVector<Network::CaseFile> stored = block->files();
+            for (const Network::CaseFile &file : stored)
+                block->updateFile(file);
+        }
     }
 }
 
@@ -1408,6 +1420,17 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
         }
         QFile::remove(fileName);
     }
+}
+
+void WigDocumentInfo::slotDownloadFailed(const QString &fileName, const QString &userData)
+{
+    if (!userData.startsWith(QLatin1String("0,")))
+        return;
+    // Opening it again retries. A copy opened before goes on being watched,
+    // so its edits still reach the service.
+    const QString path = QDir::cleanPath(fileName);
+    if (m_downloading.remove(path) && !m_watched.value(path).md5.isEmpty() && QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void WigDocumentInfo::slotFileChanged(const QString &filePath)

@@ -38,6 +38,8 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             &WigPersonFileShow::slotTableWidgetCellDoubleClicked);
     connect(m_grid, &TableWidget::signalClickedIndex, this, &WigPersonFileShow::slotClickedIndex);
+    connect(m_grid, &TableWidget::signalModifyFileOrFolderReply, this,
+            &WigPersonFileShow::signalModifyFileOrFolderReply);
     ui->verticalLayout_widget->addWidget(m_grid);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
