@@ -2,25 +2,59 @@
 
 #include "network/net/WebAddress.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSaveFile>
 
+#include <QSet>
+
 #include <memory>
+
+namespace {
+
+// Every fetch not yet deleted. They are created, deleted and stopped on the
+// GUI thread only.
+QSet<ImageThread *> &liveFetches()
+{
+    static QSet<ImageThread *> fetches;
+    return fetches;
+}
+
+bool s_stopRegistered = false;
+
+// Runs while the application object is destroyed: a fetch still running (or
+// only just starting) would go on using the network stack after the program's
+// statics are gone.
+void stopLiveFetches()
+{
+    s_stopRegistered = false;
+    const QSet<ImageThread *> fetches = liveFetches();
+    for (ImageThread *fetch : fetches)
+        delete fetch;
+}
+
+} // namespace
 
 ImageThread::ImageThread(QString url, QString path) : m_url(std::move(url)), m_path(std::move(path))
 {
     connect(this, &QThread::finished, this, &QObject::deleteLater);
+    liveFetches().insert(this);
+    if (!s_stopRegistered) {
+        s_stopRegistered = true;
+        qAddPostRoutine(stopLiveFetches);
+    }
 }
 
 ImageThread::~ImageThread()
 {
-    if (isRunning()) {
-        quit();
-        wait();
-    }
+    liveFetches().remove(this);
+    // Ends the fetch's event loop, also one that has not begun yet.
+    requestInterruption();
+    quit();
+    wait();
 }
 
 void ImageThread::run()
@@ -28,6 +62,10 @@ void ImageThread::run()
     const QUrl url(m_url);
     // A picture address from a reply never reads a local file or another protocol.
     if (!WebAddress::isWeb(url)) {
+        emit signalIamgeFinish(m_path);
+        return;
+    }
+    if (isInterruptionRequested()) {
         emit signalIamgeFinish(m_path);
         return;
     }
