@@ -791,9 +791,8 @@ void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJso
     }
 }
 
-// The seeded documents are served as small text files at their addresses;
-// an edited copy sent back replaces the served bytes, so the next download
-// of the same document gets the saved content.
+// The seeded documents are served as small text files at their addresses
+// (an edited copy sent back replaces them: see the document routes).
 void installCaseFiles(DevService &service, const CaseStore &cases)
 {
     forEachCaseFile(cases, [&service](const QJsonObject &node) {
@@ -801,35 +800,6 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
         if (path.startsWith(QLatin1Char('/')))
             service.serveFile(path, (text(node, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
     });
-    service.route(
-        FileController, QStringLiteral("fileUploadUpdate"), [&service, cases](const Request &request) {
-            const QString allFileId = request.field(QStringLiteral("allFileId"));
-            const QString id = request.field(QStringLiteral("id"));
-            QJsonObject document;
-            forEachCaseFile(cases, [&](const QJsonObject &node) {
-                if (!allFileId.isEmpty() && text(node, QStringLiteral("allFileId")) == allFileId &&
-                    text(node, QStringLiteral("id")) == id)
-                    document = node;
-            });
-            const QString path = text(document, QStringLiteral("url"));
-            const auto upload =
-                std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
-                    return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
-                });
-            if (!path.startsWith(QLatin1Char('/')) || upload == request.parts.cend() ||
-                !cases.isMember(text(document, QStringLiteral("lawCaseId")),
-                                request.field(QStringLiteral("allUserId"))))
-                return result(false);
-            service.serveFile(path, upload->data);
-            QJsonObject bean{{QStringLiteral("id"), id},
-                             {QStringLiteral("allFileId"), allFileId},
-                             {QStringLiteral("name"), text(document, QStringLiteral("name"))},
-                             {QStringLiteral("format"), text(document, QStringLiteral("format"))},
-                             {QStringLiteral("isFile"), QStringLiteral("Y")},
-                             {QStringLiteral("size"), upload->data.size()},
-                             {QStringLiteral("url"), cases.absolute(path)}};
-            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
-        });
 }
 
 } // namespace
