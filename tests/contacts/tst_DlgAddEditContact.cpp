@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -335,10 +336,12 @@ void tst_DlgAddEditContact::editingUnchangedKeepsEveryDetail()
 void tst_DlgAddEditContact::okComesBackAfterANetworkFailure()
 {
     serveDetail("{" + PersonTypes + "}");
-    FakeService::Reply cut = FakeService::Reply::json(R"({"result":true})");
-    cut.truncateAfter = 0;
-    m_service.onAction("userContactsController", "editContacts", cut);
-    m_service.onAction("userContactsController", "addContactsRelation", cut);
+    // No answer: the request times out.
+    m_service.onAction("userContactsController", "editContacts", FakeService::Reply::noAnswer());
+    m_service.onAction("userContactsController", "addContactsRelation", FakeService::Reply::noAnswer());
+    const int timeout = NetworkOption::formPostTimeoutMs();
+    NetworkOption::setFormPostTimeoutMs(300);
+    const auto restore = qScopeGuard([timeout] { NetworkOption::setFormPostTimeoutMs(timeout); });
 
     DlgAddEditContact dialog(nullptr);
     dialog.setEditInfo(true, QString(), QString(), "I");
