@@ -1137,7 +1137,8 @@ void WigDocumentInfo::restoreRefusedRenames()
             if (file.id == tile.id && file.name != tile.name)
                 m_iconView->updateFile(file);
         }
-    } // An uploader's group keeps the records as the service last confirmed
+    }
+    // An uploader's group keeps the records as the service last confirmed
     // them: its tiles show those names again.
     for (int i = 0; i < m_personLayout->count(); ++i) {
         if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget())) {
