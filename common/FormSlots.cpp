@@ -15,16 +15,27 @@ bool insideOtherWindow(const QObject *object, const QWidget *window)
     return false;
 }
 
-// The signal of sender that a slot named for it can take, or an invalid method.
-QMetaMethod signalFor(const QObject *sender, const QByteArray &signature)
+// The signal of sender that the slot named for it takes: the one of exactly
+// the slot's parameters, else the only one of that name whose leading
+// parameters the slot takes. An invalid method when there is none.
+QMetaMethod signalFor(const QObject *sender, const QByteArray &signature, const QMetaMethod &slot)
 {
     const QMetaObject *meta = sender->metaObject();
+    const QByteArray name = signature.left(signature.indexOf('('));
+    QMetaMethod compatible;
+    int compatibleCount = 0;
     for (int i = 0; i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
-        if (method.methodType() == QMetaMethod::Signal && method.methodSignature() == signature)
+        if (method.methodType() != QMetaMethod::Signal || method.name() != name)
+            continue;
+        if (method.methodSignature() == signature)
             return method;
+        if (QMetaObject::checkConnectArgs(method, slot)) {
+            compatible = method;
+            ++compatibleCount;
+        }
     }
-    return {};
+    return compatibleCount == 1 ? compatible : QMetaMethod();
 }
 
 } // namespace
@@ -46,7 +57,7 @@ void connectFormSlotsByName(QWidget *window)
             const QByteArray prefix = "on_" + object->objectName().toUtf8() + '_';
             if (!signature.startsWith(prefix))
                 continue;
-            const QMetaMethod signal = signalFor(object, signature.mid(prefix.size()));
+            const QMetaMethod signal = signalFor(object, signature.mid(prefix.size()), slot);
             if (signal.isValid()) {
                 QObject::connect(object, signal, window, slot);
                 break;
