@@ -187,21 +187,22 @@ void tst_DlgCreateDossier::reopeningTakesOnlyTheNewestLoad()
             reply.delayMs = 500;
         return reply;
     });
-    m_service.onAction(kManager, "getDossierList", [slow](const FakeRequest &request) {
-        if (request.field("lawCaseId") == "c0") {
+    m_service.onAction(kManager, "getDossierList", [slow](const FakeRequest &) {
+        if (*slow) {
             FakeReply late =
                 FakeReply::json(R"({"list":[{"name":"别案.pdf","allFileId":"af0","lawCaseDocId":"d0"},)"
                                 R"({"name":"别案二.pdf","allFileId":"af1","lawCaseDocId":"d1"}],)"
-                                R"("content":"别案备注"})");
+                                R"("content":"早先的备注"})");
             late.delayMs = 500;
             return late;
         }
         return FakeReply::json(R"({"list":[{"name":"旧文书.pdf","allFileId":"af9","lawCaseDocId":"d9"}],)"
                                R"("content":"旧备注"})");
     });
+    // The same case opened twice: the first opening's answers come last.
     DlgCreateDossier dialog(nullptr);
     dialog.setCaseInfo("张三诉李四案", "c1");
-    dialog.setLawCaseId("c0");
+    dialog.setLawCaseId("c1");
     QTRY_COMPARE(sent("getDossierList").size(), 1);
     QTRY_COMPARE(m_service.requestsFor("lawCaseController", "getLawCaseDocList").size(), 2);
     *slow = false;

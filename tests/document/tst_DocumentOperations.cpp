@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -348,13 +349,20 @@ void tst_DocumentOperations::refusedRenameKeepsTheName()
     QCOMPARE(widget->listModel()->fileAt(1).name, QString("诉状.docx"));
 
     // The same in an uploader's group.
-    LawCaseNet::LawCaseDocListByUserReply group;
-    group.allUserId = "u1001";
-    group.lawyerName = "张明远";
-    group.docList = {widget->listModel()->fileAt(1)};
-    widget->slotGetLawCaseDocListByUser({group});
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kCase, "getLawCaseDocListByUser", [base](const FakeService::Request &) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"([{"allUserId":"u1001","lawyerName":"张明远","headUrl":"","docList":[)"
+                R"({"id":"d1","parentNodeId":"a","name":"诉状.docx","format":".docx","lawCaseId":"k1",)"
+                R"("isFile":"Y","allFileId":"af1","url":"%1/f/d1"}]}])")
+                .arg(base)
+                .toUtf8());
+    });
+    widget->findChild<QPushButton *>("pushButton_vkq")->click();
+    QTRY_VERIFY(widget->findChild<WigPersonFileShow *>());
     auto *block = widget->findChild<WigPersonFileShow *>();
-    QVERIFY(block);
+    QTRY_VERIFY(block->grid()->tileAt(0, 0));
     WigFileIconShow *tile = block->grid()->tileAt(0, 0);
     QVERIFY(tile);
     TipProbe::clearTip();
@@ -414,12 +422,13 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
 
 void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
 {
-    m_service.onAction(kFile, "fileUploadUpdate", [](const FakeService::Request &request) {
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kFile, "fileUploadUpdate", [base](const FakeService::Request &request) {
         return FakeService::Reply::json(
             QStringLiteral(
                 R"({"result":true,"md5":"m","bean":{"id":"%1","allFileId":"%2","name":"诉状.docx",)"
-                R"("isFile":"Y","format":".docx","lawCaseId":"k1","parentNodeId":"a"}})")
-                .arg(request.field("id"), request.field("allFileId"))
+                R"("isFile":"Y","format":".docx","lawCaseId":"k1","parentNodeId":"a","url":"%3/f/d1"}})")
+                .arg(request.field("id"), request.field("allFileId"), base)
                 .toUtf8());
     });
     auto failing = std::make_shared<std::atomic<bool>>(true);
@@ -459,7 +468,9 @@ void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
     // fetched, and the copy is still watched.
     m_service.onAction("mobileFileController", "getFileMd5", FakeService::Reply::text("<html>"));
     TipProbe::clearTip();
-    widget->slotTableViewDoubleClicked(d1);
+    const int asked = posts("mobileFileController", "getFileMd5").size();
+    widget->slotTableViewDoubleClicked(widget->listModel()->index(1, 1));
+    QTRY_COMPARE(posts("mobileFileController", "getFileMd5").size(), asked + 1);
     QTRY_COMPARE(TipProbe::lastTip(), QString("下载失败"));
     QTest::qWait(300);
     writeFile(path, "edited after the failure");

@@ -30,6 +30,16 @@
 
 namespace {
 
+// The dialog's own OK: its people picker has a "pushButton_ok" too.
+QPushButton *ownOk(QWidget &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>(QStringLiteral("pushButton_ok"))) {
+        if (button->window() == &dialog)
+            return button;
+    }
+    return nullptr;
+}
+
 const QString kMe = QStringLiteral("u1");
 const QString kController = QStringLiteral("teamOrgGroupController");
 
@@ -373,7 +383,7 @@ void tst_WigGroupList::newGroupDialogChecks()
     if (members)
         emit dialog.personPicker()->signalChossePerson({person("u2", "李思涵")});
     QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QCOMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(confirmed.size(), 0);
     QVERIFY(dialog.isVisible());
@@ -409,7 +419,7 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
 
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_groupName"))->setText(QStringLiteral(" 新群"));
     QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QCOMPARE(confirmed.size(), 1);
     QCOMPARE(confirmed.first(),
              (QVariantList{" 新群", QString(), QStringList{"u2", "u3", "u5"}, QStringList{}}));
@@ -420,7 +430,7 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
                        FakeService::Reply::json(QJsonDocument(group("g7", " 新群")).toJson()));
     WigGroupList list(nullptr);
     connect(&dialog, &DlgAddGroup::signalAddGroupFromWidget, &list, &WigGroupList::addGroup);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QTRY_COMPARE(count(QStringLiteral("addTeamGroup")), 1);
     QCOMPARE(m_service.requestsFor(kController, QStringLiteral("addTeamGroup"))
                  .first()
