@@ -1,13 +1,13 @@
 #include "app/QtSingleApplication.h"
 
+#include "app/MetaTypes.h"
 #include "app/QtLocalPeer.h"
 #include "app/TorvaleMainWindow.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
-#include "im/net/ImServerDefine.h"
 #include "network/net/FileNetOption.h"
+#include "network/net/ImServerDefine.h"
 #include "network/net/LogMask.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
 #include "updater/UpdateAddress.h"
 
@@ -173,8 +173,7 @@ void QtSingleApplication::prepareMainWindow()
 {
     if (m_mainWindow)
         return;
-    qRegisterMetaType<ImServerDefine::ConvInfo>("ImServerDefine::ConvInfo");
-    registerSharedMetaTypes();
+    registerMetaTypes();
     // The style sheets name the Windows fonts; map them to the CJK font here.
     for (const char *family : {"Microsoft YaHei", "微软雅黑"})
         QFont::insertSubstitution(QString::fromUtf8(family), QStringLiteral("WenQuanYi Micro Hei"));

@@ -1,8 +1,8 @@
 #include "case/CaseDocTreeLoader.h"
 
-#include "case/FileKind.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 
 #include <QStandardItemModel>

@@ -5,6 +5,7 @@
 #include "case/WigMandator.h"
 #include "case/WigMoneyAccount.h"
 #include "case/net/LawCaseOption.h"
+#include "common/DateTimeCalendar.h"
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
@@ -12,7 +13,6 @@
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgContact.h"
 #include "contacts/WigLawerSecret.h"
-#include "schedule/DateTimeCalendar.h"
 #include "ui_DlgAddCase.h"
 
 #include <QDate>

@@ -3,8 +3,8 @@
 #include "ui_DlgCreateDossier.h"
 
 #include "case/CaseDocTreeLoader.h"
-#include "case/CaseFolders.h"
 #include "case/net/DossierOption.h"
+#include "common/CaseFolders.h"
 #include "common/DragTableView.h"
 #include "common/Global.h"
 #include "common/SafePath.h"

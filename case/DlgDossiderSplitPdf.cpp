@@ -2,11 +2,11 @@
 
 #include "ui_DlgDossiderSplitPdf.h"
 
-#include "case/CaseFolders.h"
 #include "case/PdfMuTool.h"
 #include "case/WigDossierTypeItem.h"
 #include "case/WigSplitItem.h"
 #include "case/net/LawCaseEleDossierOption.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/SafePath.h"

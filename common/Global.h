@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CommonEnums.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 #include "network/net/NetworkDefine.h"
 #include "network/net/UserNet.h"
 
@@ -76,6 +76,9 @@ signals:
     void signalGotoServiceDetails(QString id);
     void signalGotoServiceIndex();
     void signalGotoSelvard(QString serviceId, Common::ShowSelvardPage page);
+    // The editors of a lawyer's article and of a professional subject.
+    void signalGotoLawyerArticle(QString articleId);
+    void signalGotoProfessional(QString subjectId);
     void signalHetongLawyerCheckResult(bool flag, QString content);
     void signalUpdateOrderMsg(QString id);
     void signalUpdateUnReadOrder();

@@ -3,7 +3,6 @@
 
 #include "common/UiUtils.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
@@ -55,9 +54,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);
 
+    // Painted by the event loop like any window: nothing blocks the GUI
+    // thread after a tip any more, and a nested loop here would run other
+    // handlers in the middle of the caller's.
     show();
-    // Paint at once: a tip is often shown right before blocking work.
-    QCoreApplication::processEvents();
     m_timer->start(displayMs);
 }
 

@@ -5,12 +5,12 @@
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
 #include "contacts/PeopleTabs.h"
+#include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
 #include "network/net/UserNet.h"
 #include "team/net/FriendOption.h"
 #include "team/net/TeamOption.h"
-#include "usercenter/WigAskFriend.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

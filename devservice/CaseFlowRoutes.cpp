@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "WorkRecordRoutes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -263,15 +264,15 @@ public:
                 lawyers.append(AccountRoutes::lawyerInfo(m_service, *user));
         }
         const QJsonObject *lawCase = store().find(Cases, QStringLiteral("lawCaseId"), lawCaseId);
-        // Seeded reminders and work records of a link lie beside it; a saved
-        // link carries its own reminders.
+        // Seeded reminders of a link lie beside it; a saved link carries its
+        // own reminders.
         const QJsonObject *extras = store().find(LinkExtras, QStringLiteral("stageLinkId"),
                                                  text(bean, QStringLiteral("stageLinkId")));
         const QJsonArray reminds = bean.contains(QStringLiteral("remindList")) || !extras
                                        ? bean.value(QStringLiteral("remindList")).toArray()
                                        : extras->value(QStringLiteral("remindList")).toArray();
         const QJsonArray records =
-            extras ? extras->value(QStringLiteral("lawCaseRecordList")).toArray() : QJsonArray();
+            WorkRecordRoutes::recordsOfStageLink(m_service, text(bean, QStringLiteral("stageLinkId")));
         const QJsonObject detail{
             {QStringLiteral("stageLinkBean"), bean},
             {QStringLiteral("memberList"), lawyers},

@@ -83,10 +83,7 @@ public:
 
     bool isMember(const QString &lawCaseId, const QString &userId) const
     {
-        return store().findIf(Members, [&](const QJsonObject &row) {
-            return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
-                   text(row, QStringLiteral("allUserId")) == userId;
-        }) != nullptr;
+        return CaseRoutes::isMember(m_service, lawCaseId, userId);
     }
 
     QStringList memberIds(const QString &lawCaseId) const
@@ -294,6 +291,7 @@ Reply caseList(const CaseStore &cases, const Request &request)
     const QString causenatureId = request.field(QStringLiteral("causenatureId"));
     const QString tagId = request.field(QStringLiteral("tagId"));
     const QString order = request.field(QStringLiteral("order"));
+    const QString parameter = request.field(QStringLiteral("parameter"));
     const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
 
     // A system tag ("全部") holds every case.
@@ -308,6 +306,8 @@ Reply caseList(const CaseStore &cases, const Request &request)
         if (!cases.isMember(id, userId))
             continue;
         if (!status.isEmpty() && text(record, QStringLiteral("status")) != status)
+            continue;
+        if (!CaseRoutes::matchesParameter(record, parameter))
             continue;
         const int memberCount = cases.memberIds(id).size();
         if ((jointType == QLatin1String("1") && memberCount != 1) ||
@@ -803,6 +803,25 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
 }
 
 } // namespace
+
+bool CaseRoutes::matchesParameter(const QJsonObject &lawCase, const QString &parameter)
+{
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+    if (parameter == QLatin1String("newCase"))
+        return text(lawCase, QStringLiteral("created")).startsWith(month);
+    if (parameter == QLatin1String("monthDoneCase"))
+        return text(lawCase, QStringLiteral("status")) == QLatin1String("2102") &&
+               text(lawCase, QStringLiteral("endtime")).startsWith(month);
+    return true;
+}
+
+bool CaseRoutes::isMember(DevService &service, const QString &lawCaseId, const QString &userId)
+{
+    return service.store().findIf(Members, [&](const QJsonObject &row) {
+        return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+               text(row, QStringLiteral("allUserId")) == userId;
+    }) != nullptr;
+}
 
 void CaseRoutes::install(DevService &service)
 {

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "AdvisoryRoutes.h"
+#include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
@@ -14,6 +15,7 @@
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 #include "TeamTaskRoutes.h"
+#include "WorkRecordRoutes.h"
 #include "network/net/LogMask.h"
 
 #include <QCryptographicHash>
@@ -113,6 +115,13 @@ QJsonArray DevService::foldersOnly(const QJsonArray &nodes)
     return folders;
 }
 
+FakeService::Reply DevService::html(const QByteArray &page)
+{
+    FakeService::Reply reply = FakeService::Reply::text(page);
+    reply.contentType = "text/html;charset=UTF-8";
+    return reply;
+}
+
 void DevService::log(const QString &line)
 {
     const QByteArray text =
@@ -155,9 +164,11 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    WorkRecordRoutes::install(*this);
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
+    CalculatorRoutes::install(*this);
 }

@@ -44,6 +44,8 @@ public:
     // The folders of a document tree, each with only its folders below it:
     // a folder tree lists no documents.
     static QJsonArray foldersOnly(const QJsonArray &nodes);
+    // A web page of the service.
+    static FakeService::Reply html(const QByteArray &page);
     // Writes one line to the service log (standard output).
     static void log(const QString &line);
 

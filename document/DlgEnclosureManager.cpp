@@ -1,7 +1,8 @@
 #include "document/DlgEnclosureManager.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
+#include "common/FileWork.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
@@ -156,10 +157,13 @@ void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
     const QString path = QDir::cleanPath(fileName);
     if (keyOfPath(path).isEmpty())
         return;
-    m_downloading.remove(path);
-    m_storedMd5.insert(path, fileMd5(path));
-    openLocalDocument(path);
-    m_watcher->addPath(path);
+    // Hashed aside; the copy counts as downloading until its hash is known.
+    FileWork::md5(this, path, [this, path](const QByteArray &md5) {
+        m_downloading.remove(path);
+        m_storedMd5.insert(path, md5);
+        openLocalDocument(path);
+        m_watcher->addPath(path);
+    });
 }
 
 void DlgEnclosureManager::slotDownloadFailed(const QString &fileName)
@@ -192,7 +196,17 @@ void DlgEnclosureManager::sendIfChanged(const QString &filePath)
     const QStringList key = keyOfPath(filePath).split(QLatin1Char(','));
     if (key.size() != 2 || m_downloading.contains(filePath))
         return;
-    const QByteArray md5 = fileMd5(filePath);
+    // Hashed aside; only the newest hash of a path is judged.
+    const int generation = ++m_hashGenerations[filePath];
+    FileWork::md5(this, filePath, [this, filePath, key, generation](const QByteArray &md5) {
+        if (generation == m_hashGenerations.value(filePath) && !m_downloading.contains(filePath))
+            sendIfHashChanged(filePath, key, md5);
+    });
+}
+
+void DlgEnclosureManager::sendIfHashChanged(const QString &filePath, const QStringList &key,
+                                            const QByteArray &md5)
+{
     if (md5.isEmpty() || md5 == m_storedMd5.value(filePath))
         return;
     Global::showInfoTip(tr("此次修改将自更新到服务器"));

@@ -61,6 +61,7 @@ public slots:
 
 private:
     void sendIfChanged(const QString &filePath);
+    void sendIfHashChanged(const QString &filePath, const QStringList &key, const QByteArray &md5);
     QString keyOfPath(const QString &path) const;
 
     Ui::DlgEnclosureManager *ui;
@@ -75,4 +76,5 @@ private:
     QHash<QString, QByteArray> m_sentMd5;
     QSet<QString> m_downloading;
     QHash<QString, QTimer *> m_settleTimers;
+    QHash<QString, int> m_hashGenerations;
 };

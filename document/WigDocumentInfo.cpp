@@ -1,8 +1,9 @@
 #include "document/WigDocumentInfo.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Constants.h"
+#include "common/FileWork.h"
 #include "common/FormSlots.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
@@ -1405,21 +1406,30 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
     const QString payload = userData.mid(comma + 1);
     if (flag == QLatin1String("0") && !payload.isEmpty()) {
         const QString path = QDir::cleanPath(fileName);
-        m_watched[path].md5 = fileMd5(path);
-        m_downloading.remove(path);
-        m_watcher->addPath(path);
-        openLocalDocument(path);
+        // Hashed aside; the copy counts as downloading until its hash is known.
+        FileWork::md5(this, path, [this, path](const QByteArray &md5) {
+            m_watched[path].md5 = md5;
+            m_downloading.remove(path);
+            m_watcher->addPath(path);
+            openLocalDocument(path);
+        });
     } else if (flag == QLatin1String("1")) {
         if (!QFileInfo::exists(fileName))
             return;
         if (QFileInfo::exists(payload))
             QFile::remove(payload);
-        if (QFile::rename(fileName, payload) || QFile::copy(fileName, payload)) {
+        if (QFile::rename(fileName, payload)) {
             Global::showInfoTip(tr("下载完成"));
-        } else {
-            Global::showErrorTip(tr("保存失败"));
+            return;
         }
-        QFile::remove(fileName);
+        // Another file system: the copy runs aside.
+        FileWork::copy(this, fileName, payload, [fileName](bool copied) {
+            if (copied)
+                Global::showInfoTip(tr("下载完成"));
+            else
+                Global::showErrorTip(tr("保存失败"));
+            QFile::remove(fileName);
+        });
     }
 }
 
@@ -1455,7 +1465,18 @@ void WigDocumentInfo::sendIfChanged(const QString &filePath)
         m_watcher->addPath(filePath);
     if (m_downloading.contains(filePath) || !isEditableDocument(filePath))
         return;
-    const QByteArray md5 = fileMd5(filePath);
+    // Hashed aside; only the newest hash of a path is judged.
+    const int generation = ++m_hashGenerations[filePath];
+    FileWork::md5(this, filePath, [this, filePath, generation](const QByteArray &md5) {
+        if (generation == m_hashGenerations.value(filePath))
+            sendIfHashChanged(filePath, md5);
+    });
+}
+
+void WigDocumentInfo::sendIfHashChanged(const QString &filePath, const QByteArray &md5)
+{
+    if (m_downloading.contains(filePath))
+        return;
     const WatchedDocument entry = m_watched.value(filePath);
     if (md5 == entry.md5)
         return;

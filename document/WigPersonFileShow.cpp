@@ -69,7 +69,7 @@ void WigPersonFileShow::setPerson(const QString &userId, const QString &name, co
     }
     auto *thread = new ImageThread(headUrl, path);
     connect(thread, &ImageThread::signalIamgeFinish, this, &WigPersonFileShow::setHeadPixmap);
-    thread->start(QThread::InheritPriority);
+    thread->start();
 }
 
 void WigPersonFileShow::setHeadPixmap(const QString &path)

@@ -4,8 +4,9 @@
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "common/UiUtils.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "network/net/ImageThread.h"
 
 #include <QDateTime>
@@ -59,11 +60,11 @@ bool isPicture(const QString &path)
     return QFileInfo(path).isFile() && reader.canRead();
 }
 
+// Rows show pictures as thumbnails: decoded at most at the thumbnail's size,
+// never at full size.
 QPixmap loadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(readScaledImage(path, QSize(scaleByDpi(300), scaleByDpi(170))));
 }
 
 bool isWebAddress(const QString &address)
@@ -93,6 +94,32 @@ QVariant ChatListModel::data(const QModelIndex &index, int role) const
     return QVariant::fromValue(m_rows.at(index.row()));
 }
 
+const modelInfo &ChatListModel::rowAt(int row) const
+{
+    return m_rows.at(row);
+}
+
+QSize ChatListModel::measuredSize(int row, int width) const
+{
+    return isMeasured(row, width) ? m_measured.at(row).size : QSize();
+}
+
+bool ChatListModel::isMeasured(int row, int width) const
+{
+    const Measured &measured = m_measured.at(row);
+    return measured.width == width && !measured.stale;
+}
+
+QSize ChatListModel::lastMeasuredSize(int row) const
+{
+    return m_measured.at(row).size;
+}
+
+void ChatListModel::keepMeasuredSize(int row, int width, const QSize &size) const
+{
+    m_measured[row] = Measured{width, size, false};
+}
+
 void ChatListModel::setConvInfo(const ImServerDefine::ConvInfo &conv)
 {
     m_conv = conv;
@@ -102,6 +129,7 @@ void ChatListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_measured.clear();
     endResetModel();
 }
 
@@ -151,6 +179,7 @@ void ChatListModel::removeMoreItem()
         return;
     beginRemoveRows(QModelIndex(), 0, 0);
     m_rows.removeFirst();
+    m_measured.removeFirst();
     endRemoveRows();
 }
 
@@ -529,8 +558,13 @@ void ChatListModel::insertRowList(int position, const QVector<modelInfo> &rows)
     if (rows.isEmpty())
         return;
     beginInsertRows(QModelIndex(), position, position + rows.size() - 1);
-    for (int i = 0; i < rows.size(); ++i)
-        m_rows.insert(position + i, rows.at(i));
+    if (position == m_rows.size()) {
+        m_rows += rows;
+    } else {
+        m_rows.insert(position, rows.size(), modelInfo());
+        std::copy(rows.cbegin(), rows.cend(), m_rows.begin() + position);
+    }
+    m_measured.insert(position, rows.size(), Measured());
     endInsertRows();
 }
 
@@ -549,6 +583,7 @@ void ChatListModel::removeRowsOf(uint64_t msgId, int keep)
             --first;
         beginRemoveRows(QModelIndex(), first, last);
         m_rows.remove(first, last - first + 1);
+        m_measured.remove(first, last - first + 1);
         endRemoveRows();
         last = first - 1;
     }
@@ -556,6 +591,7 @@ void ChatListModel::removeRowsOf(uint64_t msgId, int keep)
 
 void ChatListModel::notifyRow(int row)
 {
+    m_measured[row].stale = true;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed);
 }

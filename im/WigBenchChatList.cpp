@@ -4,9 +4,9 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigSingalChat.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "ui_WigBenchChatList.h"
 
 #include <QEvent>
@@ -36,6 +36,8 @@ WigBenchChatList::WigBenchChatList(QWidget *host)
     QListView *view = ui->listView;
     view->setModel(m_model);
     view->setItemDelegate(m_delegate);
+    // Rows are all alike in height: a moved or new row does not re-measure the others.
+    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -1,12 +1,12 @@
 #include "im/WigCommonReplyItem.h"
 
 #include "common/Global.h"
+#include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
 #include "im/EmotionWindow.h"
 #include "im/QMsgTextEdit.h"
-#include "marketplace/SelvardFolders.h"
 #include "platform/ScreenCapture.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "common/UiUtils.h"
 #include "im/WigMsgTaskMessage.h"
 #include "im/WigSarchChat.h"
+#include "im/WigTaskAssignManager.h"
 #include "team/DlgPrivacySetting.h"
 #include "team/WigMsgFriendManager.h"
-#include "team/WigTaskAssignManager.h"
 #include "ui_WigMsgTaskManager.h"
 
 #include <QButtonGroup>

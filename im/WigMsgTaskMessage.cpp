@@ -6,10 +6,10 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
-#include "im/msgTaskGlobal.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
+#include "im/net/msgTaskGlobal.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigMsgTaskMessage.h"
 
@@ -57,6 +57,8 @@ WigMsgTaskMessage::WigMsgTaskMessage(QWidget *parent)
     m_delegate = new ConvListDelegate(view);
     view->setModel(m_model);
     view->setItemDelegate(m_delegate);
+    // Rows are all alike in height: a moved or new row does not re-measure the others.
+    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

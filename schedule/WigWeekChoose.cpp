@@ -1,6 +1,6 @@
 #include "schedule/WigWeekChoose.h"
 
-#include "schedule/Date.h"
+#include "common/Date.h"
 #include "ui_WigWeekChoose.h"
 
 #include <QButtonGroup>

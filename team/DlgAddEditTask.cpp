@@ -1,15 +1,15 @@
 #include "team/DlgAddEditTask.h"
 
-#include "advisory/DlgAdvisoryUnitMember.h"
-#include "case/DlgCaseList.h"
 #include "common/Constants.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
 #include "network/net/UserNet.h"
-#include "schedule/DateTimeCalendar.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
+#include "pickers/DlgCaseList.h"
 #include "team/net/TeamOption.h"
 
 #include <QBoxLayout>

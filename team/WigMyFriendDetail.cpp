@@ -2,8 +2,8 @@
 
 #include "ui_WigMyFriendDetail.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 #include "team/net/FriendOption.h"
 
 #include <QApplication>

@@ -4,9 +4,9 @@
 
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
-#include "im/IMServerObject.h"
+#include "im/net/IMServerObject.h"
 #include "network/net/UserNet.h"
 #include "team/net/FriendOption.h"
 

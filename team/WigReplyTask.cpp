@@ -2,9 +2,9 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
 #include "common/WigFile.h"
-#include "contacts/PersonAvatar.h"
 #include "network/net/UserNet.h"
 #include "team/net/TeamOption.h"
 

@@ -59,7 +59,7 @@ void addListField(QUrlQuery &form, const QString &key, const TextList &values)
 void addRemindList(QUrlQuery &form, const QVector<RemindInfo> &reminds)
 {
     if (!reminds.isEmpty())
-        NetworkOption::addField(form, QStringLiteral("remindList"), compact(remindListToJson(reminds)));
+        NetworkOption::addField(form, QStringLiteral("remindList"), remindListText(reminds));
 }
 
 void addRepeated(QUrlQuery &form, const QString &key, const TextList &values)

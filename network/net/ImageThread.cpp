@@ -3,90 +3,85 @@
 #include "network/net/WebAddress.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
+#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSaveFile>
-#include <QSet>
-
-#include <memory>
+#include <QTimer>
 
 namespace {
 
-// Every fetch not yet deleted. They are created, deleted and stopped on the
-// GUI thread only.
-QSet<ImageThread *> &liveFetches()
+QNetworkAccessManager *sharedManager()
 {
-    static QSet<ImageThread *> fetches;
-    return fetches;
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager)
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+    return manager;
 }
 
-bool s_stopRegistered = false;
-
-// Runs while the application object is destroyed: a fetch still running (or
-// only just starting) would go on using the network stack after the program's
-// statics are gone.
-void stopLiveFetches()
+// The running fetch of each target file, keyed by file and address.
+QHash<QString, QPointer<QNetworkReply>> &runningFetches()
 {
-    s_stopRegistered = false;
-    const QSet<ImageThread *> fetches = liveFetches();
-    for (ImageThread *fetch : fetches)
-        delete fetch;
+    static QHash<QString, QPointer<QNetworkReply>> running;
+    return running;
+}
+
+// Only a complete picture replaces the file: a redirect or error page, or a
+// fetch cut short, leaves the cached picture as it was. The new file is
+// written aside and renamed into place, so a parallel fetch of the same
+// picture never leaves a mixture of both.
+void store(QNetworkReply *reply, const QString &path)
+{
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() != QNetworkReply::NoError || status != 200)
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(reply->readAll());
+        file.commit();
+    }
+}
+
+QNetworkReply *fetch(const QUrl &url, const QString &path)
+{
+    const QString key = path + QLatin1Char('\n') + url.toString();
+    if (QNetworkReply *running = runningFetches().value(key))
+        return running;
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(ImageThread::kTimeoutMs);
+    QNetworkReply *reply = sharedManager()->get(request);
+    runningFetches().insert(key, reply);
+    // Connected first, so the file is in place before any asker hears of it.
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, key, path] {
+        runningFetches().remove(key);
+        store(reply, path);
+        reply->deleteLater();
+    });
+    return reply;
 }
 
 } // namespace
 
-ImageThread::ImageThread(QString url, QString path) : m_url(std::move(url)), m_path(std::move(path))
-{
-    connect(this, &QThread::finished, this, &QObject::deleteLater);
-    liveFetches().insert(this);
-    if (!s_stopRegistered) {
-        s_stopRegistered = true;
-        qAddPostRoutine(stopLiveFetches);
-    }
-}
+ImageThread::ImageThread(QString url, QString path) : m_url(std::move(url)), m_path(std::move(path)) {}
 
-ImageThread::~ImageThread()
-{
-    liveFetches().remove(this);
-    // Ends the fetch's event loop, also one that has not begun yet.
-    requestInterruption();
-    quit();
-    wait();
-}
+ImageThread::~ImageThread() = default;
 
-void ImageThread::run()
+void ImageThread::start()
 {
     const QUrl url(m_url);
     // A picture address from a reply never reads a local file or another protocol.
-    if (!WebAddress::isWeb(url)) {
-        emit signalIamgeFinish(m_path);
+    if (!WebAddress::isWeb(url) || !QCoreApplication::instance()) {
+        QTimer::singleShot(0, this, &ImageThread::finish);
         return;
     }
-    if (isInterruptionRequested()) {
-        emit signalIamgeFinish(m_path);
-        return;
-    }
-    QNetworkAccessManager manager;
-    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
-    QEventLoop loop;
-    connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    connect(fetch(url, m_path), &QNetworkReply::finished, this, &ImageThread::finish);
+}
 
-    // Only a complete picture replaces the file: a redirect or error page, or
-    // a fetch cut short, leaves the cached picture as it was. The new file is
-    // written aside and renamed into place, so a parallel fetch of the same
-    // picture never leaves a mixture of both.
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isFinished() && reply->error() == QNetworkReply::NoError && status == 200) {
-        QSaveFile file(m_path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(reply->readAll());
-            file.commit();
-        }
-    }
-    reply.reset();
+void ImageThread::finish()
+{
     emit signalIamgeFinish(m_path);
+    deleteLater();
 }

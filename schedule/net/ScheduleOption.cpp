@@ -13,12 +13,6 @@ namespace {
 
 const QString kController = QStringLiteral("userAgendaRemindController");
 
-// The reminders as compact JSON (QJsonObject writes the keys in ascending order).
-QString remindListText(const QVector<RemindInfo> &reminds)
-{
-    return QString::fromUtf8(QJsonDocument(remindListToJson(reminds)).toJson(QJsonDocument::Compact));
-}
-
 void addRemindList(QUrlQuery &form, const QVector<RemindInfo> &reminds)
 {
     if (!reminds.isEmpty())

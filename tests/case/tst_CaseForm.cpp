@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/DlgAddCase.h"
 #include "case/WigAyManager.h"
 #include "case/WigCloseCase.h"
@@ -13,7 +14,6 @@
 #include "contacts/WigPersonInfo.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/net/TeamOption.h"
 
 #include <QComboBox>
@@ -141,7 +141,7 @@ private:
 
 void tst_CaseForm::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

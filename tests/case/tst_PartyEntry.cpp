@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/DlgAddThirdInfo.h"
 #include "case/DlgEditThirdInfo.h"
 #include "case/WigAddCasePersonInfo.h"
@@ -13,7 +14,6 @@
 #include "contacts/WigContactsManager.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -108,7 +108,7 @@ private:
 
 void tst_PartyEntry::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

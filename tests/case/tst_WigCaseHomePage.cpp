@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/DlgAddCase.h"
 #include "case/WigCaseFileList.h"
 #include "case/WigCaseHomePage.h"
@@ -10,7 +11,6 @@
 #include "contacts/DlgAddPerson.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -82,7 +82,7 @@ private:
 
 void tst_WigCaseHomePage::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     qRegisterMetaType<Common::ShowCasePage>();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);

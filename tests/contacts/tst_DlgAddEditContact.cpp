@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/WigAdviserStarClass.h"
 #include "contacts/DlgAddEditContact.h"
@@ -10,7 +11,6 @@
 #include "contacts/WigContactItemMananger.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -121,7 +121,7 @@ private:
 
 void tst_DlgAddEditContact::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

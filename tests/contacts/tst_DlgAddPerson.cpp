@@ -1,13 +1,13 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/DlgAddPerson.h"
+#include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "team/net/TeamOption.h"
-#include "usercenter/WigAskFriend.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -123,7 +123,7 @@ QStringList ids(const QVector<Network::LawyerInfo> &persons)
 
 void tst_DlgAddPerson::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

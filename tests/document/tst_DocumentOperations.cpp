@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/WigLawerSecret.h"
 #include "document/DlgEnclosureManager.h"
@@ -12,7 +13,6 @@
 #include "document/WigFileIconShow.h"
 #include "document/WigPersonFileShow.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -173,7 +173,7 @@ private:
 
 void tst_DocumentOperations::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "document/DocumentTableWidget.h"
@@ -11,7 +12,6 @@
 #include "document/WigPersonFileShow.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "platform/DropTarget.h"
 
 #include <QAbstractItemModelTester>
@@ -124,7 +124,7 @@ private:
 
 void tst_DocumentViews::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     qRegisterMetaType<QModelIndexList>("QModelIndexList");
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "advisory/AdvisoryUnitManager.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/XLabel.h"
 #include "document/DlgAddArticle.h"
@@ -10,7 +11,6 @@
 #include "document/WigArticleType.h"
 #include "document/WigLegalDatabaseList.h"
 #include "document/WigLegalDatabaseManage.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QDialog>
@@ -114,7 +114,7 @@ private:
 
 void tst_WigArticleManage::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

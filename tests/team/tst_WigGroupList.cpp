@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
-#include "contacts/PersonAvatar.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/DlgAddGroup.h"
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupItem.h"
@@ -103,7 +103,7 @@ private:
 
 void tst_WigGroupList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
