@@ -19,16 +19,16 @@
 namespace {
 
 constexpr uint64_t kTimeRowGapSecs = 300;
-constexpr int kStatusSending = 1;
+constexpr int kRowSending = 1;
 constexpr int kStatusSent = 2;
 constexpr int kStatusRevoked = 6;
-constexpr int kElemText = 0;
-constexpr int kElemImage = 1;
-constexpr int kElemSound = 2;
-constexpr int kElemCustom = 3;
-constexpr int kElemFile = 4;
+constexpr int kRowElemText = 0;
+constexpr int kRowElemImage = 1;
+constexpr int kRowElemSound = 2;
+constexpr int kRowElemCustom = 3;
+constexpr int kRowElemFile = 4;
 constexpr int kElemGroupTips = 5;
-constexpr int kElemVideo = 9;
+constexpr int kRowElemVideo = 9;
 
 // Marks a download that the user asked for, whose end runs the after-download action.
 const char *const kOnDemandProperty = "onDemand";
@@ -260,13 +260,13 @@ QVector<modelInfo> ChatListModel::rowsOfMessage(const ImServerDefine::MsgC2CMsg 
 {
     QVector<modelInfo> rows;
     const int status = int(msg.message_status);
-    if ((status != kStatusSending && status != kStatusSent && status != kStatusRevoked) ||
+    if ((status != kRowSending && status != kStatusSent && status != kStatusRevoked) ||
         msg.message_elem_array.isEmpty())
         return rows;
 
     // Unsigned on purpose: a message older than the reference also gets a time row.
     const uint64_t sinceReference = msg.message_client_time - m_referenceMsg.message_client_time;
-    if (msg.message_elem_array.first().elem_type != kElemCustom &&
+    if (msg.message_elem_array.first().elem_type != kRowElemCustom &&
         (msg.message_unique_id == m_referenceMsg.message_unique_id || sinceReference >= kTimeRowGapSecs)) {
         rows << noticeRow(style == TimeStyle::History ? formatMsgTime(msg.message_client_time)
                                                       : fullTime(msg.message_client_time));
@@ -310,7 +310,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
 
     const uint64_t msgId = msg.message_unique_id;
     switch (elem.elem_type) {
-    case kElemImage: {
+    case kRowElemImage: {
         // The full-size picture is kept under the thumbnail's id.
         row.imagePath = chatRecvPath(elem.image.image_elem_thumb_id);
         if (QFileInfo::exists(row.imagePath))
@@ -320,17 +320,17 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
                           msgId, true);
         break;
     }
-    case kElemSound: {
+    case kRowElemSound: {
         const QString soundPath = chatRecvPath(elem.sound.sound_elem_file_id);
         if (!QFileInfo::exists(soundPath))
             startDownload(elem, elem.sound.sound_elem_file_id, elem.sound.sound_elem_url, soundPath, msgId,
                           true);
         break;
     }
-    case kElemCustom:
+    case kRowElemCustom:
         row.centerText = fullTime(msg.message_client_time);
         break;
-    case kElemFile:
+    case kRowElemFile:
         if (row.isSelf) {
             row.filePath = elem.file.file_elem_file_path;
             row.fileDownloaded = true;
@@ -342,9 +342,9 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
                 row.progressTotal = elem.file.file_elem_file_size;
         }
         break;
-    case kElemVideo: {
+    case kRowElemVideo: {
         const ImServerDefine::VideoElemInfo &video = elem.video;
-        if (row.msgStatus == kStatusSending) {
+        if (row.msgStatus == kRowSending) {
             row.coverPath = video.video_elem_image_path;
             row.coverPixmap = loadPicture(row.coverPath);
             row.videoPath = video.video_elem_video_path;
@@ -371,7 +371,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
             row.videoPath = chatRecvPath(video.video_elem_video_id);
         break;
     }
-    case kElemText:
+    case kRowElemText:
     default:
         break;
     }
@@ -415,10 +415,10 @@ void ChatListModel::OnDownFile(uint64_t msgId, FileOperateStatus status)
             continue;
         const ImServerDefine::MsgElemInfo &elem = row.msgElem;
         IMServerObject *request = nullptr;
-        if (elem.elem_type == kElemFile && !row.isSelf)
+        if (elem.elem_type == kRowElemFile && !row.isSelf)
             request = startDownload(elem, elem.file.file_elem_file_id, elem.file.file_elem_url, row.filePath,
                                     msgId, true);
-        else if (elem.elem_type == kElemVideo)
+        else if (elem.elem_type == kRowElemVideo)
             request = startDownload(elem, elem.video.video_elem_video_id, elem.video.video_elem_video_url,
                                     row.videoPath, msgId, true);
         if (request)
@@ -440,13 +440,13 @@ void ChatListModel::slotDownLoadFileFinished(bool bSussed, QString path, uint64_
     if (at >= 0) {
         modelInfo &row = m_rows[at];
         switch (row.msgElem.elem_type) {
-        case kElemImage:
+        case kRowElemImage:
             row.imagePixmap = loadPicture(row.imagePath);
             break;
-        case kElemFile:
+        case kRowElemFile:
             row.fileDownloaded = true;
             break;
-        case kElemVideo:
+        case kRowElemVideo:
             if (isPicture(path)) {
                 row.coverPath = path;
                 row.coverPixmap = loadPicture(path);
@@ -479,7 +479,7 @@ void ChatListModel::slotDownLoadFileProgress(uint32_t currentSize, uint32_t tota
     modelInfo &row = m_rows[at];
     row.progressCurrent = int(currentSize);
     row.progressTotal = int(totalSize);
-    if (currentSize == totalSize && row.msgElem.elem_type == kElemFile)
+    if (currentSize == totalSize && row.msgElem.elem_type == kRowElemFile)
         row.fileDownloaded = true;
     notifyThrottled(at, kDownloadNotifyPauseMs);
 }
@@ -534,7 +534,7 @@ int ChatListModel::rowOfTransfer(uint64_t msgId) const
     const int first = firstRowOf(msgId);
     for (int i = first; i >= 0 && i < m_rows.size() && m_rows.at(i).msgId == msgId; ++i) {
         const int kind = m_rows.at(i).msgElem.elem_type;
-        if (kind == kElemFile || kind == kElemVideo)
+        if (kind == kRowElemFile || kind == kRowElemVideo)
             return i;
     }
     return first;
@@ -546,7 +546,7 @@ int ChatListModel::rowOfDownload(uint64_t msgId, const QString &path) const
     for (int i = first; i >= 0 && i < m_rows.size() && m_rows.at(i).msgId == msgId; ++i) {
         const modelInfo &row = m_rows.at(i);
         if (row.imagePath == path || row.filePath == path || row.videoPath == path ||
-            (row.msgElem.elem_type == kElemVideo &&
+            (row.msgElem.elem_type == kRowElemVideo &&
              chatRecvPath(row.msgElem.video.video_elem_image_id) == path))
             return i;
     }

@@ -187,7 +187,7 @@ void ScheduleOption::getMoreSchedulePaging(const QString &allUserId, const QStri
              userData);
 }
 
-void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     // A body that is not JSON still answers its action, with defaults.
     QJsonParseError error;

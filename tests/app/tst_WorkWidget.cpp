@@ -662,9 +662,16 @@ void tst_WorkWidget::headPictureAndName()
              QColor(Qt::darkCyan));
 
     // A new picture from the user centre is fetched again.
-    const int fetches = m_service.requestCount();
+    // Pages shown with the work area post their own loads meanwhile: count the picture's fetches only.
+    const auto headFetches = [this] {
+        int count = 0;
+        for (const FakeService::Request &request : m_service.requests())
+            count += request.method == QLatin1String("GET") ? 1 : 0;
+        return count;
+    };
+    const int fetches = headFetches();
     emit Global::instance()->signalModifyHead();
-    QTRY_COMPARE(m_service.requestCount(), fetches + 1);
+    QTRY_COMPARE(headFetches(), fetches + 1);
 
     setUser(0, QStringLiteral("李律师"));
     emit Global::instance()->signalModifyName();

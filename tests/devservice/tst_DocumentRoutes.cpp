@@ -299,7 +299,7 @@ void tst_DocumentRoutes::fileOperationsChangeTheTree()
     QVERIFY(!refused.value("result").toBool());
     QCOMPARE(refused.value("msg").toString(), QString("名称已存在"));
     // Only the three document tables can be reached by name.
-    for (const QString &table : {"user", "law_case", ""}) {
+    for (const char *table : {"user", "law_case", ""}) {
         Fields foreign = rename;
         foreign[1].second = table;
         foreign[2].second = "别处.doc";

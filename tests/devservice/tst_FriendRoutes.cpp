@@ -191,9 +191,9 @@ void tst_FriendRoutes::seededGroupsAreTheImWorldsGroups()
         imGroups << group.toObject().value("group_detial_info_group_id").toString();
 
     QStringList listed;
-    for (const QString &type : {"", "organization", "task", "lawcase"}) {
+    for (const char *type : {"", "organization", "task", "lawcase"}) {
         for (const FriendNet::FriendGroup &group : groups("u1001", type)) {
-            QCOMPARE(group.teamType, type);
+            QCOMPARE(group.teamType, QString(type));
             listed << group.groupId;
         }
     }

@@ -187,9 +187,12 @@ void tst_Calculators::lawyerFeeLoadsItsChoices()
     WigCalLaywer page(nullptr);
     QVERIFY(m_service.waitForRequests(3));
     const QVector<FakeService::Request> requests = m_service.requests();
-    QCOMPARE(requests.at(0).actId(), QStringLiteral("getProvince"));
-    QCOMPARE(requests.at(1).field("groupCode"), QStringLiteral("1"));
-    QCOMPARE(requests.at(2).field("groupCode"), QStringLiteral("2"));
+    // The three loads go out at once and may reach the service in any order.
+    QStringList loads;
+    for (const FakeService::Request &request : requests)
+        loads << request.actId() + ":" + request.field("groupCode");
+    loads.sort();
+    QCOMPARE(loads, (QStringList{"getDictList:1", "getDictList:2", "getProvince:"}));
     page.show();
     auto *caseType = find<QComboBox>(&page, "comboBox_caseType");
     QTRY_COMPARE(caseType->count(), 3);
@@ -243,9 +246,14 @@ void tst_Calculators::lawyerFeeSends()
                            request.field("caseStageCode"), request.field("isEstate"),
                            request.field("targetAmount")};
     };
-    QCOMPARE(fields(requests.at(0)), (QStringList{"330000", "2", "", "1", "500000"}));
-    QCOMPARE(fields(requests.at(1)), (QStringList{"330000", "2", "", "0", "500000"}));
-    QCOMPARE(fields(requests.at(2)), (QStringList{"330000", "1", "13", "0", ""}));
+    // Each click sends at once; the three may reach the service in any order.
+    QStringList sentFields;
+    for (const FakeService::Request &request : requests)
+        sentFields << fields(request).join('|');
+    sentFields.sort();
+    QStringList expected{"330000|2||1|500000", "330000|2||0|500000", "330000|1|13|0|"};
+    expected.sort();
+    QCOMPARE(sentFields, expected);
     QVERIFY(!requests.first().hasField("allUserId"));
 
     find<QPushButton>(&page, "pushButton_lawyerGuide")->click();

@@ -642,19 +642,21 @@ void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
         return FakeService::Reply::json(
             QJsonDocument(QJsonObject{{"list", list}, {"pageNum", 1}, {"totalPage", 3}}).toJson());
     });
+    // Every request of this page goes to a service that stops after the first page.
     TestEnv::useFakeService(gone);
     auto page = shownPage(1);
-    TestEnv::useFakeService(m_service);
     page->setLawCaseId("c1");
     page->resize(781, 300);
     page->show();
     QTRY_COMPARE(page->cards().size(), 6);
     gone.stop();
+    TipProbe::clearTip();
     auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
     QTRY_VERIFY(!TipProbe::busyIndicatorVisible());
+    TestEnv::useFakeService(m_service);
     QCOMPARE(page->cards().size(), 6);
 }
 
