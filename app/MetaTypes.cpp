@@ -9,6 +9,7 @@
 #include "network/net/SharedMetaTypes.h"
 #include "schedule/ScheduleMetaTypes.h"
 #include "team/TeamMetaTypes.h"
+#include "workrecord/WorkRecordMetaTypes.h"
 
 void registerMetaTypes()
 {
@@ -17,6 +18,7 @@ void registerMetaTypes()
     registerScheduleMetaTypes();
     registerDocumentMetaTypes();
     registerTeamMetaTypes();
+    registerWorkRecordMetaTypes();
     registerCaseMetaTypes();
     registerAdvisoryMetaTypes();
     registerMarketplaceMetaTypes();

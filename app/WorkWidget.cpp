@@ -70,6 +70,7 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 
     m_homePage = new HomePageManger(this);
     connect(m_homePage, &HomePageManger::signalGoScheduleHome, this, &WorkWidget::slotGoScheduleHome);
+    connect(m_homePage, &HomePageManger::signalToolGoTeam, this, &WorkWidget::on_rabtn_team_clicked);
     ui->stackedWidget->addWidget(m_homePage);
 
     connect(hub, &Global::signalModifyHead, this, &WorkWidget::slotUpdateHead);
@@ -115,6 +116,8 @@ WigScheduleManager *WorkWidget::ensureScheduleManager()
 {
     if (!m_scheduleManager) {
         m_scheduleManager = new WigScheduleManager(this);
+        connect(m_homePage, &HomePageManger::signalUpDateSchedule, m_scheduleManager,
+                &WigScheduleManager::slotUpDateScheduleToWidget);
         ui->stackedWidget->addWidget(m_scheduleManager);
     }
     return m_scheduleManager;

@@ -10,6 +10,9 @@ class Date final : public QObject
     Q_OBJECT
 
 public:
+    // How the schedule writes a day.
+    static inline const QString DayFormat = QStringLiteral("yyyy-MM-dd");
+
     Date() = delete;
 
     static bool isLeapYear(int year);

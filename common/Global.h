@@ -34,6 +34,8 @@ public:
 
     UserNet::UserInfo userInfo() const;
     void setUserInfo(const UserNet::UserInfo &info);
+    // The signed-in user's allUserId, which most requests carry.
+    static QString currentUserId();
 
     void setMainWindow(QMainWindow *window);
     // The main window's geometry and its centre in global coordinates.

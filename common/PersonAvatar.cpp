@@ -24,7 +24,7 @@ void fetch(const QString &url, const QString &path, QObject *receiver,
     auto *thread = new ImageThread(url, path);
     // The context object drops the call when the receiver is gone first.
     QObject::connect(thread, &ImageThread::signalIamgeFinish, receiver, finished, Qt::QueuedConnection);
-    thread->start(QThread::InheritPriority);
+    thread->start();
 }
 
 } // namespace PersonAvatar

@@ -4,7 +4,6 @@
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
@@ -56,9 +55,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);
 
+    // Painted by the event loop like any window: nothing blocks the GUI
+    // thread after a tip any more, and a nested loop here would run other
+    // handlers in the middle of the caller's.
     show();
-    // Paint at once: a tip is often shown right before blocking work.
-    QCoreApplication::processEvents();
     m_timer->start(displayMs);
 }
 

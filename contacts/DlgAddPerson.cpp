@@ -25,11 +25,6 @@
 
 namespace {
 
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 Network::LawyerInfo memberToLawyer(const FriendNet::FriendGroupMember &member)
 {
     Network::LawyerInfo info;
@@ -294,16 +289,16 @@ void DlgAddPerson::sendRequest(const QString &keyword)
     const QString generation = nextGeneration();
     switch (m_currentTab) {
     case 0:
-        m_friendOption->getTeamGroupList(currentUser(), QStringLiteral("organization"), keyword, QString(),
-                                         generation);
+        m_friendOption->getTeamGroupList(Global::currentUserId(), QStringLiteral("organization"), keyword,
+                                         QString(), generation);
         break;
     case 1:
-        m_teamOption->getLocalOfficeLawyerList(currentUser(), keyword, QString(), generation);
+        m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, QString(), generation);
         break;
     default:
         m_pageCounter = 0;
         m_pageCount = 0;
-        m_teamOption->getOtherLawyerList(currentUser(), keyword, 0, QString(), generation);
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, QString(), generation);
         m_lastKeyword = keyword;
         break;
     }
@@ -319,7 +314,7 @@ void DlgAddPerson::slotValueChanged(int value)
     ++m_pageCounter;
     m_replace = false;
     m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(currentUser(), m_lastKeyword, m_pageCounter, QString(),
+    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
                                      nextGeneration());
 }
 
@@ -332,7 +327,7 @@ void DlgAddPerson::askNextPageIfNoScrollBar()
     ++m_pageCounter;
     m_replace = false;
     m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(currentUser(), m_lastKeyword, m_pageCounter, QString(),
+    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
                                      nextGeneration());
 }
 

@@ -68,7 +68,8 @@ signals:
     void signalUpdateConv(QString conv_id);
 
 public slots:
-    // Lays the rows out again and shows the newest.
+    // Shows the newest row when the view was at the bottom; rows measure
+    // themselves when inserted or changed.
     void OnUpdateUi();
 
 private slots:
@@ -95,6 +96,10 @@ private slots:
     void OnDeleteMsg(uint64_t msgId);
     void OnMoreMsg();
     void OnRangeChanged(int min, int max);
+    void saveScrollPosition(int value);
+    void OnRowsInserted(const QModelIndex &parent, int first, int last);
+    void OnRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void OnRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void OnMediaStatusChanged(QMediaPlayer::MediaStatus status);
     void OnTimeOut();
 
@@ -123,6 +128,8 @@ private:
     void stopSound();
     QString textOfInput() const;
     void reportReadIfShown();
+    bool isAtBottom() const;
+    int heightOfRows(int first, int last) const;
     // Asks whether the item of a card may still be opened.
     void askModuleStatus(const QString &moduleId, const QString &module);
 
@@ -138,7 +145,6 @@ private:
     Json::Value m_lastMsg;
     int m_savedScrollValue = 0;
     int m_savedScrollMax = 0;
-    bool m_keepScroll = false;
     bool m_readReportPending = false;
 
     QMediaPlayer *m_soundPlayer = nullptr;

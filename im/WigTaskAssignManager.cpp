@@ -47,6 +47,8 @@ WigTaskAssignManager::WigTaskAssignManager(QWidget *parent)
     m_delegate->disableDeleteMenu();
     view->setModel(m_model);
     view->setItemDelegate(m_delegate);
+    // Rows are all alike in height: a moved or new row does not re-measure the others.
+    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

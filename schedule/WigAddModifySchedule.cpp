@@ -25,8 +25,6 @@ namespace {
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 constexpr int RemindColumns = 2;
 constexpr int GuideStep = 6;
-constexpr int GeneralSchedule = 1401;
-constexpr int CourtHearing = 1402;
 
 QString nowText()
 {
@@ -156,7 +154,7 @@ void WigAddModifySchedule::resetForm()
     m_reminds->clear();
     m_files->clear(true);
     m_personPicker->clearSelection();
-    m_typePopUp->setScheduleType(GeneralSchedule);
+    m_typePopUp->setScheduleType(WidgetScheduleType::GeneralSchedule);
     setAtMarked(false);
     setTypeMarked(false);
     setAddrMarked(false);
@@ -168,7 +166,7 @@ void WigAddModifySchedule::fillFromDetail(const ScheduleNet::ScheduleDetailReply
     resetForm();
     m_relatedCaseId = detail.lawCaseId;
     setCaseMarked(!detail.lawCaseId.isEmpty());
-    setTypeMarked(detail.type == CourtHearing);
+    setTypeMarked(detail.type == WidgetScheduleType::CourtHearing);
     setAddrMarked(!detail.address.isEmpty());
     m_addrPopUp->setAddress(detail.address);
     m_typePopUp->setScheduleType(detail.type);

@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString CodeSentStatus = QStringLiteral("3");
 constexpr int RegisterSucceeded = 1;
 
 } // namespace
@@ -69,7 +68,7 @@ void DlgRegister::on_pushButton_getCode_clicked()
 void DlgRegister::slotCodeRegisterReply(UserNet::CodeRegisterReply reply, QString userData)
 {
     Q_UNUSED(userData)
-    if (reply.status != CodeSentStatus) {
+    if (reply.status != UserNet::CodeSentStatus) {
         Global::showErrorTip(reply.msg);
         return;
     }

@@ -21,7 +21,6 @@
 
 namespace {
 
-const QString CodeSentStatus = QStringLiteral("3");
 constexpr int LoginSucceeded = 3;
 constexpr int LoginNoAnswer = -5;
 
@@ -137,7 +136,7 @@ void WigLogin::on_pushButton_getLogCode_clicked()
 
 void WigLogin::slotSendCodeByLogin(UserNet::StatusReply reply)
 {
-    if (reply.status != CodeSentStatus) {
+    if (reply.status != UserNet::CodeSentStatus) {
         Global::showErrorTip(reply.msg);
         return;
     }

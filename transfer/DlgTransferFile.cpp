@@ -1,6 +1,7 @@
 #include "transfer/DlgTransferFile.h"
 #include "ui_DlgTransferFile.h"
 
+#include "common/FileWork.h"
 #include "common/Global.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -107,9 +108,7 @@ void DlgTransferFile::slotDownloadFinished(QString fileName, QString, QString db
     // Copying a file onto itself would first delete the only copy.
     if (QFileInfo(fileName).absoluteFilePath() == QFileInfo(copyToPath).absoluteFilePath())
         return;
-    if (QFile::exists(copyToPath))
-        QFile::remove(copyToPath);
-    QFile::copy(fileName, copyToPath);
+    FileWork::copy(this, fileName, copyToPath, [](bool) {});
 }
 
 void DlgTransferFile::slotUpdateProgress()

@@ -213,6 +213,12 @@ struct ConvInfo
     uint64_t conv_unread_num = 0;
 };
 
+// When the conversation's last message was sent; lists show the newest first.
+inline uint64_t lastMessageTime(const ConvInfo &conv)
+{
+    return conv.conv_last_msg.message_client_time;
+}
+
 struct RevokeInfo
 {
     QString message_locator_conv_id;

@@ -3,6 +3,7 @@
 #include "network/net/JsonRules.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace {
@@ -35,4 +36,9 @@ QJsonArray remindListToJson(const QVector<RemindInfo> &list)
                                  {QStringLiteral("remindtypename"), remind.remindtypename},
                                  {QStringLiteral("agendaId"), remind.agendaId}});
     return array;
+}
+
+QString remindListText(const QVector<RemindInfo> &list)
+{
+    return QString::fromUtf8(QJsonDocument(remindListToJson(list)).toJson(QJsonDocument::Compact));
 }

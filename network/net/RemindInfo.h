@@ -24,4 +24,8 @@ void parseRemindList(const QJsonArray &array, QVector<RemindInfo> &list);
 // order, "remindtype" a number and every other member a string.
 QJsonArray remindListToJson(const QVector<RemindInfo> &list);
 
+// The value of a request's "remindList" field: that array as compact JSON
+// text (the members of each object in ascending key order).
+QString remindListText(const QVector<RemindInfo> &list);
+
 Q_DECLARE_METATYPE(RemindInfo)

@@ -21,6 +21,12 @@ public:
 
     // The base address of the web pages (sign-in, map, help, points).
     static QString webBase();
+    // Scheme, host and port of the API service, without a trailing "/"; the
+    // service's own pages (the tool web site) lie under it.
+    static QString apiBase();
+    // Scheme, host and port of the web server of the lawyer-fee guide,
+    // without a trailing "/".
+    static QString feeGuideBase();
 
     QString requestUrl;
     QString marketplaceUrl;
@@ -34,4 +40,6 @@ private:
                   const QString &serviceBase);
 
     QString m_webBase;
+    QString m_apiBase;
+    QString m_feeGuideBase;
 };

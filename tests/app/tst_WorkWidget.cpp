@@ -33,6 +33,7 @@
 #include "transfer/WidTransferFile.h"
 #include "usercenter/DlgUserCenter.h"
 #include "usercenter/WigFeedBack.h"
+#include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigWorkRecordManager.h"
 
 #include <QBuffer>
@@ -284,9 +285,13 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
     button("rabtn_fvgw")->click();
     QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);
 
+    auto *home = m_work->findChild<HomePageManger *>();
+    auto *homeStack = home->findChild<QStackedWidget *>("stackedWidget");
+    home->slotGoContact();
+    QVERIFY(homeStack->currentIndex() != 0);
     button("rabtn_home")->click();
-    QCOMPARE(m_work->findChild<HomePageManger *>()->requestedIndex(), 0);
-    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+    QCOMPARE(homeStack->currentIndex(), 0);
+    QCOMPARE(currentPage(), home);
 }
 
 void tst_WorkWidget::certificateGate_data()
@@ -416,7 +421,23 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
     auto *records = m_work->findChild<WigWorkRecordManager *>();
-    QCOMPARE(records->shownWorkRecordId(), QStringLiteral("record-7"));
+    // The record opens on the page's reply page, asked for by its id.
+    QVERIFY(records->replyPage()->isVisible());
+    QTRY_VERIFY(
+        !m_service
+             .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+             .isEmpty());
+    QCOMPARE(
+        m_service
+            .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+            .first()
+            .field(QStringLiteral("id")),
+        QStringLiteral("record-7"));
+    records->replyPage()->hide();
+    // The page's own loading (author filter, list, place choices) is not
+    // what follows.
+    QTest::qWait(300);
+    m_service.clearRequests();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
 
@@ -591,7 +612,11 @@ void tst_WorkWidget::firstShowRunsOnce()
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张律师"));
     auto *article = m_work->findChild<DlgArticlesOfLaw *>();
     QVERIFY(article);
-    QCOMPARE(article->articleRequests(), 1);
+    const auto articleRequests = [this] {
+        return m_service.requestsFor(QStringLiteral("msgController"), QStringLiteral("getLawArticlesInfo"));
+    };
+    QTRY_COMPARE(articleRequests().size(), 1);
+    QCOMPARE(articleRequests().first().field(QStringLiteral("allUserId")), kUserId);
     QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
     QVERIFY(button("rabtn_home")->isChecked());
     auto *table =
@@ -606,7 +631,8 @@ void tst_WorkWidget::firstShowRunsOnce()
     m_work->hide();
     m_work->show();
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张大律师"));
-    QCOMPARE(article->articleRequests(), 1);
+    QTest::qWait(50);
+    QCOMPARE(articleRequests().size(), 1);
     QCOMPARE(m_work->findChildren<DlgArticlesOfLaw *>().size(), 1);
     QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
     QCOMPARE(table->rowCount(), 1);
@@ -636,9 +662,16 @@ void tst_WorkWidget::headPictureAndName()
              QColor(Qt::darkCyan));
 
     // A new picture from the user centre is fetched again.
-    const int fetches = m_service.requestCount();
+    // Pages shown with the work area post their own loads meanwhile: count the picture's fetches only.
+    const auto headFetches = [this] {
+        int count = 0;
+        for (const FakeService::Request &request : m_service.requests())
+            count += request.method == QLatin1String("GET") ? 1 : 0;
+        return count;
+    };
+    const int fetches = headFetches();
     emit Global::instance()->signalModifyHead();
-    QTRY_COMPARE(m_service.requestCount(), fetches + 1);
+    QTRY_COMPARE(headFetches(), fetches + 1);
 
     setUser(0, QStringLiteral("李律师"));
     emit Global::instance()->signalModifyName();

@@ -290,12 +290,18 @@ void tst_PartyEntry::copyLinksAStoredParty()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().fields("emailList"), QStringList{""});
     QCOMPARE(sent.first().field("contactsId"), contactsId);
-    QTest::qWait(100);
-    const QVector<FakeService::Request> linked =
-        m_service.requestsFor("lawCaseController", "updateLawCaseRoleContact");
-    QCOMPARE(linked.size(), links);
-    if (links)
-        QCOMPARE(linked.first().field("contactsId"), QString("ct7"));
+    const auto linked = [this] {
+        return m_service.requestsFor("lawCaseController", "updateLawCaseRoleContact");
+    };
+    if (links) {
+        // The link goes out with the tip; on a busy machine it may reach
+        // the service a little later.
+        QTRY_COMPARE(linked().size(), links);
+        QCOMPARE(linked().first().field("contactsId"), QString("ct7"));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(linked().size(), 0);
+    }
 }
 
 void tst_PartyEntry::pickerTicksTheLinkedContactInSingleMode_data()

@@ -181,6 +181,8 @@ void tst_WigCaseTypeShow::allTagChecksEverythingWithoutSave()
 void tst_WigCaseTypeShow::otherTagOffersSaveOnceItsCasesArrive()
 {
     auto page = openedPage();
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     m_service.onAction("lawCaseTagController", "getTagLawCaseIds", [](const FakeService::Request &) {
         FakeService::Reply reply = FakeService::Reply::json(R"({"lawCaseId":["c2"]})");
@@ -198,6 +200,8 @@ void tst_WigCaseTypeShow::otherTagOffersSaveOnceItsCasesArrive()
 void tst_WigCaseTypeShow::answerForAnEarlierTagIsIgnored()
 {
     auto page = openedPage();
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     m_service.onAction("lawCaseTagController", "getTagLawCaseIds", [](const FakeService::Request &request) {
         FakeService::Reply reply = FakeService::Reply::json(
@@ -220,6 +224,8 @@ void tst_WigCaseTypeShow::checkedSetOutlivesPagesAndIsSaved()
                        FakeService::Reply::json(R"({"result":true})"));
     auto page = openedPage();
     QSignalSpy reload(page.get(), &WigCaseTypeShow::signalUpdateCaseList);
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     clickTag(*page, 1);
     QTRY_VERIFY(saveButton(*page)->isVisible());

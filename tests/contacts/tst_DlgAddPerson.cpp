@@ -304,8 +304,13 @@ void tst_DlgAddPerson::scrollingToTheEndAsksTheNext()
     QTRY_COMPARE(dialog.listWidget()->count(), 30);
     QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(dialog.listWidget()->count(), 60);
+    // The scroll range settles only once the rows' widgets have their sizes:
+    // on a busy machine the end first reached may no longer be the end when
+    // the list hears of it. Scroll on to the end, as a user would.
+    QTRY_VERIFY([&] {
+        bar->setValue(bar->maximum());
+        return dialog.listWidget()->count() == 60;
+    }());
     const auto asked = requests(Users, "getOtherLawyerList");
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));

@@ -530,8 +530,8 @@ void tst_WigContactsManager::homePageOpensTheAddressBookOnce()
     HomePageManger home(nullptr);
     home.show();
     QVERIFY(!home.findChild<WigContactsManager *>());
-    auto *entry = home.findChild<QPushButton *>("pushButton_contact");
-    QCOMPARE(entry->text(), QString("通讯录"));
+    auto *entry = home.findChild<QPushButton *>("btn_contact");
+    QCOMPARE(entry->text(), QString("电话簿  "));
     entry->click();
     auto *page = home.findChild<WigContactsManager *>();
     QVERIFY(page && page->isVisible());

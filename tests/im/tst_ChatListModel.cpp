@@ -1,6 +1,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
+#include "common/UiUtils.h"
 #include "im/ChatListModel.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
@@ -393,7 +394,9 @@ void tst_ChatListModel::peerPictureDownloads()
     QVERIFY(changed.count() >= 1);
     for (const QList<QVariant> &change : qAsConst(changed))
         QCOMPARE(change.at(0).toModelIndex().row(), row);
-    QCOMPARE(rowAt(*model, row).imagePixmap.size(), QSize(600, 170));
+    // Decoded at the size the row shows it, never at full size.
+    QCOMPARE(rowAt(*model, row).imagePixmap.size(),
+             QSize(600, 170).scaled(QSize(scaleByDpi(300), scaleByDpi(170)), Qt::KeepAspectRatio));
     const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
     QCOMPARE(calls.size(), size_t(1));
     std::istringstream stream(calls.at(0).arguments.at(0));

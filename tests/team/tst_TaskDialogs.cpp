@@ -433,7 +433,7 @@ void tst_TaskDialogs::detailShowsTheTask()
     QVERIFY(!own<QLabel>(&detail, "label_caseName")->isVisible());
     QVERIFY(!own<QLabel>(&detail, "label_teamTaskglaj")->isVisible());
     // Without an address and a cached file the default head shows, fetched from nowhere.
-    QVERIFY(own<QLabel>(&detail, "label_headIcon")->pixmap());
+    QVERIFY(!own<QLabel>(&detail, "label_headIcon")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(m_service.requestCount(), 1);
 
     detail.loadTask("tk2");
