@@ -1,5 +1,6 @@
 #include "advisory/AdvisoryUnitManager.h"
 
+#include "common/FormSlots.h"
 #include "common/WigUnderConstruction.h"
 #include "document/WigLegalDatabaseManage.h"
 
@@ -24,7 +25,7 @@ AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
     layout->addLayout(buttons);
     layout->addWidget(m_stack, 1);
     m_stack->addWidget(m_unitPage);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
 }
 
 void AdvisoryUnitManager::showListPage(int index)

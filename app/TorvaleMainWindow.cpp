@@ -9,10 +9,11 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
-#include "im/ImServer.h"
-#include "network/WinLogin.h"
+#include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "platform/WindowFrame.h"
+#include "signin/WinLogin.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,6 +21,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -39,11 +41,10 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QStri
         connect(screen, &QScreen::logicalDotsPerInchChanged, this,
                 &TorvaleMainWindow::slotlogicalDotsPerInchChanged);
 
-    connect(ImServer::instance(), &ImServer::signalKickedOffline, this, &TorvaleMainWindow::slotLogout);
     connect(Global::instance(), &Global::signalShadeEffect, this, &TorvaleMainWindow::slotShadeEffect);
     connect(Global::instance(), &Global::signalNewGuidRect, this, &TorvaleMainWindow::slotNewGuidRect);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -78,17 +79,26 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QStri
     connect(m_guide, &WigNewGuidelines::signalNewGuidClose, this, &TorvaleMainWindow::slotNewGuidClose);
     Global::instance()->setMainWindow(this);
 
+    connect(Global::instance(), &Global::signalFlashingIcon, this, &TorvaleMainWindow::slotFlashingIcon);
+
+    activateWindow();
+    installEventFilter(this);
+}
+
+void TorvaleMainWindow::finishStartUp()
+{
+    // The login window needs neither the IM library nor the tray icon: they
+    // are brought up once it is on screen (or at the login, if sooner).
+    if (m_startUpFinished)
+        return;
+    m_startUpFinished = true;
+    connect(ImServer::instance(), &ImServer::signalKickedOffline, this, &TorvaleMainWindow::slotLogout);
     SystemTrayIcon *tray = SystemTrayIcon::instance();
     connect(tray, &SystemTrayIcon::SigShow, this, &TorvaleMainWindow::slotSystemtrayIconShow);
     connect(tray, &SystemTrayIcon::SigMinimized, this, &QWidget::hide);
     connect(tray, &SystemTrayIcon::SigMaximized, this, &TorvaleMainWindow::torvaleShowMaximized);
     connect(tray, &SystemTrayIcon::SigNormal, this, &TorvaleMainWindow::torvaleShowNormal);
     connect(tray, &SystemTrayIcon::SigCloseApp, this, &TorvaleMainWindow::closeApp);
-
-    connect(Global::instance(), &Global::signalFlashingIcon, this, &TorvaleMainWindow::slotFlashingIcon);
-
-    activateWindow();
-    installEventFilter(this);
 }
 
 TorvaleMainWindow::~TorvaleMainWindow()
@@ -173,6 +183,7 @@ void TorvaleMainWindow::slotMove(QPoint pos)
 
 void TorvaleMainWindow::slotLogin()
 {
+    finishStartUp();
     if (!m_workWidget) {
         if (!m_pendingStyleSheet.isEmpty()) {
             m_styleSheet = std::exchange(m_pendingStyleSheet, QString());
@@ -296,6 +307,10 @@ bool TorvaleMainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::WindowActivate)
         SystemTrayIcon::instance()->setFlashing(false);
+    // The first update request paints the login window; what it does not
+    // show follows from the event loop right after.
+    if (watched == this && event->type() == QEvent::UpdateRequest && !m_startUpFinished)
+        QTimer::singleShot(0, this, &TorvaleMainWindow::finishStartUp);
     return MainWindow::eventFilter(watched, event);
 }
 

@@ -77,6 +77,7 @@ private:
     };
 
     void reportGeometry();
+    void finishStartUp();
     void showInFormerState();
 
     mainwindowtitle *m_title = nullptr;
@@ -87,6 +88,7 @@ private:
     // The whole sheet until the work area is first built, then empty.
     QString m_pendingStyleSheet;
     DlgExit *m_exitDialog = nullptr;
+    bool m_startUpFinished = false;
     QWidget *m_shade = nullptr;
     int m_shadeCount = 0;
     WigNewGuidelines *m_guide = nullptr;

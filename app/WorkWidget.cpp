@@ -8,22 +8,24 @@
 #include "common/LogCategories.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
+#include "contacts/WigAskFriend.h"
 #include "document/WigRepository.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "home/HomePageManger.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigMsgTaskManager.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "marketplace/SelvardManager.h"
-#include "network/DlgTransferFile.h"
+#include "marketplace/WigEditLawyerArticle.h"
+#include "marketplace/WigEditProfessional.h"
 #include "network/net/ImageThread.h"
 #include "network/net/LogMask.h"
 #include "network/net/ServerSetting.h"
 #include "schedule/WigScheduleManager.h"
 #include "service/LawyerLiceseVerify.h"
 #include "service/WigServiceHome.h"
+#include "transfer/DlgTransferFile.h"
 #include "usercenter/DlgUserCenter.h"
-#include "usercenter/WigAskFriend.h"
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WigWorkRecordManager.h"
 
@@ -47,6 +49,8 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     connect(hub, &Global::signalGotoServiceDetails, this, &WorkWidget::slotGotoServiceDetails);
     connect(hub, &Global::signalGotoServiceIndex, this, &WorkWidget::slotGotoServiceIndex);
     connect(hub, &Global::signalGotoSelvard, this, &WorkWidget::slotGotoSelvard);
+    connect(hub, &Global::signalGotoLawyerArticle, this, &WorkWidget::slotGotoLawyerArticle);
+    connect(hub, &Global::signalGotoProfessional, this, &WorkWidget::slotGotoProfessional);
     connect(hub, &Global::signalShowTranferFileDlg, this, &WorkWidget::slotShowTranferFileDlg);
 
     // Conversation answers and events come from IM library threads; the
@@ -66,6 +70,7 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 
     m_homePage = new HomePageManger(this);
     connect(m_homePage, &HomePageManger::signalGoScheduleHome, this, &WorkWidget::slotGoScheduleHome);
+    connect(m_homePage, &HomePageManger::signalToolGoTeam, this, &WorkWidget::on_rabtn_team_clicked);
     ui->stackedWidget->addWidget(m_homePage);
 
     connect(hub, &Global::signalModifyHead, this, &WorkWidget::slotUpdateHead);
@@ -111,6 +116,8 @@ WigScheduleManager *WorkWidget::ensureScheduleManager()
 {
     if (!m_scheduleManager) {
         m_scheduleManager = new WigScheduleManager(this);
+        connect(m_homePage, &HomePageManger::signalUpDateSchedule, m_scheduleManager,
+                &WigScheduleManager::slotUpDateScheduleToWidget);
         ui->stackedWidget->addWidget(m_scheduleManager);
     }
     return m_scheduleManager;
@@ -332,6 +339,22 @@ void WorkWidget::slotGotoSelvard(QString serviceId, Common::ShowSelvardPage page
     ui->rabtn_svd->setChecked(true);
     market->gotoPage(serviceId, page);
     showPage(market);
+}
+
+void WorkWidget::slotGotoLawyerArticle(QString articleId)
+{
+    if (!m_articleEditor)
+        m_articleEditor = new WigEditLawyerArticle(this);
+    m_articleEditor->showArticle(articleId);
+    m_articleEditor->show();
+}
+
+void WorkWidget::slotGotoProfessional(QString subjectId)
+{
+    if (!m_professionalEditor)
+        m_professionalEditor = new WigEditProfessional(this);
+    m_professionalEditor->showSubject(subjectId);
+    m_professionalEditor->show();
 }
 
 void WorkWidget::slotGoScheduleHome()

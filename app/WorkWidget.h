@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CommonEnums.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 
 #include <QVector>
 #include <QWidget>
@@ -23,6 +23,8 @@ class QLabel;
 class SelvardManager;
 class WigAskFriend;
 class WigCaseManager;
+class WigEditLawyerArticle;
+class WigEditProfessional;
 class WigFeedBack;
 class WigMsgTaskManager;
 class WigRepository;
@@ -63,6 +65,8 @@ public slots:
     void slotGotoServiceDetails(QString id);
     void slotGotoServiceIndex();
     void slotGotoSelvard(QString serviceId, Common::ShowSelvardPage page);
+    void slotGotoLawyerArticle(QString articleId);
+    void slotGotoProfessional(QString subjectId);
     void slotUpdateHead();
     void slotUpdateName();
     void on_pushButton_uploadHomePage_clicked();
@@ -116,6 +120,8 @@ private:
     DlgUserCenter *m_userCenter = nullptr;
     WigFeedBack *m_feedBack = nullptr;
     WigAskFriend *m_askFriend = nullptr;
+    WigEditLawyerArticle *m_articleEditor = nullptr;
+    WigEditProfessional *m_professionalEditor = nullptr;
     DlgArticlesOfLaw *m_articlesOfLaw = nullptr;
     DlgTransferFile *m_transferDlg = nullptr;
     LawyerLiceseVerify *m_licenseVerify = nullptr;

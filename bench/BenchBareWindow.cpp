@@ -1,15 +1,10 @@
-// bench_bare_window: a bare Qt Widgets window showing one line of text (any
-// real window draws text, which costs the font set-up); prints "<ms since
-// BENCH_LAUNCH_NS> <RSS KiB>" once it is shown.
-#include "BenchMemory.h"
-
+// bench_bare_window: a bare Qt Widgets window of the login window's size
+// showing one line of text (any real window draws text, which costs the
+// font set-up). It runs until ended; bench_first_paint times its first frame.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
-
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -19,12 +14,5 @@ int main(int argc, char **argv)
     layout->addWidget(new QLabel(QStringLiteral("账号登录"), &window));
     window.resize(931, 579);
     window.show();
-    QTimer::singleShot(0, &app, [&window] {
-        if (window.isVisible())
-            std::printf("%.1f %lld\n", BenchMemory::msSinceLaunch(),
-                        static_cast<long long>(BenchMemory::statusKiB("VmRSS:")));
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    });
     return app.exec();
 }

@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QList>
 
-#include <time.h>
-
-// Memory and clock readings of the bench programs.
+// Memory readings of the bench programs.
 namespace BenchMemory {
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); -1 when unknown.
@@ -28,20 +26,6 @@ inline void resetPeak()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
-}
-
-// Wall-clock nanoseconds, comparable with `date +%s%N` of the launcher.
-inline qint64 realtimeNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// Milliseconds since the launcher's BENCH_LAUNCH_NS.
-inline double msSinceLaunch()
-{
-    return double(realtimeNs() - qEnvironmentVariable("BENCH_LAUNCH_NS").toLongLong()) / 1e6;
 }
 
 } // namespace BenchMemory

@@ -1,7 +1,7 @@
 #include "case/CaseFileInfoModel.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 
 #include <QIcon>
 

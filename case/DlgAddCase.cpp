@@ -5,6 +5,7 @@
 #include "case/WigMandator.h"
 #include "case/WigMoneyAccount.h"
 #include "case/net/LawCaseOption.h"
+#include "common/DateTimeCalendar.h"
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
@@ -12,7 +13,6 @@
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgContact.h"
 #include "contacts/WigLawerSecret.h"
-#include "schedule/DateTimeCalendar.h"
 #include "ui_DlgAddCase.h"
 
 #include <QDate>
@@ -313,6 +313,8 @@ void DlgAddCase::slotGetLawChargeType(QVector<LawCaseNet::CaseCommonReply> reply
 
 void DlgAddCase::slotGetAllCourt(QVector<LawCaseNet::CaseCommonReply> reply)
 {
+    if (!m_courtGeneration.isCurrent(m_caseOption->replyUserData()))
+        return;
     FindEdit::FindData data;
     for (const LawCaseNet::CaseCommonReply &court : qAsConst(reply))
         data.insert(court.id, qMakePair(court.name, QVariant::fromValue(court)));
@@ -511,7 +513,7 @@ void DlgAddCase::slotDateTime(QString dateTime)
 
 void DlgAddCase::slotSljgTextChanged(QString text)
 {
-    m_caseOption->getAllCourt(Global::instance()->userInfo().allUserId, text);
+    m_caseOption->getAllCourt(Global::instance()->userInfo().allUserId, text, m_courtGeneration.next());
 }
 
 void DlgAddCase::on_comboBox_ajlx_currentIndexChanged(int index)

@@ -1,7 +1,7 @@
 #include "case/DlgAddOprateManual.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/WidAddFile.h"
 #include "ui_DlgAddOprateManual.h"

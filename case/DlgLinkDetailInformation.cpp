@@ -1,12 +1,12 @@
 #include "case/DlgLinkDetailInformation.h"
 
-#include "case/CaseFolders.h"
 #include "case/CaseGlobal.h"
 #include "case/DlgUpdateLaw.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/WidAddFile.h"
-#include "schedule/DateTimeCalendar.h"
 #include "schedule/WigRemindManger.h"
 #include "ui_DlgLinkDetailInformation.h"
 

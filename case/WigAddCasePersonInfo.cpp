@@ -12,15 +12,6 @@
 
 #include <QEvent>
 
-namespace {
-
-QString userId()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
-} // namespace
-
 WigAddCasePersonInfo::WigAddCasePersonInfo(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigAddCasePersonInfo)
 {
@@ -183,7 +174,7 @@ bool WigAddCasePersonInfo::eventFilter(QObject *watched, QEvent *event)
 
 void WigAddCasePersonInfo::requestRoles()
 {
-    m_caseOption->getAllCaseRole(userId());
+    m_caseOption->getAllCaseRole(Global::currentUserId());
 }
 
 void WigAddCasePersonInfo::slotGetAllCaseRole(QVector<LawCaseNet::CaseCommonReply> reply)
@@ -198,7 +189,7 @@ void WigAddCasePersonInfo::slotGetAllCaseRole(QVector<LawCaseNet::CaseCommonRepl
 void WigAddCasePersonInfo::slotTextChanged(QString text)
 {
     ++m_generation;
-    m_contactOption->getUserContactsByLetter(userId(), text, QString::number(m_generation));
+    m_contactOption->getUserContactsByLetter(Global::currentUserId(), text, QString::number(m_generation));
 }
 
 void WigAddCasePersonInfo::slotGetUserContactsByLetter(QVector<UserContactNet::AddContacts> reply)
@@ -273,7 +264,7 @@ void WigAddCasePersonInfo::on_pushButton_addToAddr_clicked()
     contact.name = m_findEdit->text();
     contact.unit = ui->lineEdit_company->text();
     contact.id = m_party.contactsId;
-    m_contactOption->addContacts(userId(), contact);
+    m_contactOption->addContacts(Global::currentUserId(), contact);
 }
 
 void WigAddCasePersonInfo::slotAddContacts(bool result, UserContactNet::AddContactsReplyBean reply)
@@ -286,9 +277,9 @@ void WigAddCasePersonInfo::slotAddContacts(bool result, UserContactNet::AddConta
     if (!m_party.id.isEmpty() && m_party.contactsId.isEmpty()) {
         // A party already on the service gets linked to its new contact.
         m_party.contactsId = reply.id;
-        m_caseOption->updateLawCaseRoleContact(userId(), m_party.lawCaseId, m_party.name, m_party.rolename,
-                                               m_party.id, m_party.phone, m_party.unit, m_party.address,
-                                               m_party.contactsId, m_party.email);
+        m_caseOption->updateLawCaseRoleContact(Global::currentUserId(), m_party.lawCaseId, m_party.name,
+                                               m_party.rolename, m_party.id, m_party.phone, m_party.unit,
+                                               m_party.address, m_party.contactsId, m_party.email);
     }
     m_party.contactsId = reply.id;
 }

@@ -2,7 +2,6 @@
 
 #include "ui_WigCaseBaseInfo.h"
 
-#include "advisory/DlgAdvisoryUnitMember.h"
 #include "case/WidCaseSchedule.h"
 #include "case/WidgetDocumentInformation.h"
 #include "case/WigAdvissoryDoc.h"
@@ -16,6 +15,7 @@
 #include "common/MessageBox.h"
 #include "contacts/DlgAddPerson.h"
 #include "im/WigSingalChat.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
 #include "team/WigTaskManager.h"
 #include "workrecord/WigWorkRecordManager.h"
 

@@ -3,8 +3,8 @@
 #include "ui_WigCaseFileList.h"
 
 #include "case/CaseFileInfoModel.h"
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"

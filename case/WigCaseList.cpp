@@ -2,34 +2,66 @@
 
 #include "ui_WigCaseList.h"
 
+#include "case/CaseListDelegate.h"
+#include "case/CaseListModel.h"
 #include "case/WigCaseShowItem.h"
 #include "case/net/CaseTagOption.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QListWidgetItem>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolButton>
 
 WigCaseList::WigCaseList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigCaseList), m_caseOption(new LawCaseOption(this)),
-      m_tagOption(new CaseTagOption(this)), m_tagLayout(new QHBoxLayout)
+      m_tagOption(new CaseTagOption(this)), m_tagLayout(new QHBoxLayout), m_model(new CaseListModel(this)),
+      m_delegate(new CaseListDelegate(this))
 {
     ui->setupUi(this);
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseList, this, &WigCaseList::slotGetLawCaseList);
     connect(m_tagOption, &CaseTagOption::signalGetLawCaseTagList, this, &WigCaseList::slotGetLawCaseTagList);
     installEventFilter(this);
-    ui->listWidget->installEventFilter(this);
-    // Cards follow the viewport, which narrows when the scroll bar appears.
-    ui->listWidget->viewport()->installEventFilter(this);
-    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigCaseList::slotTableViewBottom);
-    ui->listWidget->setSelectionMode(QAbstractItemView::NoSelection);
-    ui->listWidget->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    ui->listWidget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    QListView *view = ui->listView;
+    view->setModel(m_model);
+    view->setItemDelegate(m_delegate);
+    // Cards are all alike in height: the view places them without measuring each.
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setMouseTracking(true);
+    view->viewport()->installEventFilter(this);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &WigCaseList::slotTableViewBottom);
+    connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
+        // A press on the live card reaches the view too: the card has told it already.
+        const QString &caseId = m_model->caseAt(index.row()).lawCaseId;
+        if (!m_hoverCard->isVisible() || m_hoverCard->caseInfo().lawCaseId != caseId)
+            slotItemClicked(caseId);
+    });
+    connect(m_delegate, &CaseListDelegate::signalRowsChanged, view->viewport(),
+            QOverload<>::of(&QWidget::update));
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, &WigCaseList::hideHoverCard);
+
+    // The one live card: it stands over the row under the mouse, with the
+    // row's buttons, tips and clicks.
+    m_hoverCard = new WigCaseShowItem(view->viewport());
+    m_hoverCard->hide();
+    connect(m_hoverCard, &WigCaseShowItem::signalCaseOperation, this, &WigCaseList::slotCaseOperation);
+    connect(m_hoverCard, &WigCaseShowItem::signalTopping, this, &WigCaseList::signalTopping);
+    connect(m_hoverCard, &WigCaseShowItem::signalendCase, this, &WigCaseList::signalCluster);
+    connect(m_hoverCard, &WigCaseShowItem::signalClicked, this, &WigCaseList::slotItemClicked);
+    connect(m_hoverCard, &WigCaseShowItem::signalHeadImageArrived, view->viewport(),
+            QOverload<>::of(&QWidget::update));
+    // Rows move under a still mouse when the list scrolls.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { hoverRowAt(ui->listView->viewport()->mapFromGlobal(QCursor::pos())); });
+
     ui->scrollArea_tag->setFixedHeight(scaleByDpi(40));
     m_tagLayout->setContentsMargins(0, 0, 0, 0);
     ui->scrollAreaWidgetContents_2->setLayout(m_tagLayout);
@@ -45,7 +77,7 @@ void WigCaseList::resetPaging()
     m_resetPending = true;
     m_totalPage = 0;
     m_pageNum = 0;
-    ui->listWidget->scrollToTop();
+    ui->listView->scrollToTop();
     clearItems();
 }
 
@@ -66,7 +98,7 @@ void WigCaseList::requestCaseList(bool reset)
 {
     if (reset)
         resetPaging();
-    const QPoint centre = ui->listWidget->mapToGlobal(ui->listWidget->rect().center());
+    const QPoint centre = ui->listView->mapToGlobal(ui->listView->rect().center());
     Global::showProgress(centre);
     ++m_generation;
     m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, m_pageNum, m_status, m_order,
@@ -86,12 +118,12 @@ void WigCaseList::setCaseManage(const QString &caseManage)
 
 void WigCaseList::clearItems()
 {
-    while (ui->listWidget->count() > 0) {
-        QListWidgetItem *item = ui->listWidget->item(0);
-        if (QWidget *card = ui->listWidget->itemWidget(item))
-            card->deleteLater();
-        delete ui->listWidget->takeItem(0);
-    }
+    m_model->clear();
+}
+
+int WigCaseList::caseCount() const
+{
+    return m_model->rowCount();
 }
 
 void WigCaseList::requestTags()
@@ -106,22 +138,43 @@ bool WigCaseList::eventFilter(QObject *watched, QEvent *event)
         m_order.clear();
         resetPaging();
         requestTags();
-    } else if ((watched == ui->listWidget || watched == ui->listWidget->viewport()) &&
-               event->type() == QEvent::Resize) {
-        fitCardsToView();
+    } else if (watched == ui->listView->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            hoverRowAt(static_cast<QMouseEvent *>(event)->pos());
+            break;
+        case QEvent::Resize:
+            hoverRowAt(ui->listView->viewport()->mapFromGlobal(QCursor::pos()));
+            break;
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void WigCaseList::fitCardsToView()
+void WigCaseList::hoverRowAt(const QPoint &pos)
 {
-    const int width = ui->listWidget->viewport()->width();
-    for (int row = 0; row < ui->listWidget->count(); ++row) {
-        QListWidgetItem *item = ui->listWidget->item(row);
-        if (QWidget *card = ui->listWidget->itemWidget(item))
-            card->setFixedWidth(width);
-        item->setSizeHint(QSize(width, item->sizeHint().height()));
+    const QModelIndex index =
+        ui->listView->viewport()->rect().contains(pos) ? ui->listView->indexAt(pos) : QModelIndex();
+    if (!index.isValid()) {
+        hideHoverCard();
+        return;
     }
+    const QRect rect = ui->listView->visualRect(index);
+    const LawCaseNet::LawCase &lawCase = m_model->caseAt(index.row());
+    if (m_hoverCard->isVisible() && m_hoverCard->geometry() == rect &&
+        m_hoverCard->caseInfo().lawCaseId == lawCase.lawCaseId)
+        return;
+    m_hoverCard->setFixedWidth(rect.width());
+    m_hoverCard->move(rect.topLeft());
+    m_hoverCard->setCaseInfo(lawCase);
+    m_hoverCard->show();
+}
+
+void WigCaseList::hideHoverCard()
+{
+    m_hoverCard->hide();
 }
 
 void WigCaseList::slotUpdateCaseSucceed(LawCaseNet::CaseDetailTwo)
@@ -161,7 +214,7 @@ void WigCaseList::slotCaseOperation(int index, QString caseId)
 
 void WigCaseList::slotTableViewBottom(int value)
 {
-    if (value == 0 || value != ui->listWidget->verticalScrollBar()->maximum())
+    if (value == 0 || value != ui->listView->verticalScrollBar()->maximum())
         return;
     if (m_pageNum < m_totalPage) {
         m_resetPending = false;
@@ -180,18 +233,15 @@ void WigCaseList::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)
     if (m_resetPending)
         clearItems();
     appendCases(reply.list);
-    ui->listWidget->setVisible(!reply.list.isEmpty());
+    ui->listView->setVisible(!reply.list.isEmpty());
     fillView();
 }
 
 void WigCaseList::fillView()
 {
-    if (m_pageNum >= m_totalPage || ui->listWidget->count() == 0)
+    if (m_pageNum >= m_totalPage || m_model->rowCount() == 0)
         return;
-    int contentHeight = 0;
-    for (int row = 0; row < ui->listWidget->count(); ++row)
-        contentHeight += ui->listWidget->item(row)->sizeHint().height();
-    if (contentHeight <= ui->listWidget->viewport()->height()) {
+    if (m_model->rowCount() * CaseListDelegate::rowHeight() <= ui->listView->viewport()->height()) {
         m_resetPending = false;
         ++m_pageNum;
         requestCaseList(false);
@@ -200,19 +250,7 @@ void WigCaseList::fillView()
 
 void WigCaseList::appendCases(const QVector<LawCaseNet::LawCase> &cases)
 {
-    const int width = ui->listWidget->viewport()->width();
-    for (const LawCaseNet::LawCase &lawCase : cases) {
-        auto *card = new WigCaseShowItem(this);
-        connect(card, &WigCaseShowItem::signalCaseOperation, this, &WigCaseList::slotCaseOperation);
-        connect(card, &WigCaseShowItem::signalTopping, this, &WigCaseList::signalTopping);
-        connect(card, &WigCaseShowItem::signalendCase, this, &WigCaseList::signalCluster);
-        connect(card, &WigCaseShowItem::signalClicked, this, &WigCaseList::slotItemClicked);
-        card->setCaseInfo(lawCase);
-        card->setFixedWidth(width);
-        auto *item = new QListWidgetItem(ui->listWidget);
-        item->setSizeHint(QSize(width, card->height()));
-        ui->listWidget->setItemWidget(item, card);
-    }
+    m_model->appendCases(cases);
 }
 
 void WigCaseList::slotGetLawCaseTagList(QVector<CaseTagDefine::CaseTag> tags)

@@ -6,9 +6,12 @@
 
 #include <QWidget>
 
+class CaseListDelegate;
+class CaseListModel;
 class CaseTagOption;
 class LawCaseOption;
 class QHBoxLayout;
+class WigCaseShowItem;
 
 namespace Ui {
 class WigCaseList;
@@ -18,7 +21,8 @@ class WigCaseList;
 // categories of which the ticked one filters the list. Showing the list
 // reloads the categories, which select the first one and load its first
 // page; reaching the end of the list loads the next page while pages remain.
-// The cards' operations come out as the list's signals.
+// The cards' operations come out as the list's signals. Cases are rows of a
+// model drawn as cards; the one card under the mouse is a live widget.
 class WigCaseList final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +38,9 @@ public:
     void setAdvisoryUnitId(const QString &advisoryUnitId);
     void setCaseManage(const QString &caseManage);
     void clearItems();
+    // Shows the cases after those already shown.
+    void appendCases(const QVector<LawCaseNet::LawCase> &cases);
+    int caseCount() const;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -61,8 +68,9 @@ private slots:
 private:
     void resetPaging();
     void requestTags();
-    void appendCases(const QVector<LawCaseNet::LawCase> &cases);
-    void fitCardsToView();
+    // Puts the live card over the row at pos of the viewport, or hides it.
+    void hoverRowAt(const QPoint &pos);
+    void hideHoverCard();
     // A page that leaves the view without a scroll bar cannot be scrolled
     // to its end: ask for the next page while pages remain.
     void fillView();
@@ -71,6 +79,9 @@ private:
     LawCaseOption *m_caseOption;
     CaseTagOption *m_tagOption;
     QHBoxLayout *m_tagLayout;
+    CaseListModel *m_model;
+    CaseListDelegate *m_delegate;
+    WigCaseShowItem *m_hoverCard = nullptr;
     int m_totalPage = 0;
     int m_pageNum = 0;
     bool m_resetPending = true;

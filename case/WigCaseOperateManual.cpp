@@ -1,6 +1,6 @@
 #include "case/WigCaseOperateManual.h"
 
-#include "case/CaseFolders.h"
+#include "common/CaseFolders.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "ui_WigCaseOperateManual.h"

@@ -9,18 +9,32 @@
 #include "common/UiUtils.h"
 #include "network/net/ImageThread.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
+#include <QSet>
 #include <QStyle>
 #include <QToolTip>
 
 namespace {
 
-void repolish(QWidget *widget)
+// Sets a property the style sheet reads; the style looks again only when it changed.
+void setStyleState(QWidget *widget, const char *name, bool value)
 {
+    if (widget->property(name).toBool() == value)
+        return;
+    widget->setProperty(name, value);
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+}
+
+// Head pictures asked for in this run: a card drawn again, or another card
+// of the same author, does not fetch the same picture again.
+QSet<QString> &requestedHeads()
+{
+    static QSet<QString> requested;
+    return requested;
 }
 
 } // namespace
@@ -61,8 +75,7 @@ void WigCaseShowItem::setCaseInfo(const LawCaseNet::LawCase &lawCase)
     ui->label_caseRecvTime->setText(lawCase.created);
     ui->label_caseDynamicTime->setText(lawCase.dynamicBean.created);
 
-    ui->frame_caseItem->setProperty("top", lawCase.top == 1);
-    repolish(ui->frame_caseItem);
+    setStyleState(ui->frame_caseItem, "top", lawCase.top == 1);
 
     ui->label_weituorenIcon->setVisible(!lawCase.proxyName.isEmpty());
     ui->label_caseDynamicIcon->setVisible(!lawCase.stageLinkName.isEmpty());
@@ -94,12 +107,31 @@ void WigCaseShowItem::loadHeadImage()
         return;
     }
     setHeadPixmap(QString());
+    const QString request = headUrl + QLatin1Char('\n') + m_headPath;
+    if (requestedHeads().contains(request))
+        return;
+    requestedHeads().insert(request);
     auto *thread = new ImageThread(headUrl, m_headPath);
     connect(thread, &ImageThread::signalIamgeFinish, this, [this](const QString &fetched) {
         if (fetched == m_headPath)
             setHeadPixmap(fetched);
+        emit signalHeadImageArrived();
     });
     thread->start();
+}
+
+void WigCaseShowItem::showCase(const LawCaseNet::LawCase &lawCase, int width)
+{
+    if (width != this->width())
+        setFixedWidth(width);
+    setCaseInfo(lawCase);
+    // Icons shown or hidden above changed the layouts: apply them, innermost
+    // first, before the texts are elided to their labels' widths.
+    const QList<QWidget *> inner = findChildren<QWidget *>();
+    for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+        QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(this, QEvent::LayoutRequest);
+    elideLabels();
 }
 
 void WigCaseShowItem::setHeadPixmap(QString path)
@@ -120,8 +152,7 @@ void WigCaseShowItem::setEntered(bool entered)
 {
     ui->frame_caseOperation->setVisible(entered);
     ui->label_caseDynamicTime->setVisible(!entered);
-    ui->frame_caseItem->setProperty("enter", entered);
-    repolish(ui->frame_caseItem);
+    setStyleState(ui->frame_caseItem, "enter", entered);
 }
 
 bool WigCaseShowItem::eventFilter(QObject *watched, QEvent *event)

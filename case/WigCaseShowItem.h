@@ -11,7 +11,8 @@ class WigCaseShowItem;
 // One card of the case list: name, client, current stage link, reminder
 // count, the latest dynamic with its author's head image and the creation
 // time. Hovering reveals the operation buttons; the card asks for the
-// confirmations and emits signals, the list's owner does the work.
+// confirmations and emits signals, the list's owner does the work. A missing
+// head picture is fetched once per run.
 class WigCaseShowItem final : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     ~WigCaseShowItem() override;
 
     void setCaseInfo(const LawCaseNet::LawCase &lawCase);
+    // Shows the case at the width given, laid out and elided at once (the
+    // list draws its rows with such a card).
+    void showCase(const LawCaseNet::LawCase &lawCase, int width);
     const LawCaseNet::LawCase &caseInfo() const { return m_case; }
 
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,6 +38,8 @@ signals:
     // top: the pin state the case is to get.
     void signalTopping(QString caseId, int top);
     void signalClicked(QString caseId);
+    // A head picture this card asked for has been fetched (or not).
+    void signalHeadImageArrived();
 
 public slots:
     void setHeadPixmap(QString path);

@@ -39,11 +39,10 @@ WigCaseSingleProgress::WigCaseSingleProgress(bool isAdvisoryUnitCase, QWidget *p
     ui->verticalLayout->addWidget(m_linkList);
 
     m_menu = new QMenu(this);
-    m_menu->addAction(QIcon(QStringLiteral(":/images/case/edit.svg")),
-                      QStringLiteral("&编辑案件进程"), this, &WigCaseSingleProgress::slotEditCaseCourseName);
-    m_menu->addAction(QIcon(QStringLiteral(":/images/case/delete.svg")),
-                      QStringLiteral("&删除案件进程"), this,
-                      &WigCaseSingleProgress::slotDeleteCaseCourseName);
+    m_menu->addAction(QIcon(QStringLiteral(":/images/case/edit.svg")), QStringLiteral("&编辑案件进程"), this,
+                      &WigCaseSingleProgress::slotEditCaseCourseName);
+    m_menu->addAction(QIcon(QStringLiteral(":/images/case/delete.svg")), QStringLiteral("&删除案件进程"),
+                      this, &WigCaseSingleProgress::slotDeleteCaseCourseName);
 
     ui->frame->setFixedHeight(scaleByDpi(32));
     ui->horizontalLayout_2->setContentsMargins(scaleByDpi(6), 0, scaleByDpi(9), 0);

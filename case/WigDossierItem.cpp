@@ -2,8 +2,8 @@
 
 #include "ui_WigDossierItem.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseEleDossierOption.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"

@@ -1,7 +1,7 @@
 #include "case/WigMoneyAccount.h"
 
+#include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
-#include "schedule/DateTimeCalendar.h"
 #include "ui_WigMoneyAccount.h"
 
 #include <QDate>

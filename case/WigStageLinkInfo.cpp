@@ -60,6 +60,10 @@ WigStageLinkInfo::WigStageLinkInfo(QWidget *parent)
     m_workRecords->setTopBarVisible(false);
     connect(m_workRecords, &WigWorkRecordManager::signalSettingSchedule, this,
             &WigStageLinkInfo::slotSettingSchedule);
+    // A record saved, edited or deleted in the panel's list shows once the
+    // link's detail is fetched again.
+    connect(m_workRecords, &WigWorkRecordManager::signalUpDateWorkRecordList, this,
+            [this] { emit signalUpDateStageLink(m_detail.stageLinkBean.stageLinkId, false); });
     ui->verticalLayout_gzjl->addWidget(m_workRecords);
 
     ui->frame_caseAddPerson->installEventFilter(this);

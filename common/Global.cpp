@@ -72,6 +72,11 @@ UserNet::UserInfo Global::userInfo() const
     return m_userInfo;
 }
 
+QString Global::currentUserId()
+{
+    return instance()->userInfo().allUserId;
+}
+
 void Global::setUserInfo(const UserNet::UserInfo &info)
 {
     qCDebug(lcApp).noquote() << QStringLiteral("bindAllUserId====") + info.bindAllUserId;

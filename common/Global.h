@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/CommonEnums.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 #include "network/net/NetworkDefine.h"
 #include "network/net/UserNet.h"
 
@@ -34,6 +34,8 @@ public:
 
     UserNet::UserInfo userInfo() const;
     void setUserInfo(const UserNet::UserInfo &info);
+    // The signed-in user's allUserId, which most requests carry.
+    static QString currentUserId();
 
     void setMainWindow(QMainWindow *window);
     // The main window's geometry and its centre in global coordinates.
@@ -76,6 +78,9 @@ signals:
     void signalGotoServiceDetails(QString id);
     void signalGotoServiceIndex();
     void signalGotoSelvard(QString serviceId, Common::ShowSelvardPage page);
+    // The editors of a lawyer's article and of a professional subject.
+    void signalGotoLawyerArticle(QString articleId);
+    void signalGotoProfessional(QString subjectId);
     void signalHetongLawyerCheckResult(bool flag, QString content);
     void signalUpdateOrderMsg(QString id);
     void signalUpdateUnReadOrder();

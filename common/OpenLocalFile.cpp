@@ -1,6 +1,6 @@
 #include "common/OpenLocalFile.h"
 
-#include "case/FileKind.h"
+#include "common/FileKind.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

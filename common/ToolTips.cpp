@@ -2,8 +2,8 @@
 #include "ui_ToolTips.h"
 
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QTimer>
@@ -14,7 +14,7 @@ ToolTips::ToolTips(QWidget *parent) : QDialog(parent), ui(new Ui::ToolTips), m_t
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     // A tip that closes must never end the program, e.g. while the main
     // window sits in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -55,9 +55,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);
 
+    // Painted by the event loop like any window: nothing blocks the GUI
+    // thread after a tip any more, and a nested loop here would run other
+    // handlers in the middle of the caller's.
     show();
-    // Paint at once: a tip is often shown right before blocking work.
-    QCoreApplication::processEvents();
     m_timer->start(displayMs);
 }
 

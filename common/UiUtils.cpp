@@ -3,6 +3,7 @@
 
 #include <QBitmap>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
@@ -189,6 +191,20 @@ void elideLabelText(QLabel *label, const QString &whole, bool middle)
         label->setText(text);
 }
 
+namespace {
+
+QPixmap decodeAvatar(const QString &path, const QSize &size, int radius)
+{
+    const QImage image = readScaledImage(path, size);
+    if (image.isNull())
+        return QPixmap();
+    return roundedPixmap(
+        QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)),
+        truncatedScale(radius, currentLogicalDpi()));
+}
+
+} // namespace
+
 QPixmap roundedPixmap(const QPixmap &pixmap, int radius)
 {
     if (pixmap.isNull())
@@ -214,20 +230,42 @@ QPixmap loadAvatarPixmap(const QString &path, const QSize &size, int radius)
 
 QPixmap loadPixmapWithDefault(const QString &path, const QSize &size, const QString &defaultPath, int radius)
 {
-    const int scaledRadius = truncatedScale(radius, currentLogicalDpi());
-    const QPixmap fallback = QPixmap(defaultPath).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    if (path.isEmpty() || !QFileInfo(path).isFile())
-        return fallback;
-    // Head images are cached under names without a reliable suffix: trust the content.
+    // Lists draw the same few heads in every visible row on every repaint:
+    // each picture is decoded once per shown size, and again only when its
+    // file is replaced.
+    const QFileInfo info(path);
+    const bool isFile = !path.isEmpty() && info.isFile();
+    const QString key = QStringLiteral("head:%1:%2:%3x%4:%5:%6")
+                            .arg(isFile ? path : defaultPath)
+                            .arg(isFile ? info.lastModified().toMSecsSinceEpoch() : 0)
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(radius)
+                            .arg(currentLogicalDpi());
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const QPixmap picture = isFile ? decodeAvatar(path, size, radius) : QPixmap();
+    const QPixmap result =
+        picture.isNull() ? QPixmap(defaultPath).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                         : picture;
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+QImage readScaledImage(const QString &path, const QSize &bound)
+{
+    // Cached pictures are kept under names without a reliable suffix: trust the content.
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
-    if (!reader.canRead())
-        return fallback;
-    const QImage image = reader.read();
-    if (image.isNull())
-        return fallback;
-    const QImage scaled = image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return roundedPixmap(QPixmap::fromImage(scaled), scaledRadius);
+    const QSize full = reader.size();
+    // Formats that can decode at a smaller size do so; the rest are scaled after reading.
+    if (full.isValid() && (full.width() > bound.width() || full.height() > bound.height()))
+        reader.setScaledSize(full.scaled(bound, Qt::KeepAspectRatio));
+    QImage image = reader.read();
+    if (!image.isNull() && (image.width() > bound.width() || image.height() > bound.height()))
+        image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
 }
 
 QByteArray fileMd5(const QString &path)

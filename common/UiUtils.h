@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -54,8 +55,14 @@ QPixmap roundedPixmap(const QPixmap &pixmap, int radius);
 // the default head image (not rounded) when the file is missing or no picture.
 QPixmap loadAvatarPixmap(const QString &path, const QSize &size, int radius);
 
-// As loadAvatarPixmap, with the caller's default picture.
+// As loadAvatarPixmap, with the caller's default picture. Results are kept
+// in QPixmapCache per file, size and the file's modification time.
 QPixmap loadPixmapWithDefault(const QString &path, const QSize &size, const QString &defaultPath, int radius);
+
+// The picture of the file at path (format read from its content), decoded
+// to fit within bound keeping its aspect ratio; smaller pictures keep their
+// size. Null when the file is no picture.
+QImage readScaledImage(const QString &path, const QSize &bound);
 
 // Lower-case hexadecimal MD5 of the file's contents; empty when the file
 // cannot be opened or cannot be read to its end.

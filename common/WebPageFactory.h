@@ -25,6 +25,9 @@ public:
 
     virtual QWidget *widget() = 0;
     virtual void load(const QUrl &url) = 0;
+    // Shows html as the document; its relative addresses resolve against
+    // baseUrl. The load asks isAllowed like any other.
+    virtual void setHtml(const QString &html, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
 };
@@ -40,6 +43,11 @@ struct WebPageSetup
     QMap<QString, QObject *> channelObjects;
     // Called when a load ends (ok false on failure); may be empty.
     std::function<void(bool ok)> loadFinished;
+    // Whether the page's scripts run.
+    bool javaScript = true;
+    // Whether a document loaded from text or a file may reach remote or
+    // local addresses.
+    bool localContentAccess = true;
 };
 
 class WebPageFactory

@@ -1,8 +1,8 @@
 #include "common/WigFile.h"
 #include "ui_WigFile.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"

@@ -5,12 +5,12 @@
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
 #include "contacts/PeopleTabs.h"
+#include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
 #include "network/net/UserNet.h"
 #include "team/net/FriendOption.h"
 #include "team/net/TeamOption.h"
-#include "usercenter/WigAskFriend.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -24,11 +24,6 @@
 #include <QTimer>
 
 namespace {
-
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
 
 Network::LawyerInfo memberToLawyer(const FriendNet::FriendGroupMember &member)
 {
@@ -168,8 +163,9 @@ void DlgAddPerson::buildForm()
     barLayout->addWidget(cancel);
     barLayout->addWidget(ok);
     outer->addWidget(bar);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(655, 445);
+    setContentWidget(frame);
 
     connect(m_search, &QLineEdit::textChanged, this, &DlgAddPerson::on_lineEdit_serch_textChanged);
     connect(searchButton, &QPushButton::clicked, this, &DlgAddPerson::on_pushButton_serch_clicked);
@@ -293,16 +289,16 @@ void DlgAddPerson::sendRequest(const QString &keyword)
     const QString generation = nextGeneration();
     switch (m_currentTab) {
     case 0:
-        m_friendOption->getTeamGroupList(currentUser(), QStringLiteral("organization"), keyword, QString(),
-                                         generation);
+        m_friendOption->getTeamGroupList(Global::currentUserId(), QStringLiteral("organization"), keyword,
+                                         QString(), generation);
         break;
     case 1:
-        m_teamOption->getLocalOfficeLawyerList(currentUser(), keyword, QString(), generation);
+        m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, QString(), generation);
         break;
     default:
         m_pageCounter = 0;
         m_pageCount = 0;
-        m_teamOption->getOtherLawyerList(currentUser(), keyword, 0, QString(), generation);
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, QString(), generation);
         m_lastKeyword = keyword;
         break;
     }
@@ -318,7 +314,7 @@ void DlgAddPerson::slotValueChanged(int value)
     ++m_pageCounter;
     m_replace = false;
     m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(currentUser(), m_lastKeyword, m_pageCounter, QString(),
+    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
                                      nextGeneration());
 }
 
@@ -331,7 +327,7 @@ void DlgAddPerson::askNextPageIfNoScrollBar()
     ++m_pageCounter;
     m_replace = false;
     m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(currentUser(), m_lastKeyword, m_pageCounter, QString(),
+    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
                                      nextGeneration());
 }
 

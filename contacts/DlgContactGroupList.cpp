@@ -15,11 +15,6 @@ namespace {
 
 constexpr int GroupIdRole = Qt::UserRole + 1;
 
-QString userId()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 } // namespace
 
 DlgContactGroupList::DlgContactGroupList(QWidget *parent) : CommonDialog(QStringLiteral("选择分组"), parent)
@@ -62,7 +57,7 @@ DlgContactGroupList::~DlgContactGroupList() = default;
 
 void DlgContactGroupList::loadAndShow()
 {
-    m_option->groupList(userId());
+    m_option->groupList(Global::currentUserId());
     show();
 }
 
@@ -97,12 +92,12 @@ void DlgContactGroupList::slotAddGroup(UserContactNet::ContactGroup reply)
     }
     Global::showInfoTip(QStringLiteral("添加分组成功"));
     emit signalAddGroup();
-    m_option->groupList(userId());
+    m_option->groupList(Global::currentUserId());
 }
 
 void DlgContactGroupList::on_pushButton_CreateGroup_clicked()
 {
     InputDialog dialog(QStringLiteral("添加新的分组"), QStringLiteral("请输入分组名称:"), this);
     if (dialog.exec())
-        m_option->addGroup(userId(), dialog.text());
+        m_option->addGroup(Global::currentUserId(), dialog.text());
 }

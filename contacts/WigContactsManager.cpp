@@ -40,11 +40,6 @@ const QString NoGroup = QStringLiteral("none");
 const char *const IdProperty = "id";
 const char *const GroupIdProperty = "groupId";
 
-QString userId()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 QPushButton *filterButton(const QString &name, const QString &text, const QString &icon, int iconSize,
                           QWidget *parent)
 {
@@ -330,12 +325,13 @@ void WigContactsManager::reloadContacts()
 // Only the answer to the newest request fills the table.
 void WigContactsManager::requestContacts()
 {
-    m_option->getUserContactsList(userId(), m_category, m_groupId, m_search->text(), m_listGeneration.next());
+    m_option->getUserContactsList(Global::currentUserId(), m_category, m_groupId, m_search->text(),
+                                  m_listGeneration.next());
 }
 
 void WigContactsManager::requestGroups()
 {
-    m_option->groupList(userId());
+    m_option->groupList(Global::currentUserId());
 }
 
 void WigContactsManager::removeGroupButtons()
@@ -497,7 +493,7 @@ void WigContactsManager::slotRenameGroup()
     const QString id = contextGroupId();
     InputDialog dialog(QStringLiteral("重命名"), QStringLiteral("请输入新的分组名称:"), this);
     if (dialog.exec() && !id.isEmpty())
-        m_option->updateGroup(userId(), id, dialog.text());
+        m_option->updateGroup(Global::currentUserId(), id, dialog.text());
 }
 
 void WigContactsManager::slotDeleteGroup()
@@ -506,7 +502,7 @@ void WigContactsManager::slotDeleteGroup()
         return;
     const QString id = contextGroupId();
     if (confirmDelete(QStringLiteral("分组")) && !id.isEmpty())
-        m_option->deleteContactGroup(userId(), id);
+        m_option->deleteContactGroup(Global::currentUserId(), id);
 }
 
 void WigContactsManager::slotEditContact()
@@ -523,7 +519,7 @@ void WigContactsManager::slotMoveAction()
 {
     const QString groupId = sender() ? sender()->property(GroupIdProperty).toString() : QString();
     for (const UserContactNet::ContactListItem &contact : selectedContacts())
-        m_option->updateContactGroupId(userId(), contact.id, groupId);
+        m_option->updateContactGroupId(Global::currentUserId(), contact.id, groupId);
 }
 
 void WigContactsManager::slotDeleteContact()
@@ -534,7 +530,8 @@ void WigContactsManager::slotDeleteContact()
     for (const UserContactNet::ContactListItem &contact : selectedContacts())
         m_pendingDeleteIds << contact.id;
     if (!m_pendingDeleteIds.isEmpty())
-        m_option->deleteContacts(userId(), m_pendingDeleteIds.first(), m_pendingDeleteIds.toVector());
+        m_option->deleteContacts(Global::currentUserId(), m_pendingDeleteIds.first(),
+                                 m_pendingDeleteIds.toVector());
 }
 
 void WigContactsManager::slotUpdate()
@@ -561,7 +558,7 @@ void WigContactsManager::on_pushButton_addGroup_clicked()
 {
     InputDialog dialog(QStringLiteral("添加新的分组"), QStringLiteral("请输入分组名称:"), this);
     if (dialog.exec())
-        m_option->addGroup(userId(), dialog.text());
+        m_option->addGroup(Global::currentUserId(), dialog.text());
 }
 
 void WigContactsManager::on_pushButton_listHide_clicked()

@@ -1,7 +1,7 @@
 #include "contacts/WigHeadShow.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "contacts/WigPersonInfo.h"
 
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 #include "network/net/UserNet.h"
 
 #include <QBoxLayout>

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "WorkRecordRoutes.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -263,15 +264,15 @@ public:
                 lawyers.append(AccountRoutes::lawyerInfo(m_service, *user));
         }
         const QJsonObject *lawCase = store().find(Cases, QStringLiteral("lawCaseId"), lawCaseId);
-        // Seeded reminders and work records of a link lie beside it; a saved
-        // link carries its own reminders.
+        // Seeded reminders of a link lie beside it; a saved link carries its
+        // own reminders.
         const QJsonObject *extras = store().find(LinkExtras, QStringLiteral("stageLinkId"),
                                                  text(bean, QStringLiteral("stageLinkId")));
         const QJsonArray reminds = bean.contains(QStringLiteral("remindList")) || !extras
                                        ? bean.value(QStringLiteral("remindList")).toArray()
                                        : extras->value(QStringLiteral("remindList")).toArray();
         const QJsonArray records =
-            extras ? extras->value(QStringLiteral("lawCaseRecordList")).toArray() : QJsonArray();
+            WorkRecordRoutes::recordsOfStageLink(m_service, text(bean, QStringLiteral("stageLinkId")));
         const QJsonObject detail{
             {QStringLiteral("stageLinkBean"), bean},
             {QStringLiteral("memberList"), lawyers},
@@ -973,10 +974,13 @@ void installDocuments(DevService &service, const Store &flow)
     });
     service.route(CaseController, QStringLiteral("getlawCaseMaterialDocListByUser"),
                   [docs](const Request &request) { return array(docs->byUser(Materials, request)); });
-    service.route(CaseController, QStringLiteral("getAllLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->tree(docTableOf(request), request)); });
+    service.route(CaseController, QStringLiteral("getAllLawCaseDocList"), [docs](const Request &request) {
+        return array(DevService::foldersOnly(docs->tree(docTableOf(request), request)));
+    });
     service.route(CaseController, QStringLiteral("getAlllawCaseMaterialDocList"),
-                  [docs](const Request &request) { return array(docs->tree(Materials, request)); });
+                  [docs](const Request &request) {
+                      return array(DevService::foldersOnly(docs->tree(Materials, request)));
+                  });
     service.route(CaseController, QStringLiteral("getLawCaseDocInfo"),
                   [docs, &service](const Request &request) {
                       QJsonObject node;

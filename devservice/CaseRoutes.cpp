@@ -84,10 +84,7 @@ public:
 
     bool isMember(const QString &lawCaseId, const QString &userId) const
     {
-        return store().findIf(Members, [&](const QJsonObject &row) {
-            return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
-                   text(row, QStringLiteral("allUserId")) == userId;
-        }) != nullptr;
+        return CaseRoutes::isMember(m_service, lawCaseId, userId);
     }
 
     QStringList memberIds(const QString &lawCaseId) const
@@ -295,6 +292,7 @@ Reply caseList(const CaseStore &cases, const Request &request)
     const QString causenatureId = request.field(QStringLiteral("causenatureId"));
     const QString tagId = request.field(QStringLiteral("tagId"));
     const QString order = request.field(QStringLiteral("order"));
+    const QString parameter = request.field(QStringLiteral("parameter"));
     const qint64 pageSize = Paging::number(request, QStringLiteral("pageSize"));
 
     // A system tag ("全部") holds every case.
@@ -309,6 +307,8 @@ Reply caseList(const CaseStore &cases, const Request &request)
         if (!cases.isMember(id, userId))
             continue;
         if (!status.isEmpty() && text(record, QStringLiteral("status")) != status)
+            continue;
+        if (!CaseRoutes::matchesParameter(record, parameter))
             continue;
         const int memberCount = cases.memberIds(id).size();
         if ((jointType == QLatin1String("1") && memberCount != 1) ||
@@ -790,9 +790,8 @@ void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJso
     }
 }
 
-// The seeded documents are served as small text files at their addresses;
-// an edited copy sent back replaces the served bytes, so the next download
-// of the same document gets the saved content.
+// The seeded documents are served as small text files at their addresses
+// (an edited copy sent back replaces them: see the document routes).
 void installCaseFiles(DevService &service, const CaseStore &cases)
 {
     forEachCaseFile(cases, [&service](const QJsonObject &node) {
@@ -800,38 +799,28 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
         if (path.startsWith(QLatin1Char('/')))
             service.serveFile(path, (text(node, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
     });
-    service.route(
-        FileController, QStringLiteral("fileUploadUpdate"), [&service, cases](const Request &request) {
-            const QString allFileId = request.field(QStringLiteral("allFileId"));
-            const QString id = request.field(QStringLiteral("id"));
-            QJsonObject document;
-            forEachCaseFile(cases, [&](const QJsonObject &node) {
-                if (!allFileId.isEmpty() && text(node, QStringLiteral("allFileId")) == allFileId &&
-                    text(node, QStringLiteral("id")) == id)
-                    document = node;
-            });
-            const QString path = text(document, QStringLiteral("url"));
-            const auto upload =
-                std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
-                    return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
-                });
-            if (!path.startsWith(QLatin1Char('/')) || upload == request.parts.cend() ||
-                !cases.isMember(text(document, QStringLiteral("lawCaseId")),
-                                request.field(QStringLiteral("allUserId"))))
-                return result(false);
-            service.serveFile(path, upload->data);
-            QJsonObject bean{{QStringLiteral("id"), id},
-                             {QStringLiteral("allFileId"), allFileId},
-                             {QStringLiteral("name"), text(document, QStringLiteral("name"))},
-                             {QStringLiteral("format"), text(document, QStringLiteral("format"))},
-                             {QStringLiteral("isFile"), QStringLiteral("Y")},
-                             {QStringLiteral("size"), upload->data.size()},
-                             {QStringLiteral("url"), cases.absolute(path)}};
-            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
-        });
 }
 
 } // namespace
+
+bool CaseRoutes::matchesParameter(const QJsonObject &lawCase, const QString &parameter)
+{
+    const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
+    if (parameter == QLatin1String("newCase"))
+        return text(lawCase, QStringLiteral("created")).startsWith(month);
+    if (parameter == QLatin1String("monthDoneCase"))
+        return text(lawCase, QStringLiteral("status")) == QLatin1String("2102") &&
+               text(lawCase, QStringLiteral("endtime")).startsWith(month);
+    return true;
+}
+
+bool CaseRoutes::isMember(DevService &service, const QString &lawCaseId, const QString &userId)
+{
+    return service.store().findIf(Members, [&](const QJsonObject &row) {
+        return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
+               text(row, QStringLiteral("allUserId")) == userId;
+    }) != nullptr;
+}
 
 void CaseRoutes::install(DevService &service)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class DevService;
+class QJsonObject;
 
 // The development service's case controllers: the case list with its
 // filters, order and pages, the dictionaries of the case form, cases with
@@ -12,6 +15,12 @@ class CaseRoutes final
 {
 public:
     static void install(DevService &service);
+    // Whether the case list's "parameter" lets the case through: "newCase"
+    // takes the cases received this month, "monthDoneCase" those closed this
+    // month; any other value takes every case.
+    static bool matchesParameter(const QJsonObject &lawCase, const QString &parameter);
+    // Whether the user created the case or works on it.
+    static bool isMember(DevService &service, const QString &lawCaseId, const QString &userId);
 
     static constexpr int CaseFilePageSize = 20;
 };

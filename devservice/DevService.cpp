@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "AdvisoryRoutes.h"
+#include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
 #include "ContactRoutes.h"
@@ -14,10 +15,12 @@
 #include "ScheduleRoutes.h"
 #include "ServiceRoutes.h"
 #include "TeamTaskRoutes.h"
+#include "WorkRecordRoutes.h"
 #include "network/net/LogMask.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -98,6 +101,27 @@ FakeService::Reply DevService::json(const QJsonObject &object)
     return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
+QJsonArray DevService::foldersOnly(const QJsonArray &nodes)
+{
+    QJsonArray folders;
+    for (const QJsonValue &value : nodes) {
+        QJsonObject node = value.toObject();
+        if (node.value(QStringLiteral("isFile")).toString() != QLatin1String("N"))
+            continue;
+        node.insert(QStringLiteral("childrenDocList"),
+                    foldersOnly(node.value(QStringLiteral("childrenDocList")).toArray()));
+        folders.append(node);
+    }
+    return folders;
+}
+
+FakeService::Reply DevService::html(const QByteArray &page)
+{
+    FakeService::Reply reply = FakeService::Reply::text(page);
+    reply.contentType = "text/html;charset=UTF-8";
+    return reply;
+}
+
 void DevService::log(const QString &line)
 {
     const QByteArray text =
@@ -140,9 +164,11 @@ void DevService::installRoutes()
     ContactRoutes::install(*this);
     FriendRoutes::install(*this);
     TeamTaskRoutes::install(*this);
+    WorkRecordRoutes::install(*this);
     DocumentRoutes::install(*this);
     DossierRoutes::install(*this);
     MessageRoutes::install(*this);
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
+    CalculatorRoutes::install(*this);
 }

@@ -578,9 +578,7 @@ QString scanOutcome(DevService &service, const QString &unionid, const QString &
 void installWeixin(DevService &service)
 {
     service.routePath(QStringLiteral("/vkq/controller/windows/wxlogin"), [](const Request &) {
-        Reply page = Reply::text(QString::fromUtf8(SignInPage).arg(FakeService::dispatcherPath()).toUtf8());
-        page.contentType = "text/html;charset=UTF-8";
-        return page;
+        return DevService::html(QString::fromUtf8(SignInPage).arg(FakeService::dispatcherPath()).toUtf8());
     });
 
     service.route(

@@ -204,6 +204,18 @@ QJsonObject agendaItem(DevService &service, const QJsonObject &agenda, const QSt
         {QStringLiteral("lawCaseId"), text(agenda, QStringLiteral("lawCaseId"))}};
 }
 
+// An entry as the dashboard lists it.
+QJsonObject dashboardEntry(DevService &service, const QJsonObject &agenda, const QString &userId)
+{
+    QJsonObject entry = agendaItem(service, agenda, userId);
+    const QJsonArray reminds = agenda.value(QStringLiteral("remindList")).toArray();
+    entry.insert(QStringLiteral("isShare"), isShare(agenda).toInt());
+    entry.insert(QStringLiteral("remindList"), reminds);
+    entry.insert(QStringLiteral("remindNum"), reminds.size());
+    entry.insert(QStringLiteral("completedate"), QString());
+    return entry;
+}
+
 QJsonArray agendaItems(DevService &service, const QVector<QJsonObject> &agendas, const QString &userId)
 {
     QJsonArray items;
@@ -355,6 +367,68 @@ int dayStyle(const QVector<QJsonObject> &agendas)
     return style;
 }
 
+// The dashboard's tabs: 1 pending (open, not yet started), 2 expired (open,
+// started), 3 completed, 4 every entry.
+bool inDashboardTab(const QJsonObject &agenda, int status, const QDateTime &now)
+{
+    const bool finished = agenda.value(QStringLiteral("finish")).toInt() == 1;
+    const QDateTime start = QDateTime::fromString(text(agenda, QStringLiteral("startdate")), DateTimeFormat);
+    switch (status) {
+    case 1:
+        return !finished && (!start.isValid() || start >= now);
+    case 2:
+        return !finished && start.isValid() && start < now;
+    case 3:
+        return finished;
+    case 4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The entries of a tab by day; the expired and completed tabs show the
+// latest day first, entries without a day come last under "待定时间".
+QJsonArray dashboardDays(DevService &service, const QString &userId, int status)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    QVector<QDate> days;
+    QVector<QJsonObject> undated;
+    const QVector<QJsonObject> all = agendasOf(service, userId, QString(), QString());
+    QVector<QJsonObject> shown;
+    for (const QJsonObject &agenda : all) {
+        if (!inDashboardTab(agenda, status, now))
+            continue;
+        shown.append(agenda);
+        const QDate day = dayOf(agenda);
+        if (!day.isValid())
+            undated.append(agenda);
+        else if (!days.contains(day))
+            days.append(day);
+    }
+    std::sort(days.begin(), days.end());
+    if (status == 2 || status == 3)
+        std::reverse(days.begin(), days.end());
+    QJsonArray list;
+    for (const QDate &day : qAsConst(days)) {
+        QJsonArray entries;
+        for (const QJsonObject &agenda : onDay(shown, day))
+            entries.append(dashboardEntry(service, agenda, userId));
+        list.append(QJsonObject{{QStringLiteral("date"), day.toString(DateFormat)},
+                                {QStringLiteral("total"), entries.size()},
+                                {QStringLiteral("agendaList"), entries}});
+    }
+    if (!undated.isEmpty()) {
+        QJsonArray entries;
+        for (const QJsonObject &agenda : qAsConst(undated))
+            entries.append(dashboardEntry(service, agenda, userId));
+        list.append(QJsonObject{{QStringLiteral("date"), QStringLiteral("待定时间")},
+                                {QStringLiteral("total"), entries.size()},
+                                {QStringLiteral("agendaList"), entries}});
+    }
+    return list;
+}
+
 void seed(DevService &service, State &state)
 {
     QFile file(QStringLiteral(":/devservice/schedule.json"));
@@ -479,6 +553,15 @@ void ScheduleRoutes::install(DevService &service)
         agenda->insert(QStringLiteral("finish"),
                        request.field(QStringLiteral("finish")) == QLatin1String("1") ? 1 : 0);
         return DevService::json(result(true));
+    });
+
+    service.route(Controller, QStringLiteral("getAgendaIndex"), [&service, user](const Request &request) {
+        if (!userRecord(service, user(request)))
+            return DevService::json(result(false, QStringLiteral("用户不存在")));
+        QJsonObject reply = result(true);
+        reply.insert(QStringLiteral("list"),
+                     dashboardDays(service, user(request), request.field(QStringLiteral("status")).toInt()));
+        return DevService::json(reply);
     });
 
     service.route(

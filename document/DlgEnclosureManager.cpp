@@ -1,7 +1,8 @@
 #include "document/DlgEnclosureManager.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
+#include "common/FileWork.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
@@ -48,6 +49,8 @@ DlgEnclosureManager::DlgEnclosureManager(QWidget *parent)
             &DlgEnclosureManager::slotFileUploadUpdateReply);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             &DlgEnclosureManager::slotTableWidgetCellDoubleClicked);
+    connect(m_fileNet, &NetworkOption::signalDownloadFailed, this,
+            [this](const QString &fileName) { slotDownloadFailed(fileName); });
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DlgEnclosureManager::slotFileChanged);
 }
 
@@ -66,13 +69,18 @@ void DlgEnclosureManager::setDocument(const Network::CaseFile &document)
     setTitle(document.name + tr("--查看附件"));
     m_document = document;
     ui->textEdit_beizhu->clear();
-    m_caseOption->getLawCaseDocInfo(Global::instance()->userInfo().allUserId, document.lawCaseId,
+    // The answer names the document it is about: one for a document shown
+    // before would put its remark where 保存 writes it onto this one.
+    m_caseOption->getLawCaseDocInfo(Global::instance()->userInfo().allUserId, document.lawCaseId, document.id,
                                     document.id);
 }
 
 void DlgEnclosureManager::slotGetLawCaseDocInfo(const QString &desCription,
                                                 const QVector<Network::CaseFile> &caseFiles)
 {
+    const QString documentId = m_caseOption->replyUserData();
+    if (!documentId.isEmpty() && documentId != m_document.id)
+        return;
     m_grid->setFiles(caseFiles, width() / scaleByDpi(100));
     ui->textEdit_beizhu->setPlainText(desCription);
 }
@@ -149,10 +157,21 @@ void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
     const QString path = QDir::cleanPath(fileName);
     if (keyOfPath(path).isEmpty())
         return;
-    m_downloading.remove(path);
-    m_storedMd5.insert(path, fileMd5(path));
-    openLocalDocument(path);
-    m_watcher->addPath(path);
+    // Hashed aside; the copy counts as downloading until its hash is known.
+    FileWork::md5(this, path, [this, path](const QByteArray &md5) {
+        m_downloading.remove(path);
+        m_storedMd5.insert(path, md5);
+        openLocalDocument(path);
+        m_watcher->addPath(path);
+    });
+}
+
+void DlgEnclosureManager::slotDownloadFailed(const QString &fileName)
+{
+    // Opening it again retries; a copy opened before stays watched.
+    const QString path = QDir::cleanPath(fileName);
+    if (m_downloading.remove(path) && m_storedMd5.contains(path) && QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void DlgEnclosureManager::slotFileChanged(const QString &filePath)
@@ -177,7 +196,17 @@ void DlgEnclosureManager::sendIfChanged(const QString &filePath)
     const QStringList key = keyOfPath(filePath).split(QLatin1Char(','));
     if (key.size() != 2 || m_downloading.contains(filePath))
         return;
-    const QByteArray md5 = fileMd5(filePath);
+    // Hashed aside; only the newest hash of a path is judged.
+    const int generation = ++m_hashGenerations[filePath];
+    FileWork::md5(this, filePath, [this, filePath, key, generation](const QByteArray &md5) {
+        if (generation == m_hashGenerations.value(filePath) && !m_downloading.contains(filePath))
+            sendIfHashChanged(filePath, key, md5);
+    });
+}
+
+void DlgEnclosureManager::sendIfHashChanged(const QString &filePath, const QStringList &key,
+                                            const QByteArray &md5)
+{
     if (md5.isEmpty() || md5 == m_storedMd5.value(filePath))
         return;
     Global::showInfoTip(tr("此次修改将自更新到服务器"));

@@ -52,6 +52,7 @@ public slots:
     void on_pushButton_save_clicked();
     void slotTableWidgetCellDoubleClicked(int row, int column);
     void slotDownloadFinished(const QString &fileName);
+    void slotDownloadFailed(const QString &fileName);
     void slotFileChanged(const QString &filePath);
     void slotGetLawCaseDocInfo(const QString &desCription, const QVector<Network::CaseFile> &caseFiles);
     void slotFileUploadReply(bool result, const QVector<Network::CaseFile> &files);
@@ -60,6 +61,7 @@ public slots:
 
 private:
     void sendIfChanged(const QString &filePath);
+    void sendIfHashChanged(const QString &filePath, const QStringList &key, const QByteArray &md5);
     QString keyOfPath(const QString &path) const;
 
     Ui::DlgEnclosureManager *ui;
@@ -74,4 +76,5 @@ private:
     QHash<QString, QByteArray> m_sentMd5;
     QSet<QString> m_downloading;
     QHash<QString, QTimer *> m_settleTimers;
+    QHash<QString, int> m_hashGenerations;
 };

@@ -1,7 +1,7 @@
 #include "document/FileInfoModel.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 

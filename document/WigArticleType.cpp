@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kStatus[] = "status";
+const char kTypeEditStatus[] = "status";
 
 } // namespace
 
@@ -31,7 +31,7 @@ WigArticleType::WigArticleType(QWidget *parent)
     ui->frame_legalDbType->installEventFilter(this);
     // Disabled except while renaming, so clicks on the name reach the row.
     ui->lineEdit_legalDbType_name->setEnabled(false);
-    ui->lineEdit_legalDbType_name->setProperty(kStatus, "normal");
+    ui->lineEdit_legalDbType_name->setProperty(kTypeEditStatus, "normal");
     m_menu->addAction(tr("编辑"), this, &WigArticleType::OnEditParentType);
     m_menu->addAction(tr("删除"), this, &WigArticleType::OnDeleteParentType);
     setChecked(false);
@@ -137,7 +137,7 @@ void WigArticleType::OnItemDelete()
 void WigArticleType::OnEditParentType()
 {
     QLineEdit *edit = ui->lineEdit_legalDbType_name;
-    edit->setProperty(kStatus, "edit");
+    edit->setProperty(kTypeEditStatus, "edit");
     repolishWidget(edit);
     edit->setEnabled(true);
     edit->setFocus();
@@ -152,9 +152,9 @@ void WigArticleType::on_lineEdit_legalDbType_name_editingFinished()
 {
     QLineEdit *edit = ui->lineEdit_legalDbType_name;
     // Return and the loss of focus that follows both end the same rename.
-    if (edit->property(kStatus).toString() != QLatin1String("edit"))
+    if (edit->property(kTypeEditStatus).toString() != QLatin1String("edit"))
         return;
-    edit->setProperty(kStatus, "normal");
+    edit->setProperty(kTypeEditStatus, "normal");
     repolishWidget(edit);
     edit->setEnabled(false);
     const QString name = edit->text();

@@ -12,7 +12,7 @@
 
 namespace {
 
-const char kStatus[] = "status";
+const char kItemEditStatus[] = "status";
 
 } // namespace
 
@@ -46,7 +46,7 @@ void WigArticleTypeItem::setSelected(bool selected)
     m_selected = selected;
     ui->frame_articleTypeItem->setProperty("select", selected);
     ui->label_legalDbChildType_icon->setProperty("select", selected);
-    ui->lineEdit_legalDbChildType_name->setProperty(kStatus, selected ? "select" : "normal");
+    ui->lineEdit_legalDbChildType_name->setProperty(kItemEditStatus, selected ? "select" : "normal");
     repolishWidget(ui->frame_articleTypeItem);
     repolishWidget(ui->label_legalDbChildType_icon);
     repolishWidget(ui->lineEdit_legalDbChildType_name);
@@ -55,7 +55,7 @@ void WigArticleTypeItem::setSelected(bool selected)
 void WigArticleTypeItem::OnEditItem()
 {
     QLineEdit *edit = ui->lineEdit_legalDbChildType_name;
-    edit->setProperty(kStatus, "edit");
+    edit->setProperty(kItemEditStatus, "edit");
     repolishWidget(edit);
     edit->setEnabled(true);
     edit->setFocus();
@@ -65,9 +65,10 @@ void WigArticleTypeItem::on_lineEdit_legalDbChildType_name_editingFinished()
 {
     QLineEdit *edit = ui->lineEdit_legalDbChildType_name;
     // Return and the loss of focus that follows both end the same rename.
-    if (edit->property(kStatus).toString() != QLatin1String("edit"))
+    if (edit->property(kItemEditStatus).toString() != QLatin1String("edit"))
         return;
-    edit->setProperty(kStatus, ui->frame_articleTypeItem->property("select").toBool() ? "select" : "normal");
+    edit->setProperty(kItemEditStatus,
+                      ui->frame_articleTypeItem->property("select").toBool() ? "select" : "normal");
     repolishWidget(edit);
     edit->setEnabled(false);
     const QString name = edit->text();

@@ -1,8 +1,10 @@
 #include "document/WigDocumentInfo.h"
 
-#include "case/CaseFolders.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/Constants.h"
+#include "common/FileWork.h"
+#include "common/FormSlots.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
@@ -144,6 +146,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
             [this](const QString &fileName, const QString &userData) {
                 slotDownloadFinished(fileName, userData);
             });
+    connect(m_fileOption, &NetworkOption::signalDownloadFailed, this, &WigDocumentInfo::slotDownloadFailed);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigDocumentInfo::slotFileChanged);
 
     applyKind();
@@ -170,7 +173,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
     connect(m_upLoadButton, &QPushButton::clicked, this, &WigDocumentInfo::slotUpLoad);
 
     // Before the upload dialog exists, whose form has names of its own.
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
     buildMenus();
     m_secretDialog = new DlgFileSecret(this);
     m_upload = new DlgUpLoadFile(kind, this);
@@ -544,6 +547,8 @@ WigPersonFileShow *WigDocumentInfo::newPersonBlock()
     connect(block, &WigPersonFileShow::signalClickedFile, this, &WigDocumentInfo::slotClickedFile);
     connect(block, &WigPersonFileShow::signalCellDouble, this, &WigDocumentInfo::slotDownLoadFile);
     connect(block, &WigPersonFileShow::signalUpLoadFile, this, &WigDocumentInfo::upLoadFile);
+    connect(block, &WigPersonFileShow::signalModifyFileOrFolderReply, this,
+            &WigDocumentInfo::slotModifyFileOrFolderReply);
     m_personLayout->addWidget(block, 0, Qt::AlignTop);
     return block;
 }
@@ -793,7 +798,8 @@ void WigDocumentInfo::setSettleMs(int ms)
 QMenu *WigDocumentInfo::newMenuOf(int width)
 {
     auto *menu = new QMenu(this);
-    menu->setFixedWidth(scaleByDpi(width));
+    // At least as wide as the new button; wider where an entry needs it.
+    menu->setMinimumWidth(scaleByDpi(width));
     return menu;
 }
 
@@ -1135,6 +1141,15 @@ void WigDocumentInfo::restoreRefusedRenames()
                 m_iconView->updateFile(file);
         }
     }
+    // An uploader's group keeps the records as the service last confirmed
+    // them: its tiles show those names again.
+    for (int i = 0; i < m_personLayout->count(); ++i) {
+        if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget())) {
+            const QVector<Network::CaseFile> stored = block->files();
+            for (const Network::CaseFile &file : stored)
+                block->updateFile(file);
+        }
+    }
 }
 
 void WigDocumentInfo::slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result,
@@ -1393,22 +1408,42 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
     const QString payload = userData.mid(comma + 1);
     if (flag == QLatin1String("0") && !payload.isEmpty()) {
         const QString path = QDir::cleanPath(fileName);
-        m_watched[path].md5 = fileMd5(path);
-        m_downloading.remove(path);
-        m_watcher->addPath(path);
-        openLocalDocument(path);
+        // Hashed aside; the copy counts as downloading until its hash is known.
+        FileWork::md5(this, path, [this, path](const QByteArray &md5) {
+            m_watched[path].md5 = md5;
+            m_downloading.remove(path);
+            m_watcher->addPath(path);
+            openLocalDocument(path);
+        });
     } else if (flag == QLatin1String("1")) {
         if (!QFileInfo::exists(fileName))
             return;
         if (QFileInfo::exists(payload))
             QFile::remove(payload);
-        if (QFile::rename(fileName, payload) || QFile::copy(fileName, payload)) {
+        if (QFile::rename(fileName, payload)) {
             Global::showInfoTip(tr("下载完成"));
-        } else {
-            Global::showErrorTip(tr("保存失败"));
+            return;
         }
-        QFile::remove(fileName);
+        // Another file system: the copy runs aside.
+        FileWork::copy(this, fileName, payload, [fileName](bool copied) {
+            if (copied)
+                Global::showInfoTip(tr("下载完成"));
+            else
+                Global::showErrorTip(tr("保存失败"));
+            QFile::remove(fileName);
+        });
     }
+}
+
+void WigDocumentInfo::slotDownloadFailed(const QString &fileName, const QString &userData)
+{
+    if (!userData.startsWith(QLatin1String("0,")))
+        return;
+    // Opening it again retries. A copy opened before goes on being watched,
+    // so its edits still reach the service.
+    const QString path = QDir::cleanPath(fileName);
+    if (m_downloading.remove(path) && !m_watched.value(path).md5.isEmpty() && QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void WigDocumentInfo::slotFileChanged(const QString &filePath)
@@ -1432,7 +1467,18 @@ void WigDocumentInfo::sendIfChanged(const QString &filePath)
         m_watcher->addPath(filePath);
     if (m_downloading.contains(filePath) || !isEditableDocument(filePath))
         return;
-    const QByteArray md5 = fileMd5(filePath);
+    // Hashed aside; only the newest hash of a path is judged.
+    const int generation = ++m_hashGenerations[filePath];
+    FileWork::md5(this, filePath, [this, filePath, generation](const QByteArray &md5) {
+        if (generation == m_hashGenerations.value(filePath))
+            sendIfHashChanged(filePath, md5);
+    });
+}
+
+void WigDocumentInfo::sendIfHashChanged(const QString &filePath, const QByteArray &md5)
+{
+    if (m_downloading.contains(filePath))
+        return;
     const WatchedDocument entry = m_watched.value(filePath);
     if (md5 == entry.md5)
         return;

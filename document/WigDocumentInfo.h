@@ -171,6 +171,7 @@ public slots:
     // Opening, saving and re-uploading.
     void slotDownLoadFile(const Network::CaseFile &caseFile);
     void slotDownloadFinished(const QString &fileName, const QString &userData);
+    void slotDownloadFailed(const QString &fileName, const QString &userData);
     void slotFileChanged(const QString &filePath);
     void slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply, const QString &md5);
     void slotSaveLocalFile();
@@ -216,6 +217,7 @@ private:
                                const QString &targetPath);
     QString materialFolder(const QString &caseName) const;
     void sendIfChanged(const QString &filePath);
+    void sendIfHashChanged(const QString &filePath, const QByteArray &md5);
     WigPersonFileShow *newPersonBlock();
 
     const int m_kind;
@@ -254,6 +256,7 @@ private:
     // The MD5 of each re-upload, stored once the service took it.
     QHash<QString, QByteArray> m_sentMd5;
     QHash<QString, QTimer *> m_settleTimers;
+    QHash<QString, int> m_hashGenerations;
     QStandardItemModel *m_treeModel;
     QTreeView *m_treeView = nullptr;
     FileInfoModel *m_listModel = nullptr;

@@ -2,8 +2,8 @@
 
 #include "ui_WigFileIconShow.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "document/DocumentSource.h"

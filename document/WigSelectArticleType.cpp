@@ -9,7 +9,7 @@
 
 namespace {
 
-const char kTypeId[] = "legalDatabaseTypeId";
+const char kTypeIdProperty[] = "legalDatabaseTypeId";
 constexpr int kPerRow = 3;
 
 } // namespace
@@ -31,7 +31,7 @@ void WigSelectArticleType::setTypeInfo(const LegalDatabaseNet::LegalDatabaseType
     for (int i = 0; i < info.typeList.size(); ++i) {
         const LegalDatabaseNet::LegalDatabaseSubTypeInfo &child = info.typeList.at(i);
         auto *box = new QCheckBox(this);
-        box->setProperty(kTypeId, child.legalDatabaseTypeId);
+        box->setProperty(kTypeIdProperty, child.legalDatabaseTypeId);
         box->setCursor(Qt::PointingHandCursor);
         box->setToolTip(child.name);
         box->setFixedWidth(scaleByDpi(120));
@@ -54,7 +54,7 @@ QStringList WigSelectArticleType::checkedTypeIds() const
             QLayoutItem *first = layout && layout->count() > 0 ? layout->itemAt(0) : nullptr;
             auto *box = first ? qobject_cast<QCheckBox *>(first->widget()) : nullptr;
             if (box && box->isChecked())
-                ids << box->property(kTypeId).toString();
+                ids << box->property(kTypeIdProperty).toString();
         }
     }
     if (ui->radioButton_mainType->isChecked())

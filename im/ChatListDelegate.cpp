@@ -1,10 +1,11 @@
 #include "im/ChatListDelegate.h"
 
-#include "case/FileKind.h"
 #include "common/Constants.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
+#include "im/ChatListModel.h"
 #include "im/ChatPaintUtils.h"
 
 #include <QAction>
@@ -29,6 +30,8 @@ constexpr int kElemCustom = 3;
 constexpr int kElemFile = 4;
 constexpr int kElemVideo = 9;
 constexpr int kStatusSending = 1;
+// The measuring width under which rows whose size does not follow the width are kept.
+constexpr int kAnyWidth = -2;
 
 const QColor kOwnBubble(QStringLiteral("#9EE656"));
 const QColor kPeerBubble(QStringLiteral("#DAD9CF"));
@@ -211,7 +214,9 @@ QRect ChatListDelegate::activeRect(const QRect &rowRect, const modelInfo &info) 
 void ChatListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
-    const modelInfo info = index.data(kRowRole).value<modelInfo>();
+    const auto *chat = qobject_cast<const ChatListModel *>(index.model());
+    const modelInfo copy = chat ? modelInfo() : index.data(kRowRole).value<modelInfo>();
+    const modelInfo &info = chat ? chat->rowAt(index.row()) : copy;
     const QRect &rowRect = option.rect;
     const RowKind kind = kindOf(info);
     if (kind == RowKind::Other)
@@ -422,8 +427,29 @@ void ChatListDelegate::paintVideo(QPainter *painter, const QRect &cover, const m
 
 QSize ChatListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const modelInfo info = index.data(kRowRole).value<modelInfo>();
     const int width = option.rect.width();
+    const auto *chat = qobject_cast<const ChatListModel *>(index.model());
+    if (!chat)
+        return measure(width, index.data(kRowRole).value<modelInfo>());
+    const int row = index.row();
+    const modelInfo &info = chat->rowAt(row);
+    // Only a custom card's height follows the width; other rows keep one
+    // size whatever width they are asked at.
+    const RowKind kind = kindOf(info);
+    const int key = kind == RowKind::Custom ? width : kAnyWidth;
+    QSize size = chat->measuredSize(row, key);
+    if (!chat->isMeasured(row, key)) {
+        size = measure(width, info);
+        chat->keepMeasuredSize(row, key, size);
+    }
+    // Bubbles, notices and the more row span the width they are asked at.
+    const bool spansWidth =
+        kind == RowKind::Text || kind == RowKind::Notice || kind == RowKind::More || kind == RowKind::Sound;
+    return spansWidth ? QSize(width, size.height()) : size;
+}
+
+QSize ChatListDelegate::measure(int width, const modelInfo &info) const
+{
     const int s3 = scaleByDpi(3);
     const int s5 = scaleByDpi(5);
     const int s7 = scaleByDpi(7);

@@ -89,6 +89,7 @@ private:
     };
     Layout layoutRow(const QRect &rowRect, const modelInfo &info) const;
     QSize elementSize(const modelInfo &info) const;
+    QSize measure(int width, const modelInfo &info) const;
     int soundWidth(const modelInfo &info) const;
     QRect detailsBand(const QRect &rowRect) const;
 

@@ -4,30 +4,30 @@
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "common/UiUtils.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "network/net/ImageThread.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLocale>
 #include <QTimer>
 #include <QUrl>
 
 namespace {
 
 constexpr uint64_t kTimeRowGapSecs = 300;
-constexpr int kStatusSending = 1;
+constexpr int kRowSending = 1;
 constexpr int kStatusSent = 2;
 constexpr int kStatusRevoked = 6;
-constexpr int kElemText = 0;
-constexpr int kElemImage = 1;
-constexpr int kElemSound = 2;
-constexpr int kElemCustom = 3;
-constexpr int kElemFile = 4;
+constexpr int kRowElemText = 0;
+constexpr int kRowElemImage = 1;
+constexpr int kRowElemSound = 2;
+constexpr int kRowElemCustom = 3;
+constexpr int kRowElemFile = 4;
 constexpr int kElemGroupTips = 5;
-constexpr int kElemVideo = 9;
+constexpr int kRowElemVideo = 9;
 
 // Marks a download that the user asked for, whose end runs the after-download action.
 const char *const kOnDemandProperty = "onDemand";
@@ -59,11 +59,11 @@ bool isPicture(const QString &path)
     return QFileInfo(path).isFile() && reader.canRead();
 }
 
+// Rows show pictures as thumbnails: decoded at most at the thumbnail's size,
+// never at full size.
 QPixmap loadPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(readScaledImage(path, QSize(scaleByDpi(300), scaleByDpi(170))));
 }
 
 bool isWebAddress(const QString &address)
@@ -93,6 +93,32 @@ QVariant ChatListModel::data(const QModelIndex &index, int role) const
     return QVariant::fromValue(m_rows.at(index.row()));
 }
 
+const modelInfo &ChatListModel::rowAt(int row) const
+{
+    return m_rows.at(row);
+}
+
+QSize ChatListModel::measuredSize(int row, int width) const
+{
+    return isMeasured(row, width) ? m_measured.at(row).size : QSize();
+}
+
+bool ChatListModel::isMeasured(int row, int width) const
+{
+    const Measured &measured = m_measured.at(row);
+    return measured.width == width && !measured.stale;
+}
+
+QSize ChatListModel::lastMeasuredSize(int row) const
+{
+    return m_measured.at(row).size;
+}
+
+void ChatListModel::keepMeasuredSize(int row, int width, const QSize &size) const
+{
+    m_measured[row] = Measured{width, size, false};
+}
+
 void ChatListModel::setConvInfo(const ImServerDefine::ConvInfo &conv)
 {
     m_conv = conv;
@@ -102,6 +128,7 @@ void ChatListModel::clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_measured.clear();
     endResetModel();
 }
 
@@ -151,6 +178,7 @@ void ChatListModel::removeMoreItem()
         return;
     beginRemoveRows(QModelIndex(), 0, 0);
     m_rows.removeFirst();
+    m_measured.removeFirst();
     endRemoveRows();
 }
 
@@ -211,7 +239,7 @@ QString ChatListModel::formatMsgTime(uint64_t t)
     if (time >= midnight - 86400)
         return QStringLiteral("昨天 ") + clock;
     if (time >= midnight - 518400)
-        return QLocale::system().toString(when, QStringLiteral("dddd hh:mm"));
+        return WEEKDAY_NAMES.at(when.date().dayOfWeek() % 7) + QLatin1Char(' ') + clock;
     return when.toString(kFullTimeFormat);
 }
 
@@ -231,13 +259,13 @@ QVector<modelInfo> ChatListModel::rowsOfMessage(const ImServerDefine::MsgC2CMsg 
 {
     QVector<modelInfo> rows;
     const int status = int(msg.message_status);
-    if ((status != kStatusSending && status != kStatusSent && status != kStatusRevoked) ||
+    if ((status != kRowSending && status != kStatusSent && status != kStatusRevoked) ||
         msg.message_elem_array.isEmpty())
         return rows;
 
     // Unsigned on purpose: a message older than the reference also gets a time row.
     const uint64_t sinceReference = msg.message_client_time - m_referenceMsg.message_client_time;
-    if (msg.message_elem_array.first().elem_type != kElemCustom &&
+    if (msg.message_elem_array.first().elem_type != kRowElemCustom &&
         (msg.message_unique_id == m_referenceMsg.message_unique_id || sinceReference >= kTimeRowGapSecs)) {
         rows << noticeRow(style == TimeStyle::History ? formatMsgTime(msg.message_client_time)
                                                       : fullTime(msg.message_client_time));
@@ -281,7 +309,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
 
     const uint64_t msgId = msg.message_unique_id;
     switch (elem.elem_type) {
-    case kElemImage: {
+    case kRowElemImage: {
         // The full-size picture is kept under the thumbnail's id.
         row.imagePath = chatRecvPath(elem.image.image_elem_thumb_id);
         if (QFileInfo::exists(row.imagePath))
@@ -291,17 +319,17 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
                           msgId, true);
         break;
     }
-    case kElemSound: {
+    case kRowElemSound: {
         const QString soundPath = chatRecvPath(elem.sound.sound_elem_file_id);
         if (!QFileInfo::exists(soundPath))
             startDownload(elem, elem.sound.sound_elem_file_id, elem.sound.sound_elem_url, soundPath, msgId,
                           true);
         break;
     }
-    case kElemCustom:
+    case kRowElemCustom:
         row.centerText = fullTime(msg.message_client_time);
         break;
-    case kElemFile:
+    case kRowElemFile:
         if (row.isSelf) {
             row.filePath = elem.file.file_elem_file_path;
             row.fileDownloaded = true;
@@ -313,9 +341,9 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
                 row.progressTotal = elem.file.file_elem_file_size;
         }
         break;
-    case kElemVideo: {
+    case kRowElemVideo: {
         const ImServerDefine::VideoElemInfo &video = elem.video;
-        if (row.msgStatus == kStatusSending) {
+        if (row.msgStatus == kRowSending) {
             row.coverPath = video.video_elem_image_path;
             row.coverPixmap = loadPicture(row.coverPath);
             row.videoPath = video.video_elem_video_path;
@@ -342,7 +370,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
             row.videoPath = chatRecvPath(video.video_elem_video_id);
         break;
     }
-    case kElemText:
+    case kRowElemText:
     default:
         break;
     }
@@ -386,10 +414,10 @@ void ChatListModel::OnDownFile(uint64_t msgId, FileOperateStatus status)
             continue;
         const ImServerDefine::MsgElemInfo &elem = row.msgElem;
         IMServerObject *request = nullptr;
-        if (elem.elem_type == kElemFile && !row.isSelf)
+        if (elem.elem_type == kRowElemFile && !row.isSelf)
             request = startDownload(elem, elem.file.file_elem_file_id, elem.file.file_elem_url, row.filePath,
                                     msgId, true);
-        else if (elem.elem_type == kElemVideo)
+        else if (elem.elem_type == kRowElemVideo)
             request = startDownload(elem, elem.video.video_elem_video_id, elem.video.video_elem_video_url,
                                     row.videoPath, msgId, true);
         if (request)
@@ -411,13 +439,13 @@ void ChatListModel::slotDownLoadFileFinished(bool bSussed, QString path, uint64_
     if (at >= 0) {
         modelInfo &row = m_rows[at];
         switch (row.msgElem.elem_type) {
-        case kElemImage:
+        case kRowElemImage:
             row.imagePixmap = loadPicture(row.imagePath);
             break;
-        case kElemFile:
+        case kRowElemFile:
             row.fileDownloaded = true;
             break;
-        case kElemVideo:
+        case kRowElemVideo:
             if (isPicture(path)) {
                 row.coverPath = path;
                 row.coverPixmap = loadPicture(path);
@@ -450,7 +478,7 @@ void ChatListModel::slotDownLoadFileProgress(uint32_t currentSize, uint32_t tota
     modelInfo &row = m_rows[at];
     row.progressCurrent = int(currentSize);
     row.progressTotal = int(totalSize);
-    if (currentSize == totalSize && row.msgElem.elem_type == kElemFile)
+    if (currentSize == totalSize && row.msgElem.elem_type == kRowElemFile)
         row.fileDownloaded = true;
     notifyThrottled(at, kDownloadNotifyPauseMs);
 }
@@ -505,7 +533,7 @@ int ChatListModel::rowOfTransfer(uint64_t msgId) const
     const int first = firstRowOf(msgId);
     for (int i = first; i >= 0 && i < m_rows.size() && m_rows.at(i).msgId == msgId; ++i) {
         const int kind = m_rows.at(i).msgElem.elem_type;
-        if (kind == kElemFile || kind == kElemVideo)
+        if (kind == kRowElemFile || kind == kRowElemVideo)
             return i;
     }
     return first;
@@ -517,7 +545,7 @@ int ChatListModel::rowOfDownload(uint64_t msgId, const QString &path) const
     for (int i = first; i >= 0 && i < m_rows.size() && m_rows.at(i).msgId == msgId; ++i) {
         const modelInfo &row = m_rows.at(i);
         if (row.imagePath == path || row.filePath == path || row.videoPath == path ||
-            (row.msgElem.elem_type == kElemVideo &&
+            (row.msgElem.elem_type == kRowElemVideo &&
              chatRecvPath(row.msgElem.video.video_elem_image_id) == path))
             return i;
     }
@@ -529,8 +557,13 @@ void ChatListModel::insertRowList(int position, const QVector<modelInfo> &rows)
     if (rows.isEmpty())
         return;
     beginInsertRows(QModelIndex(), position, position + rows.size() - 1);
-    for (int i = 0; i < rows.size(); ++i)
-        m_rows.insert(position + i, rows.at(i));
+    if (position == m_rows.size()) {
+        m_rows += rows;
+    } else {
+        m_rows.insert(position, rows.size(), modelInfo());
+        std::copy(rows.cbegin(), rows.cend(), m_rows.begin() + position);
+    }
+    m_measured.insert(position, rows.size(), Measured());
     endInsertRows();
 }
 
@@ -549,6 +582,7 @@ void ChatListModel::removeRowsOf(uint64_t msgId, int keep)
             --first;
         beginRemoveRows(QModelIndex(), first, last);
         m_rows.remove(first, last - first + 1);
+        m_measured.remove(first, last - first + 1);
         endRemoveRows();
         last = first - 1;
     }
@@ -556,6 +590,7 @@ void ChatListModel::removeRowsOf(uint64_t msgId, int keep)
 
 void ChatListModel::notifyRow(int row)
 {
+    m_measured[row].stale = true;
     const QModelIndex changed = index(row);
     emit dataChanged(changed, changed);
 }

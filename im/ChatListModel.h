@@ -1,11 +1,12 @@
 #pragma once
 
 #include "im/ChatModelInfo.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 
 #include <QAbstractListModel>
 #include <QMap>
 #include <QSet>
+#include <QSize>
 #include <QVector>
 
 #include <cstdint>
@@ -32,6 +33,16 @@ public:
     // Qt::UserRole + 1); Qt's own roles, whose values views expect to be
     // texts, sizes or colours, get nothing.
     QVariant data(const QModelIndex &index, int role) const override;
+
+    // The row itself: painters and measurers read it without a copy.
+    const modelInfo &rowAt(int row) const;
+    // A row's size is measured once per width and kept until the row
+    // changes, so a layout of thousands of rows measures only new ones.
+    QSize measuredSize(int row, int width) const;
+    bool isMeasured(int row, int width) const;
+    // The size last measured for the row, even after it changed.
+    QSize lastMeasuredSize(int row) const;
+    void keepMeasuredSize(int row, int width, const QSize &size) const;
 
     void setConvInfo(const ImServerDefine::ConvInfo &conv);
     void clear();
@@ -97,7 +108,15 @@ private:
     void notifyRow(int row);
     void notifyThrottled(int row, int pauseMs);
 
+    struct Measured
+    {
+        int width = -1;
+        QSize size;
+        bool stale = false;
+    };
+
     QVector<modelInfo> m_rows;
+    mutable QVector<Measured> m_measured; // beside m_rows, row for row
     ImServerDefine::MsgC2CMsg m_referenceMsg;
     QTimer *m_notifyTimer;
     bool m_notifyAllowed = true;

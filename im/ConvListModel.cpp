@@ -430,6 +430,6 @@ QString ConvListModel::fetchHead(const QString &url, const QString &id)
         return path;
     auto *thread = new ImageThread(url, path);
     connect(thread, &ImageThread::signalIamgeFinish, this, &ConvListModel::OnHeadImage);
-    thread->start(QThread::InheritPriority);
+    thread->start();
     return path;
 }

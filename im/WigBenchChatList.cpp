@@ -4,9 +4,9 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigSingalChat.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "ui_WigBenchChatList.h"
 
 #include <QEvent>
@@ -16,11 +16,6 @@
 namespace {
 
 constexpr int SlideMs = 500;
-
-uint64_t lastTime(const ImServerDefine::ConvInfo &conv)
-{
-    return conv.conv_last_msg.message_client_time;
-}
 
 } // namespace
 
@@ -36,6 +31,8 @@ WigBenchChatList::WigBenchChatList(QWidget *host)
     QListView *view = ui->listView;
     view->setModel(m_model);
     view->setItemDelegate(m_delegate);
+    // Rows are all alike in height: a moved or new row does not re-measure the others.
+    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -103,7 +100,7 @@ void WigBenchChatList::slotGetConvList(QVector<ImServerDefine::ConvInfo> list)
     // Newest first; equal times keep the library's order.
     std::stable_sort(working.begin(), working.end(),
                      [](const ImServerDefine::ConvInfo &a, const ImServerDefine::ConvInfo &b) {
-                         return lastTime(a) > lastTime(b);
+                         return ImServerDefine::lastMessageTime(a) > ImServerDefine::lastMessageTime(b);
                      });
     // Moving the oldest first leaves the newest on top.
     for (auto it = working.crbegin(); it != working.crend(); ++it)
@@ -134,7 +131,8 @@ void WigBenchChatList::slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine
             });
         if (isMember) {
             // A person's row stays below the group row on top.
-            if (lastTime(conv) < lastTime(m_model->convInfoAt(1)))
+            if (ImServerDefine::lastMessageTime(conv) <
+                ImServerDefine::lastMessageTime(m_model->convInfoAt(1)))
                 m_model->updateConv(conv, false, 0);
             else
                 m_model->updateConv(conv, true, 1);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "im/ConvModelInfo.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 #include "team/net/FriendNet.h"
 
 #include <QVector>

@@ -1,21 +1,19 @@
 #include "im/WigChatWidget.h"
 
-#include "case/FileKind.h"
+#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
+#include "common/VideoSurface.h"
 #include "home/net/MessageOption.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
 #include "im/ChatListModel.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiTextObject.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
-#include "im/VideoSurface.h"
-#include "marketplace/WigEditLawyerArticle.h"
-#include "marketplace/WigEditProfessional.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/ScreenCapture.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigChatWidget.h"
@@ -164,7 +162,6 @@ int imageFormatOf(const QString &suffix)
 WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     : QWidget(parent), ui(new Ui::WigChatWidget), m_imObject(new IMServerObject(this)),
       m_friendOption(new FriendOption(this)), m_messageOption(new MessageOption(this)),
-      m_articleEditor(new WigEditLawyerArticle(this)), m_professionalEditor(new WigEditProfessional(this)),
       m_probePlayer(new QMediaPlayer(this, QMediaPlayer::VideoSurface)),
       m_probeSurface(new VideoSurface(this)), m_probeTimer(new QTimer(this))
 {
@@ -219,6 +216,12 @@ WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     connect(m_delegate, &ChatListDelegate::SigClickSound, this, &WigChatWidget::OnClickSound);
     connect(m_delegate, &ChatListDelegate::SigMoreMsg, this, &WigChatWidget::OnMoreMsg);
     connect(view->verticalScrollBar(), &QScrollBar::rangeChanged, this, &WigChatWidget::OnRangeChanged);
+    // The saved position follows the reader's scrolling, so that a later
+    // change of the range keeps what is on screen where it is.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &WigChatWidget::saveScrollPosition);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &WigChatWidget::OnRowsInserted);
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &WigChatWidget::OnRowsAboutToBeRemoved);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &WigChatWidget::OnRowsChanged);
 
     m_probePlayer->setMuted(true);
     m_probePlayer->setVideoOutput(m_probeSurface);
@@ -247,7 +250,6 @@ void WigChatWidget::setConvInfo(const ImServerDefine::ConvInfo &conv)
     m_model->setConvInfo(conv);
     m_savedScrollValue = 0;
     m_savedScrollMax = 0;
-    m_keepScroll = false;
     m_msgs.clear();
     m_lastMsg = Json::Value();
     m_imObject->getConvMsgList(conv.conv_id, conv.conv_type, Json::Value(Json::objectValue), false);
@@ -279,9 +281,9 @@ ImServerDefine::ConvInfo WigChatWidget::convInfo() const
 void WigChatWidget::appendMessage(const ImServerDefine::MsgC2CMsg &msg)
 {
     m_msgs << msg;
+    // The model inserts the message's rows; only they are measured, and the
+    // view follows them only when it showed the newest row before.
     m_model->addNewMsg(msg);
-    m_keepScroll = false;
-    OnUpdateUi();
 }
 
 void WigChatWidget::setScreenCapture(ScreenCapture *capture)
@@ -296,8 +298,58 @@ void WigChatWidget::setScreenCapture(ScreenCapture *capture)
 
 void WigChatWidget::OnUpdateUi()
 {
-    ui->ChatListView->reset();
-    ui->ChatListView->scrollToBottom();
+    // Rows are measured when they are inserted or change: nothing to lay out
+    // again here, and a reader scrolled up into the history stays there.
+    if (isAtBottom())
+        ui->ChatListView->scrollToBottom();
+}
+
+bool WigChatWidget::isAtBottom() const
+{
+    const QScrollBar *bar = ui->ChatListView->verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
+void WigChatWidget::saveScrollPosition(int value)
+{
+    m_savedScrollValue = value;
+    m_savedScrollMax = ui->ChatListView->verticalScrollBar()->maximum();
+}
+
+int WigChatWidget::heightOfRows(int first, int last) const
+{
+    int height = 0;
+    for (int row = first; row <= last; ++row)
+        height += ui->ChatListView->sizeHintForIndex(m_model->index(row)).height();
+    return height;
+}
+
+void WigChatWidget::OnRowsInserted(const QModelIndex &, int first, int last)
+{
+    // Rows added below a reader who scrolled up do not move the rows on
+    // screen: they count as if they had been there when the position was saved.
+    if (last == m_model->rowCount() - 1 && first > 0 && !isAtBottom())
+        m_savedScrollMax += heightOfRows(first, last);
+}
+
+void WigChatWidget::OnRowsAboutToBeRemoved(const QModelIndex &, int first, int last)
+{
+    if (last == m_model->rowCount() - 1 && first > 0 && !isAtBottom())
+        m_savedScrollMax -= heightOfRows(first, last);
+}
+
+void WigChatWidget::OnRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight)
+{
+    // A row whose size changed (a picture that arrived, a revoked message)
+    // needs the rows laid out again; the range change then keeps the view.
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        const QSize before = m_model->lastMeasuredSize(row);
+        ui->ChatListView->sizeHintForIndex(m_model->index(row));
+        if (m_model->lastMeasuredSize(row) != before) {
+            ui->ChatListView->doItemsLayout();
+            return;
+        }
+    }
 }
 
 void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, Json::Value last)
@@ -314,10 +366,8 @@ void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, 
 
     m_lastMsg = last;
     QScrollBar *bar = ui->ChatListView->verticalScrollBar();
-    if (!m_msgs.isEmpty()) {
-        m_savedScrollValue = bar->value();
-        m_savedScrollMax = bar->maximum();
-    }
+    if (!m_msgs.isEmpty())
+        saveScrollPosition(bar->value());
     m_msgs += msgs;
     if (m_model->isFirstMoreItem())
         m_model->removeMoreItem();
@@ -325,20 +375,15 @@ void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, 
     if (msgs.size() >= kHistoryPageSize)
         m_model->addMoreItem();
 
-    // The saved offset is applied once, to the range of the grown list: the
-    // rows on screen stay where they were (the first page lands at the bottom).
-    m_keepScroll = true;
-    ui->ChatListView->reset();
+    // Laid out at once: the range change puts the rows that were on screen
+    // back in place, and the first page at the bottom.
     ui->ChatListView->doItemsLayout();
-    if (m_keepScroll)
-        OnRangeChanged(bar->minimum(), bar->maximum());
 }
 
 void WigChatWidget::OnRangeChanged(int, int max)
 {
-    if (!m_keepScroll)
-        return;
-    m_keepScroll = false;
+    // Whatever changed the range (a page, a new message, a picture that
+    // arrived, a new width), the distance from the bottom is kept.
     ui->ChatListView->verticalScrollBar()->setValue(m_savedScrollValue + max - m_savedScrollMax);
 }
 
@@ -460,12 +505,10 @@ void WigChatWidget::OnClickCustomDetails(modelInfo info)
         emit global->signalGotoSelvard(card.moduleId, Common::ShowSelvardPage(action.page));
         break;
     case CardTarget::Professional:
-        m_professionalEditor->showSubject(card.moduleId);
-        m_professionalEditor->show();
+        emit global->signalGotoProfessional(card.moduleId);
         break;
     case CardTarget::Article:
-        m_articleEditor->showArticle(card.moduleId);
-        m_articleEditor->show();
+        emit global->signalGotoLawyerArticle(card.moduleId);
         break;
     }
 }

@@ -3,7 +3,7 @@
 #include "home/net/MessageNet.h"
 #include "im/ChatModelInfo.h"
 #include "im/VideoInfo.h"
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 #include "team/net/FriendNet.h"
 
 #include <QHash>
@@ -26,8 +26,6 @@ class MessageOption;
 class QTimer;
 class ScreenCapture;
 class VideoSurface;
-class WigEditLawyerArticle;
-class WigEditProfessional;
 
 namespace Ui {
 class WigChatWidget;
@@ -70,7 +68,8 @@ signals:
     void signalUpdateConv(QString conv_id);
 
 public slots:
-    // Lays the rows out again and shows the newest.
+    // Shows the newest row when the view was at the bottom; rows measure
+    // themselves when inserted or changed.
     void OnUpdateUi();
 
 private slots:
@@ -97,6 +96,10 @@ private slots:
     void OnDeleteMsg(uint64_t msgId);
     void OnMoreMsg();
     void OnRangeChanged(int min, int max);
+    void saveScrollPosition(int value);
+    void OnRowsInserted(const QModelIndex &parent, int first, int last);
+    void OnRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
+    void OnRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void OnMediaStatusChanged(QMediaPlayer::MediaStatus status);
     void OnTimeOut();
 
@@ -125,6 +128,8 @@ private:
     void stopSound();
     QString textOfInput() const;
     void reportReadIfShown();
+    bool isAtBottom() const;
+    int heightOfRows(int first, int last) const;
     // Asks whether the item of a card may still be opened.
     void askModuleStatus(const QString &moduleId, const QString &module);
 
@@ -132,8 +137,6 @@ private:
     IMServerObject *m_imObject;
     FriendOption *m_friendOption;
     MessageOption *m_messageOption;
-    WigEditLawyerArticle *m_articleEditor;
-    WigEditProfessional *m_professionalEditor;
     ChatListModel *m_model;
     ChatListDelegate *m_delegate;
 
@@ -142,7 +145,6 @@ private:
     Json::Value m_lastMsg;
     int m_savedScrollValue = 0;
     int m_savedScrollMax = 0;
-    bool m_keepScroll = false;
     bool m_readReportPending = false;
 
     QMediaPlayer *m_soundPlayer = nullptr;

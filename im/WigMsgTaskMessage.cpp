@@ -6,10 +6,10 @@
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
-#include "im/msgTaskGlobal.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
+#include "im/net/msgTaskGlobal.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigMsgTaskMessage.h"
 
@@ -24,11 +24,6 @@ const QString kCustomerServiceId = QStringLiteral("VKQCustomerService");
 const QString kGroupGone = QStringLiteral("10010");
 constexpr uint32_t kTipGroupInfoChanged = 6;
 constexpr uint32_t kChangeFace = 4;
-
-uint64_t lastTime(const ImServerDefine::ConvInfo &conv)
-{
-    return conv.conv_last_msg.message_client_time;
-}
 
 // Adds the conversation's id to the list of its kind (one-to-one or group).
 void collectId(const ImServerDefine::ConvInfo &conv, QStringList &users, QStringList &groups)
@@ -57,6 +52,8 @@ WigMsgTaskMessage::WigMsgTaskMessage(QWidget *parent)
     m_delegate = new ConvListDelegate(view);
     view->setModel(m_model);
     view->setItemDelegate(m_delegate);
+    // Rows are all alike in height: a moved or new row does not re-measure the others.
+    view->setUniformItemSizes(true);
     view->setSelectionMode(QAbstractItemView::NoSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -149,7 +146,7 @@ void WigMsgTaskMessage::slotGetConvList(QVector<ImServerDefine::ConvInfo> convs)
     m_convList = convs;
     std::stable_sort(m_convList.begin(), m_convList.end(),
                      [](const ImServerDefine::ConvInfo &a, const ImServerDefine::ConvInfo &b) {
-                         return lastTime(a) > lastTime(b);
+                         return ImServerDefine::lastMessageTime(a) > ImServerDefine::lastMessageTime(b);
                      });
     m_model->setConvList(m_convList);
     ui->ChatConvListView->reset();
@@ -185,7 +182,8 @@ void WigMsgTaskMessage::slotConvUpdate(TIMConvEvent event, QVector<ImServerDefin
             if (!m_model->contains(conv.conv_id))
                 collectId(conv, users, groups);
             // Only a conversation at least as new as the top one moves up.
-            const bool older = lastTime(conv) < lastTime(m_model->convInfoAt(0));
+            const bool older = ImServerDefine::lastMessageTime(conv) <
+                               ImServerDefine::lastMessageTime(m_model->convInfoAt(0));
             m_model->updateConv(conv, !older, 0);
             if (ConvListModel::isGroupEndReport(conv))
                 m_imObject->deleteConv(ConvListModel::endedGroupOf(conv), 2);

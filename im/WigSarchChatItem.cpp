@@ -1,9 +1,9 @@
 #include "im/WigSarchChatItem.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
+#include "common/WidgetHead.h"
 #include "im/QMsgTextEdit.h"
-#include "im/WidgetHead.h"
 #include "ui_WigSarchChatItem.h"
 
 #include <QCursor>

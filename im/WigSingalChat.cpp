@@ -38,7 +38,7 @@ void WigSingalChat::setFlag(const QString &mode)
 
 void WigSingalChat::addChatMsg(const ImServerDefine::MsgC2CMsg &msg)
 {
-    // The pane lays its rows out again and scrolls to the newest.
+    // The pane follows the new row when it showed the newest before.
     m_chat->appendMessage(msg);
 }
 

@@ -1,7 +1,7 @@
 #include "im/WigsingalChatMemberItem.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 #include "ui_WigsingalChatMemberItem.h"
 
 #include <QEvent>

@@ -4,13 +4,6 @@
 #include "schedule/PopUpClosing.h"
 #include "ui_WidgetScheduleType.h"
 
-namespace {
-
-constexpr int GeneralSchedule = 1401;
-constexpr int CourtHearing = 1402;
-
-} // namespace
-
 WidgetScheduleType::WidgetScheduleType(QWidget *parent) : PopUpDialog(parent), ui(new Ui::WidgetScheduleType)
 {
     ui->setupUi(this);

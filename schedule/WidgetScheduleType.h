@@ -17,12 +17,15 @@ class WidgetScheduleType final : public PopUpDialog
     Q_DISABLE_COPY(WidgetScheduleType)
 
 public:
+    // The entry types the service knows.
+    static constexpr int GeneralSchedule = 1401;
+    static constexpr int CourtHearing = 1402;
+
     explicit WidgetScheduleType(QWidget *parent);
     ~WidgetScheduleType() override;
 
-    // 1401 general schedule, 1402 court hearing.
     int scheduleType() const;
-    // 1402 checks the court hearing, any other code the general schedule.
+    // CourtHearing checks the court hearing, any other code the general schedule.
     void setScheduleType(int type);
 
 signals:

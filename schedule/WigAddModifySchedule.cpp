@@ -1,12 +1,12 @@
 #include "schedule/WigAddModifySchedule.h"
 
-#include "case/DlgCaseList.h"
 #include "common/Constants.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
-#include "schedule/DateTimeCalendar.h"
+#include "pickers/DlgCaseList.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WidgetScheduleType.h"
 #include "schedule/WigRemindManger.h"
@@ -25,8 +25,6 @@ namespace {
 const QString DateTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm");
 constexpr int RemindColumns = 2;
 constexpr int GuideStep = 6;
-constexpr int GeneralSchedule = 1401;
-constexpr int CourtHearing = 1402;
 
 QString nowText()
 {
@@ -156,7 +154,7 @@ void WigAddModifySchedule::resetForm()
     m_reminds->clear();
     m_files->clear(true);
     m_personPicker->clearSelection();
-    m_typePopUp->setScheduleType(GeneralSchedule);
+    m_typePopUp->setScheduleType(WidgetScheduleType::GeneralSchedule);
     setAtMarked(false);
     setTypeMarked(false);
     setAddrMarked(false);
@@ -168,7 +166,7 @@ void WigAddModifySchedule::fillFromDetail(const ScheduleNet::ScheduleDetailReply
     resetForm();
     m_relatedCaseId = detail.lawCaseId;
     setCaseMarked(!detail.lawCaseId.isEmpty());
-    setTypeMarked(detail.type == CourtHearing);
+    setTypeMarked(detail.type == WidgetScheduleType::CourtHearing);
     setAddrMarked(!detail.address.isEmpty());
     m_addrPopUp->setAddress(detail.address);
     m_typePopUp->setScheduleType(detail.type);
@@ -232,8 +230,10 @@ void WigAddModifySchedule::showGuide()
         return;
     QRect frame;
     const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
-    const QPoint topLeft = ui->scrollArea->mapToGlobal(QPoint(0, 0)) + m_reminds->pos();
-    emit Global::instance()->signalNewGuidRect(snapshot, QRect(topLeft, frame.size()), GuideStep);
+    // The add line lies inside the reminder editor, which lies in the
+    // scrolled contents: map through the editor itself.
+    const QRect onScreen(m_reminds->mapToGlobal(frame.topLeft()), frame.size());
+    emit Global::instance()->signalNewGuidRect(snapshot, onScreen, GuideStep);
     settings.setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
 }
 

@@ -1,8 +1,8 @@
 #include "schedule/WigCalendar.h"
 
 #include "common/Constants.h"
+#include "common/Date.h"
 #include "common/Global.h"
-#include "schedule/Date.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WigDay.h"
 #include "schedule/net/ScheduleOption.h"

@@ -1,7 +1,7 @@
 #include "schedule/WigRemind.h"
 
+#include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
-#include "schedule/DateTimeCalendar.h"
 #include "ui_WigRemind.h"
 
 #include <QDateTime>

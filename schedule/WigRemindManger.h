@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home/net/RemindInfo.h"
+#include "network/net/RemindInfo.h"
 
 #include <QPixmap>
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "schedule/WigSchedule.h"
 
-#include "schedule/Date.h"
+#include "common/Date.h"
 #include "schedule/WidScheduleListShow.h"
 #include "ui_WigSchedule.h"
 

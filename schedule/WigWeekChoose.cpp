@@ -1,17 +1,11 @@
 #include "schedule/WigWeekChoose.h"
 
-#include "schedule/Date.h"
+#include "common/Date.h"
 #include "ui_WigWeekChoose.h"
 
 #include <QButtonGroup>
 #include <QEvent>
 #include <QPushButton>
-
-namespace {
-
-const QString DayFormat = QStringLiteral("yyyy-MM-dd");
-
-} // namespace
 
 WigWeekChoose::WigWeekChoose(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigWeekChoose), m_group(new QButtonGroup(this))
@@ -68,10 +62,10 @@ void WigWeekChoose::layOutWeeks()
             button = weekButton(i);
         }
         button->setText(label);
-        button->setWhatsThis(start.toString(DayFormat));
+        button->setWhatsThis(start.toString(Date::DayFormat));
         if (i == 0) {
-            m_firstStart = start.toString(DayFormat);
-            m_firstEnd = end.toString(DayFormat);
+            m_firstStart = start.toString(Date::DayFormat);
+            m_firstEnd = end.toString(Date::DayFormat);
         }
         start = start.addDays(7);
     }
@@ -89,8 +83,8 @@ void WigWeekChoose::slotWeekClicked()
     auto *button = qobject_cast<QPushButton *>(sender());
     if (!button)
         return;
-    const QDate start = QDate::fromString(button->whatsThis(), DayFormat);
-    emit signalWeekClicked(start.toString(DayFormat), start.addDays(6).toString(DayFormat));
+    const QDate start = QDate::fromString(button->whatsThis(), Date::DayFormat);
+    emit signalWeekClicked(start.toString(Date::DayFormat), start.addDays(6).toString(Date::DayFormat));
 }
 
 void WigWeekChoose::on_pushButton_prevWeek_clicked()

@@ -1,6 +1,7 @@
 #include "schedule/WigWeekSchedule.h"
 
 #include "common/Constants.h"
+#include "common/Date.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "schedule/DlgScheduleList.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString DayFormat = QStringLiteral("yyyy-MM-dd");
 constexpr int DaysInWeek = 7;
 
 } // namespace
@@ -90,12 +90,12 @@ void WigWeekSchedule::slotWeekClicked(QString start, QString end)
     table->setRowCount(DaysInWeek);
     table->setColumnCount(2);
 
-    QDate date = QDate::fromString(start, DayFormat);
+    QDate date = QDate::fromString(start, Date::DayFormat);
     for (int row = 0; row < DaysInWeek; ++row) {
         auto *label = new WigWeekLabel(this);
         // Monday first: the shared names start with Sunday.
         label->setWeekName(WEEKDAY_NAMES.at((row + 1) % DaysInWeek));
-        label->setDate(date.toString(DayFormat));
+        label->setDate(date.toString(Date::DayFormat));
         table->setCellWidget(row, 0, label);
 
         auto *summary = new WigWeekScheduleShowCount(this);
@@ -106,7 +106,7 @@ void WigWeekSchedule::slotWeekClicked(QString start, QString end)
         connect(summary, &WigWeekScheduleShowCount::signalNewSchedule, this,
                 &WigWeekSchedule::signalNewSchedule);
         ScheduleNet::WeekSchedule empty;
-        empty.date = date.toString(DayFormat);
+        empty.date = date.toString(Date::DayFormat);
         summary->setWeekSchedule(empty);
         summary->setFixedHeight(qMax(1, (height() - m_chooser->height()) / DaysInWeek));
         table->setCellWidget(row, 1, summary);

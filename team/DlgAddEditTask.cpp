@@ -1,15 +1,15 @@
 #include "team/DlgAddEditTask.h"
 
-#include "advisory/DlgAdvisoryUnitMember.h"
-#include "case/DlgCaseList.h"
 #include "common/Constants.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
 #include "network/net/UserNet.h"
-#include "schedule/DateTimeCalendar.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
+#include "pickers/DlgCaseList.h"
 #include "team/net/TeamOption.h"
 
 #include <QBoxLayout>
@@ -23,11 +23,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
 
 QString taskFolder()
 {
@@ -171,8 +166,11 @@ void DlgAddEditTask::buildForm(bool unitContext)
     outer->addWidget(m_editable, 1);
 
     // The rows this context does not use.
-    for (const char *name : unitContext ? std::initializer_list<const char *>{"label_2", "frame_taskCase"}
-                                        : std::initializer_list<const char *>{"label_6", "frame_UnitMember"})
+    // Each list lives as long as the loop: a conditional between two braced
+    // lists would leave the loop walking arrays that are already gone.
+    static const char *const unitRows[] = {"label_2", "frame_taskCase"};
+    static const char *const caseRows[] = {"label_6", "frame_UnitMember"};
+    for (const char *name : unitContext ? unitRows : caseRows)
         m_editable->findChild<QWidget *>(QLatin1String(name))->hide();
 
     auto *bar = new QFrame(frame);
@@ -193,8 +191,9 @@ void DlgAddEditTask::buildForm(bool unitContext)
     for (QPushButton *button : {m_delete, m_end, m_ok})
         barLayout->addWidget(button);
     outer->addWidget(bar);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(531, 459);
+    setContentWidget(frame);
 
     connect(frame->findChild<QPushButton *>(QStringLiteral("pushButton_addTogether")), &QPushButton::clicked,
             this, &DlgAddEditTask::on_pushButton_addTogether_clicked);
@@ -257,7 +256,7 @@ void DlgAddEditTask::clearForm()
 
 void DlgAddEditTask::loadTask(const QString &taskId)
 {
-    m_teamOption->getTeamCaseTask(currentUser(), taskId);
+    m_teamOption->getTeamCaseTask(Global::currentUserId(), taskId);
 }
 
 void DlgAddEditTask::showTask(const TeamNet::TeamCaseTaskBean &task)
@@ -388,15 +387,15 @@ void DlgAddEditTask::on_pushButton_ok_clicked()
     const QVector<QString> added = m_files->addedFilePaths().toVector();
     if (m_publish) {
         setWaiting(true);
-        m_teamOption->addTeamWork(currentUser(), m_taskType, m_title->text(), m_content->toPlainText(),
-                                  collaboratorIds, memberIds, caseId, added, m_advisoryUnitId,
-                                  m_dueDate->text());
+        m_teamOption->addTeamWork(Global::currentUserId(), m_taskType, m_title->text(),
+                                  m_content->toPlainText(), collaboratorIds, memberIds, caseId, added,
+                                  m_advisoryUnitId, m_dueDate->text());
     } else if (m_task.isSelf) {
         setWaiting(true);
-        m_teamOption->updateTeamCaseTask(currentUser(), m_task.id, caseId, m_advisoryUnitId, m_task.taskType,
-                                         m_dueDate->text(), m_title->text(), m_content->toPlainText(),
-                                         collaboratorIds, m_files->deletedFileIds().toVector(), added,
-                                         memberIds);
+        m_teamOption->updateTeamCaseTask(Global::currentUserId(), m_task.id, caseId, m_advisoryUnitId,
+                                         m_task.taskType, m_dueDate->text(), m_title->text(),
+                                         m_content->toPlainText(), collaboratorIds,
+                                         m_files->deletedFileIds().toVector(), added, memberIds);
     } else {
         close();
     }
@@ -428,7 +427,7 @@ void DlgAddEditTask::on_pushButton_deleteTeamTask_clicked()
                         .arg(QStringLiteral("任务")),
                     QStringLiteral("删除"));
         if (box.exec() == 1)
-            m_teamOption->deleteTask(currentUser(), m_task.id);
+            m_teamOption->deleteTask(Global::currentUserId(), m_task.id);
     }
     close();
 }
@@ -438,9 +437,9 @@ void DlgAddEditTask::on_pushButton_endTeamTask_clicked()
     if (m_task.status == 1)
         return;
     if (m_task.isSelf)
-        m_teamOption->endTask(currentUser(), m_task.id);
+        m_teamOption->endTask(Global::currentUserId(), m_task.id);
     else
-        m_teamOption->refuesTask(currentUser(), m_task.id);
+        m_teamOption->refuesTask(Global::currentUserId(), m_task.id);
 }
 
 void DlgAddEditTask::slotGetTeamCaseTask(TeamNet::TeamCaseTaskBean reply)

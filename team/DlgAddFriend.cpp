@@ -20,11 +20,6 @@
 
 namespace {
 
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 const QString OrganizationType = QStringLiteral("organization");
 const QString FriendSearch = QStringLiteral("1");
 
@@ -106,16 +101,18 @@ void DlgAddFriend::search(const QString &keyword)
     m_pageInFlight = false;
     switch (m_currentTab) {
     case TeamChoice:
-        m_friendOption->getTeamGroupList(currentUser(), OrganizationType, keyword, FriendSearch,
+        m_friendOption->getTeamGroupList(Global::currentUserId(), OrganizationType, keyword, FriendSearch,
                                          m_generation.next());
         break;
     case OwnOfficeChoice:
-        m_teamOption->getLocalOfficeLawyerList(currentUser(), keyword, FriendSearch, m_generation.next());
+        m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, FriendSearch,
+                                               m_generation.next());
         break;
     case OtherOfficeChoice:
         m_pageNum = 0;
         m_totalPage = 0;
-        m_teamOption->getOtherLawyerList(currentUser(), keyword, 0, FriendSearch, m_generation.next());
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, FriendSearch,
+                                         m_generation.next());
         m_otherKeyword = keyword;
         break;
     default:
@@ -140,7 +137,7 @@ void DlgAddFriend::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> lis
     clearLayout(ui->verticalLayout_personLit);
     ui->stackedWidget->setCurrentIndex(0);
     ui->scrollArea->verticalScrollBar()->setValue(0);
-    const QString me = currentUser();
+    const QString me = Global::currentUserId();
     for (const FriendNet::FriendGroup &group : qAsConst(list)) {
         auto *section = new WigTeamAddFriend(this);
         connect(section, &WigTeamAddFriend::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
@@ -256,7 +253,7 @@ void DlgAddFriend::askOtherPage()
         return;
     m_clearBeforeFill = false;
     m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(currentUser(), m_otherKeyword, m_pageNum, QString(),
+    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_otherKeyword, m_pageNum, QString(),
                                      m_generation.next());
 }
 
@@ -279,7 +276,7 @@ void DlgAddFriend::slotAddFriend(QString friendUserId)
     InputDialog input(tr("添加好友"), tr("请输入好友验证:"), this);
     if (!input.exec())
         return;
-    m_friendOption->addFriend(currentUser(), friendUserId, input.text());
+    m_friendOption->addFriend(Global::currentUserId(), friendUserId, input.text());
 }
 
 void DlgAddFriend::slotAddFriendReply(bool res)

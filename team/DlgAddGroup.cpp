@@ -3,9 +3,9 @@
 #include "ui_DlgAddGroup.h"
 
 #include "common/Global.h"
+#include "common/SelvardFolders.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
-#include "marketplace/SelvardFolders.h"
 
 #include <QEvent>
 #include <QFileDialog>

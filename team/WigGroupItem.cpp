@@ -2,8 +2,8 @@
 
 #include "ui_WigGroupItem.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
 
 #include <QEvent>
 

@@ -2,9 +2,9 @@
 
 #include "ui_WigGroupMember.h"
 
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
-#include "im/WidgetHead.h"
+#include "common/WidgetHead.h"
 
 WigGroupMember::WigGroupMember(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigGroupMember), m_head(new WidgetHead(this))

@@ -3,7 +3,7 @@
 #include "ui_WigMsgFriendManager.h"
 
 #include "common/UiUtils.h"
-#include "im/msgTaskGlobal.h"
+#include "im/net/msgTaskGlobal.h"
 #include "team/DlgAddFriend.h"
 #include "team/DlgAddGroup.h"
 #include "team/WigGroupList.h"

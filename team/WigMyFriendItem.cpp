@@ -4,9 +4,9 @@
 
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "contacts/PersonAvatar.h"
-#include "im/IMServerObject.h"
+#include "im/net/IMServerObject.h"
 #include "network/net/UserNet.h"
 #include "team/net/FriendOption.h"
 
@@ -23,11 +23,6 @@ enum Status
     WaitingForMe = 4,
     RefusedByOther = 5
 };
-
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
 
 } // namespace
 
@@ -114,7 +109,7 @@ void WigMyFriendItem::on_pushButton_deleteFriend_clicked()
         return;
     delete box;
     if (answer == 1)
-        m_option->deleteFriend(currentUser(), {m_friend.friendUserId});
+        m_option->deleteFriend(Global::currentUserId(), {m_friend.friendUserId});
 }
 
 void WigMyFriendItem::on_pushButton_updateFriendStatus_clicked()
@@ -133,7 +128,7 @@ void WigMyFriendItem::answer(int status)
     // fail, and only the server still has to hear it.
     if (m_imAnswer > 0) {
         m_sendingStatus = m_imAnswer;
-        m_option->updateFriendStatus(currentUser(), m_friend.friendUserId, m_imAnswer);
+        m_option->updateFriendStatus(Global::currentUserId(), m_friend.friendUserId, m_imAnswer);
         return;
     }
     m_sendingStatus = status;
@@ -147,7 +142,7 @@ void WigMyFriendItem::slotFriendAddRequest(ImServerDefine::FriendResult result)
         return;
     }
     m_imAnswer = m_sendingStatus;
-    m_option->updateFriendStatus(currentUser(), m_friend.friendUserId, m_sendingStatus);
+    m_option->updateFriendStatus(Global::currentUserId(), m_friend.friendUserId, m_sendingStatus);
 }
 
 void WigMyFriendItem::slotUpdateFriendStatusReply(bool result)

@@ -3,7 +3,7 @@
 #include "ui_WigNewFriendList.h"
 
 #include "common/Global.h"
-#include "im/ImServer.h"
+#include "im/net/ImServer.h"
 #include "network/net/UserNet.h"
 #include "team/FriendTable.h"
 #include "team/WigMyFriendDetail.h"

@@ -2,9 +2,9 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
 #include "common/WigFile.h"
-#include "contacts/PersonAvatar.h"
 #include "network/net/UserNet.h"
 #include "team/net/TeamOption.h"
 
@@ -123,8 +123,9 @@ void WigReplyTask::buildForm()
     column->addLayout(buttonRow);
     area->setWidget(contents);
     outer->addWidget(area);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(443, 435);
+    setContentWidget(frame);
     connect(m_end, &QPushButton::clicked, this, &WigReplyTask::on_pushButton_clicked);
 }
 

@@ -26,11 +26,6 @@ namespace {
 const QString PageSize = QStringLiteral("20");
 constexpr int ToDo = 100;
 
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 } // namespace
 
 WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(new TeamOption(this))
@@ -167,8 +162,8 @@ bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
 
 void WigTaskManager::requestTaskList(const QString &generation)
 {
-    m_teamOption->getTeamCaseTaskListNew(currentUser(), m_lawCaseId, m_advisoryUnitId, m_status, m_pageNum,
-                                         m_taskType, m_search->text(), PageSize, generation);
+    m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
+                                         m_pageNum, m_taskType, m_search->text(), PageSize, generation);
 }
 
 void WigTaskManager::reloadFirstPage()
@@ -284,7 +279,7 @@ void WigTaskManager::slotClickedTeamItem(QString id)
 
 void WigTaskManager::slotModify(QString id)
 {
-    m_teamOption->getTeamCaseTask(currentUser(), id);
+    m_teamOption->getTeamCaseTask(Global::currentUserId(), id);
 }
 
 void WigTaskManager::slotGetTeamCaseTask(TeamNet::TeamCaseTaskBean task)
@@ -301,7 +296,7 @@ void WigTaskManager::slotDelete(QString id)
         QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(QStringLiteral("任务")),
         QStringLiteral("删除"));
     if (box.exec() == 1)
-        m_teamOption->deleteTask(currentUser(), id);
+        m_teamOption->deleteTask(Global::currentUserId(), id);
 }
 
 void WigTaskManager::slotDeleteTask(bool ok)

@@ -3,10 +3,15 @@
 #include "webpages/ServiceWebPage.h"
 
 #include <QWebChannel>
+#include <QWebEngineSettings>
 
 ServiceWebView::ServiceWebView(const WebPageSetup &setup, QWidget *parent) : QWebEngineView(parent)
 {
     auto *page = new ServiceWebPage(setup.isAllowed, this);
+    QWebEngineSettings *settings = page->settings();
+    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, setup.javaScript);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, setup.localContentAccess);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, setup.localContentAccess);
     setPage(page);
     if (!setup.channelObjects.isEmpty()) {
         auto *channel = new QWebChannel(page);
@@ -26,6 +31,11 @@ QWidget *ServiceWebView::widget()
 void ServiceWebView::load(const QUrl &url)
 {
     QWebEngineView::load(url);
+}
+
+void ServiceWebView::setHtml(const QString &html, const QUrl &baseUrl)
+{
+    QWebEngineView::setHtml(html, baseUrl);
 }
 
 void ServiceWebView::stop()

@@ -16,6 +16,7 @@ public:
 
     QWidget *widget() override;
     void load(const QUrl &url) override;
+    void setHtml(const QString &html, const QUrl &baseUrl) override;
     void stop() override;
     QUrl url() const override;
 };

@@ -1,78 +1,470 @@
 #include "workrecord/WigWorkRecordManager.h"
+#include "ui_WigWorkRecordManager.h"
 
+#include "common/Constants.h"
+#include "common/Global.h"
+#include "common/LogCategories.h"
+#include "common/MessageBox.h"
+#include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
-#include "common/WigUnderConstruction.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/DlgAtPerson.h"
+#include "schedule/WigAddModifySchedule.h"
+#include "schedule/net/ScheduleNet.h"
+#include "team/net/FriendOption.h"
+#include "workrecord/DlgAddWorkRecord.h"
+#include "workrecord/DlgWorkRecordTimeQuantum.h"
+#include "workrecord/DlgWorkRedord.h"
+#include "workrecord/WidWorkRecordReply.h"
+#include "workrecord/WigWorkRecord.h"
+#include "workrecord/net/CaseRecord.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QCursor>
+#include <QDebug>
+#include <QEvent>
+#include <QFile>
+#include <QListView>
+#include <QScrollBar>
+
+namespace {
+
+constexpr int SlideMs = 500;
+
+} // namespace
 
 WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
-    : QWidget(parent), m_scope(scope), m_topBar(new WigUnderConstruction(QStringLiteral("工作记录"), this)),
-      m_recordLayout(new QVBoxLayout)
+    : QWidget(parent), ui(std::make_unique<Ui::WigWorkRecordManager>()), m_scope(scope),
+      m_showRelationCase(scope == 0 || scope == 3), m_option(new CaseRecord(this)),
+      m_friendOption(new FriendOption(this))
 {
-    setObjectName(QStringLiteral("WigWorkRecordManager"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_topBar);
-    m_recordLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(m_recordLayout);
-}
-
-void WigWorkRecordManager::setTopBarVisible(bool visible)
-{
-    m_topBar->setVisible(visible);
-}
-
-void WigWorkRecordManager::showRecordList(const QVector<CaseRecordNet::CaseRecordData> &records)
-{
-    m_records = records;
-    clearLayout(m_recordLayout);
-    for (const CaseRecordNet::CaseRecordData &record : records) {
-        auto *row = new QWidget(this);
-        auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        auto *text = new QLabel(record.startTime + QLatin1Char(' ') + record.content, row);
-        text->setObjectName(QStringLiteral("label_recordContent"));
-        text->setWordWrap(true);
-        rowLayout->addWidget(text, 1);
-        auto *schedule = new QPushButton(QStringLiteral("设置日程"), row);
-        schedule->setObjectName(QStringLiteral("pushButton_settingSchedule"));
-        connect(schedule, &QPushButton::clicked, this,
-                [this, record] { emit signalSettingSchedule(record); });
-        rowLayout->addWidget(schedule);
-        m_recordLayout->addWidget(row);
+    ui->setupUi(this);
+    connect(m_option, &CaseRecord::signalGetLawCaseRecordList, this,
+            &WigWorkRecordManager::slotGetLawCaseRecordList);
+    connect(m_option, &CaseRecord::signalDeleteRecord, this, &WigWorkRecordManager::slotDeleteRecord);
+    connect(m_option, &CaseRecord::signalShareLawCaseRecord, this,
+            &WigWorkRecordManager::slotShareLawCaseRecord);
+    connect(m_option, &CaseRecord::signalgetUserListReplay, this,
+            &WigWorkRecordManager::slotgetUserListReplay);
+    connect(m_option, &CaseRecord::signalWorkRecordNotice, this, &WigWorkRecordManager::slotWorkRecordNotice);
+    connect(m_option, &CaseRecord::signalGetCaseRecordData, this,
+            &WigWorkRecordManager::slotGetCaseRecordData);
+    // A list request that fails ends the waiting indicator; the request
+    // layer has shown why.
+    connect(m_option, &NetworkOption::signalTransferFinished, this, [](const QString &, bool ok) {
+        if (!ok)
+            Global::hideProgress();
+    });
+    connect(m_friendOption, &FriendOption::signalGetTeamMembers, this,
+            &WigWorkRecordManager::slotSetCaseJionMember);
+    ui->label_CommSarchIcon->installEventFilter(this);
+    installEventFilter(this);
+    ui->pushButton_fanhui->hide();
+    ui->comboBox_workRecordPerson->setView(new QListView(ui->comboBox_workRecordPerson));
+    {
+        // Nothing is listed before the page is complete and shown.
+        const QSignalBlocker blocker(ui->comboBox_workRecordPerson);
+        ui->comboBox_workRecordPerson->addItem(QStringLiteral("全部"));
     }
+
+    m_editor = new DlgAddWorkRecord(scope, this);
+    connect(m_editor, &DlgAddWorkRecord::signalUpdateWorkRecordList, this,
+            &WigWorkRecordManager::slotUpDateWorkRecordListNei);
+    m_schedule = new WigAddModifySchedule(this);
+    m_schedule->hide();
+    connect(m_schedule, &WigAddModifySchedule::signalReturn, this, &WigWorkRecordManager::slotReturn);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigWorkRecordManager::slotScrollBarBottom);
+    m_replyPage = new WidWorkRecordReply(this);
+    connect(m_replyPage, &WidWorkRecordReply::signalUpdate, this, &WigWorkRecordManager::slotUpdateRecord);
+    m_replyPage->hide();
+    m_export = new DlgWorkRedord(this);
+    connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigWorkRecordManager::signalFanhui);
+    m_atPerson = new DlgAtPerson(this, 0);
+    connect(m_atPerson, &DlgAtPerson::signalPerson, this, &WigWorkRecordManager::slotSetCheckName);
+    m_addPerson = new DlgAddPerson(this);
+    connect(m_addPerson, &DlgAddPerson::signalChossePerson, this, &WigWorkRecordManager::slotSetCheckName);
+    m_timeQuantum = new DlgWorkRecordTimeQuantum(this);
+    connect(m_timeQuantum, &DlgWorkRecordTimeQuantum::signalUpdateWorkRecord, this,
+            &WigWorkRecordManager::slotUpDateWorkRecordListWai);
+    if (scope == 2)
+        ui->widgetCommonEmpty->setObjectName(QStringLiteral("CaseProgressRecord"));
 }
 
-void WigWorkRecordManager::addWorkRecord()
-{
-    ++m_addRequests;
-}
-
-void WigWorkRecordManager::showWorkRecord(const QString &id)
-{
-    m_shownWorkRecordId = id;
-}
+WigWorkRecordManager::~WigWorkRecordManager() = default;
 
 void WigWorkRecordManager::setLawCaseId(const QString &lawCaseId)
 {
     m_lawCaseId = lawCaseId;
+    m_pageNum = 0;
+    m_replace = true;
 }
 
 void WigWorkRecordManager::setLawCaseAndStageLink(const QString &lawCaseId, const QString &stageLinkId)
 {
-    m_recordCaseId = lawCaseId;
+    m_lawCaseId = lawCaseId;
     m_stageLinkId = stageLinkId;
+    m_editor->setCaseAndStageLink(lawCaseId, stageLinkId);
+}
+
+void WigWorkRecordManager::setAdvisoryUnitId(const QString &advisoryUnitId)
+{
+    m_advisoryUnitId = advisoryUnitId;
+}
+
+void WigWorkRecordManager::resetRecordPerson(const QVector<Network::LawyerInfo> &members)
+{
+    const QSignalBlocker blocker(ui->comboBox_workRecordPerson);
+    setRecordPerson(members);
+    m_pageNum = 0;
+    m_replace = true;
+    ui->comboBox_workRecordPerson->setCurrentIndex(0);
 }
 
 void WigWorkRecordManager::clearRecordList()
 {
-    ++m_clears;
+    m_pageNum = 0;
+    m_replace = true;
+    removeCards();
 }
 
-void WigWorkRecordManager::resetRecordPerson(const QVector<Network::LawyerInfo> &persons)
+void WigWorkRecordManager::setTopBarVisible(bool visible)
 {
-    m_persons = persons;
+    ui->frame_newWorkRecord->setVisible(visible);
+}
+
+void WigWorkRecordManager::setReturnVisible(bool visible)
+{
+    ui->pushButton_fanhui->setVisible(visible);
+}
+
+QVector<WigWorkRecord *> WigWorkRecordManager::cards() const
+{
+    QVector<WigWorkRecord *> cards;
+    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
+        if (auto *card = qobject_cast<WigWorkRecord *>(ui->verticalLayout_widget->itemAt(i)->widget()))
+            cards.append(card);
+    }
+    return cards;
+}
+
+void WigWorkRecordManager::removeCards()
+{
+    m_currentCard.clear();
+    clearLayout(ui->verticalLayout_widget);
+}
+
+void WigWorkRecordManager::showRecordList(const QVector<CaseRecordNet::CaseRecordData> &records)
+{
+    if (m_replace)
+        removeCards();
+    int total = 0;
+    for (const CaseRecordNet::CaseRecordData &record : records) {
+        auto *card = new WigWorkRecord(this, m_showRelationCase);
+        connect(card, &WigWorkRecord::signalEditRecord, this, &WigWorkRecordManager::slotEditRecord);
+        connect(card, &WigWorkRecord::signalTransformSchedule, this,
+                &WigWorkRecordManager::slotTransformSchedule);
+        connect(card, &WigWorkRecord::signalDeleteWordRecord, this,
+                &WigWorkRecordManager::slotDeleteWordRecord);
+        connect(card, &WigWorkRecord::signalHfWorkRecord, this, &WigWorkRecordManager::slotHfWorkRecord);
+        connect(card, &WigWorkRecord::signalShareWorkRecord, this,
+                &WigWorkRecordManager::slotShareWorkRecord);
+        connect(card, &WigWorkRecord::signalWorkRecordAt, this, &WigWorkRecordManager::slotAtMember);
+        card->setWorkRecord(record);
+        ui->verticalLayout_widget->addWidget(card);
+        total += card->sizeHint().height() + ui->verticalLayout_widget->spacing();
+    }
+    ui->verticalLayout_widget->addStretch();
+    if (m_scope == 2)
+        setMinimumHeight(total < 1 ? scaleByDpi(172) : total);
+    ui->widgetCommonEmpty->setProperty("empty", records.isEmpty() && cards().isEmpty());
+    repolishWidget(ui->widgetCommonEmpty);
+}
+
+void WigWorkRecordManager::getLawCaseRecordList(const QString &lawCaseId, const QString &keyword)
+{
+    const QString founder = ui->comboBox_workRecordPerson->currentData().toString();
+    const QPoint centre = mapToGlobal(rect().center());
+    qCDebug(lcApp) << "WigWorkRecordManager::getLawCaseRecordList = " << rect().center() << centre;
+    Global::showProgress(centre);
+    m_option->getLawCaseRecordList(Global::instance()->userInfo().allUserId, m_scope + 1, founder,
+                                   m_stageLinkId, keyword, m_timeQuantum->startDate(),
+                                   m_timeQuantum->endDate(), lawCaseId, m_pageNum, PageSize, m_advisoryUnitId,
+                                   m_generation.next());
+}
+
+void WigWorkRecordManager::reload(const QString &keyword)
+{
+    m_pageNum = 0;
+    m_replace = true;
+    removeCards();
+    getLawCaseRecordList(m_lawCaseId, keyword);
+}
+
+void WigWorkRecordManager::slotUpDateWorkRecordListWai()
+{
+    reload(QString());
+}
+
+void WigWorkRecordManager::slotUpDateWorkRecordListNei()
+{
+    emit signalUpDateWorkRecordList();
+    reload(QString());
+}
+
+void WigWorkRecordManager::slotScrollBarBottom(int value)
+{
+    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
+        return;
+    m_replace = false;
+    ++m_pageNum;
+    getLawCaseRecordList(m_lawCaseId, ui->lineEdit_sarch->text());
+}
+
+void WigWorkRecordManager::slotGetLawCaseRecordList(CaseRecordNet::CaseRecordDataListReply reply)
+{
+    // An answer to a request that a newer one replaced is dropped.
+    if (!m_generation.isCurrent(m_option->replyUserData()))
+        return;
+    Global::hideProgress();
+    m_pageNum = reply.pageNum;
+    m_totalPage = reply.totalPage;
+    showRecordList(reply.list);
+    fillView();
+}
+
+void WigWorkRecordManager::fillView()
+{
+    // While the shown cards do not fill the view there is no scroll bar to
+    // reach the next page, so it is asked for at once.
+    if (m_scope == 2 || m_pageNum >= m_totalPage || cards().isEmpty())
+        return;
+    ui->verticalLayout_widget->activate();
+    if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
+        return;
+    m_replace = false;
+    ++m_pageNum;
+    getLawCaseRecordList(m_lawCaseId, ui->lineEdit_sarch->text());
+}
+
+void WigWorkRecordManager::slotGoHome()
+{
+    ui->stackedWidget->setCurrentIndex(0);
+}
+
+QRect WigWorkRecordManager::outsideRect() const
+{
+    return QRect(2 * width(), 0, width(), height());
+}
+
+void WigWorkRecordManager::slotReturn()
+{
+    if (auto *panel = qobject_cast<QWidget *>(sender()))
+        Global::instance()->animateGeometry(panel, rect(), outsideRect(), SlideMs);
+}
+
+void WigWorkRecordManager::addWorkRecord()
+{
+    m_editor->setAddMode(true);
+    m_editor->setCaseAndStageLink(m_lawCaseId, m_stageLinkId);
+    m_editor->show();
+}
+
+void WigWorkRecordManager::on_pushButton_newRecord_clicked()
+{
+    m_editor->setAddMode(true);
+    m_editor->setCaseAndStageLink(m_lawCaseId, m_stageLinkId);
+    m_editor->setAdvisoryUnitId(m_advisoryUnitId);
+    m_editor->show();
+}
+
+void WigWorkRecordManager::slotEditRecord(CaseRecordNet::CaseRecordData record)
+{
+    m_editor->setAddMode(false);
+    m_editor->loadWorkRecord(record.id);
+    m_editor->show();
+}
+
+void WigWorkRecordManager::showWorkRecord(const QString &workRecordId)
+{
+    m_replyPage->loadWorkRecord(workRecordId, QString());
+    m_replyPage->show();
+}
+
+void WigWorkRecordManager::slotHfWorkRecord(CaseRecordNet::CaseRecordData record)
+{
+    m_currentCard = qobject_cast<WigWorkRecord *>(sender());
+    m_replyPage->loadWorkRecord(record.id, record.lawCaseId);
+    m_replyPage->show();
+}
+
+void WigWorkRecordManager::slotUpdateRecord(QString workRecordId)
+{
+    m_option->getLawCaseRecordInfo(Global::instance()->userInfo().allUserId, workRecordId);
+}
+
+void WigWorkRecordManager::slotGetCaseRecordData(CaseRecordNet::CaseRecordData reply)
+{
+    if (m_currentCard && m_currentCard->workRecord().id == reply.id)
+        m_currentCard->setWorkRecord(reply);
+}
+
+void WigWorkRecordManager::slotTransformSchedule(CaseRecordNet::CaseRecordData record)
+{
+    if (m_scope == 2 || m_scope == 3) {
+        emit signalSettingSchedule(record);
+        return;
+    }
+    ScheduleNet::ScheduleDetailReply detail;
+    detail.content = record.content;
+    detail.lawCaseId = record.lawCaseId;
+    detail.startdate = record.startTime;
+    detail.casename = record.lawCaseName;
+    detail.address = record.recordPlace;
+    detail.allFileList = record.fileList;
+    m_schedule->setModify(false);
+    m_schedule->setScheduleDetail(detail);
+    // The form covers the page: it paints its whole area and lies on top.
+    m_schedule->setAttribute(Qt::WA_StyledBackground);
+    m_schedule->setAutoFillBackground(true);
+    Global::instance()->animateGeometry(m_schedule, outsideRect(), rect(), SlideMs);
+}
+
+void WigWorkRecordManager::slotShareWorkRecord(QString id, int share)
+{
+    m_option->shareLawCaseRecord(id, share, Global::instance()->userInfo().allUserId);
+}
+
+void WigWorkRecordManager::slotShareLawCaseRecord(bool ok, QString msg)
+{
+    if (ok)
+        Global::showInfoTip(msg);
+    else
+        Global::showErrorTip(msg);
+}
+
+void WigWorkRecordManager::slotDeleteWordRecord(QString recordId)
+{
+    MessageBox box(this);
+    box.setText(MSG_CONFIRM_DELETE.arg(QStringLiteral("工作记录")), QStringLiteral("删除"));
+    if (box.exec() == QDialog::Accepted)
+        m_option->deleteRecord(Global::instance()->userInfo().allUserId, recordId);
+}
+
+void WigWorkRecordManager::slotDeleteRecord(bool result)
+{
+    if (!result) {
+        Global::showErrorTip(QStringLiteral("删除工作记录失败"));
+        return;
+    }
+    Global::showInfoTip(QStringLiteral("删除工作记录成功"));
+    slotUpDateWorkRecordListWai();
+}
+
+void WigWorkRecordManager::on_pushButton_exportRecord_clicked()
+{
+    m_export->setLawCaseId(m_lawCaseId);
+    m_export->show();
+}
+
+void WigWorkRecordManager::on_comboBox_workRecordPerson_currentIndexChanged(int)
+{
+    reload(ui->lineEdit_sarch->text());
+}
+
+void WigWorkRecordManager::setRecordPerson(QVector<Network::LawyerInfo> members)
+{
+    QComboBox *combo = ui->comboBox_workRecordPerson;
+    combo->clear();
+    combo->addItem(QStringLiteral("全部"));
+    for (const Network::LawyerInfo &member : qAsConst(members)) {
+        const QPixmap head =
+            loadAvatarPixmap(PersonAvatar::cachePath(member.allUserId), combo->iconSize(), 0);
+        combo->addItem(QIcon(head), member.realname, member.allUserId);
+    }
+}
+
+void WigWorkRecordManager::slotSetCaseJionMember(QVector<Network::LawyerInfo> members)
+{
+    {
+        const QSignalBlocker blocker(ui->comboBox_workRecordPerson);
+        setRecordPerson(members);
+        const int own = ui->comboBox_workRecordPerson->findText(Global::instance()->userInfo().realname);
+        ui->comboBox_workRecordPerson->setCurrentIndex(own > 0 ? own : 0);
+    }
+    reload(ui->lineEdit_sarch->text());
+}
+
+void WigWorkRecordManager::openFullPersonPicker()
+{
+    m_addPerson->clearSelection();
+    m_addPerson->resetToTeamTab();
+    m_addPerson->show();
+}
+
+void WigWorkRecordManager::slotAtMember(QString workRecordId, QString relationCase)
+{
+    m_noticeRecordId = workRecordId;
+    if (relationCase.isEmpty()) {
+        openFullPersonPicker();
+        return;
+    }
+    m_option->getUserList(relationCase, Global::instance()->userInfo().allUserId);
+}
+
+void WigWorkRecordManager::slotgetUserListReplay(QVector<Network::LawyerInfo> reply)
+{
+    if (reply.isEmpty()) {
+        openFullPersonPicker();
+        return;
+    }
+    m_atPerson->setPersons(reply);
+    m_atPerson->move(QCursor::pos());
+    m_atPerson->show();
+}
+
+void WigWorkRecordManager::slotSetCheckName(QVector<Network::LawyerInfo> nameList)
+{
+    if (nameList.isEmpty())
+        return;
+    TextList ids;
+    for (const Network::LawyerInfo &person : qAsConst(nameList))
+        ids.append(person.allUserId);
+    m_option->workRecordNotice(m_noticeRecordId, Global::instance()->userInfo().allUserId, ids);
+}
+
+void WigWorkRecordManager::slotWorkRecordNotice(bool res)
+{
+    Global::showInfoTip(res ? QStringLiteral("提醒对方成功") : QStringLiteral("提醒对方失败"));
+}
+
+void WigWorkRecordManager::on_dateTimeButton_clicked()
+{
+    const QPoint at(width() - m_timeQuantum->width() - 2, ui->label_workRecordMangerLine->geometry().top());
+    m_timeQuantum->move(mapToGlobal(at));
+    m_timeQuantum->show();
+}
+
+void WigWorkRecordManager::on_lineEdit_sarch_editingFinished()
+{
+    reload(ui->lineEdit_sarch->text());
+}
+
+bool WigWorkRecordManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->label_CommSarchIcon && event->type() == QEvent::MouseButtonRelease) {
+        reload(ui->lineEdit_sarch->text());
+    } else if (watched == this && event->type() == QEvent::Show) {
+        if (m_scope == 0)
+            m_friendOption->getTeamMembers(Global::instance()->userInfo().allUserId, GROUP_TYPE_ORGANIZATION);
+        else if (m_scope == 1 || m_scope == 3)
+            reload(QString());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigWorkRecordManager::resizeEvent(QResizeEvent *event)
+{
+    qCDebug(lcApp) << "WigWorkRecordManager::resizeEvent = " << rect();
+    m_schedule->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }

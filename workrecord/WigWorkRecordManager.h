@@ -1,68 +1,138 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
+#include "workrecord/net/WorkRecordNet.h"
 
-#include <QVector>
+#include <QPointer>
 #include <QWidget>
 
-class QVBoxLayout;
-class WigUnderConstruction;
+#include <memory>
 
-// The work-record page; scope 0 is the page of the main navigation, scope 2
-// the list inside a stage link's panel. This build shows the module's title
-// and, for the records it is handed, one line each with the action that turns
-// a record into a schedule; paging and the record dialogs are still being
-// written.
+class CaseRecord;
+class DlgAddPerson;
+class DlgAddWorkRecord;
+class DlgAtPerson;
+class DlgWorkRecordTimeQuantum;
+class DlgWorkRedord;
+class FriendOption;
+class WidWorkRecordReply;
+class WigAddModifySchedule;
+class WigWorkRecord;
+namespace Ui {
+class WigWorkRecordManager;
+}
+
+// The work-record list: cards of six records a page under a bar with "新建
+// 记录", "导出记录", a search box, a date range and an author filter. Scope 0
+// is the page of the main navigation (the user's records, the author filter
+// preset to the user), 1 a case's tab, 2 a stage link's panel (it shows what
+// the panel hands in and asks nothing itself), 3 an advisory unit's work
+// bench. The page owns the record editor, the reply page, the export dialog
+// and a schedule form that slides in over it.
 class WigWorkRecordManager final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigWorkRecordManager)
 
 public:
-    explicit WigWorkRecordManager(int scope, QWidget *parent = nullptr);
+    static constexpr int PageSize = 6;
 
-    void showWorkRecord(const QString &id);
+    WigWorkRecordManager(int scope, QWidget *parent);
+    ~WigWorkRecordManager() override;
 
-    // The case of a case-scoped list; paging starts again.
     void setLawCaseId(const QString &lawCaseId);
-    // The case and stage link new records are written for.
     void setLawCaseAndStageLink(const QString &lawCaseId, const QString &stageLinkId);
+    void setAdvisoryUnitId(const QString &advisoryUnitId);
+    // Refills the author filter with "全部" selected, without a request.
+    void resetRecordPerson(const QVector<Network::LawyerInfo> &members);
     void clearRecordList();
-    // The people the list can be narrowed to; "全部" is selected.
-    void resetRecordPerson(const QVector<Network::LawyerInfo> &persons);
-    // Shows or hides the title bar above the list (a panel hides it).
     void setTopBarVisible(bool visible);
-    // One line per record, in the given order.
+    void setReturnVisible(bool visible);
     void showRecordList(const QVector<CaseRecordNet::CaseRecordData> &records);
-    // Asks for the new-record dialog of the case and stage link set last.
+    // Opens the editor for a new record of the case and stage link set last.
     void addWorkRecord();
-    QVector<CaseRecordNet::CaseRecordData> recordList() const { return m_records; }
-    int addRequests() const { return m_addRequests; }
+    // Opens the reply page of a record named from elsewhere.
+    void showWorkRecord(const QString &workRecordId);
 
     int scope() const { return m_scope; }
-    // The work record opened last.
-    QString shownWorkRecordId() const { return m_shownWorkRecordId; }
     QString lawCaseId() const { return m_lawCaseId; }
-    QString recordCaseId() const { return m_recordCaseId; }
     QString stageLinkId() const { return m_stageLinkId; }
-    QVector<Network::LawyerInfo> recordPersons() const { return m_persons; }
-    int clears() const { return m_clears; }
+    QString advisoryUnitId() const { return m_advisoryUnitId; }
+    QVector<WigWorkRecord *> cards() const;
+    DlgAddWorkRecord *editor() const { return m_editor; }
+    WidWorkRecordReply *replyPage() const { return m_replyPage; }
+    DlgWorkRedord *exportDialog() const { return m_export; }
+    DlgWorkRecordTimeQuantum *timeQuantum() const { return m_timeQuantum; }
+    WigAddModifySchedule *scheduleForm() const { return m_schedule; }
+    DlgAtPerson *atPersonPicker() const { return m_atPerson; }
+    DlgAddPerson *addPersonPicker() const { return m_addPerson; }
 
 signals:
-    // A record's schedule action: the host opens its own schedule form.
+    void signalFanhui();
+    void signalUpDateWorkRecordList();
     void signalSettingSchedule(CaseRecordNet::CaseRecordData record);
 
+public slots:
+    void slotUpDateWorkRecordListWai();
+    void slotScrollBarBottom(int value);
+    void slotGoHome();
+    void slotReturn();
+    void slotEditRecord(CaseRecordNet::CaseRecordData record);
+    void slotTransformSchedule(CaseRecordNet::CaseRecordData record);
+    void slotHfWorkRecord(CaseRecordNet::CaseRecordData record);
+    void slotWorkRecordNotice(bool res);
+    void slotShareWorkRecord(QString id, int share);
+    void slotDeleteWordRecord(QString recordId);
+    void on_pushButton_exportRecord_clicked();
+    void slotGetLawCaseRecordList(CaseRecordNet::CaseRecordDataListReply reply);
+    void slotUpDateWorkRecordListNei();
+    void slotDeleteRecord(bool result);
+    void on_pushButton_newRecord_clicked();
+    void on_comboBox_workRecordPerson_currentIndexChanged(int index);
+    void setRecordPerson(QVector<Network::LawyerInfo> members);
+    void slotSetCaseJionMember(QVector<Network::LawyerInfo> members);
+    void slotShareLawCaseRecord(bool ok, QString msg);
+    void slotAtMember(QString workRecordId, QString relationCase);
+    void slotSetCheckName(QVector<Network::LawyerInfo> nameList);
+    void slotgetUserListReplay(QVector<Network::LawyerInfo> reply);
+    void on_dateTimeButton_clicked();
+    void on_lineEdit_sarch_editingFinished();
+    void slotUpdateRecord(QString workRecordId);
+    void slotGetCaseRecordData(CaseRecordNet::CaseRecordData reply);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void getLawCaseRecordList(const QString &lawCaseId, const QString &keyword);
+    void reload(const QString &keyword);
+    void removeCards();
+    void fillView();
+    void openFullPersonPicker();
+    QRect outsideRect() const;
+
+    std::unique_ptr<Ui::WigWorkRecordManager> ui;
     const int m_scope;
-    QString m_shownWorkRecordId;
+    bool m_showRelationCase;
     QString m_lawCaseId;
-    QString m_recordCaseId;
     QString m_stageLinkId;
-    QVector<Network::LawyerInfo> m_persons;
-    int m_clears = 0;
-    int m_addRequests = 0;
-    QVector<CaseRecordNet::CaseRecordData> m_records;
-    WigUnderConstruction *m_topBar;
-    QVBoxLayout *m_recordLayout;
+    QString m_advisoryUnitId;
+    int m_pageNum = 0;
+    int m_totalPage = 0;
+    bool m_replace = true;
+    QString m_noticeRecordId;
+    QPointer<WigWorkRecord> m_currentCard;
+    RequestGeneration m_generation;
+    CaseRecord *m_option;
+    FriendOption *m_friendOption;
+    DlgAddWorkRecord *m_editor = nullptr;
+    WigAddModifySchedule *m_schedule = nullptr;
+    WidWorkRecordReply *m_replyPage = nullptr;
+    DlgWorkRedord *m_export = nullptr;
+    DlgAtPerson *m_atPerson = nullptr;
+    DlgAddPerson *m_addPerson = nullptr;
+    DlgWorkRecordTimeQuantum *m_timeQuantum = nullptr;
 };

@@ -68,7 +68,7 @@ void CaseTagOption::postTagWithIds(const QString &actId, Action action, const QS
     postRequest(form, action);
 }
 
-void CaseTagOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void CaseTagOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     const QJsonObject object = JsonRules::parseDocument(body).object;
     switch (actionId) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kController = QStringLiteral("dossierController");
+const QString kEleDossierController = QStringLiteral("dossierController");
 
 QString onOff(bool on)
 {
@@ -23,7 +23,7 @@ LawCaseEleDossierOption::LawCaseEleDossierOption(QObject *parent) : NetworkOptio
 void LawCaseEleDossierOption::getDossierType(const QString &allUserId, const QString &parentId,
                                              const QString &allOfficeId, const QString &userData)
 {
-    post(kController, QStringLiteral("getDossierType"),
+    post(kEleDossierController, QStringLiteral("getDossierType"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("parentId"), parentId},
           {QStringLiteral("allOfficeId"), allOfficeId}},
@@ -31,18 +31,18 @@ void LawCaseEleDossierOption::getDossierType(const QString &allUserId, const QSt
 }
 
 void LawCaseEleDossierOption::getDossierFile(const QString &allUserId, const QString &dossierTypeId,
-                                             const QString &lawCaseId)
+                                             const QString &lawCaseId, const QString &userData)
 {
-    post(kController, QStringLiteral("getDossierFile"),
+    post(kEleDossierController, QStringLiteral("getDossierFile"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("dossierTypeId"), dossierTypeId},
           {QStringLiteral("lawCaseId"), lawCaseId}},
-         ActGetDossierFile);
+         ActGetDossierFile, userData);
 }
 
 void LawCaseEleDossierOption::deleteDossierFile(const QString &allUserId, const QString &dossierFileId)
 {
-    post(kController, QStringLiteral("deleteDossierFile"),
+    post(kEleDossierController, QStringLiteral("deleteDossierFile"),
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("dossierFileId"), dossierFileId}},
          ActDeleteDossierFile);
 }
@@ -56,7 +56,7 @@ void LawCaseEleDossierOption::addDossierFile(const QString &allUserId, const QSt
             QJsonObject{{QStringLiteral("sort"), it.key()}, {QStringLiteral("allFileId"), it.value()}});
     const QString json = QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
     qCDebug(lcNet).noquote() << "json str = " << json;
-    post(kController, QStringLiteral("addDossierFile"),
+    post(kEleDossierController, QStringLiteral("addDossierFile"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("dossierTypeId"), dossierTypeId},
           {QStringLiteral("lawCaseId"), lawCaseId},
@@ -69,13 +69,13 @@ void LawCaseEleDossierOption::updateDossierSort(const QString &allUserId, const 
     FormFields fields{{QStringLiteral("allUserId"), allUserId}};
     if (!dossierFileIds.isEmpty())
         fields.append({QStringLiteral("dossierFileIds"), toJsonArrayString(dossierFileIds.toVector())});
-    post(kController, QStringLiteral("updateDossierSort"), fields, ActUpdateDossierSort);
+    post(kEleDossierController, QStringLiteral("updateDossierSort"), fields, ActUpdateDossierSort);
 }
 
 void LawCaseEleDossierOption::exportDossier(const QString &allUserId, const QString &dossierTypeId,
                                             const QString &lawCaseId)
 {
-    post(kController, QStringLiteral("exportDossier"),
+    post(kEleDossierController, QStringLiteral("exportDossier"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("dossierTypeId"), dossierTypeId},
           {QStringLiteral("lawCaseId"), lawCaseId}},
@@ -86,7 +86,7 @@ void LawCaseEleDossierOption::editDossierType(const QString &allUserId, const QS
                                               const QString &allOfficeId, const QString &parentId,
                                               const QString &name)
 {
-    post(kController, QStringLiteral("editDossierType"),
+    post(kEleDossierController, QStringLiteral("editDossierType"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("dossierTypeId"), dossierTypeId},
           {QStringLiteral("allOfficeId"), allOfficeId},
@@ -97,21 +97,21 @@ void LawCaseEleDossierOption::editDossierType(const QString &allUserId, const QS
 
 void LawCaseEleDossierOption::deleteDossierType(const QString &allUserId, const QString &dossierTypeId)
 {
-    post(kController, QStringLiteral("deleteDossierType"),
+    post(kEleDossierController, QStringLiteral("deleteDossierType"),
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("dossierTypeId"), dossierTypeId}},
          ActDeleteDossierType);
 }
 
 void LawCaseEleDossierOption::updateDossierFileBottomPage(const QString &dossierFileId, bool on)
 {
-    post(kController, QStringLiteral("updateDossierFileBottomPage"),
+    post(kEleDossierController, QStringLiteral("updateDossierFileBottomPage"),
          {{QStringLiteral("showBottomPage"), onOff(on)}, {QStringLiteral("dossierFileId"), dossierFileId}},
          ActUpdateDossierFileBottomPage);
 }
 
 void LawCaseEleDossierOption::updateDossierFileTopPage(const QString &dossierFileId, bool on)
 {
-    post(kController, QStringLiteral("updateDossierFileTopPage"),
+    post(kEleDossierController, QStringLiteral("updateDossierFileTopPage"),
          {{QStringLiteral("showTopPage"), onOff(on)}, {QStringLiteral("dossierFileId"), dossierFileId}},
          ActUpdateDossierFileTopPage);
 }

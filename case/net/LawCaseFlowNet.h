@@ -1,8 +1,8 @@
 #pragma once
 
-#include "home/net/RemindInfo.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
+#include "network/net/RemindInfo.h"
 
 #include <QMetaType>
 #include <QString>

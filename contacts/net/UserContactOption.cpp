@@ -160,7 +160,7 @@ void UserContactOption::updateContactGroupId(const QString &allUserId, const QSt
          ActUpdateContactGroupId);
 }
 
-void UserContactOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void UserContactOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
     // Deleting and renaming answer with the bare word rather than JSON.

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kController = QStringLiteral("knowledgeDocController");
+const QString kKnowledgeDocController = QStringLiteral("knowledgeDocController");
 
 } // namespace
 
@@ -29,7 +29,7 @@ void KnowledgeDocOption::getKnowledgeDocCategoryDownload(const QString &userData
 void KnowledgeDocOption::postCategory(Action action, const QString &allUserId, const QString &parentNodeId,
                                       const QString &keyword, const QString &order, const QString &userData)
 {
-    post(kController, QStringLiteral("getKnowledgeDocCategory"),
+    post(kKnowledgeDocController, QStringLiteral("getKnowledgeDocCategory"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("keyword"), keyword},
           {QStringLiteral("order"), order},
@@ -39,8 +39,8 @@ void KnowledgeDocOption::postCategory(Action action, const QString &allUserId, c
 
 void KnowledgeDocOption::getAllLawCaseDocList(const QString &allUserId)
 {
-    post(kController, QStringLiteral("getAllLawCaseDocList"), {{QStringLiteral("allUserId"), allUserId}},
-         ActAllLawCaseDocList);
+    post(kKnowledgeDocController, QStringLiteral("getAllLawCaseDocList"),
+         {{QStringLiteral("allUserId"), allUserId}}, ActAllLawCaseDocList);
 }
 
 void KnowledgeDocOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)

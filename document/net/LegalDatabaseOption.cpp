@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kController = QStringLiteral("legalDatabaseController");
+const QString kLegalDatabaseController = QStringLiteral("legalDatabaseController");
 
 const QString kAllUserId = QStringLiteral("allUserId");
 const QString kIntroduce = QStringLiteral("introduce");
@@ -82,13 +82,14 @@ LegalDatabaseOption::LegalDatabaseOption(QObject *parent) : NetworkOption(parent
 
 void LegalDatabaseOption::getLegalDatabaseList()
 {
-    post(kController, QStringLiteral("getLegalDatabaseList"), {{kAllUserId, currentUserId()}}, ActList);
+    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseList"), {{kAllUserId, currentUserId()}},
+         ActList);
 }
 
 void LegalDatabaseOption::updateLegalDatabase(const QString &legalDatabaseId, const QString &name,
                                               const QString &introduce)
 {
-    post(kController, QStringLiteral("updateLegalDatabase"),
+    post(kLegalDatabaseController, QStringLiteral("updateLegalDatabase"),
          {{kDatabaseId, legalDatabaseId},
           {kName, name},
           {kIntroduce, introduce},
@@ -98,21 +99,21 @@ void LegalDatabaseOption::updateLegalDatabase(const QString &legalDatabaseId, co
 
 void LegalDatabaseOption::deleteLegalDatabase(const QString &legalDatabaseId)
 {
-    post(kController, QStringLiteral("deleteLegalDatabase"),
+    post(kLegalDatabaseController, QStringLiteral("deleteLegalDatabase"),
          {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActDelete);
 }
 
-void LegalDatabaseOption::getLegalDatabaseTypeList(const QString &legalDatabaseId)
+void LegalDatabaseOption::getLegalDatabaseTypeList(const QString &legalDatabaseId, const QString &userData)
 {
-    post(kController, QStringLiteral("getLegalDatabaseTypeList"),
-         {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActTypeList);
+    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseTypeList"),
+         {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActTypeList, userData);
 }
 
 void LegalDatabaseOption::updateLegalDatabaseType(const QString &legalDatabaseId,
                                                   const QString &legalDatabaseTypeId, const QString &name,
                                                   const QString &introduce, const QString &parentTypeId)
 {
-    post(kController, QStringLiteral("updateLegalDatabaseType"),
+    post(kLegalDatabaseController, QStringLiteral("updateLegalDatabaseType"),
          {{kDatabaseId, legalDatabaseId},
           {kAllUserId, currentUserId()},
           {kTypeId, legalDatabaseTypeId},
@@ -124,32 +125,32 @@ void LegalDatabaseOption::updateLegalDatabaseType(const QString &legalDatabaseId
 
 void LegalDatabaseOption::deleteLegalDatabaseType(const QString &legalDatabaseTypeId)
 {
-    post(kController, QStringLiteral("deleteLegalDatabaseType"),
+    post(kLegalDatabaseController, QStringLiteral("deleteLegalDatabaseType"),
          {{kAllUserId, currentUserId()}, {kTypeId, legalDatabaseTypeId}}, ActDeleteType);
 }
 
 void LegalDatabaseOption::getLegalDatabaseContentList(const QString &legalDatabaseId,
                                                       const QString &legalDatabaseTypeId,
-                                                      const QString &keyword)
+                                                      const QString &keyword, const QString &userData)
 {
     // "keywrod" is the service's own spelling of the search field.
-    post(kController, QStringLiteral("getLegalDatabaseContentList"),
+    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseContentList"),
          {{kDatabaseId, legalDatabaseId},
           {kTypeId, legalDatabaseTypeId},
           {QStringLiteral("keywrod"), keyword},
           {kAllUserId, currentUserId()}},
-         ActContentList);
+         ActContentList, userData);
 }
 
 void LegalDatabaseOption::deleteLegalDatabaseContent(const QString &legalDatabaseContentId)
 {
-    post(kController, QStringLiteral("deleteLegalDatabaseContent"),
+    post(kLegalDatabaseController, QStringLiteral("deleteLegalDatabaseContent"),
          {{kContentId, legalDatabaseContentId}, {kAllUserId, currentUserId()}}, ActDeleteContent);
 }
 
 void LegalDatabaseOption::getLegalDatabaseContentInfo(const QString &legalDatabaseContentId)
 {
-    post(kController, QStringLiteral("getLegalDatabaseContentInfo"),
+    post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseContentInfo"),
          {{kContentId, legalDatabaseContentId}, {kAllUserId, currentUserId()}}, ActContentInfo);
 }
 
@@ -161,7 +162,7 @@ void LegalDatabaseOption::updateLegalDatabaseContent(const QString &legalDatabas
                                                      const QStringList &attachmentPaths,
                                                      const QStringList &deletedFileIds)
 {
-    QUrlQuery form = dispatcherForm(kController, QStringLiteral("updateLegalDatabaseContent"));
+    QUrlQuery form = dispatcherForm(kLegalDatabaseController, QStringLiteral("updateLegalDatabaseContent"));
     addField(form, kContentId, legalDatabaseContentId);
     addField(form, kAllUserId, currentUserId());
     addField(form, kDatabaseId, legalDatabaseId);
@@ -186,14 +187,14 @@ void LegalDatabaseOption::updateLegalDatabaseContent(const QString &legalDatabas
 
 void LegalDatabaseOption::getUnitLegalDatabaseList(const QString &advisoryUnitId)
 {
-    post(kController, QStringLiteral("getUnitLegalDatabaseList"),
+    post(kLegalDatabaseController, QStringLiteral("getUnitLegalDatabaseList"),
          {{kUnitId, advisoryUnitId}, {kAllUserId, currentUserId()}}, ActUnitList);
 }
 
 void LegalDatabaseOption::updateLegalDatabaseUnit(const QStringList &legalDatabaseIds,
                                                   const QString &advisoryUnitId)
 {
-    post(kController, QStringLiteral("updateLegalDatabaseUnit"),
+    post(kLegalDatabaseController, QStringLiteral("updateLegalDatabaseUnit"),
          {{QStringLiteral("legalDatabaseIds"), toJsonArrayString(legalDatabaseIds)},
           {kUnitId, advisoryUnitId},
           {kAllUserId, currentUserId()}},

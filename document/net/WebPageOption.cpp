@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString kController = QStringLiteral("webpageShareController");
+const QString kWebPageController = QStringLiteral("webpageShareController");
 
 const QString kId = QStringLiteral("id");
-const QString kName = QStringLiteral("name");
+const QString kNameKey = QStringLiteral("name");
 const QString kUserId = QStringLiteral("userId");
 const QString kTitle = QStringLiteral("title");
 const QString kCatalogId = QStringLiteral("catalogId");
@@ -24,17 +24,18 @@ void WebPageOption::send(Action action, const QString &actId, const FormFields &
                          const QString &userData)
 {
     m_actionId = action;
-    post(kController, actId, fields, m_actionId, userData);
+    post(kWebPageController, actId, fields, m_actionId, userData);
 }
 
 void WebPageOption::addWebpageShareCatalog(const QString &userId, const QString &name)
 {
-    send(ActAddCatalog, QStringLiteral("addWebpageShareCatalog"), {{kUserId, userId}, {kName, name}});
+    send(ActAddCatalog, QStringLiteral("addWebpageShareCatalog"), {{kUserId, userId}, {kNameKey, name}});
 }
 
 void WebPageOption::updateWebpageShareCatalog(const QString &id, const QString &name, const QString &userData)
 {
-    send(ActUpdateCatalog, QStringLiteral("updateWebpageShareCatalog"), {{kId, id}, {kName, name}}, userData);
+    send(ActUpdateCatalog, QStringLiteral("updateWebpageShareCatalog"), {{kId, id}, {kNameKey, name}},
+         userData);
 }
 
 void WebPageOption::updateWebpageShare(const QString &id, const QString &title, const QString &userData)
@@ -83,7 +84,7 @@ WebPageNet::WebpageShareCatalog WebPageOption::readWebpageShareCatalog(const QJs
 {
     WebPageNet::WebpageShareCatalog catalog;
     catalog.id = JsonRules::text(object, kId);
-    catalog.name = JsonRules::text(object, kName);
+    catalog.name = JsonRules::text(object, kNameKey);
     catalog.userId = JsonRules::text(object, kUserId);
     catalog.createDate = JsonRules::text(object, QStringLiteral("createDate"));
     catalog.createDateStr = JsonRules::text(object, QStringLiteral("createDateStr"));

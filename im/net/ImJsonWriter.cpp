@@ -6,7 +6,7 @@ using namespace ImServerDefine;
 
 namespace {
 
-Json::Value utf8(const QString &text)
+Json::Value utf8Value(const QString &text)
 {
     return Json::Value(text.toStdString());
 }
@@ -17,29 +17,29 @@ Json::Value writeElem(const MsgElemInfo &elem)
     object["elem_type"] = elem.elem_type;
     switch (elem.elem_type) {
     case 0:
-        object["text_elem_content"] = utf8(elem.text_elem_content);
+        object["text_elem_content"] = utf8Value(elem.text_elem_content);
         break;
     case 1:
-        object["image_elem_orig_path"] = utf8(elem.image.image_elem_orig_path);
+        object["image_elem_orig_path"] = utf8Value(elem.image.image_elem_orig_path);
         object["image_elem_level"] = Json::UInt(elem.image.image_elem_level);
         object["image_elem_format"] = elem.image.image_elem_format;
         break;
     case 4:
-        object["file_elem_file_path"] = utf8(elem.file.file_elem_file_path);
-        object["file_elem_file_name"] = utf8(elem.file.file_elem_file_name);
+        object["file_elem_file_path"] = utf8Value(elem.file.file_elem_file_path);
+        object["file_elem_file_name"] = utf8Value(elem.file.file_elem_file_name);
         object["file_elem_file_size"] = elem.file.file_elem_file_size;
         break;
     case 9: {
         const VideoElemInfo &video = elem.video;
-        object["video_elem_video_type"] = utf8(video.video_elem_video_type);
+        object["video_elem_video_type"] = utf8Value(video.video_elem_video_type);
         object["video_elem_video_size"] = Json::UInt(video.video_elem_video_size);
         object["video_elem_video_duration"] = Json::UInt(video.video_elem_video_duration);
-        object["video_elem_video_path"] = utf8(video.video_elem_video_path);
-        object["video_elem_image_type"] = utf8(video.video_elem_image_type);
+        object["video_elem_video_path"] = utf8Value(video.video_elem_video_path);
+        object["video_elem_image_type"] = utf8Value(video.video_elem_image_type);
         object["video_elem_image_size"] = Json::UInt(video.video_elem_image_size);
         object["video_elem_image_width"] = Json::UInt(video.video_elem_image_width);
         object["video_elem_image_height"] = Json::UInt(video.video_elem_image_height);
-        object["video_elem_image_path"] = utf8(video.video_elem_image_path);
+        object["video_elem_image_path"] = utf8Value(video.video_elem_image_path);
         break;
     }
     default:

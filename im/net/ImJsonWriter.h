@@ -1,6 +1,6 @@
 #pragma once
 
-#include "im/net/ImServerDefine.h"
+#include "network/net/ImServerDefine.h"
 
 #include <json/json.h>
 

@@ -3,6 +3,7 @@
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 
 namespace SelvardOrderNet {
@@ -55,3 +56,25 @@ ResultAreaInfo parseResultAreaInfo(const QJsonObject &object)
 }
 
 } // namespace SelvardOrderNet
+
+void parseRelevanceFileList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowManual> &list)
+{
+    JsonRules::readList(array, list, [](const QJsonObject &object) {
+        SelvardOrderNet::OrderFlowManual manual;
+        manual.content = JsonRules::text(object, "content");
+        parseFileModelList(JsonRules::array(object, "fileList"), manual.fileList);
+        manual.id = JsonRules::text(object, "id");
+        manual.relevanceId = JsonRules::text(object, "relevanceId");
+        return manual;
+    });
+}
+
+void parseOrderFlowInfoList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowInfo> &list)
+{
+    JsonRules::readList(array, list, SelvardOrderNet::parseOrderFlowInfo);
+}
+
+void parseServiceResultList(const QJsonArray &array, QVector<SelvardOrderNet::ResultAreaInfo> &list)
+{
+    JsonRules::readList(array, list, SelvardOrderNet::parseResultAreaInfo);
+}

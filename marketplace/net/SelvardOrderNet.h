@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+class QJsonArray;
 class QJsonObject;
 
 // Records of a contract order's service flow and results. Members bear the
@@ -79,3 +80,8 @@ Q_DECLARE_METATYPE(SelvardOrderNet::OrderFlowInfo)
 Q_DECLARE_METATYPE(SelvardOrderNet::OrderFlowManual)
 Q_DECLARE_METATYPE(SelvardOrderNet::OrderFlowDetail)
 Q_DECLARE_METATYPE(SelvardOrderNet::ResultAreaInfo)
+
+// List readers of the order records, by the rules of network/net/SharedReaders.h.
+void parseRelevanceFileList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowManual> &list);
+void parseOrderFlowInfoList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowInfo> &list);
+void parseServiceResultList(const QJsonArray &array, QVector<SelvardOrderNet::ResultAreaInfo> &list);

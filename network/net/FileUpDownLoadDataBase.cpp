@@ -22,11 +22,6 @@ QString s_directory;
 const QString kConnectionName = QStringLiteral("FileUpDownLoadDataBase");
 const QString kTable = QStringLiteral("FileUpDown");
 
-QString currentUser()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
 FileUpDownInfo readRow(const QSqlQuery &query)
 {
     const QSqlRecord row = query.record();
@@ -93,7 +88,7 @@ FileUpDownLoadDataBase::FileUpDownLoadDataBase()
 FileUpDownLoadDataBase::~FileUpDownLoadDataBase()
 {
     if (!m_progress.isEmpty() && ensureOpen()) {
-        const QString user = currentUser();
+        const QString user = Global::currentUserId();
         for (const FileUpDownInfo &entry : qAsConst(m_progress)) {
             QSqlQuery query(m_db);
             if (!run(query,
@@ -145,7 +140,7 @@ QString FileUpDownLoadDataBase::addRecord(const QString &fileId, const QString &
 {
     if (!ensureOpen())
         return QString();
-    const QString user = currentUser();
+    const QString user = Global::currentUserId();
 
     if (!fileId.isEmpty()) {
         QSqlQuery select(m_db);
@@ -185,7 +180,7 @@ bool FileUpDownLoadDataBase::isUnderway(const QString &allFileId)
         return false;
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("select bUnderway from FileUpDown where allFileId = ? and allUserId = ?"),
-             {allFileId, currentUser()})) {
+             {allFileId, Global::currentUserId()})) {
         qCDebug(lcStore) << "select failure" << query.lastError();
         return false;
     }
@@ -198,7 +193,7 @@ QString FileUpDownLoadDataBase::md5ByAllFileId(const QString &allFileId)
         return QString();
     QSqlQuery query(m_db);
     if (run(query, QStringLiteral("select MD5 from FileUpDown where allFileId = ? and allUserId = ?"),
-            {allFileId, currentUser()}) &&
+            {allFileId, Global::currentUserId()}) &&
         query.next())
         return query.value(0).toString();
     return QString();
@@ -210,7 +205,7 @@ QString FileUpDownLoadDataBase::fileIdById(const QString &id)
         return QString();
     QSqlQuery query(m_db);
     if (run(query, QStringLiteral("select fileId from FileUpDown where id = ? and allUserId = ?"),
-            {id.toLongLong(), currentUser()}) &&
+            {id.toLongLong(), Global::currentUserId()}) &&
         query.next())
         return query.value(0).toString();
     return QString();
@@ -222,7 +217,7 @@ bool FileUpDownLoadDataBase::localFileExists(const QString &fileId)
         return false;
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("select localPath from FileUpDown where fileId = ? and allUserId = ?"),
-             {fileId, currentUser()})) {
+             {fileId, Global::currentUserId()})) {
         qCDebug(lcStore) << "select failure" << query.lastError();
         return false;
     }
@@ -241,7 +236,7 @@ QVector<FileUpDownInfo> FileUpDownLoadDataBase::underwayDownloads()
     if (!run(query,
              QStringLiteral(
                  "select * from FileUpDown where bUnderway = 1 and bDownload = 1 and allUserId = ?"),
-             {currentUser()})) {
+             {Global::currentUserId()})) {
         qCDebug(lcStore) << "select failure" << query.lastError();
         return rows;
     }
@@ -269,7 +264,7 @@ bool FileUpDownLoadDataBase::updateAllFileIdMd5(const QString &fileId, const QSt
     return run(
         query,
         QStringLiteral("update FileUpDown set allFileId = ?, MD5 = ? where fileId = ? and allUserId = ?"),
-        {allFileId, md5, fileId, currentUser()});
+        {allFileId, md5, fileId, Global::currentUserId()});
 }
 
 bool FileUpDownLoadDataBase::setUnderway(int id, bool underway)
@@ -278,7 +273,7 @@ bool FileUpDownLoadDataBase::setUnderway(int id, bool underway)
         return false;
     QSqlQuery query(m_db);
     return run(query, QStringLiteral("update FileUpDown set bUnderway = ? where id = ? and allUserId = ?"),
-               {int(underway), id, currentUser()});
+               {int(underway), id, Global::currentUserId()});
 }
 
 bool FileUpDownLoadDataBase::deleteRecord(int id)
@@ -290,7 +285,7 @@ bool FileUpDownLoadDataBase::deleteRecord(int id)
         return false;
     QSqlQuery query(m_db);
     if (!run(query, QStringLiteral("delete from FileUpDown where id = ? and allUserId = ?"),
-             {id, currentUser()})) {
+             {id, Global::currentUserId()})) {
         qCDebug(lcStore) << "deleteData failure" << query.lastError();
         return false;
     }

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -397,14 +398,6 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     if (record && !files.isEmpty()) {
         const QString firstPath = files.first().path;
         request.setAttribute(kLocalPathAttribute, firstPath);
-        const QString copyDir = cacheDir(QStringLiteral("upload"));
-        if (!copyDir.isEmpty()) {
-            const QString copyName =
-                QStringLiteral("upload-") +
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmzzz-")) +
-                QFileInfo(firstPath).fileName();
-            QFile::copy(firstPath, copyDir + copyName);
-        }
         key = store()->addRecord(QString(), QString(), QString(), false, firstPath, QString(),
                                  readableForm(form), 0, 0);
         if (key.isEmpty())
@@ -428,12 +421,14 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
     if (checkingDownloads().contains(allFileId) ||
         (isDownloadRunning(allFileId) && store()->isUnderway(allFileId))) {
         Global::showInfoTip(QStringLiteral("文件正在下载,请稍后..."));
+        emit signalDownloadFailed(localPath, userData);
         return false;
     }
     const QString target = safeDownloadTarget(localPath);
     if (target.isEmpty() || !WebAddress::isWeb(QUrl(url))) {
         qCInfo(lcNet).noquote() << "download refused:" << localPath << "from" << LogMask::address(QUrl(url));
         Global::showErrorTip(QStringLiteral("下载失败"));
+        emit signalDownloadFailed(localPath, userData);
         return false;
     }
     const auto start = [this, fileId, allFileId, md5, url, actionId, target, userData] {
@@ -443,6 +438,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qCInfo(lcNet) << "download: cannot write" << target;
             Global::showErrorTip(QStringLiteral("下载失败"));
+            emit signalDownloadFailed(target, userData);
             return false;
         }
         const QString copyToPath = copyToPathOf(userData);
@@ -664,6 +660,8 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
                                 << "action id :" << actionId << LogMask::address(reply->url());
     }
 
+    if (isDownload && !success)
+        emit signalDownloadFailed(request.attribute(kLocalPathAttribute).toString(), userData);
     emit signalTransferFinished(key, success);
     releaseReply(reply);
 }

@@ -110,6 +110,9 @@ signals:
     // A download completed, or was not needed (dbId empty) because the local
     // file already had the expected MD5. fileName is the local file.
     void signalDownloadFinished(QString fileName, QString userData, QString dbId);
+    // A download was refused or did not complete: fileName is the local file
+    // asked for, userData the request's.
+    void signalDownloadFailed(QString fileName, QString userData);
     // Any reply ended; fileId is the transfer record id, empty for form posts.
     void signalTransferFinished(QString fileId, bool bSucced);
     // A recorded transfer started.

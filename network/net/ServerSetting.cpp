@@ -13,7 +13,8 @@ QString withoutTrailingSlash(QString base)
 
 } // namespace
 
-ServerSetting::ServerSetting() : imAppId(TORVALE_IM_APPID)
+ServerSetting::ServerSetting()
+    : imAppId(TORVALE_IM_APPID), m_feeGuideBase(withoutTrailingSlash(QStringLiteral(TORVALE_FEE_GUIDE_BASE)))
 {
     setBases(QStringLiteral(TORVALE_API_BASE), QStringLiteral(TORVALE_MARKET_BASE),
              QStringLiteral(TORVALE_WEB_BASE), QStringLiteral(TORVALE_SERVICE_BASE));
@@ -34,7 +35,8 @@ void ServerSetting::useBases(const QString &apiBase, const QString &marketBase, 
 void ServerSetting::setBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
                              const QString &serviceBase)
 {
-    requestUrl = withoutTrailingSlash(apiBase) + QStringLiteral("/vkq/mobile/enter");
+    m_apiBase = withoutTrailingSlash(apiBase);
+    requestUrl = m_apiBase + QStringLiteral("/vkq/mobile/enter");
     marketplaceUrl = withoutTrailingSlash(marketBase) + QStringLiteral("/hetong/quorbel/");
     marketplaceRootUrl = withoutTrailingSlash(marketBase) + QStringLiteral("/");
     serviceUrl = withoutTrailingSlash(serviceBase) + QStringLiteral("/sfj/");
@@ -44,4 +46,14 @@ void ServerSetting::setBases(const QString &apiBase, const QString &marketBase, 
 QString ServerSetting::webBase()
 {
     return instance()->m_webBase;
+}
+
+QString ServerSetting::apiBase()
+{
+    return instance()->m_apiBase;
+}
+
+QString ServerSetting::feeGuideBase()
+{
+    return instance()->m_feeGuideBase;
 }

@@ -14,13 +14,19 @@ class ServerSetting final : public QObject
 public:
     static ServerSetting *instance();
 
-    // Points every address at other hosts. Only tests call this, before
-    // any server-API object exists.
+    // Points every address at other hosts. Only tests and the screenshot
+    // tour call this, before any server-API object exists.
     static void useBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
                          const QString &serviceBase);
 
     // The base address of the web pages (sign-in, map, help, points).
     static QString webBase();
+    // Scheme, host and port of the API service, without a trailing "/"; the
+    // service's own pages (the tool web site) lie under it.
+    static QString apiBase();
+    // Scheme, host and port of the web server of the lawyer-fee guide,
+    // without a trailing "/".
+    static QString feeGuideBase();
 
     QString requestUrl;
     QString marketplaceUrl;
@@ -34,4 +40,6 @@ private:
                   const QString &serviceBase);
 
     QString m_webBase;
+    QString m_apiBase;
+    QString m_feeGuideBase;
 };

@@ -1,6 +1,5 @@
 #include "network/net/SharedReaders.h"
 
-#include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/JsonRules.h"
 #include "network/net/NetworkDefine.h"
@@ -212,26 +211,4 @@ void parseCaseRecordList(const QJsonArray &array, QVector<CaseRecordNet::CaseRec
 void parseCaseRecordReplyList(const QJsonArray &array, QVector<CaseRecordNet::CaseRecordReplyBean> &list)
 {
     JsonRules::readList(array, list, parseCaseRecordReply);
-}
-
-void parseRelevanceFileList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowManual> &list)
-{
-    JsonRules::readList(array, list, [](const QJsonObject &object) {
-        SelvardOrderNet::OrderFlowManual manual;
-        manual.content = text(object, "content");
-        parseFileModelList(JsonRules::array(object, "fileList"), manual.fileList);
-        manual.id = text(object, "id");
-        manual.relevanceId = text(object, "relevanceId");
-        return manual;
-    });
-}
-
-void parseOrderFlowInfoList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowInfo> &list)
-{
-    JsonRules::readList(array, list, SelvardOrderNet::parseOrderFlowInfo);
-}
-
-void parseServiceResultList(const QJsonArray &array, QVector<SelvardOrderNet::ResultAreaInfo> &list)
-{
-    JsonRules::readList(array, list, SelvardOrderNet::parseResultAreaInfo);
 }

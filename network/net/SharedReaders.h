@@ -22,12 +22,6 @@ struct CaseRecordData;
 struct CaseRecordReplyBean;
 } // namespace CaseRecordNet
 
-namespace SelvardOrderNet {
-struct OrderFlowInfo;
-struct OrderFlowManual;
-struct ResultAreaInfo;
-} // namespace SelvardOrderNet
-
 // Readers of the records shared by every subsystem, by the rules of
 // JsonRules.h. They keep no state, never fail, and may run on any thread.
 
@@ -57,6 +51,3 @@ void parseLawyerInfoList(const QJsonArray &array, QVector<Network::LawyerInfo> &
 void parseCommonStrPairList(const QJsonArray &array, QVector<Network::CommonStrPair> &list);
 void parseCaseRecordList(const QJsonArray &array, QVector<CaseRecordNet::CaseRecordData> &list);
 void parseCaseRecordReplyList(const QJsonArray &array, QVector<CaseRecordNet::CaseRecordReplyBean> &list);
-void parseRelevanceFileList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowManual> &list);
-void parseOrderFlowInfoList(const QJsonArray &array, QVector<SelvardOrderNet::OrderFlowInfo> &list);
-void parseServiceResultList(const QJsonArray &array, QVector<SelvardOrderNet::ResultAreaInfo> &list);

@@ -60,6 +60,9 @@ struct StatusReply
     QString msg;
 };
 
+// The status of a code request's reply when the code went out.
+const QString CodeSentStatus = QStringLiteral("3");
+
 using LoginoutReply = StatusReply;
 using ResetPasswordReply = StatusReply;
 using CodeRegisterReply = StatusReply;

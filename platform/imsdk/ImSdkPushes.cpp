@@ -6,11 +6,11 @@ namespace ImSdkPushes {
 
 Push newMessages(const Callbacks &callbacks, const std::string &jsonArray)
 {
-    const auto slots = callbacks.recvNewMsg;
-    if (slots.empty())
+    const auto handlers = callbacks.recvNewMsg;
+    if (handlers.empty())
         return nullptr;
-    return [slots, jsonArray] {
-        for (const auto &slot : slots)
+    return [handlers, jsonArray] {
+        for (const auto &slot : handlers)
             slot.fn(jsonArray.c_str(), slot.userData);
     };
 }

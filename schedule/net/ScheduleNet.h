@@ -1,7 +1,7 @@
 #pragma once
 
-#include "home/net/RemindInfo.h"
 #include "network/net/NetworkDefine.h"
+#include "network/net/RemindInfo.h"
 
 #include <QMetaType>
 #include <QString>

@@ -13,12 +13,6 @@ namespace {
 
 const QString kController = QStringLiteral("userAgendaRemindController");
 
-// The reminders as compact JSON (QJsonObject writes the keys in ascending order).
-QString remindListText(const QVector<RemindInfo> &reminds)
-{
-    return QString::fromUtf8(QJsonDocument(remindListToJson(reminds)).toJson(QJsonDocument::Compact));
-}
-
 void addRemindList(QUrlQuery &form, const QVector<RemindInfo> &reminds)
 {
     if (!reminds.isEmpty())
@@ -193,7 +187,7 @@ void ScheduleOption::getMoreSchedulePaging(const QString &allUserId, const QStri
              userData);
 }
 
-void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void ScheduleOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     // A body that is not JSON still answers its action, with defaults.
     QJsonParseError error;

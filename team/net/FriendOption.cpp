@@ -162,7 +162,7 @@ void FriendOption::searchChat(const QString &allUserId, const QString &keyword, 
          FriendNet::searchChat, userData);
 }
 
-void FriendOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void FriendOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
     const QJsonObject &root = document.object;

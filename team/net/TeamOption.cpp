@@ -153,7 +153,7 @@ void TeamOption::refuesTask(const QString &allUserId, const QString &taskId)
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("taskId"), taskId}}, TeamNet::refuesTask);
 }
 
-void TeamOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
+void TeamOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
 {
     const JsonRules::Document document = JsonRules::parseDocument(body);
     const QJsonObject &root = document.object;

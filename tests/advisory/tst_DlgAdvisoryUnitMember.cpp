@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
-#include "advisory/AdvisoryUnitMemberModel.h"
-#include "advisory/DlgAdvisoryUnitMember.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
+#include "pickers/AdvisoryUnitMemberModel.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -53,7 +53,7 @@ private:
 
 void tst_DlgAdvisoryUnitMember::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));

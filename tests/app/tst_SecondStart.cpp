@@ -104,10 +104,9 @@ void tst_SecondStart::secondStartLeavesSettingsAlone()
 
 void tst_SecondStart::programDoesNotLinkTheWebEngine()
 {
-    // Neither the program nor a program built on the torvale library (this
-    // test) loads the web engine at start; the web pages plugin brings it.
-    for (const QString &program :
-         {QStringLiteral(TORVALE_PROGRAM), QCoreApplication::applicationFilePath()}) {
+    // Neither the program nor the torvale library loads the web engine at
+    // start; the web pages plugin brings it.
+    for (const QString &program : {QStringLiteral(TORVALE_PROGRAM), QStringLiteral(TORVALE_LIBRARY)}) {
         QProcess ldd;
         ldd.start(QStringLiteral("ldd"), {program});
         QVERIFY(ldd.waitForFinished(10000));

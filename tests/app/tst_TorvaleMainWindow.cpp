@@ -9,9 +9,9 @@
 #include "common/CommonDialog.h"
 #include "common/Constants.h"
 #include "common/Global.h"
-#include "im/ImServer.h"
-#include "network/WinLogin.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
+#include "signin/WinLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>

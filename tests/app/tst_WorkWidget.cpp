@@ -8,17 +8,17 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "contacts/WigAskFriend.h"
 #include "document/WigRepository.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "home/HomePageManger.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
 #include "im/WigMsgTaskManager.h"
 #include "im/WigMsgTaskMessage.h"
+#include "im/net/IMServerObject.h"
 #include "marketplace/SelvardManager.h"
-#include "network/DlgTransferFile.h"
-#include "network/DownloadButton.h"
-#include "network/WidTransferFile.h"
+#include "marketplace/WigEditLawyerArticle.h"
+#include "marketplace/WigEditProfessional.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
@@ -28,9 +28,12 @@
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
 #include "team/WigMsgFriendManager.h"
+#include "transfer/DlgTransferFile.h"
+#include "transfer/DownloadButton.h"
+#include "transfer/WidTransferFile.h"
 #include "usercenter/DlgUserCenter.h"
-#include "usercenter/WigAskFriend.h"
 #include "usercenter/WigFeedBack.h"
+#include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigWorkRecordManager.h"
 
 #include <QBuffer>
@@ -111,6 +114,7 @@ private slots:
     void headPictureAndName();
     void userCentreFromHeader();
     void toolButtons();
+    void marketplaceEditorsOpenOnRequest();
     void transferIndicatorFollowsTheWindow();
 
 private:
@@ -281,9 +285,13 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
     button("rabtn_fvgw")->click();
     QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);
 
+    auto *home = m_work->findChild<HomePageManger *>();
+    auto *homeStack = home->findChild<QStackedWidget *>("stackedWidget");
+    home->slotGoContact();
+    QVERIFY(homeStack->currentIndex() != 0);
     button("rabtn_home")->click();
-    QCOMPARE(m_work->findChild<HomePageManger *>()->requestedIndex(), 0);
-    QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
+    QCOMPARE(homeStack->currentIndex(), 0);
+    QCOMPARE(currentPage(), home);
 }
 
 void tst_WorkWidget::certificateGate_data()
@@ -413,7 +421,23 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
     auto *records = m_work->findChild<WigWorkRecordManager *>();
-    QCOMPARE(records->shownWorkRecordId(), QStringLiteral("record-7"));
+    // The record opens on the page's reply page, asked for by its id.
+    QVERIFY(records->replyPage()->isVisible());
+    QTRY_VERIFY(
+        !m_service
+             .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+             .isEmpty());
+    QCOMPARE(
+        m_service
+            .requestsFor(QStringLiteral("lawCaseRecordController"), QStringLiteral("getLawCaseRecordInfo"))
+            .first()
+            .field(QStringLiteral("id")),
+        QStringLiteral("record-7"));
+    records->replyPage()->hide();
+    // The page's own loading (author filter, list, place choices) is not
+    // what follows.
+    QTest::qWait(300);
+    m_service.clearRequests();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
 
@@ -588,7 +612,11 @@ void tst_WorkWidget::firstShowRunsOnce()
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张律师"));
     auto *article = m_work->findChild<DlgArticlesOfLaw *>();
     QVERIFY(article);
-    QCOMPARE(article->articleRequests(), 1);
+    const auto articleRequests = [this] {
+        return m_service.requestsFor(QStringLiteral("msgController"), QStringLiteral("getLawArticlesInfo"));
+    };
+    QTRY_COMPARE(articleRequests().size(), 1);
+    QCOMPARE(articleRequests().first().field(QStringLiteral("allUserId")), kUserId);
     QCOMPARE(currentPage(), m_work->findChild<HomePageManger *>());
     QVERIFY(button("rabtn_home")->isChecked());
     auto *table =
@@ -603,7 +631,8 @@ void tst_WorkWidget::firstShowRunsOnce()
     m_work->hide();
     m_work->show();
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张大律师"));
-    QCOMPARE(article->articleRequests(), 1);
+    QTest::qWait(50);
+    QCOMPARE(articleRequests().size(), 1);
     QCOMPARE(m_work->findChildren<DlgArticlesOfLaw *>().size(), 1);
     QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
     QCOMPARE(table->rowCount(), 1);
@@ -633,9 +662,16 @@ void tst_WorkWidget::headPictureAndName()
              QColor(Qt::darkCyan));
 
     // A new picture from the user centre is fetched again.
-    const int fetches = m_service.requestCount();
+    // Pages shown with the work area post their own loads meanwhile: count the picture's fetches only.
+    const auto headFetches = [this] {
+        int count = 0;
+        for (const FakeService::Request &request : m_service.requests())
+            count += request.method == QLatin1String("GET") ? 1 : 0;
+        return count;
+    };
+    const int fetches = headFetches();
     emit Global::instance()->signalModifyHead();
-    QTRY_COMPARE(m_service.requestCount(), fetches + 1);
+    QTRY_COMPARE(headFetches(), fetches + 1);
 
     setUser(0, QStringLiteral("李律师"));
     emit Global::instance()->signalModifyName();
@@ -661,6 +697,25 @@ void tst_WorkWidget::userCentreFromHeader()
     centre->findChild<QPushButton *>(QStringLiteral("pushButton_logout"))->click();
     QCOMPARE(exits.count(), 1);
     QVERIFY(!centre->isVisible());
+}
+
+void tst_WorkWidget::marketplaceEditorsOpenOnRequest()
+{
+    Global *hub = Global::instance();
+    emit hub->signalGotoLawyerArticle(QStringLiteral("art7"));
+    emit hub->signalGotoLawyerArticle(QStringLiteral("art8"));
+    QCOMPARE(m_work->findChildren<WigEditLawyerArticle *>().size(), 1);
+    auto *article = m_work->findChild<WigEditLawyerArticle *>();
+    QVERIFY(article->isVisible());
+    QCOMPARE(article->articleId(), QStringLiteral("art8"));
+    article->close();
+
+    emit hub->signalGotoProfessional(QStringLiteral("sub3"));
+    auto *professional = m_work->findChild<WigEditProfessional *>();
+    QVERIFY(professional);
+    QVERIFY(professional->isVisible());
+    QCOMPARE(professional->subjectId(), QStringLiteral("sub3"));
+    professional->close();
 }
 
 void tst_WorkWidget::toolButtons()

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/DlgAddCase.h"
 #include "case/WigAyManager.h"
 #include "case/WigCloseCase.h"
@@ -13,7 +14,6 @@
 #include "contacts/WigPersonInfo.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/net/TeamOption.h"
 
 #include <QComboBox>
@@ -141,7 +141,7 @@ private:
 
 void tst_CaseForm::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -225,6 +225,23 @@ void tst_CaseForm::dictionariesFollowTheForm()
     QListView *list = dialog.courtEdit()->listView();
     QTRY_COMPARE(list->model()->rowCount(), 2);
     // Suggestions stand in the order of their identifiers.
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QString("西湖法院"));
+
+    // A late answer to an earlier prefix is dropped.
+    m_service.onAction("lawCaseController", "getAllCourt", [](const FakeService::Request &request) {
+        const bool early = request.field("keyword") == "x";
+        FakeService::Reply reply = FakeService::Reply::json(
+            early
+                ? R"([{"id":"co03","name":"下城法院"},{"id":"co04","name":"萧山法院"},{"id":"co05","name":"余杭法院"}])"
+                : R"([{"id":"co01","name":"西湖法院"}])");
+        reply.delayMs = early ? 400 : 0;
+        return reply;
+    });
+    dialog.courtEdit()->clear();
+    QTest::keyClicks(dialog.courtEdit(), "xh");
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QTest::qWait(600);
+    QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->index(0, 0).data().toString(), QString("西湖法院"));
 
     // The empty type empties what hangs on it.

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/WigAnYouEdit.h"
 #include "case/WigAyManager.h"
 #include "case/WigMandator.h"
@@ -9,7 +10,6 @@
 #include "common/Global.h"
 #include "contacts/net/UserContactOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QLabel>
 #include <QListView>
@@ -74,7 +74,7 @@ private:
 
 void tst_CaseFormRows::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

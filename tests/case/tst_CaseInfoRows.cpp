@@ -1,8 +1,8 @@
+#include "app/MetaTypes.h"
 #include "case/CaseInfoShow.h"
 #include "case/WigMoneyAccount.h"
+#include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
-#include "network/net/SharedMetaTypes.h"
-#include "schedule/DateTimeCalendar.h"
 
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -67,7 +67,7 @@ private slots:
 
 void tst_CaseInfoRows::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
 }
 
 void tst_CaseInfoRows::paymentShowsTwoDecimalsInRange_data()

@@ -1,12 +1,12 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "case/DlgCaseList.h"
-#include "case/LawCaseModel.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
+#include "pickers/DlgCaseList.h"
+#include "pickers/LawCaseModel.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -95,7 +95,7 @@ private:
 
 void tst_DlgCaseList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

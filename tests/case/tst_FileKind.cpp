@@ -1,4 +1,4 @@
-#include "case/FileKind.h"
+#include "common/FileKind.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,7 +57,7 @@ private:
 
 void tst_LawCaseFlowRequests::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

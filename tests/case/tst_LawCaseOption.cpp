@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/net/CaseTagOption.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,7 +69,7 @@ void tst_LawCaseOption::initTestCase()
 {
     // The parse error line is debug output of the request layer.
     QLoggingCategory::setFilterRules(QStringLiteral("torvale.*.debug=true"));
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

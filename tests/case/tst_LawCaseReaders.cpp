@@ -1,9 +1,9 @@
+#include "app/MetaTypes.h"
 #include "case/net/LawCaseDocNet.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "case/net/LawCaseNet.h"
 #include "contacts/net/UserContactNet.h"
 #include "network/net/JsonRules.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/SharedReaders.h"
 
 #include <QFile>
@@ -292,7 +292,7 @@ private slots:
 
 void tst_LawCaseReaders::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
 }
 
 // Each kind of field of the one rule set, by a field that uses it.

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/DlgAddThirdInfo.h"
 #include "case/DlgEditThirdInfo.h"
 #include "case/WigAddCasePersonInfo.h"
@@ -13,7 +14,6 @@
 #include "contacts/WigContactsManager.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -108,7 +108,7 @@ private:
 
 void tst_PartyEntry::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -290,12 +290,18 @@ void tst_PartyEntry::copyLinksAStoredParty()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().fields("emailList"), QStringList{""});
     QCOMPARE(sent.first().field("contactsId"), contactsId);
-    QTest::qWait(100);
-    const QVector<FakeService::Request> linked =
-        m_service.requestsFor("lawCaseController", "updateLawCaseRoleContact");
-    QCOMPARE(linked.size(), links);
-    if (links)
-        QCOMPARE(linked.first().field("contactsId"), QString("ct7"));
+    const auto linked = [this] {
+        return m_service.requestsFor("lawCaseController", "updateLawCaseRoleContact");
+    };
+    if (links) {
+        // The link goes out with the tip; on a busy machine it may reach
+        // the service a little later.
+        QTRY_COMPARE(linked().size(), links);
+        QCOMPARE(linked().first().field("contactsId"), QString("ct7"));
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(linked().size(), 0);
+    }
 }
 
 void tst_PartyEntry::pickerTicksTheLinkedContactInSingleMode_data()

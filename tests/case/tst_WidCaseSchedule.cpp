@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "case/WidCaseSchedule.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigScheduleList.h"
 
@@ -65,7 +65,7 @@ private:
 
 void tst_WidCaseSchedule::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));

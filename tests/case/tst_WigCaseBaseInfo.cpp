@@ -1,8 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "advisory/AdvisoryUnitMemberModel.h"
-#include "advisory/DlgAdvisoryUnitMember.h"
+#include "app/MetaTypes.h"
 #include "case/ThirdInfoModel.h"
 #include "case/WidCaseSchedule.h"
 #include "case/WidgetDocumentInformation.h"
@@ -18,10 +17,12 @@
 #include "im/WigSingalChat.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
+#include "pickers/AdvisoryUnitMemberModel.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
 #include "team/WigTaskManager.h"
 #include "workrecord/WigWorkRecordManager.h"
 
+#include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -150,7 +151,7 @@ private:
 
 void tst_WigCaseBaseInfo::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));
@@ -227,10 +228,17 @@ void tst_WigCaseBaseInfo::laterCaseReusesTheWorkspace()
     WigWorkRecordManager *records = workspace->workRecordPage();
     QCOMPARE(records->scope(), 1);
     QCOMPARE(records->lawCaseId(), QString("c2"));
-    QCOMPARE(records->recordCaseId(), QString("c2"));
     QCOMPARE(records->stageLinkId(), QString());
     QTRY_COMPARE(workspace->caseDetail().lawCaseInfo.name, QString("乙案"));
-    QTRY_COMPARE(records->recordPersons().size(), 2);
+    // The tab lists the case's records, by any author of its members.
+    auto *authors = records->findChild<QComboBox *>(QStringLiteral("comboBox_workRecordPerson"));
+    QTRY_COMPARE(authors->count(), 3);
+    QCOMPARE(authors->currentIndex(), 0);
+    QTRY_VERIFY(!m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordList").isEmpty());
+    const auto list = m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordList").last();
+    QCOMPARE(list.field("source"), QString("2"));
+    QCOMPARE(list.field("lawCaseId"), QString("c2"));
+    QCOMPARE(list.field("founder"), QString());
 }
 
 void tst_WigCaseBaseInfo::staleDetailNeverReachesTheNewCase()

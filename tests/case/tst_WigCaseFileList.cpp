@@ -1,13 +1,13 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/CaseFileInfoModel.h"
-#include "case/CaseFolders.h"
 #include "case/WigCaseFileList.h"
+#include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -114,7 +114,7 @@ private:
 
 void tst_WigCaseFileList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/WigCaseList.h"
 #include "case/WigCaseShowItem.h"
 #include "common/Constants.h"
@@ -8,7 +9,6 @@
 #include "common/MessageBox.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +17,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -93,6 +94,8 @@ private slots:
     void cardShowsTheCase();
     void cardOperations();
     void headImages();
+    void rowsLookLikeTheCard();
+    void oversizedTextsAreCut();
 
 private:
     QVector<FakeService::Request> caseRequests() const
@@ -108,7 +111,21 @@ private:
         m_service.onAction("lawCaseTagController", "getLawCaseTagList", FakeService::Reply::json(body));
     }
     std::unique_ptr<WigCaseList> shownList();
-    static QListWidget *view(WigCaseList &list) { return list.findChild<QListWidget *>("listWidget"); }
+    static QListView *view(WigCaseList &list) { return list.findChild<QListView *>("listView"); }
+    static int count(WigCaseList &list) { return view(list)->model()->rowCount(); }
+    // The live card the list puts over the row under the mouse.
+    static WigCaseShowItem *hoverRow(WigCaseList &list, int row)
+    {
+        QListView *listView = view(list);
+        const QPoint centre = listView->visualRect(listView->model()->index(row, 0)).center();
+        QMouseEvent move(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(listView->viewport(), &move);
+        for (auto *card : listView->viewport()->findChildren<WigCaseShowItem *>()) {
+            if (card->isVisible())
+                return card;
+        }
+        return nullptr;
+    }
     static QList<QToolButton *> tagButtons(WigCaseList &list)
     {
         return list.findChild<QWidget *>("scrollAreaWidgetContents_2")->findChildren<QToolButton *>();
@@ -116,11 +133,9 @@ private:
     static QStringList shownIds(WigCaseList &list)
     {
         QStringList ids;
-        QListWidget *listWidget = view(list);
-        for (int row = 0; row < listWidget->count(); ++row)
-            ids << qobject_cast<WigCaseShowItem *>(listWidget->itemWidget(listWidget->item(row)))
-                       ->caseInfo()
-                       .lawCaseId;
+        QAbstractItemModel *model = view(list)->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            ids << model->index(row, 0).data(Qt::UserRole).toString();
         return ids;
     }
 
@@ -131,7 +146,7 @@ private:
 
 void tst_WigCaseList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -190,7 +205,7 @@ void tst_WigCaseList::showLoadsCategoriesThenFirstPage()
     QCOMPARE(first.field("caseManage"), QString("1"));
     QCOMPARE(first.field("status"), QString("2101"));
     QCOMPARE(first.field("order"), QString());
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
 
     // Inside an advisory unit the unit's own categories.
     list->hide();
@@ -211,30 +226,36 @@ void tst_WigCaseList::emptyCategoryReplySendsNothing()
     QTest::qWait(300);
     QVERIFY(caseRequests().isEmpty());
     QVERIFY(tagButtons(*list).isEmpty());
-    QCOMPARE(view(*list)->count(), 0);
+    QCOMPARE(count(*list), 0);
 }
 
 void tst_WigCaseList::pagingFollowsTheReplies()
 {
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     QScrollBar *bar = view(*list)->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(caseRequests().size(), 2);
     QCOMPARE(caseRequests().last().field("pageNum"), QString("2"));
-    QTRY_COMPARE(view(*list)->count(), 24);
+    QTRY_COMPARE(count(*list), 24);
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
     QTRY_COMPARE(caseRequests().size(), 3);
     QCOMPARE(caseRequests().last().field("pageNum"), QString("3"));
-    QTRY_COMPARE(view(*list)->count(), 36);
+    QTRY_COMPARE(count(*list), 36);
     // Cards follow the view's width; the view never scrolls sideways.
     list->resize(600, 400);
-    QListWidget *listWidget = view(*list);
-    QTRY_COMPARE(listWidget->itemWidget(listWidget->item(35))->width(), listWidget->viewport()->width());
-    QCOMPARE(listWidget->itemWidget(listWidget->item(0))->width(), listWidget->viewport()->width());
-    QVERIFY(!listWidget->horizontalScrollBar()->isVisible());
+    QListView *listView = view(*list);
+    QTRY_COMPARE(listView->visualRect(listView->model()->index(35, 0)).width(),
+                 listView->viewport()->width());
+    QCOMPARE(listView->visualRect(listView->model()->index(0, 0)).width(), listView->viewport()->width());
+    QVERIFY(!listView->horizontalScrollBar()->isVisible());
+    // The card under the mouse follows the width too.
+    bar->setValue(0);
+    WigCaseShowItem *hovered = hoverRow(*list, 0);
+    QVERIFY(hovered);
+    QCOMPARE(hovered->width(), listView->viewport()->width());
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
@@ -251,7 +272,7 @@ void tst_WigCaseList::shortFirstPageAsksForMore()
     auto list = shownList();
     QTRY_COMPARE(caseRequests().size(), 2);
     QCOMPARE(caseRequests().last().field("pageNum"), QString("2"));
-    QTRY_COMPARE(view(*list)->count(), 14);
+    QTRY_COMPARE(count(*list), 14);
     QTest::qWait(300);
     QCOMPARE(caseRequests().size(), 2);
 }
@@ -259,33 +280,33 @@ void tst_WigCaseList::shortFirstPageAsksForMore()
 void tst_WigCaseList::emptyReplyShowsTheEmptyState()
 {
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     QVERIFY(view(*list)->isVisible());
     m_service.onAction("lawCaseController", "getLawCaseList", FakeService::Reply::json(page(1, 0, 0)));
     list->setSearchCondition("2102", "", "", "", "无此案件", true);
     QTRY_VERIFY(!view(*list)->isVisible());
-    QCOMPARE(view(*list)->count(), 0);
+    QCOMPARE(count(*list), 0);
     QCOMPARE(caseRequests().last().field("keyword"), QString("无此案件"));
     QCOMPARE(caseRequests().last().field("status"), QString("2102"));
     m_service.onAction("lawCaseController", "getLawCaseList", FakeService::Reply::json(page(1, 1, 3)));
     list->setSearchCondition("2101", "", "", "", "", true);
     QTRY_VERIFY(view(*list)->isVisible());
-    QCOMPARE(view(*list)->count(), 3);
+    QCOMPARE(count(*list), 3);
 }
 
 void tst_WigCaseList::tickedCategoryReloads()
 {
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     QScrollBar *bar = view(*list)->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(view(*list)->count(), 24);
+    QTRY_COMPARE(count(*list), 24);
     tagButtons(*list).at(0)->click();
     QTRY_COMPARE(caseRequests().size(), 3);
     QCOMPARE(caseRequests().last().field("pageNum"), QString("0"));
     QCOMPARE(caseRequests().last().field("tagId"), QString("t1"));
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     tagButtons(*list).at(1)->click();
     QTRY_COMPARE(caseRequests().size(), 4);
     QCOMPARE(caseRequests().last().field("tagId"), QString("t2"));
@@ -295,7 +316,7 @@ void tst_WigCaseList::tickedCategoryReloads()
 void tst_WigCaseList::onlyTheNewestSearchIsShown()
 {
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     // Earlier keywords are answered later.
     m_service.onAction("lawCaseController", "getLawCaseList", [](const FakeService::Request &request) {
         const QString keyword = request.field("keyword");
@@ -306,7 +327,7 @@ void tst_WigCaseList::onlyTheNewestSearchIsShown()
     list->setSearchCondition("2101", "", "", "", "a", true);
     list->setSearchCondition("2101", "", "", "", "ab", true);
     list->setSearchCondition("2101", "", "", "", "abc", true);
-    QTRY_COMPARE(view(*list)->count(), 2);
+    QTRY_COMPARE(count(*list), 2);
     QTest::qWait(900);
     QCOMPARE(shownIds(*list), (QStringList{"abc1-0", "abc1-1"}));
 }
@@ -314,7 +335,7 @@ void tst_WigCaseList::onlyTheNewestSearchIsShown()
 void tst_WigCaseList::refusedRequestKeepsTheCards()
 {
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 12);
+    QTRY_COMPARE(count(*list), 12);
     m_service.onAction("lawCaseController", "getLawCaseList", FakeService::Reply::json("{}", 500));
     TipProbe::clearTip();
     QScrollBar *bar = view(*list)->verticalScrollBar();
@@ -322,7 +343,7 @@ void tst_WigCaseList::refusedRequestKeepsTheCards()
     bar->setValue(bar->maximum());
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
     QVERIFY(!TipProbe::busyIndicatorVisible());
-    QCOMPARE(view(*list)->count(), 12);
+    QCOMPARE(count(*list), 12);
     QCOMPARE(tagButtons(*list).size(), 2);
 }
 
@@ -389,11 +410,16 @@ void tst_WigCaseList::cardShowsTheCase()
     // A click on a card of the list opens the case's details.
     m_service.onAction("lawCaseController", "getLawCaseList", FakeService::Reply::json(page(1, 1, 1)));
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 1);
+    QTRY_COMPARE(count(*list), 1);
     QSignalSpy opened(list.get(), &WigCaseList::signalCaseBaseInfo);
-    QWidget *shown = view(*list)->itemWidget(view(*list)->item(0));
-    QTest::mouseClick(shown, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QTest::mouseClick(view(*list)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
     QCOMPARE(opened.size(), 1);
+    // Under the mouse, the row's live card takes the click.
+    WigCaseShowItem *hovered = hoverRow(*list, 0);
+    QVERIFY(hovered);
+    QTest::mouseClick(hovered, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    QCOMPARE(opened.size(), 2);
+    opened.removeLast();
     QCOMPARE(opened.first().at(0).toString(), QString("c1-0"));
     QCOMPARE(opened.first().at(1).value<Common::ShowCasePage>(), Common::CasePageDetails);
     QCOMPARE(opened.first().at(2).toBool(), false);
@@ -468,8 +494,10 @@ void tst_WigCaseList::cardOperations()
     // The list relays the cards' operations under its own signals.
     m_service.onAction("lawCaseController", "getLawCaseList", FakeService::Reply::json(page(1, 1, 1)));
     auto list = shownList();
-    QTRY_COMPARE(view(*list)->count(), 1);
-    auto *shown = qobject_cast<WigCaseShowItem *>(view(*list)->itemWidget(view(*list)->item(0)));
+    QTRY_COMPARE(count(*list), 1);
+    WigCaseShowItem *shown = hoverRow(*list, 0);
+    QVERIFY(shown);
+    QCOMPARE(shown->caseInfo().lawCaseId, QString("c1-0"));
     QSignalSpy modify(list.get(), &WigCaseList::signalModify);
     QSignalSpy topping(list.get(), &WigCaseList::signalTopping);
     QSignalSpy cluster(list.get(), &WigCaseList::signalCluster);
@@ -536,6 +564,69 @@ void tst_WigCaseList::headImages()
         QVERIFY(!QFile::exists(cached));
         QVERIFY(!card.findChild<QLabel *>("label_caseLawyerIcon")->pixmap(Qt::ReturnByValue).isNull());
     }
+}
+
+void tst_WigCaseList::rowsLookLikeTheCard()
+{
+    LawCaseNet::LawCase lawCase;
+    lawCase.lawCaseId = "c1-0";
+    lawCase.name = "案件甲";
+    lawCase.proxyName = "陈建国";
+    lawCase.stageLinkName = "开庭";
+    lawCase.remindNum = 2;
+    lawCase.top = 1;
+    lawCase.status = "2101";
+    lawCase.created = "2026-12-01";
+    QJsonObject one = caseJson("c1-0", "案件甲");
+    one["proxyName"] = "陈建国";
+    one["stageLinkName"] = "开庭";
+    one["remindNum"] = 2;
+    one["top"] = 1;
+    one["created"] = "2026-12-01";
+    m_service.onAction(
+        "lawCaseController", "getLawCaseList",
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"list", QJsonArray{one}}, {"totalPage", 1}, {"pageNum", 1}})
+                .toJson(QJsonDocument::Compact)));
+    auto list = shownList();
+    QTRY_COMPARE(count(*list), 1);
+    QListView *listView = view(*list);
+    const QRect row = listView->visualRect(listView->model()->index(0, 0));
+
+    // Cards stand on a white ground in the program's style.
+    qApp->setStyleSheet(QStringLiteral("#frame_caseItem { background-color: white; }"));
+    WigCaseShowItem card;
+    card.setFixedWidth(row.width());
+    card.setCaseInfo(lawCase);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    auto *frame = card.findChild<QFrame *>("frame_caseItem");
+    const QRect inCard(frame->mapTo(&card, QPoint(0, 0)), frame->size());
+    const QImage drawn = listView->viewport()->grab(inCard.translated(row.topLeft())).toImage();
+    const QImage expected = card.grab(inCard).toImage();
+    qApp->setStyleSheet(QString());
+    QCOMPARE(drawn, expected);
+}
+
+void tst_WigCaseList::oversizedTextsAreCut()
+{
+    // A name of megabytes and a long page: rows keep a card's worth of text.
+    const QString huge(4 * 1024 * 1024, QChar(0x6848));
+    m_service.onAction("lawCaseController", "getLawCaseList", [&huge](const FakeService::Request &) {
+        QJsonArray list;
+        for (int i = 0; i < 2000; ++i)
+            list.append(caseJson(QStringLiteral("big-%1").arg(i), i == 0 ? huge : QStringLiteral("案件")));
+        return FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"list", list}, {"totalPage", 1}, {"pageNum", 1}})
+                .toJson(QJsonDocument::Compact));
+    });
+    auto list = shownList();
+    QTRY_COMPARE_WITH_TIMEOUT(count(*list), 2000, 10000);
+    const QString shown = view(*list)->model()->index(0, 0).data(Qt::DisplayRole).toString();
+    QVERIFY(shown.size() <= 512);
+    QVERIFY(huge.startsWith(shown));
+    // Only the live card is a widget tree.
+    QCOMPARE(view(*list)->viewport()->findChildren<WigCaseShowItem *>().size(), 1);
 }
 
 QTEST_MAIN(tst_WigCaseList)

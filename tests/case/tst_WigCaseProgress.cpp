@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/CaseCourListWidget.h"
 #include "case/CaseGlobal.h"
 #include "case/CaseStageListWidget.h"
@@ -14,7 +15,6 @@
 #include "common/MessageBox.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -142,7 +142,7 @@ private:
 
 void tst_WigCaseProgress::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -206,11 +206,14 @@ QStringList tst_WigCaseProgress::fieldsOf(const QString &actId, int index) const
 void tst_WigCaseProgress::showLoadsAndSelectsTheFirstLink()
 {
     m_board->show();
-    QVERIFY(m_service.waitForRequests(2));
-    // Both go out at once; they may reach the service in either order.
-    QStringList loads{m_service.requests().at(0).actId(), m_service.requests().at(1).actId()};
-    loads.sort();
-    QCOMPARE(loads, QStringList({"getLawCaseFlowStage", "getLawCaseMember"}));
+    // Both go out at once, beside the panels' own loads, in any order.
+    const auto sentActs = [this] {
+        QStringList acts;
+        for (const FakeService::Request &request : m_service.requests())
+            acts << request.actId();
+        return acts;
+    };
+    QTRY_VERIFY(sentActs().contains("getLawCaseFlowStage") && sentActs().contains("getLawCaseMember"));
     QTRY_COMPARE(m_board->stageListWidget()->count(), 3);
     CaseStageListWidget *list = m_board->stageListWidget();
     QCOMPARE(list->stageIds(), QStringList({"s1", "s2", "s3"}));
@@ -328,7 +331,9 @@ void tst_WigCaseProgress::chipMovedToAnotherStageTwice()
     empty->applyDrop(CaseCourListWidget::linkPayload(from->chipAt(0)->stageLink()), from, 0);
     QCOMPARE(chipIds(list->entryAt(0)), QStringList({"l2"}));
     QCOMPARE(chipIds(list->entryAt(1)), QStringList({"l3"}));
-    QCOMPARE(empty->height(), chipHeight);
+    // As tall as its chip and its frame: nothing scrolls, nothing is cut.
+    QCOMPARE(empty->height(), chipHeight + 2 * empty->frameWidth());
+    QCOMPARE(empty->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(empty->chipAt(0)->stageLink().stageId, QString("s1"));
     QTRY_COMPARE(m_service.requestsFor(Flow, "updateStageLinkSort").size(), 2);
     // Posted together, they may arrive in either order: the target names itself.
@@ -389,8 +394,15 @@ void tst_WigCaseProgress::refusedShareKeepsTheOldValue()
     for (int click = 0; click < 2; ++click) {
         m_service.clearRequests();
         QMetaObject::invokeMethod(button, "click");
-        QVERIFY(m_service.waitForRequests(1));
-        QCOMPARE(m_service.lastRequest().field("share"), QString("0"));
+        const auto shareRequests = [this] {
+            QVector<FakeService::Request> found;
+            for (const FakeService::Request &request : m_service.requests())
+                if (request.actId() == "updateShareLawCaseFlowStageLink")
+                    found << request;
+            return found;
+        };
+        QTRY_COMPARE(shareRequests().size(), 1);
+        QCOMPARE(shareRequests().first().field("share"), QString("0"));
         QTRY_COMPARE(TipProbe::lastTip(), QString("没有权限"));
         QTRY_COMPARE(chip.stageLink().share, 1);
     }

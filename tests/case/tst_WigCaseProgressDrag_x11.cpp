@@ -3,6 +3,7 @@
 // through the board's own lists, and the new order reaches the service.
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "case/CaseCourListWidget.h"
 #include "case/CaseStageListWidget.h"
 #include "case/WigCaseProgress.h"
@@ -11,7 +12,6 @@
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -117,7 +117,7 @@ private:
 
 void tst_WigCaseProgressDrag::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/CaseTagModel.h"
 #include "case/WigCaseTypeShow.h"
 #include "common/DragTableView.h"
@@ -9,7 +10,6 @@
 #include "common/MessageBox.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -111,7 +111,7 @@ private:
 
 void tst_WigCaseTypeShow::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));
@@ -181,6 +181,8 @@ void tst_WigCaseTypeShow::allTagChecksEverythingWithoutSave()
 void tst_WigCaseTypeShow::otherTagOffersSaveOnceItsCasesArrive()
 {
     auto page = openedPage();
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     m_service.onAction("lawCaseTagController", "getTagLawCaseIds", [](const FakeService::Request &) {
         FakeService::Reply reply = FakeService::Reply::json(R"({"lawCaseId":["c2"]})");
@@ -198,6 +200,8 @@ void tst_WigCaseTypeShow::otherTagOffersSaveOnceItsCasesArrive()
 void tst_WigCaseTypeShow::answerForAnEarlierTagIsIgnored()
 {
     auto page = openedPage();
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     m_service.onAction("lawCaseTagController", "getTagLawCaseIds", [](const FakeService::Request &request) {
         FakeService::Reply reply = FakeService::Reply::json(
@@ -220,6 +224,8 @@ void tst_WigCaseTypeShow::checkedSetOutlivesPagesAndIsSaved()
                        FakeService::Reply::json(R"({"result":true})"));
     auto page = openedPage();
     QSignalSpy reload(page.get(), &WigCaseTypeShow::signalUpdateCaseList);
+    // The categories and the cases arrive in separate replies.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(page->model()->rowCount(), 3);
     clickTag(*page, 1);
     QTRY_VERIFY(saveButton(*page)->isVisible());

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/WigDossiderType.h"
 #include "case/WigDossierTypeItem.h"
 #include "case/WigDossierTypeItemEdit.h"
@@ -9,7 +10,6 @@
 #include "common/InputDialog.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QFrame>
 #include <QJsonArray>
@@ -139,7 +139,7 @@ private:
 
 void tst_WigDossierTypeManage::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

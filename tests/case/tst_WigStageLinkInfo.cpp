@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "case/CaseGlobal.h"
 #include "case/DlgAddOprateManual.h"
 #include "case/DlgLinkDetailInformation.h"
@@ -9,17 +10,19 @@
 #include "case/WigCaseOperateManual.h"
 #include "case/WigStageLinkInfo.h"
 #include "common/CommonDialog.h"
+#include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/WidAddFile.h"
 #include "contacts/WigHeadShow.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
-#include "schedule/DateTimeCalendar.h"
 #include "schedule/WigAddModifySchedule.h"
+#include "workrecord/DlgAddWorkRecord.h"
+#include "workrecord/WigWorkRecord.h"
 #include "workrecord/WigWorkRecordManager.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -150,7 +153,7 @@ private:
 
 void tst_WigStageLinkInfo::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -172,6 +175,10 @@ void tst_WigStageLinkInfo::init()
     m_panel->setCaseMembers(caseMembers());
     m_panel->setLinkDetail(linkDetail());
     m_panel->show();
+    // The work-record list's editor asks for its places once it is made;
+    // the panel's own requests are what the tests read.
+    QTRY_VERIFY(!m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordParameters").isEmpty());
+    m_service.clearRequests();
 }
 
 void tst_WigStageLinkInfo::cleanup()
@@ -637,8 +644,8 @@ void tst_WigStageLinkInfo::workRecordOpensANewSchedule()
     CaseStageLinkDetail detail = linkDetail();
     detail.lawCaseRecordList = {record};
     m_panel->setLinkDetail(detail);
-    QCOMPARE(m_panel->workRecordList()->recordList().size(), 1);
-    child<QPushButton>(m_panel->workRecordList(), "pushButton_settingSchedule")->click();
+    QCOMPARE(m_panel->workRecordList()->cards().size(), 1);
+    m_panel->workRecordList()->cards().first()->scheduleAction()->trigger();
     CommonDialog *dialog = m_panel->scheduleDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(child<QLabel>(dialog, "label_dlgTitle")->text(), QString("新增日程"));
@@ -647,11 +654,15 @@ void tst_WigStageLinkInfo::workRecordOpensANewSchedule()
     QCOMPARE(child<QTextEdit>(form, "textEdit_content")->toPlainText(), QString("会见当事人"));
     QCOMPARE(form->relatedCaseId(), QString("c1"));
 
-    // The record button of the panel asks the list for its new-record dialog.
+    // The record button of the panel opens the list's editor for a new
+    // record of the link.
     child<QPushButton>(m_panel.get(), "pushButton_caseAddGzjl")->click();
-    QCOMPARE(m_panel->workRecordList()->addRequests(), 1);
-    QCOMPARE(m_panel->workRecordList()->recordCaseId(), QString("c1"));
+    DlgAddWorkRecord *editor = m_panel->workRecordList()->editor();
+    QVERIFY(editor->isVisible());
+    QVERIFY(editor->isAddMode());
+    QCOMPARE(editor->lawCaseId(), QString("c1"));
     QCOMPARE(m_panel->workRecordList()->stageLinkId(), QString("l1"));
+    editor->close();
 }
 
 QTEST_MAIN(tst_WigStageLinkInfo)

@@ -1,4 +1,5 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/ContactModel.h"
 #include "contacts/DlgAddEditContact.h"
@@ -7,7 +8,6 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "tests/devservice/DevServiceProcess.h"
 
 #include <QLineEdit>
@@ -47,7 +47,7 @@ private:
 
 void tst_AddressBookRoundTrip::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);

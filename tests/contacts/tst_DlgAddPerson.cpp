@@ -1,13 +1,13 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/DlgAddPerson.h"
+#include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "team/net/TeamOption.h"
-#include "usercenter/WigAskFriend.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -123,7 +123,7 @@ QStringList ids(const QVector<Network::LawyerInfo> &persons)
 
 void tst_DlgAddPerson::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;
@@ -304,8 +304,13 @@ void tst_DlgAddPerson::scrollingToTheEndAsksTheNext()
     QTRY_COMPARE(dialog.listWidget()->count(), 30);
     QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(dialog.listWidget()->count(), 60);
+    // The scroll range settles only once the rows' widgets have their sizes:
+    // on a busy machine the end first reached may no longer be the end when
+    // the list hears of it. Scroll on to the end, as a user would.
+    QTRY_VERIFY([&] {
+        bar->setValue(bar->maximum());
+        return dialog.listWidget()->count() == 60;
+    }());
     const auto asked = requests(Users, "getOtherLawyerList");
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));

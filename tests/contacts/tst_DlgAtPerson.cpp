@@ -1,8 +1,8 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "contacts/DlgAtPerson.h"
 #include "contacts/WigAtPerson.h"
 #include "contacts/WigHeadShow.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,7 +14,7 @@ class tst_DlgAtPerson final : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { registerSharedMetaTypes(); }
+    void initTestCase() { registerMetaTypes(); }
     void leavingEmitsTickedRowsInOrder();
     void headShowModes();
 

@@ -1,9 +1,9 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/net/UserContactOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,7 +48,7 @@ private:
 
 void tst_UserContactOption::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

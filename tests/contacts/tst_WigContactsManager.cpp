@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/ContactModel.h"
 #include "contacts/DlgContact.h"
@@ -9,7 +10,6 @@
 #include "home/HomePageManger.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -163,7 +163,7 @@ private:
 
 void tst_WigContactsManager::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -530,8 +530,8 @@ void tst_WigContactsManager::homePageOpensTheAddressBookOnce()
     HomePageManger home(nullptr);
     home.show();
     QVERIFY(!home.findChild<WigContactsManager *>());
-    auto *entry = home.findChild<QPushButton *>("pushButton_contact");
-    QCOMPARE(entry->text(), QString("通讯录"));
+    auto *entry = home.findChild<QPushButton *>("btn_contact");
+    QCOMPARE(entry->text(), QString("电话簿  "));
     entry->click();
     auto *page = home.findChild<WigContactsManager *>();
     QVERIFY(page && page->isVisible());

@@ -1,11 +1,14 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "home/net/MessageOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QFile>
+#include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,6 +25,9 @@ private slots:
 
     void moduleStatus_data();
     void moduleStatus();
+    void dashboardCountersMatchTheCaseLists();
+    void dynamicsLeadToTheirRecords();
+    void dailyArticleAndItsSwitch();
 
 private:
     DevServiceProcess m_service;
@@ -31,7 +37,7 @@ private:
 
 void tst_MessageRoutes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
@@ -77,6 +83,26 @@ void tst_MessageRoutes::moduleStatus_data()
     QTest::newRow("unknown user") << "nobody"
                                   << "lawCase"
                                   << "c1001" << false << 0;
+
+    // Every notification card of the seeded chat world opens for 张明远: its
+    // case, schedule entry or task is one the service knows.
+    QFile world(QStringLiteral(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json"));
+    QVERIFY(world.open(QIODevice::ReadOnly));
+    static const QRegularExpression card(QStringLiteral("\\\\\"moduleId\\\\\": \\\\\"([a-z]+)(\\d+)\\\\\""));
+    const QHash<QString, QString> modules{{QStringLiteral("c"), QStringLiteral("lawCase")},
+                                          {QStringLiteral("ag"), QStringLiteral("agenda")},
+                                          {QStringLiteral("tk"), QStringLiteral("task")}};
+    QRegularExpressionMatchIterator cards = card.globalMatch(QString::fromUtf8(world.readAll()));
+    int seeded = 0;
+    while (cards.hasNext()) {
+        const QRegularExpressionMatch match = cards.next();
+        const QString id = match.captured(1) + match.captured(2);
+        QVERIFY2(modules.contains(match.captured(1)), qPrintable(id));
+        QTest::addRow("seeded card %s", qPrintable(id))
+            << "u1001" << modules.value(match.captured(1)) << id << true << 1;
+        ++seeded;
+    }
+    QVERIFY(seeded >= 4);
 }
 
 void tst_MessageRoutes::moduleStatus()
@@ -98,6 +124,104 @@ void tst_MessageRoutes::moduleStatus()
     QCOMPARE(info.moduleId, moduleId);
     QCOMPARE(info.status, status);
     QCOMPARE(info.msg.isEmpty(), status == 1);
+}
+
+void tst_MessageRoutes::dashboardCountersMatchTheCaseLists()
+{
+    MessageOption option(nullptr);
+    QSignalSpy spy(&option, &MessageOption::signalGetIndexCount);
+    option.getIndexCount(QStringLiteral("u1001"));
+    QVERIFY(spy.wait(DevServiceProcess::timeoutMs));
+    const auto reply = spy.first().first().value<MessageNet::CountReply>();
+    QVERIFY(!reply.language.isEmpty());
+    QVERIFY(reply.doingCaseCnt > 0);
+    // Each counter is the length of the case list its tile opens.
+    const auto listed = [this](const QString &status, const QString &parameter) {
+        return m_service
+            .postForm({{"urlId", "lawCaseController"},
+                       {"actId", "getLawCaseList"},
+                       {"allUserId", "u1001"},
+                       {"status", status},
+                       {"parameter", parameter},
+                       {"pageNum", "1"},
+                       {"pageSize", "100"}})
+            .object()
+            .value("list")
+            .toArray()
+            .size();
+    };
+    QCOMPARE(listed("2101", ""), reply.doingCaseCnt);
+    QCOMPARE(listed("", "newCase"), reply.monthNewCaseCnt);
+    QCOMPARE(listed("", "monthDoneCase"), reply.monthDoneCaseCnt);
+    // Every module word is among the dynamics, newest first.
+    QStringList ids;
+    for (const MessageNet::DynamicInfo &dynamic : reply.dynamicList)
+        ids << dynamic.dynamicId;
+    QCOMPARE(ids.size(), 6);
+    for (int i = 1; i < reply.dynamicList.size(); ++i)
+        QVERIFY(reply.dynamicList.at(i - 1).created >= reply.dynamicList.at(i).created);
+    QVERIFY(reply.dynamicList.first().content.contains(reply.dynamicList.first().realname));
+}
+
+void tst_MessageRoutes::dynamicsLeadToTheirRecords()
+{
+    const QVector<QStringList> rows{{"dy6001", "lawCase", "c1002", "1"},
+                                    {"dy6002", "agenda", "ag1002", "1"},
+                                    {"dy6003", "task", "tk5001", "1"},
+                                    {"dy6004", "workRecord", "wr9002", "1"},
+                                    {"dy6005", "lawUnit", "au3001", "1"},
+                                    {"dy6006", "lawCase", "c0999", "0"},
+                                    {"nothing", "", "", "0"}};
+    MessageOption option(nullptr);
+    QSignalSpy spy(&option, &MessageOption::signalGetDynamicModule);
+    for (const QStringList &row : rows) {
+        option.getDynamicModule(QStringLiteral("u1001"), row.at(0));
+        QVERIFY(spy.wait(DevServiceProcess::timeoutMs));
+        const auto result = spy.takeFirst().first().value<MessageNet::DynamicResult>();
+        QCOMPARE(result.module, row.at(1));
+        QCOMPARE(result.moduleId, row.at(2));
+        QCOMPARE(QString::number(result.status), row.at(3));
+        QCOMPARE(result.msg.isEmpty(), row.at(3) == QLatin1String("1"));
+    }
+}
+
+void tst_MessageRoutes::dailyArticleAndItsSwitch()
+{
+    MessageOption option(nullptr);
+    QSignalSpy articles(&option, &MessageOption::signalGetLawArticlesInfo);
+    QSignalSpy switched(&option, &MessageOption::signalUpdateLawArticlesShow);
+    option.getLawArticlesInfo(QStringLiteral("u1002"));
+    QVERIFY(articles.wait(DevServiceProcess::timeoutMs));
+    const auto reply = articles.first().first().value<MessageNet::LawArticlesInfoList>();
+    QVERIFY(reply.result);
+    QCOMPARE(reply.list.size(), 5);
+    QVERIFY(reply.number >= 0 && reply.number < 5);
+    QCOMPARE(reply.day, QDate::currentDate().day());
+    QCOMPARE(reply.month, QStringLiteral("%1月").arg(QDate::currentDate().month()));
+    QVERIFY(reply.list.first().content.contains(QStringLiteral("微软雅黑")));
+    QVERIFY(reply.list.first().content.contains(QStringLiteral("px")));
+
+    const auto lawArticles = [this] {
+        return m_service
+            .postForm({{"urlId", "loginController"},
+                       {"actId", "login"},
+                       {"account", "13800000002"},
+                       {"password", "torvale123"}})
+            .object()
+            .value("bean")
+            .toObject()
+            .value("lawArticles")
+            .toInt(-1);
+    };
+    for (int value : {1, 0}) {
+        option.updateLawArticlesShow(QStringLiteral("u1002"), value);
+        QVERIFY(switched.wait(DevServiceProcess::timeoutMs));
+        QVERIFY(switched.takeFirst().first().toBool());
+        QCOMPARE(lawArticles(), value);
+    }
+    option.updateLawArticlesShow(QStringLiteral("nobody"), 1);
+    QVERIFY(switched.wait(DevServiceProcess::timeoutMs));
+    QVERIFY(!switched.takeFirst().first().toBool());
 }
 
 QTEST_MAIN(tst_MessageRoutes)

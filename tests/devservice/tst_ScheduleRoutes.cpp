@@ -1,8 +1,9 @@
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
+#include "home/net/MessageOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "schedule/net/ScheduleOption.h"
 #include "tests/devservice/DevServiceProcess.h"
 
@@ -21,6 +22,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void dashboardTabsGroupByDay();
     void todayListsTheSeededEntriesWithDetail();
     void addAndUpdateKeepFilesRemindersAndReceivers();
     void calendarCoversSixWeeksWithMarks();
@@ -40,7 +42,7 @@ private:
 
 void tst_ScheduleRoutes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
     const QString base = m_service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
@@ -52,6 +54,51 @@ void tst_ScheduleRoutes::initTestCase()
 void tst_ScheduleRoutes::cleanupTestCase()
 {
     m_service.stop();
+}
+
+void tst_ScheduleRoutes::dashboardTabsGroupByDay()
+{
+    const auto dayText = [](int offset) {
+        return QDate::currentDate().addDays(offset).toString(QStringLiteral("yyyy-MM-dd"));
+    };
+    const auto tab = [](int status) {
+        MessageOption option(nullptr);
+        QSignalSpy spy(&option, &MessageOption::signalGetAgendaIndex);
+        option.getAgendaIndex(QStringLiteral("u1001"), status);
+        spy.wait(DevServiceProcess::timeoutMs);
+        return spy.isEmpty() ? QVector<MessageNet::HomePageScheduleList>()
+                             : spy.first().first().value<QVector<MessageNet::HomePageScheduleList>>();
+    };
+    const auto dates = [](const QVector<MessageNet::HomePageScheduleList> &days) {
+        QStringList list;
+        for (const MessageNet::HomePageScheduleList &day : days)
+            list << day.date;
+        return list;
+    };
+    const QVector<MessageNet::HomePageScheduleList> all = tab(4);
+    QCOMPARE(dates(all), (QStringList{dayText(-8), dayText(-3), dayText(-1), dayText(0), dayText(2)}));
+    int entries = 0;
+    for (const MessageNet::HomePageScheduleList &day : all) {
+        QCOMPARE(day.total, day.agendaList.size());
+        entries += day.total;
+    }
+    QCOMPARE(entries, 6);
+    const MessageNet::HomePageAgendaInfo first = all.at(3).agendaList.first();
+    QCOMPARE(first.id, QStringLiteral("ag1001"));
+    QCOMPARE(first.startdate, dayText(0) + QStringLiteral(" 09:30"));
+    QCOMPARE(first.remindNum, 2);
+    QCOMPARE(first.remindList.size(), 2);
+
+    const QVector<MessageNet::HomePageScheduleList> done = tab(3);
+    QCOMPARE(dates(done), QStringList{dayText(-1)});
+    QCOMPARE(done.first().agendaList.first().finish, 1);
+    // Expired: latest day first, nothing ahead of now; pending: nothing behind.
+    const QStringList expired = dates(tab(2));
+    QVERIFY(expired.mid(expired.size() - 2) == (QStringList{dayText(-3), dayText(-8)}));
+    QVERIFY(!expired.contains(dayText(-1)) && !expired.contains(dayText(2)));
+    const QStringList pending = dates(tab(1));
+    QVERIFY(pending.endsWith(dayText(2)));
+    QVERIFY(!pending.contains(dayText(-3)));
 }
 
 template <class Signal> QList<QVariant> tst_ScheduleRoutes::waitFor(ScheduleOption &option, Signal signal)

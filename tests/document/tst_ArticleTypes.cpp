@@ -1,13 +1,13 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
 #include "document/WigArticleType.h"
 #include "document/WigArticleTypeItem.h"
 #include "document/WigSelectArticleType.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QAction>
@@ -123,7 +123,7 @@ private:
 
 void tst_ArticleTypes::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,15 +1,15 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/DlgPictureEdit.h"
 #include "common/Global.h"
+#include "common/VideoSurface.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "document/DlgAddArticle.h"
 #include "document/WigSelectArticleType.h"
-#include "im/VideoSurface.h"
 #include "network/net/NetworkDefine.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QCheckBox>
@@ -134,7 +134,7 @@ private:
 
 void tst_DlgAddArticle::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

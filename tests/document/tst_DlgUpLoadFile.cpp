@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
@@ -8,7 +9,6 @@
 #include "document/WidUploadFile.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -114,7 +114,7 @@ private:
 
 void tst_DlgUpLoadFile::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

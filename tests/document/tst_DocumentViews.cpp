@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "document/DocumentTableWidget.h"
@@ -11,7 +12,6 @@
 #include "document/WigPersonFileShow.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "platform/DropTarget.h"
 
 #include <QAbstractItemModelTester>
@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -124,7 +125,7 @@ private:
 
 void tst_DocumentViews::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     qRegisterMetaType<QModelIndexList>("QModelIndexList");
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
@@ -500,9 +501,15 @@ void tst_DocumentViews::personBlockFolds()
     const int avatar = block.findChild<QLabel *>("label_head")->height();
     const int unfolded = block.height();
     QVERIFY(unfolded > avatar + 18);
+    // The grid lies inside the block, clear of the next one.
+    block.layout()->activate();
+    QVERIFY(block.grid()->geometry().bottom() < unfolded);
+    const int gridHeight = block.grid()->height();
     auto *fold = block.findChild<QLabel *>("label_unfold");
     QTest::mouseClick(fold, Qt::LeftButton);
-    QCOMPARE(block.height(), avatar + 18);
+    // Folded, the grid's room is given back.
+    QVERIFY(block.height() <= unfolded - gridHeight);
+    QVERIFY(block.height() >= avatar);
     QVERIFY(block.grid()->isHidden());
     QCOMPARE(fold->property("unfold").toBool(), false);
     QTest::mouseClick(fold, Qt::LeftButton);

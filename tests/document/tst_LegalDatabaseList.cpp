@@ -1,12 +1,12 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "document/DlgAddLegalDatabase.h"
 #include "document/LegalDatabaseItem.h"
 #include "document/WigLegalDatabaseList.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QFrame>
@@ -70,7 +70,7 @@ private:
 
 void tst_LegalDatabaseList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

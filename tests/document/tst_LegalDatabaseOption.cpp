@@ -1,9 +1,9 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "document/net/LegalDatabaseOption.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QFile>
@@ -58,7 +58,7 @@ private:
 
 void tst_LegalDatabaseOption::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,13 +1,13 @@
 #include "FakeService.h"
 #include "StallProbe.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "document/FileInfoModel.h"
 #include "document/WigDocumentInfo.h"
 #include "document/net/KnowledgeDocOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ private:
 
 void tst_OversizedDocumentList::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,8 +1,8 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "document/net/WebPageOption.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,7 +57,7 @@ private:
 
 void tst_WebPageOption::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

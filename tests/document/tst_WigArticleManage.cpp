@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "advisory/AdvisoryUnitManager.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/XLabel.h"
 #include "document/DlgAddArticle.h"
@@ -10,7 +11,6 @@
 #include "document/WigArticleType.h"
 #include "document/WigLegalDatabaseList.h"
 #include "document/WigLegalDatabaseManage.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QDialog>
@@ -98,6 +98,7 @@ private slots:
     void deleteRemovesOnlyThatRow_data();
     void deleteRemovesOnlyThatRow();
     void searchSendsTheKeyword();
+    void lateAnswersOfReplacedRequestsAreDropped();
     void advisoryPageOpensTheDatabaseList();
 
 private:
@@ -113,7 +114,7 @@ private:
 
 void tst_WigArticleManage::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
@@ -179,6 +180,33 @@ QStringList tst_WigArticleManage::askedTypes() const
     for (const auto &request : m_service.requestsFor(kLegal, "getLegalDatabaseContentList"))
         types << request.field("legalDatabaseTypeId");
     return types;
+}
+
+void tst_WigArticleManage::lateAnswersOfReplacedRequestsAreDropped()
+{
+    // The first answers (all entries, the first tree) come last.
+    m_service.onAction(kLegal, "getLegalDatabaseContentList", [](const FakeService::Request &request) {
+        FakeService::Reply reply = entriesOf(request);
+        reply.delayMs = request.field("legalDatabaseTypeId").isEmpty() ? 500 : 0;
+        return reply;
+    });
+    m_page = std::make_unique<WigArticleManage>();
+    m_page->show();
+    m_page->setDatabase(database());
+    QTRY_VERIFY(!rows().isEmpty());
+    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+    QTest::qWait(700);
+    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+
+    auto slowTree = FakeService::Reply::json(R"({"result":true,"data":[]})");
+    slowTree.delayMs = 500;
+    m_service.onAction(kLegal, "getLegalDatabaseTypeList", slowTree);
+    m_page->setDatabase(database());
+    m_service.onAction(kLegal, "getLegalDatabaseTypeList", FakeService::Reply::json(kTree));
+    QMetaObject::invokeMethod(m_page.get(), "OnRefreshLegalDatabaseType");
+    QTRY_COMPARE(groups().size(), 2);
+    QTest::qWait(700);
+    QCOMPARE(groups().size(), 2);
 }
 
 void tst_WigArticleManage::databaseListsItsFirstChildType()

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "document/ClassifiedCollectionCatalogModel.h"
 #include "document/ClassifiedCollectionManager.h"
@@ -10,7 +11,6 @@
 #include "document/WigRepository.h"
 #include "document/WigWebPageShare.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 
 #include <QAbstractItemModelTester>
@@ -169,7 +169,7 @@ private:
 
 void tst_WigRepository::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

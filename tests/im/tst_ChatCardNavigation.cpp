@@ -1,10 +1,8 @@
 #include "common/Global.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatListDelegate.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
-#include "marketplace/WigEditLawyerArticle.h"
-#include "marketplace/WigEditProfessional.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TipProbe.h"
@@ -231,22 +229,22 @@ void tst_ChatCardNavigation::directTargets()
         QCOMPARE(int(selvard.at(i).at(1).value<Common::ShowSelvardPage>()), expected.at(i).second);
     }
 
-    auto *article = m_pane->findChild<WigEditLawyerArticle *>();
-    auto *professional = m_pane->findChild<WigEditProfessional *>();
-    QVERIFY(article && professional);
+    // The marketplace editors open through the hub, without a request.
+    QSignalSpy article(global, &Global::signalGotoLawyerArticle);
+    QSignalSpy professional(global, &Global::signalGotoProfessional);
     click(card("55", "art7"));
-    QVERIFY(article->isVisible());
-    QCOMPARE(article->articleId(), QStringLiteral("art7"));
+    QCOMPARE(article.size(), 1);
+    QCOMPARE(article.first().first().toString(), QStringLiteral("art7"));
     click(card("53", "sub3"));
-    QVERIFY(professional->isVisible());
-    QCOMPARE(professional->subjectId(), QStringLiteral("sub3"));
+    QCOMPARE(professional.size(), 1);
+    QCOMPARE(professional.first().first().toString(), QStringLiteral("sub3"));
 
     // Unlisted and empty push types do nothing.
     for (const QString &type : {QStringLiteral("5"), QStringLiteral("9"), QString()})
         click(card(type, "z"));
     QTest::qWait(50);
     QCOMPARE(m_service.requestCount(), 0);
-    QCOMPARE(details.size() + index.size() + selvard.size(), 7);
+    QCOMPARE(details.size() + index.size() + selvard.size() + article.size() + professional.size(), 9);
 }
 
 QTEST_MAIN(tst_ChatCardNavigation)

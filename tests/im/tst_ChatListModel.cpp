@@ -1,9 +1,10 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
+#include "common/UiUtils.h"
 #include "im/ChatListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TipProbe.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -241,9 +241,13 @@ void tst_ChatListModel::formatMsgTime_data()
     QTest::newRow("today") << todayAt(9, 5) << QStringLiteral("09:05");
     QTest::newRow("midnight") << todayAt(0, 0) << QStringLiteral("00:00");
     QTest::newRow("yesterday") << todayAt(23, 59, 1) << QStringLiteral("昨天 23:59");
+    // The weekday is Chinese whatever the system's language.
     const QDateTime threeDays(QDate::currentDate().addDays(-3), QTime(14, 30));
+    const QStringList weekdays{QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
+                               QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
+                               QStringLiteral("星期日")};
     QTest::newRow("three days ago") << threeDays.toSecsSinceEpoch()
-                                    << QLocale::system().dayName(threeDays.date().dayOfWeek()) +
+                                    << weekdays.at(threeDays.date().dayOfWeek() - 1) +
                                            QStringLiteral(" 14:30");
     const QDateTime tenDays(QDate::currentDate().addDays(-10), QTime(8, 1));
     QTest::newRow("ten days ago") << tenDays.toSecsSinceEpoch()
@@ -390,7 +394,9 @@ void tst_ChatListModel::peerPictureDownloads()
     QVERIFY(changed.count() >= 1);
     for (const QList<QVariant> &change : qAsConst(changed))
         QCOMPARE(change.at(0).toModelIndex().row(), row);
-    QCOMPARE(rowAt(*model, row).imagePixmap.size(), QSize(600, 170));
+    // Decoded at the size the row shows it, never at full size.
+    QCOMPARE(rowAt(*model, row).imagePixmap.size(),
+             QSize(600, 170).scaled(QSize(scaleByDpi(300), scaleByDpi(170)), Qt::KeepAspectRatio));
     const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
     QCOMPARE(calls.size(), size_t(1));
     std::istringstream stream(calls.at(0).arguments.at(0));

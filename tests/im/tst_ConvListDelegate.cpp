@@ -145,7 +145,9 @@ void tst_ConvListDelegate::defaultHeadPicture()
     painter.drawPixmap(head, loadAvatarPixmap(QString(), QSize(side, side), 8));
     painter.end();
     QCOMPARE(canvas.copy(head), expected.copy(head));
-    QVERIFY(canvas.copy(head) != QImage(head.size(), QImage::Format_ARGB32));
+    QImage blank(head.size(), QImage::Format_ARGB32);
+    blank.fill(Qt::white);
+    QVERIFY(canvas.copy(head) != blank);
 }
 
 void tst_ConvListDelegate::longNameIsElidedBeforeTheTime()

@@ -1,8 +1,8 @@
+#include "FakeService.h"
 #include "common/Constants.h"
 #include "common/UiUtils.h"
 #include "im/ConvListModel.h"
-#include "im/msgTaskGlobal.h"
-#include "FakeService.h"
+#include "im/net/msgTaskGlobal.h"
 #include "tests/support/TestEnv.h"
 
 #include <QAbstractItemModelTester>

@@ -1,6 +1,6 @@
 #include "common/Global.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TipProbe.h"

@@ -1,4 +1,4 @@
-#include "im/VideoSurface.h"
+#include "common/VideoSurface.h"
 
 #include <QSignalSpy>
 #include <QVideoFrame>

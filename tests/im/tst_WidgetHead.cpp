@@ -1,5 +1,5 @@
 #include "common/UiUtils.h"
-#include "im/WidgetHead.h"
+#include "common/WidgetHead.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -2,11 +2,11 @@
 #include "devservice/core/FakeService.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigBenchChatList.h"
 #include "im/WigChatWidget.h"
 #include "im/WigSingalChat.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/support/TestEnv.h"
 

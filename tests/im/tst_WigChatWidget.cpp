@@ -1,20 +1,21 @@
 #include "common/Global.h"
+#include "common/VideoSurface.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
 #include "im/ChatListModel.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiTables.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
-#include "im/VideoSurface.h"
 #include "im/WigChatWidget.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/ScreenCapture.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TipProbe.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -129,6 +130,7 @@ private slots:
     void firstPageAndMoreRow_data();
     void firstPageAndMoreRow();
     void olderPageKeepsRowsInPlace();
+    void picturesArrivingLaterKeepTheNewestRowShown();
     void newMessages_data();
     void newMessages();
     void hiddenPaneReportsReadOnShow();
@@ -299,7 +301,8 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
         ++row;
     QCOMPARE(view->visualRect(model->index(row)).top(), topY);
 
-    // A new message lands at the bottom, and the view follows it.
+    // A new message lands at the bottom; a reader up in the history stays
+    // where he is.
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("新消息")));
     const int rowsAfterPage = model->rowCount();
@@ -309,7 +312,77 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
                  .value<modelInfo>()
                  .msgElem.text_elem_content,
              QStringLiteral("新消息"));
+    QTest::qWait(50);
+    QCOMPARE(view->visualRect(model->index(row)).top(), topY);
+    QVERIFY(bar->value() < bar->maximum());
+
+    // At the bottom, the view follows the next one.
+    bar->setValue(bar->maximum());
+    const int rowsBefore2 = model->rowCount();
+    const int maxBefore = bar->maximum();
+    Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
+                            textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("又一条")));
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsBefore2, 5000);
+    QTRY_VERIFY(bar->maximum() > maxBefore);
     QCOMPARE(bar->value(), bar->maximum());
+}
+
+void tst_WigChatWidget::picturesArrivingLaterKeepTheNewestRowShown()
+{
+    // Twenty texts, then two pictures as the newest messages; their files
+    // arrive after the page is shown, and each grows its row.
+    seedChat(20);
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (const char *id : {"pic-a", "pic-b"}) {
+        Json::Value message(Json::objectValue);
+        message["message_sender"] = kPeer.toStdString();
+        message["message_client_time"] = Json::Int64(now);
+        Json::Value elem(Json::objectValue);
+        elem["elem_type"] = 1;
+        elem["image_elem_thumb_id"] = std::string(id) + ".png";
+        elem["image_elem_orig_url"] = "http://127.0.0.1:1/" + std::string(id);
+        message["message_elem_array"].append(elem);
+        QVERIFY(!Control::addMessage(kUser.toStdString(), 1, kPeer.toStdString(),
+                                     Json::FastWriter().write(message))
+                     .empty());
+        Control::storeFile(std::string(id) + ".png", png.toStdString());
+    }
+    Control::scriptResult("TIMMsgDownloadElemToPath", 0, 300);
+    Control::scriptResult("TIMMsgDownloadElemToPath", 0, 600);
+    logIn();
+    auto pane = std::make_unique<WigChatWidget>();
+    pane->resize(515, 521);
+    pane->show();
+    ImServerDefine::ConvInfo conv;
+    conv.conv_id = kPeer;
+    conv.conv_type = 1;
+    pane->setConvInfo(conv);
+
+    ChatListModel *model = modelOf(*pane);
+    QListView *view = viewOf(*pane);
+    QScrollBar *bar = view->verticalScrollBar();
+    // Time rows, twenty texts and the two pictures.
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 22, 5000);
+    QCOMPARE(bar->value(), bar->maximum());
+    const QModelIndex newest = model->index(model->rowCount() - 1);
+    const QModelIndex before = model->index(model->rowCount() - 2);
+    QCOMPARE(newest.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
+    QCOMPARE(before.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!newest.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull(),
+                             5000);
+    QVERIFY(!before.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull());
+    // Both rows are as tall as their pictures, and the newest ends at the
+    // bottom of the view.
+    QTRY_VERIFY(view->visualRect(newest).height() > 150);
+    QVERIFY(view->visualRect(before).height() > 150);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(view->visualRect(newest).bottom(), view->viewport()->height() - 1);
 }
 
 void tst_WigChatWidget::newMessages_data()

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
@@ -9,7 +10,6 @@
 #include "im/EmotionWindow.h"
 #include "im/QMsgTextEdit.h"
 #include "im/WigCommonReplyItem.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "platform/ScreenCapture.h"
 
@@ -95,7 +95,7 @@ private:
 
 void tst_WigCommonReplyItem::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

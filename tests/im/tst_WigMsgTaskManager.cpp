@@ -4,12 +4,13 @@
 #include "im/ChatListModel.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
 #include "im/WigChatWidget.h"
 #include "im/WigMsgTaskManager.h"
 #include "im/WigMsgTaskMessage.h"
 #include "im/WigSarchChat.h"
+#include "im/WigTaskAssignManager.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "team/DlgAddEditTask.h"
 #include "team/DlgPrivacySetting.h"
@@ -19,7 +20,6 @@
 #include "team/WigMsgFriendManager.h"
 #include "team/WigMyFriendDetail.h"
 #include "team/WigMyFriendList.h"
-#include "team/WigTaskAssignManager.h"
 #include "tests/support/TestEnv.h"
 
 #include <QLineEdit>

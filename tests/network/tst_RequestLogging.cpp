@@ -1,14 +1,14 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Global.h"
-#include "im/ImServer.h"
-#include "network/CodeCountdown.h"
-#include "network/WigLogin.h"
+#include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/UserNetOption.h"
 #include "platform/imsdk/ImSdkTestControl.h"
+#include "signin/CodeCountdown.h"
+#include "signin/WigLogin.h"
 
 #include <QLineEdit>
 #include <QLoggingCategory>

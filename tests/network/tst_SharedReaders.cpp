@@ -1,8 +1,8 @@
+#include "app/MetaTypes.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/JsonRules.h"
 #include "network/net/NetworkDefine.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/SharedReaders.h"
 #include "network/net/UserNet.h"
 
@@ -758,7 +758,7 @@ void tst_SharedReaders::replyBodies()
 
 void tst_SharedReaders::metaTypesCrossQueuedConnections()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     for (const char *name : {"Network::CaseFile", "Network::LawyerInfo", "Network::AllFileModel"})
         QVERIFY2(QMetaType::type(name) != QMetaType::UnknownType, name);
     QCOMPARE(QMetaType::typeName(qMetaTypeId<Network::CaseFile>()), "Network::CaseFile");

@@ -1,4 +1,4 @@
-#include "schedule/Date.h"
+#include "common/Date.h"
 
 #include <QtTest>
 

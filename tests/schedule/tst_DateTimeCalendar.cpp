@@ -1,6 +1,6 @@
-#include "schedule/DateTimeCalendar.h"
-#include "schedule/DayLabel.h"
-#include "schedule/DlgTimePicker.h"
+#include "common/DateTimeCalendar.h"
+#include "common/DayLabel.h"
+#include "common/DlgTimePicker.h"
 
 #include <QLabel>
 #include <QPushButton>

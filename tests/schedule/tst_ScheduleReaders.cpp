@@ -1,4 +1,4 @@
-#include "network/net/SharedMetaTypes.h"
+#include "app/MetaTypes.h"
 #include "schedule/net/ScheduleReaders.h"
 
 #include <QJsonArray>
@@ -260,7 +260,7 @@ public:
 
 void tst_ScheduleReaders::recordsCrossQueuedConnections()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     ScheduleEmitter emitter;
     ScheduleReceiver receiver;
     QThread thread;

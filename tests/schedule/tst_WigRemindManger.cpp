@@ -1,5 +1,5 @@
+#include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
-#include "schedule/DateTimeCalendar.h"
 #include "schedule/WigRemind.h"
 #include "schedule/WigRemindManger.h"
 

@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
-#include "im/ImServer.h"
+#include "im/net/ImServer.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/DlgAddFriend.h"
 #include "team/DlgAddGroup.h"
 #include "team/DlgPrivacySetting.h"
@@ -113,7 +113,7 @@ private:
 
 void tst_FriendDialogs::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "team/WigMyFriendDetail.h"
 #include "team/WigMyFriendItem.h"
@@ -127,7 +127,7 @@ private:
 
 void tst_FriendLists::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

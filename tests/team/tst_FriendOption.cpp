@@ -1,9 +1,9 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/net/FriendOption.h"
 
 #include <QTcpServer>
@@ -45,7 +45,7 @@ private:
 
 void tst_FriendOption::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

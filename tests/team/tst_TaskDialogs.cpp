@@ -1,15 +1,15 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "advisory/AdvisoryUnitMemberModel.h"
-#include "advisory/DlgAdvisoryUnitMember.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "contacts/DlgAddPerson.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
+#include "pickers/AdvisoryUnitMemberModel.h"
+#include "pickers/DlgAdvisoryUnitMember.h"
 #include "team/DlgAddEditTask.h"
 #include "team/WigReplyTask.h"
 #include "team/net/TeamOption.h"
@@ -165,7 +165,7 @@ void confirmNextBox(QString *text)
 
 void tst_TaskDialogs::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;
@@ -433,7 +433,7 @@ void tst_TaskDialogs::detailShowsTheTask()
     QVERIFY(!own<QLabel>(&detail, "label_caseName")->isVisible());
     QVERIFY(!own<QLabel>(&detail, "label_teamTaskglaj")->isVisible());
     // Without an address and a cached file the default head shows, fetched from nowhere.
-    QVERIFY(own<QLabel>(&detail, "label_headIcon")->pixmap());
+    QVERIFY(!own<QLabel>(&detail, "label_headIcon")->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(m_service.requestCount(), 1);
 
     detail.loadTask("tk2");

@@ -1,7 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/SharedMetaTypes.h"
 #include "team/net/TeamOption.h"
 
 #include <QTemporaryDir>
@@ -42,7 +42,7 @@ private:
 
 void tst_TeamOption::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

@@ -1,17 +1,17 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/WidAddFile.h"
+#include "common/WidgetHead.h"
 #include "common/WigFile.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigPersonInfo.h"
-#include "im/IMServerObject.h"
-#include "im/ImServer.h"
-#include "im/WidgetHead.h"
-#include "im/msgTaskGlobal.h"
+#include "im/net/IMServerObject.h"
+#include "im/net/ImServer.h"
+#include "im/net/msgTaskGlobal.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/SharedMetaTypes.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "team/DlgModifyGroupAffiche.h"
 #include "team/DlgUpdateMsgFlag.h"
@@ -129,7 +129,7 @@ private:
 
 void tst_WigGroupChatDetail::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();

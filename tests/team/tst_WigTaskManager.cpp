@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/WidAddFile.h"
-#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNet.h"
 #include "team/DlgAddEditTask.h"
 #include "team/WidTeamListItem.h"
@@ -138,7 +138,7 @@ template <typename T> T *own(QWidget *dialog, const char *name)
 
 void tst_WigTaskManager::initTestCase()
 {
-    registerSharedMetaTypes();
+    registerMetaTypes();
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     UserNet::UserInfo user;

@@ -1,0 +1,132 @@
+// bench_first_paint PROGRAM [ARGUMENTS...]: starts PROGRAM on $DISPLAY and
+// watches the X server: once the program's first top-level window of at
+// least 200 × 200 is mapped, the first drawing inside it (an XDamage report
+// on the root window) ends the watch. Prints "<ms from launch to that first
+// frame> <the program's RSS in KiB then>" and ends the program. Run on a
+// private X server without a window manager or compositor, where top-level
+// windows are the root's children and drawing into them damages the root.
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMinSide = 200;
+constexpr double kGiveUpMs = 30000;
+
+double nowMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+long rssKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+bool intersects(int x, int y, int w, int h, const XRectangle &area)
+{
+    return area.x < x + w && x < area.x + area.width && area.y < y + h && y < area.y + area.height;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: bench_first_paint PROGRAM [ARGUMENTS...]\n");
+        return 2;
+    }
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "bench_first_paint: no X display\n");
+        return 2;
+    }
+    int damageEvent = 0;
+    int damageError = 0;
+    if (!XDamageQueryExtension(display, &damageEvent, &damageError)) {
+        std::fprintf(stderr, "bench_first_paint: the X server has no DAMAGE extension\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XDamageCreate(display, root, XDamageReportRawRectangles);
+    XSync(display, False);
+
+    const double launched = nowMs();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+
+    Window target = 0;
+    int tx = 0, ty = 0, tw = 0, th = 0;
+    double painted = -1;
+    const int fd = ConnectionNumber(display);
+    while (painted < 0 && nowMs() - launched < kGiveUpMs) {
+        if (!XPending(display)) {
+            fd_set readable;
+            FD_ZERO(&readable);
+            FD_SET(fd, &readable);
+            timeval wait{0, 100000};
+            select(fd + 1, &readable, nullptr, nullptr, &wait);
+            int status = 0;
+            if (waitpid(child, &status, WNOHANG) == child) {
+                std::fprintf(stderr, "bench_first_paint: %s ended before it painted\n", argv[1]);
+                return 1;
+            }
+            continue;
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == MapNotify && !target) {
+            XWindowAttributes attributes;
+            if (XGetWindowAttributes(display, event.xmap.window, &attributes) &&
+                attributes.width >= kMinSide && attributes.height >= kMinSide) {
+                target = event.xmap.window;
+                tx = attributes.x;
+                ty = attributes.y;
+                tw = attributes.width;
+                th = attributes.height;
+            }
+        } else if (event.type == ConfigureNotify && event.xconfigure.window == target) {
+            tx = event.xconfigure.x;
+            ty = event.xconfigure.y;
+            tw = event.xconfigure.width;
+            th = event.xconfigure.height;
+        } else if (event.type == damageEvent + XDamageNotify && target) {
+            const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
+            if (intersects(tx, ty, tw, th, damage.area))
+                painted = nowMs();
+        }
+    }
+    const long rss = painted < 0 ? -1 : rssKiB(child);
+    kill(child, SIGTERM);
+    int status = 0;
+    waitpid(child, &status, 0);
+    XCloseDisplay(display);
+    if (painted < 0) {
+        std::fprintf(stderr, "bench_first_paint: %s painted no window\n", argv[1]);
+        return 1;
+    }
+    std::printf("%.1f %ld\n", painted - launched, rss);
+    return 0;
+}

@@ -1,7 +1,0 @@
-#include "im/msgTaskGlobal.h"
-
-msgTaskGlobal *msgTaskGlobal::instance()
-{
-    static msgTaskGlobal hub;
-    return &hub;
-}

@@ -1,0 +1,7 @@
+#include "im/net/msgTaskGlobal.h"
+
+msgTaskGlobal *msgTaskGlobal::instance()
+{
+    static msgTaskGlobal hub;
+    return &hub;
+}

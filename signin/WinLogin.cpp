@@ -1,0 +1,147 @@
+#include "signin/WinLogin.h"
+#include "ui_WinLogin.h"
+
+#include "common/UiUtils.h"
+#include "network/net/RegisterDataOption.h"
+#include "signin/WigLogin.h"
+#include "signin/WigShowRegisterLawyer.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+namespace {
+
+constexpr int CarouselIntervalMs = 3000;
+constexpr int SlideDurationMs = 800;
+
+} // namespace
+
+WinLogin::WinLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WinLogin)
+{
+    // The digit boxes are styled in Impact, which Linux lacks; unmapped,
+    // fontconfig may fall back to a symbol font that draws "3" as a tick.
+    if (QFont::substitutes(QStringLiteral("Impact")).isEmpty())
+        QFont::insertSubstitution(QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed"));
+    ui->setupUi(this);
+
+    m_registerDataOption = new RegisterDataOption(this);
+    connect(m_registerDataOption, &RegisterDataOption::signalGetRegisterData, this,
+            &WinLogin::slotGetRegisterData);
+
+    m_login = new WigLogin(this);
+    ui->stackedWidget->addWidget(m_login);
+    ui->stackedWidget->setCurrentWidget(m_login);
+    connect(m_login, &WigLogin::signalLogin, this, &WinLogin::signalLogin);
+
+    ui->verticalLayout_logWidth->setSpacing(scaleByDpi(18));
+    ui->horizontalLayout_total->setSpacing(scaleByDpi(9));
+    ui->frame_registerLawyer->setFixedHeight(scaleByDpi(80));
+
+    m_animation1 = new QPropertyAnimation(this);
+    m_card1 = new WigShowRegisterLawyer(ui->frame_registerLawyer);
+    m_card1->hide();
+    m_animation1->setTargetObject(m_card1);
+    m_animation1->setPropertyName("geometry");
+    m_animation1->setDuration(SlideDurationMs);
+    m_animation2 = new QPropertyAnimation(this);
+    m_card2 = new WigShowRegisterLawyer(ui->frame_registerLawyer);
+    m_card2->hide();
+    m_animation2->setTargetObject(m_card2);
+    m_animation2->setPropertyName("geometry");
+    m_animation2->setDuration(SlideDurationMs);
+
+    installEventFilter(this);
+    m_carouselTimer = new QTimer(this);
+    m_carouselTimer->setInterval(CarouselIntervalMs);
+    connect(m_carouselTimer, &QTimer::timeout, this, &WinLogin::slotTimeout);
+}
+
+WinLogin::~WinLogin()
+{
+    delete ui;
+}
+
+void WinLogin::logout()
+{
+    m_login->logout();
+}
+
+bool WinLogin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this) {
+        if (event->type() == QEvent::Show)
+            m_registerDataOption->getRegisterData();
+        else if (event->type() == QEvent::Hide)
+            m_carouselTimer->stop();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WinLogin::slotGetRegisterData(RegisterNet::RegisterData data)
+{
+    // A shorter list starts the round again; an index past its end would
+    // otherwise stop the carousel for good.
+    if (data.list.size() < m_registerData.list.size() || m_carouselIndex >= data.list.size())
+        m_carouselIndex = 0;
+    m_registerData = data;
+    rebuildCount(data.totalNum);
+    m_carouselTimer->start(CarouselIntervalMs);
+    slotTimeout();
+}
+
+void WinLogin::rebuildCount(int total)
+{
+    while (QLayoutItem *item = ui->horizontalLayout_total->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
+        delete item;
+    }
+    const QString digits = QString::number(total);
+    for (const QChar digit : digits) {
+        auto *label = new QLabel(QString(digit), this);
+        label->setObjectName(QStringLiteral("lawCountNum"));
+        label->setAlignment(Qt::AlignCenter);
+        ui->horizontalLayout_total->addWidget(label);
+    }
+}
+
+void WinLogin::slotTimeout()
+{
+    if (m_carouselIndex >= m_registerData.list.size())
+        return;
+    const Network::LawyerInfo lawyer = m_registerData.list.at(m_carouselIndex);
+    ++m_carouselIndex;
+
+    const int width = ui->frame_registerLawyer->width();
+    const int height = ui->frame_registerLawyer->height();
+    const QRect below(0, height, width, height);
+    const QRect shown(0, 0, width, height);
+    const QRect above(0, -height, width, height);
+
+    WigShowRegisterLawyer *incoming = m_lastIncoming == m_card1 ? m_card2 : m_card1;
+    WigShowRegisterLawyer *outgoing = incoming == m_card1 ? m_card2 : m_card1;
+    QPropertyAnimation *incomingAnimation = incoming == m_card1 ? m_animation1 : m_animation2;
+    QPropertyAnimation *outgoingAnimation = incoming == m_card1 ? m_animation2 : m_animation1;
+    m_lastIncoming = incoming;
+
+    incoming->setLawyerInfo(lawyer.officename, lawyer.realname, lawyer.allUserId, lawyer.headUrl);
+    incomingAnimation->setStartValue(below);
+    incomingAnimation->setEndValue(shown);
+    incoming->show();
+    incomingAnimation->start();
+    if (!m_firstStep) {
+        outgoingAnimation->setStartValue(shown);
+        outgoingAnimation->setEndValue(above);
+        outgoing->show();
+        outgoingAnimation->start();
+    }
+    m_firstStep = false;
+
+    if (m_carouselIndex == m_registerData.list.size())
+        m_carouselIndex = 0;
+}

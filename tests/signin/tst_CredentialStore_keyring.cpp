@@ -1,0 +1,148 @@
+#include "TestEnv.h"
+#include "common/Constants.h"
+#include "signin/CredentialStore.h"
+#include "tests/signin/LoginTestHelpers.h"
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+#include <qt5keychain/keychain.h>
+
+// Runs inside a private D-Bus session with an unlocked keyring.
+class tst_CredentialStore_keyring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void rememberedPasswordLivesInTheKeychainOnly();
+    void rememberReplacesThePassword();
+    void forgetRemovesTheKeychainEntry();
+    void plainPasswordIsWipedOnLoad();
+
+private:
+    QPair<QString, QString> load();
+    bool remember(const QString &account, const QString &password);
+    static bool settingsMention(const QString &secret);
+    static QKeychain::Error readEntry(QString *password);
+
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+};
+
+void tst_CredentialStore_keyring::initTestCase()
+{
+    const QString problem = LoginTestHelpers::keyringProblem();
+    QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("no usable keyring: ") + problem));
+}
+
+void tst_CredentialStore_keyring::init()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+}
+
+void tst_CredentialStore_keyring::cleanup()
+{
+    CredentialStore store;
+    QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
+    store.forget();
+    forgotten.wait(5000);
+    m_sandbox.reset();
+}
+
+QPair<QString, QString> tst_CredentialStore_keyring::load()
+{
+    CredentialStore store;
+    QSignalSpy loaded(&store, &CredentialStore::loaded);
+    store.load();
+    if (loaded.isEmpty() && !loaded.wait(5000))
+        return {};
+    return {loaded.first().at(0).toString(), loaded.first().at(1).toString()};
+}
+
+bool tst_CredentialStore_keyring::remember(const QString &account, const QString &password)
+{
+    CredentialStore store;
+    QSignalSpy finished(&store, &CredentialStore::rememberFinished);
+    store.remember(account, password);
+    return finished.wait(5000) && finished.first().at(0).toBool();
+}
+
+bool tst_CredentialStore_keyring::settingsMention(const QString &secret)
+{
+    QSettings settings;
+    const QStringList keys = settings.allKeys();
+    for (const QString &key : keys) {
+        if (settings.value(key).toString().contains(secret))
+            return true;
+    }
+    return false;
+}
+
+QKeychain::Error tst_CredentialStore_keyring::readEntry(QString *password)
+{
+    QKeychain::ReadPasswordJob job(CredentialStore::ServiceName);
+    job.setAutoDelete(false);
+    job.setKey(QStringLiteral("loginPassword"));
+    QSignalSpy finished(&job, &QKeychain::Job::finished);
+    job.start();
+    finished.wait(5000);
+    *password = job.textData();
+    return job.error();
+}
+
+void tst_CredentialStore_keyring::rememberedPasswordLivesInTheKeychainOnly()
+{
+    const QString password = QStringLiteral("s3cr&t=密码");
+    QVERIFY(remember(QStringLiteral("13800000001"), password));
+
+    QSettings settings;
+    QCOMPARE(settings.value(KEY_SAVE_PASSWORD).toBool(), true);
+    QCOMPARE(settings.value(KEY_USER_NAME).toString(), QStringLiteral("13800000001"));
+    QVERIFY(!settings.contains(KEY_USER_PASSWORD));
+    QVERIFY(!settingsMention(password));
+
+    QString stored;
+    QCOMPARE(readEntry(&stored), QKeychain::NoError);
+    QCOMPARE(stored, password);
+    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), password));
+}
+
+void tst_CredentialStore_keyring::rememberReplacesThePassword()
+{
+    QVERIFY(remember(QStringLiteral("a@example.com"), QStringLiteral("first")));
+    QVERIFY(remember(QStringLiteral("b@example.com"), QStringLiteral("second")));
+    QCOMPARE(load(), qMakePair(QStringLiteral("b@example.com"), QStringLiteral("second")));
+}
+
+void tst_CredentialStore_keyring::forgetRemovesTheKeychainEntry()
+{
+    QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("secret")));
+    CredentialStore store;
+    QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
+    store.forget();
+    QVERIFY(forgotten.wait(5000));
+
+    QCOMPARE(QSettings().value(KEY_SAVE_PASSWORD).toBool(), false);
+    QString stored;
+    QCOMPARE(readEntry(&stored), QKeychain::EntryNotFound);
+    // The account name stays for the next login form.
+    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QString()));
+}
+
+void tst_CredentialStore_keyring::plainPasswordIsWipedOnLoad()
+{
+    QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("kept")));
+    QSettings().setValue(KEY_USER_PASSWORD, QStringLiteral("plain-old"));
+    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QStringLiteral("kept")));
+    QVERIFY(!QSettings().contains(KEY_USER_PASSWORD));
+    QVERIFY(!settingsMention(QStringLiteral("plain-old")));
+}
+
+QTEST_GUILESS_MAIN(tst_CredentialStore_keyring)
+#include "tst_CredentialStore_keyring.moc"

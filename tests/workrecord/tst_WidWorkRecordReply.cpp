@@ -1,0 +1,202 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "TipProbe.h"
+#include "app/MetaTypes.h"
+#include "common/Global.h"
+#include "im/QMsgTextEdit.h"
+#include "im/WigCommonReplyItem.h"
+#include "network/net/UserNet.h"
+#include "workrecord/WidWorkRecordReply.h"
+#include "workrecord/WigworRecordReplyItem.h"
+
+#include <QLabel>
+#include <QTextDocument>
+#include <QtTest>
+
+// The reply page against the fake service: a record with its replies in two
+// levels, and replies to the record and to a reply.
+class tst_WidWorkRecordReply : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void twoLevels();
+    void replyToTheRecord();
+    void replyToAReply();
+    void refusedConnectionAddsNothing();
+
+private:
+    QVector<FakeService::Request> replies() const
+    {
+        return m_service.requestsFor("lawCaseRecordController", "addCaseRecordReplay");
+    }
+    void open(WidWorkRecordReply &page, const QString &lawCaseId = "c1");
+
+    FakeService m_service;
+    TestEnv::Sandbox m_sandbox;
+};
+
+namespace {
+
+const QByteArray kRecord =
+    R"({"bean":{"id":"wr1","lawCaseId":"c1","lawyerName":"张明远","content":"起草起诉状","startTime":"2026-12-14 09:30",)"
+    R"("hours":0,"minutes":30,"replayList":[)"
+    R"({"lawCaseRecordReplayId":"A","content":"甲","replayUserName":"李思涵","toUserName":"李思涵,王浩然"},)"
+    R"({"lawCaseRecordReplayId":"B","replayId":"A","content":"乙"},)"
+    R"({"lawCaseRecordReplayId":"C","replayId":"B","content":"丙"},)"
+    R"({"lawCaseRecordReplayId":"D","replayId":"X","content":"丁"}]}})";
+
+template <typename T> T *child(QWidget *parent, const char *name)
+{
+    for (T *widget : parent->findChildren<T *>(QLatin1String(name))) {
+        if (widget->window() == parent->window())
+            return widget;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void tst_WidWorkRecordReply::initTestCase()
+{
+    registerMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    UserNet::UserInfo user;
+    user.allUserId = "u1001";
+    user.realname = "张明远";
+    Global::instance()->setUserInfo(user);
+}
+
+void tst_WidWorkRecordReply::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
+    m_service.onAction("teamOrgGroupController", "getTeamGroupList", FakeService::Reply::json("[]"));
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo", FakeService::Reply::json(kRecord));
+    m_service.onAction("lawCaseRecordController", "getUserList",
+                       FakeService::Reply::json(R"([{"allUserId":"u1002","realname":"李思涵"}])"));
+    TipProbe::clearTip();
+}
+
+void tst_WidWorkRecordReply::cleanupTestCase()
+{
+    m_service.stop();
+}
+
+void tst_WidWorkRecordReply::open(WidWorkRecordReply &page, const QString &lawCaseId)
+{
+    page.loadWorkRecord("wr1", lawCaseId);
+    page.show();
+    QTRY_COMPARE(page.record().id, QString("wr1"));
+}
+
+void tst_WidWorkRecordReply::twoLevels()
+{
+    WidWorkRecordReply page(nullptr);
+    open(page);
+    QStringList asked;
+    for (const FakeService::Request &request : m_service.requests()) {
+        if (request.urlId() == "lawCaseRecordController")
+            asked << request.actId();
+    }
+    // Both go out at once; they may arrive in either order.
+    asked.sort();
+    QCOMPARE(asked, (QStringList{"getLawCaseRecordInfo", "getUserList"}));
+    QVERIFY(!child<QLabel>(&page, "label_durationHours")->isVisible());
+    QCOMPARE(child<QLabel>(&page, "label_durationMin")->text(), QString("30分钟"));
+    QCOMPARE(child<QLabel>(&page, "label_recordMsg")->text(), QString("起草起诉状"));
+
+    const auto rows = page.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first()->reply().lawCaseRecordReplayId, QString("A"));
+    QCOMPARE(rows.first()->reply().lawCaseRecordId, QString("wr1"));
+    QCOMPARE(rows.first()->childRows().size(), 1);
+    WigworRecordReplyItem *child = rows.first()->childRows().first();
+    QCOMPARE(child->reply().lawCaseRecordReplayId, QString("B"));
+    QVERIFY(!child->canBeAnswered());
+    QVERIFY(rows.first()->canBeAnswered());
+    // A top-level row grows by its children.
+    QVERIFY(rows.first()->height() >= child->height() * 2);
+    // Two "@" names follow the text.
+    const QString shown = rows.first()->messageBox()->toPlainText();
+    QVERIFY2(shown.startsWith("甲 "), qPrintable(shown));
+    QCOMPARE(rows.first()->messageBox()->document()->toPlainText().count(QChar::ObjectReplacementCharacter),
+             2);
+}
+
+void tst_WidWorkRecordReply::replyToTheRecord()
+{
+    m_service.onAction("lawCaseRecordController", "addCaseRecordReplay",
+                       FakeService::Reply::json(R"({"lawCaseRecordReplayId":"E","content":"收到"})"));
+    WidWorkRecordReply page(nullptr);
+    QSignalSpy updated(&page, &WidWorkRecordReply::signalUpdate);
+    open(page);
+    emit page.composer()->signalContentReply("收到", {"u1002", "u1003"});
+    QTRY_COMPARE(page.rows().size(), 2);
+    const FakeService::Request request = replies().first();
+    QCOMPARE(request.fieldNames(),
+             (QStringList{"urlId", "actId", "lawCaseRecordId", "lawCaseId", "allUserId", "replayId",
+                          "content", "toUserId", "toUserId", "clientFlag"}));
+    QCOMPARE(request.field("lawCaseRecordId"), QString("wr1"));
+    QCOMPARE(request.field("lawCaseId"), QString("c1"));
+    QCOMPARE(request.field("replayId"), QString());
+    QCOMPARE(request.fields("toUserId"), (QStringList{"u1002", "u1003"}));
+    QCOMPARE(page.rows().last()->reply().lawCaseRecordReplayId, QString("E"));
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(updated.first().first().toString(), QString("wr1"));
+
+    // An answer without an id is a failure: nothing added, nothing told.
+    m_service.onAction("lawCaseRecordController", "addCaseRecordReplay", FakeService::Reply::json("{}"));
+    emit page.composer()->signalContentReply("再说", {});
+    QTRY_COMPARE(TipProbe::lastTip(), QString("添加回复失败"));
+    QCOMPARE(page.rows().size(), 2);
+    QCOMPARE(updated.size(), 1);
+}
+
+void tst_WidWorkRecordReply::replyToAReply()
+{
+    m_service.onAction(
+        "lawCaseRecordController", "addCaseRecordReplay",
+        FakeService::Reply::json(R"({"lawCaseRecordReplayId":"F","replayId":"A","content":"好"})"));
+    WidWorkRecordReply page(nullptr);
+    QSignalSpy updated(&page, &WidWorkRecordReply::signalUpdate);
+    open(page);
+    WigworRecordReplyItem *row = page.rows().first();
+    const int closedHeight = row->height();
+    row->toggleComposer();
+    QVERIFY(row->isComposerOpen());
+    QVERIFY(row->height() > closedHeight);
+    emit row->composer()->signalContentReply("好", {});
+    QVERIFY(!row->isComposerOpen());
+    QTRY_COMPARE(row->childRows().size(), 2);
+    QCOMPARE(replies().first().field("replayId"), QString("A"));
+    QVERIFY(!row->childRows().last()->canBeAnswered());
+    QCOMPARE(updated.size(), 1);
+    QCOMPARE(page.rows().size(), 1);
+}
+
+void tst_WidWorkRecordReply::refusedConnectionAddsNothing()
+{
+    FakeService gone;
+    QVERIFY(gone.start());
+    gone.onAction("lawCaseRecordController", "getLawCaseRecordInfo", FakeService::Reply::json(kRecord));
+    gone.onAction("lawCaseRecordController", "getUserList", FakeService::Reply::json("[]"));
+    TestEnv::useFakeService(gone);
+    WidWorkRecordReply page(nullptr);
+    TestEnv::useFakeService(m_service);
+    open(page);
+    gone.stop();
+    emit page.composer()->signalContentReply("收到", {});
+    QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
+    QTest::qWait(50);
+    QCOMPARE(page.rows().size(), 1);
+}
+
+QTEST_MAIN(tst_WidWorkRecordReply)
+#include "tst_WidWorkRecordReply.moc"

@@ -1,0 +1,664 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "TipProbe.h"
+#include "app/MetaTypes.h"
+#include "common/DateTimeCalendar.h"
+#include "common/Global.h"
+#include "common/MessageBox.h"
+#include "common/UiUtils.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/DlgAtPerson.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "network/net/UserNet.h"
+#include "schedule/WigAddModifySchedule.h"
+#include "workrecord/DlgAddWorkRecord.h"
+#include "workrecord/DlgWorkRecordTimeQuantum.h"
+#include "workrecord/DlgWorkRedord.h"
+#include "workrecord/WidWorkRecordReply.h"
+#include "workrecord/WigWorkRecord.h"
+#include "workrecord/WigWorkRecordManager.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+// The work-record list page against the fake service, in its four places:
+// what it asks for, how pages of cards arrive, and what its cards' actions
+// send. Also the export dialog it opens.
+class tst_WigWorkRecordManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void mainPageAsksForTheUsersRecords();
+    void caseAndUnitScopes();
+    void stageLinkListShowsWhatItIsHanded();
+    void paging();
+    void newerSearchWins();
+    void reloads();
+    void deleteAsksFirst();
+    void notify();
+    void share();
+    void scheduleFromARecord();
+    void replyRefreshesItsCard();
+    void newRecordAndEdit();
+    void exportDialog();
+    void refusedNextPageKeepsTheCards();
+
+private:
+    QVector<FakeService::Request> lists() const
+    {
+        return m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordList");
+    }
+    std::unique_ptr<WigWorkRecordManager> shownPage(int scope);
+    void serveRecords(int total, int delayMs = 0);
+
+    FakeService m_service;
+    TestEnv::Sandbox m_sandbox;
+    QTemporaryDir m_dir;
+};
+
+namespace {
+
+template <typename T> T *own(QWidget *page, const char *name)
+{
+    for (T *widget : page->findChildren<T *>(QLatin1String(name))) {
+        if (widget->window() == page->window())
+            return widget;
+    }
+    return nullptr;
+}
+
+QJsonObject recordJson(int n, const QString &author = "u1001")
+{
+    return {{"id", QString("wr%1").arg(n)},
+            {"allUserId", author},
+            {"lawyerName", "张明远"},
+            {"content", QString("记录%1").arg(n)},
+            {"startTime", "2026-12-14 09:30"},
+            {"lawCaseId", n % 2 ? "c1" : ""},
+            {"lawCaseName", "甲案"},
+            {"hours", 1},
+            {"minutes", 30},
+            {"replyCount", 0}};
+}
+
+// Answers the next message box with its OK button or, with accept false, by closing it.
+void answerNextBox(bool accept, QString *text)
+{
+    QTimer::singleShot(0, [accept, text] {
+        auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        *text = box->findChild<QLabel *>(QStringLiteral("label_text"))->text();
+        if (accept)
+            box->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
+        else
+            box->reject();
+    });
+}
+
+Network::LawyerInfo person(const QString &id, const QString &name)
+{
+    Network::LawyerInfo info;
+    info.allUserId = id;
+    info.realname = name;
+    return info;
+}
+
+} // namespace
+
+void tst_WigWorkRecordManager::initTestCase()
+{
+    registerMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    UserNet::UserInfo user;
+    user.allUserId = "u1001";
+    user.realname = "张明远";
+    Global::instance()->setUserInfo(user);
+}
+
+void tst_WigWorkRecordManager::init()
+{
+    m_service.clearRoutes();
+    m_service.clearRequests();
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
+    m_service.onAction("teamOrgGroupController", "getTeamGroupList", FakeService::Reply::json("[]"));
+    m_service.onAction("teamOrgGroupController", "getTeamMembers",
+                       FakeService::Reply::json(R"({"list":[{"allUserId":"u1002","realname":"李思涵"},)"
+                                                R"({"allUserId":"u1001","realname":"张明远"}]})"));
+    serveRecords(2);
+    TipProbe::clearTip();
+}
+
+void tst_WigWorkRecordManager::cleanupTestCase()
+{
+    m_service.stop();
+}
+
+void tst_WigWorkRecordManager::serveRecords(int total, int delayMs)
+{
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordList",
+                       [total, delayMs](const FakeService::Request &request) {
+                           const int page = std::max(1, request.field("pageNum").toInt());
+                           const int totalPage = (total + 5) / 6;
+                           QJsonArray list;
+                           for (int i = (page - 1) * 6; i < std::min(total, page * 6); ++i)
+                               list.append(recordJson(i));
+                           FakeService::Reply reply =
+                               FakeService::Reply::json(QJsonDocument(QJsonObject{{"list", list},
+                                                                                  {"pageNum", page},
+                                                                                  {"totalPage", totalPage},
+                                                                                  {"total", total}})
+                                                            .toJson(QJsonDocument::Compact));
+                           reply.delayMs = delayMs;
+                           return reply;
+                       });
+}
+
+std::unique_ptr<WigWorkRecordManager> tst_WigWorkRecordManager::shownPage(int scope)
+{
+    auto page = std::make_unique<WigWorkRecordManager>(scope, nullptr);
+    page->resize(781, 555);
+    return page;
+}
+
+void tst_WigWorkRecordManager::mainPageAsksForTheUsersRecords()
+{
+    auto page = shownPage(0);
+    page->show();
+    QTRY_COMPARE(lists().size(), 1);
+    const FakeService::Request members =
+        m_service.requestsFor("teamOrgGroupController", "getTeamMembers").first();
+    QCOMPARE(members.field("allUserId"), QString("u1001"));
+    QCOMPARE(members.field("teamType"), QString("organization"));
+    auto *filter = own<QComboBox>(page.get(), "comboBox_workRecordPerson");
+    QCOMPARE(filter->count(), 3);
+    QCOMPARE(filter->itemText(0), QString("全部"));
+    QCOMPARE(filter->currentText(), QString("张明远"));
+    QVERIFY(!filter->itemIcon(1).isNull());
+    const FakeService::Request list = lists().first();
+    QCOMPARE(list.field("source"), QString("1"));
+    QCOMPARE(list.field("founder"), QString("u1001"));
+    QCOMPARE(list.field("pageNum"), QString("0"));
+    QCOMPARE(list.field("pageSize"), QString("6"));
+    QCOMPARE(list.field("recordType"), QString());
+    QTRY_COMPARE(page->cards().size(), 2);
+
+    filter->setCurrentIndex(0);
+    QTRY_COMPARE(lists().size(), 2);
+    QCOMPARE(lists().last().field("founder"), QString());
+}
+
+void tst_WigWorkRecordManager::caseAndUnitScopes()
+{
+    // As the case workspace drives its tab.
+    auto caseTab = shownPage(1);
+    caseTab->clearRecordList();
+    caseTab->setLawCaseAndStageLink("c7", QString());
+    caseTab->setLawCaseId("c7");
+    caseTab->resetRecordPerson({person("u1002", "李思涵"), person("u1003", "王浩然")});
+    QCOMPARE(own<QComboBox>(caseTab.get(), "comboBox_workRecordPerson")->count(), 3);
+    QTest::qWait(20);
+    QVERIFY(lists().isEmpty());
+    caseTab->show();
+    QTRY_COMPARE(lists().size(), 1);
+    QCOMPARE(lists().first().field("source"), QString("2"));
+    QCOMPARE(lists().first().field("lawCaseId"), QString("c7"));
+    QCOMPARE(lists().first().field("founder"), QString());
+    QVERIFY(m_service.requestsFor("teamOrgGroupController", "getTeamMembers").isEmpty());
+    QTRY_COMPARE(caseTab->cards().size(), 2);
+    // A case tab never offers its own case.
+    caseTab->cards().last()->currentMenu();
+    QVERIFY(!caseTab->cards().last()->relationCaseAction()->isVisible());
+
+    auto bench = shownPage(3);
+    bench->setAdvisoryUnitId("au1");
+    bench->show();
+    QTRY_COMPARE(lists().size(), 2);
+    QCOMPARE(lists().last().field("source"), QString("4"));
+    QCOMPARE(lists().last().field("advisoryUnitId"), QString("au1"));
+}
+
+void tst_WigWorkRecordManager::stageLinkListShowsWhatItIsHanded()
+{
+    auto panel = shownPage(2);
+    panel->setTopBarVisible(false);
+    panel->show();
+    QTest::qWait(50);
+    QVERIFY(lists().isEmpty());
+    QVERIFY(!own<QWidget>(panel.get(), "frame_newWorkRecord")->isVisible());
+    QVERIFY(own<QWidget>(panel.get(), "CaseProgressRecord"));
+    panel->showRecordList({});
+    QCOMPARE(panel->minimumHeight(), scaleByDpi(172));
+    QCOMPARE(own<QWidget>(panel.get(), "CaseProgressRecord")->property("empty").toBool(), true);
+    CaseRecordNet::CaseRecordData record;
+    record.id = "wr1";
+    record.lawCaseId = "c1";
+    panel->showRecordList({record});
+    QCOMPARE(panel->cards().size(), 1);
+    QVERIFY(panel->minimumHeight() > 1);
+    QCOMPARE(own<QWidget>(panel.get(), "CaseProgressRecord")->property("empty").toBool(), false);
+}
+
+void tst_WigWorkRecordManager::paging()
+{
+    serveRecords(14);
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->resize(781, 300);
+    page->show();
+    QTRY_VERIFY(page->cards().size() >= 6);
+    QTest::qWait(100);
+    const int asked = lists().size();
+    auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(lists().size(), asked + 1);
+    QCOMPARE(lists().last().field("pageNum"), QString::number(asked + 1));
+    QTRY_COMPARE(page->cards().size(), 6 * (asked + 1) > 14 ? 14 : 6 * (asked + 1));
+    QCOMPARE(page->cards().first()->workRecord().id, QString("wr0"));
+
+    // A first page that does not fill the view asks for the next by itself.
+    m_service.clearRequests();
+    serveRecords(8);
+    auto tall = shownPage(1);
+    tall->setLawCaseId("c1");
+    tall->resize(781, 2000);
+    tall->show();
+    QTRY_COMPARE(tall->cards().size(), 8);
+    QCOMPARE(lists().size(), 2);
+    QCOMPARE(lists().last().field("pageNum"), QString("2"));
+}
+
+void tst_WigWorkRecordManager::newerSearchWins()
+{
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordList",
+                       [](const FakeService::Request &request) {
+                           const bool slow = request.field("keyword") == "会";
+                           FakeService::Reply reply = FakeService::Reply::json(
+                               QJsonDocument(QJsonObject{{"list", QJsonArray{recordJson(slow ? 1 : 2)}},
+                                                         {"pageNum", 1},
+                                                         {"totalPage", 1}})
+                                   .toJson(QJsonDocument::Compact));
+                           reply.delayMs = slow ? 300 : 0;
+                           return reply;
+                       });
+    auto *search = own<QLineEdit>(page.get(), "lineEdit_sarch");
+    search->setText("会");
+    emit search->editingFinished();
+    search->setText("会见");
+    emit search->editingFinished();
+    QTRY_COMPARE(lists().size(), 3);
+    QTRY_COMPARE(page->cards().size(), 1);
+    QTest::qWait(400);
+    QCOMPARE(page->cards().size(), 1);
+    QCOMPARE(page->cards().first()->workRecord().id, QString("wr2"));
+    QCOMPARE(search->text(), QString("会见"));
+}
+
+void tst_WigWorkRecordManager::reloads()
+{
+    auto page = shownPage(0);
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    m_service.clearRequests();
+    auto *search = own<QLineEdit>(page.get(), "lineEdit_sarch");
+    search->setText("起诉");
+    QTest::keyClick(search, Qt::Key_Return);
+    QTRY_COMPARE(lists().size(), 1);
+    QCOMPARE(lists().last().field("keyword"), QString("起诉"));
+    QTest::mouseClick(own<QLabel>(page.get(), "label_CommSarchIcon"), Qt::LeftButton);
+    QTRY_COMPARE(lists().size(), 2);
+    QCOMPARE(lists().last().field("keyword"), QString("起诉"));
+    QCOMPARE(lists().last().field("pageNum"), QString("0"));
+
+    // A date change reloads with the days and without the search text.
+    own<QPushButton>(page.get(), "dateTimeButton")->click();
+    QVERIFY(page->timeQuantum()->isVisible());
+    emit page->timeQuantum()->startPicker()->signalDateTime("2026-12-01");
+    QTRY_COMPARE(lists().size(), 3);
+    QCOMPARE(lists().last().field("startDate"), QString("2026-12-01"));
+    QCOMPARE(lists().last().field("endDate"), QString());
+    QCOMPARE(lists().last().field("keyword"), QString());
+    QCOMPARE(lists().last().field("pageNum"), QString("0"));
+}
+
+void tst_WigWorkRecordManager::deleteAsksFirst()
+{
+    m_service.onAction("lawCaseRecordController", "deleteRecord",
+                       FakeService::Reply::json(R"({"result":true})"));
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    QString asked;
+    answerNextBox(false, &asked);
+    page->cards().first()->deleteAction()->trigger();
+    QCOMPARE(asked, QString("一旦删除该工作记录,其相关资料都会一并被删除,您确定要删除吗?"));
+    QTest::qWait(50);
+    QVERIFY(m_service.requestsFor("lawCaseRecordController", "deleteRecord").isEmpty());
+
+    m_service.clearRequests();
+    answerNextBox(true, &asked);
+    page->cards().first()->deleteAction()->trigger();
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").size(), 1);
+    QCOMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").first().field("id"),
+             QString("wr0"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("删除工作记录成功"));
+    QTRY_COMPARE(lists().size(), 1);
+
+    m_service.onAction("lawCaseRecordController", "deleteRecord",
+                       FakeService::Reply::json(R"({"result":false})"));
+    QTRY_COMPARE(page->cards().size(), 2);
+    answerNextBox(true, &asked);
+    page->cards().first()->deleteAction()->trigger();
+    QTRY_COMPARE(TipProbe::lastTip(), QString("删除工作记录失败"));
+    QCOMPARE(TipProbe::tipType(), QString("error"));
+}
+
+void tst_WigWorkRecordManager::notify()
+{
+    m_service.onAction("lawCaseRecordController", "workRecordNotice",
+                       FakeService::Reply::json(R"({"result":true})"));
+    m_service.onAction("lawCaseRecordController", "getUserList",
+                       FakeService::Reply::json(R"([{"allUserId":"u1002","realname":"李思涵"}])"));
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    // wr0 has no case: the full picker, nothing asked.
+    page->cards().first()->findChild<QPushButton *>("pushButton_workRecordAt")->click();
+    QTRY_VERIFY(page->addPersonPicker()->isVisible());
+    QVERIFY(m_service.requestsFor("lawCaseRecordController", "getUserList").isEmpty());
+    emit page->addPersonPicker()->signalChossePerson({});
+    QTest::qWait(30);
+    QVERIFY(m_service.requestsFor("lawCaseRecordController", "workRecordNotice").isEmpty());
+    page->addPersonPicker()->hide();
+
+    page->cards().last()->findChild<QPushButton *>("pushButton_workRecordAt")->click();
+    QTRY_VERIFY(page->atPersonPicker()->isVisible());
+    QCOMPARE(m_service.requestsFor("lawCaseRecordController", "getUserList").first().field("lawCaseId"),
+             QString("c1"));
+    emit page->atPersonPicker()->signalPerson({person("u1002", "李思涵"), person("u1003", "王浩然")});
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "workRecordNotice").size(), 1);
+    const FakeService::Request notice =
+        m_service.requestsFor("lawCaseRecordController", "workRecordNotice").first();
+    QCOMPARE(notice.field("id"), QString("wr1"));
+    QCOMPARE(notice.field("receiverIdList"), QString(R"(["u1002","u1003"])"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("提醒对方成功"));
+    m_service.onAction("lawCaseRecordController", "workRecordNotice",
+                       FakeService::Reply::json(R"({"result":"true"})"));
+    emit page->atPersonPicker()->signalPerson({person("u1002", "李思涵")});
+    QTRY_COMPARE(TipProbe::lastTip(), QString("提醒对方失败"));
+    QCOMPARE(TipProbe::tipType(), QString("info"));
+}
+
+void tst_WigWorkRecordManager::share()
+{
+    m_service.onAction("lawCaseRecordController", "shareLawCaseRecord",
+                       FakeService::Reply::json(R"({"result":false,"msg":"只有记录的作者可以分享"})"));
+    auto page = shownPage(0);
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    CaseRecordNet::CaseRecordData record;
+    record.id = "wr5";
+    record.allUserId = "u1001";
+    record.advisoryUnitId = "au1";
+    page->showRecordList({record});
+    WigWorkRecord *card = page->cards().first();
+    card->currentMenu();
+    card->shareAction()->trigger();
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "shareLawCaseRecord").size(), 1);
+    const FakeService::Request request =
+        m_service.requestsFor("lawCaseRecordController", "shareLawCaseRecord").first();
+    QCOMPARE(request.field("id"), QString("wr5"));
+    QCOMPARE(request.field("share"), QString("1"));
+    QCOMPARE(request.field("allUserId"), QString("u1001"));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("只有记录的作者可以分享"));
+    QCOMPARE(TipProbe::tipType(), QString("error"));
+    QVERIFY(card->findChild<QPushButton *>("pushButton_workRecordShared")->isVisible());
+}
+
+void tst_WigWorkRecordManager::scheduleFromARecord()
+{
+    CaseRecordNet::CaseRecordData record;
+    record.id = "wr5";
+    record.content = "会见当事人";
+    record.lawCaseId = "c1";
+    record.lawCaseName = "甲案";
+    record.startTime = "2026-12-14 09:30";
+    record.recordPlace = "看守所";
+    for (int scope : {2, 3}) {
+        auto page = shownPage(scope);
+        page->showRecordList({record});
+        QSignalSpy asked(page.get(), &WigWorkRecordManager::signalSettingSchedule);
+        page->cards().first()->scheduleAction()->trigger();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!page->scheduleForm()->isVisible());
+    }
+    auto page = shownPage(0);
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    page->showRecordList({record});
+    QSignalSpy asked(page.get(), &WigWorkRecordManager::signalSettingSchedule);
+    page->cards().first()->scheduleAction()->trigger();
+    QCOMPARE(asked.size(), 0);
+    QVERIFY(page->scheduleForm()->isVisible());
+    QCOMPARE(page->scheduleForm()->findChild<QTextEdit *>("textEdit_content")->toPlainText(),
+             QString("会见当事人"));
+    QCOMPARE(page->scheduleForm()->relatedCaseId(), QString("c1"));
+    QTRY_COMPARE(page->scheduleForm()->geometry(), page->rect());
+    emit page->scheduleForm()->signalReturn();
+    QTRY_VERIFY(!page->scheduleForm()->isVisible());
+}
+
+void tst_WigWorkRecordManager::replyRefreshesItsCard()
+{
+    m_service.onAction("lawCaseRecordController", "getUserList", FakeService::Reply::json("[]"));
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    WigWorkRecord *card = page->cards().last();
+    card->findChild<QPushButton *>("pushButton_hf")->click();
+    QVERIFY(page->replyPage()->isVisible());
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").size(), 1);
+    QCOMPARE(m_service.requestsFor("lawCaseRecordController", "getUserList").first().field("lawCaseId"),
+             QString("c1"));
+
+    QJsonObject changed = recordJson(1);
+    changed.insert("replyCount", 4);
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
+                       FakeService::Reply::json(QJsonDocument(QJsonObject{{"bean", changed}}).toJson()));
+    emit page->replyPage()->signalUpdate("wr1");
+    QTRY_COMPARE(card->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(4)"));
+    QCOMPARE(page->cards().first()->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(0)"));
+
+    // Another record's answer changes no card.
+    changed.insert("id", "wr9");
+    changed.insert("replyCount", 7);
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
+                       FakeService::Reply::json(QJsonDocument(QJsonObject{{"bean", changed}}).toJson()));
+    emit page->replyPage()->signalUpdate("wr9");
+    QTest::qWait(100);
+    QCOMPARE(card->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(4)"));
+}
+
+void tst_WigWorkRecordManager::newRecordAndEdit()
+{
+    m_service.onAction("lawCaseRecordController", "addLawCaseRecord",
+                       FakeService::Reply::json(R"({"result":true})"));
+    auto page = shownPage(3);
+    page->setAdvisoryUnitId("au1");
+    page->setLawCaseAndStageLink("c1", QString());
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 2);
+    QSignalSpy saved(page.get(), &WigWorkRecordManager::signalUpDateWorkRecordList);
+    own<QPushButton>(page.get(), "pushButton_newRecord")->click();
+    QVERIFY(page->editor()->isVisible());
+    QVERIFY(page->editor()->isAddMode());
+    page->editor()->findChild<QTextEdit *>("textEdit_content")->setPlainText("审查合同");
+    page->editor()->findChild<QPushButton *>("pushButton_OK")->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const FakeService::Request added =
+        m_service.requestsFor("lawCaseRecordController", "addLawCaseRecord").first();
+    QCOMPARE(added.field("advisoryUnitId"), QString("au1"));
+    QCOMPARE(added.field("lawCaseId"), QString("c1"));
+    QTRY_COMPARE(lists().size(), 2);
+    QTRY_COMPARE(page->cards().size(), 2);
+
+    page->cards().first()->currentMenu();
+    page->cards().first()->editAction()->trigger();
+    QVERIFY(!page->editor()->isAddMode());
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").size(), 1);
+    QCOMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").first().field("id"),
+             QString("wr0"));
+}
+
+void tst_WigWorkRecordManager::exportDialog()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("工作记录.xls");
+    m_service.serveFile("/files/export.xls", "sheet");
+    m_service.onAction(
+        "lawCaseRecordController", "workRedordExcel",
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"result", m_service.baseUrl() + "/files/export.xls"}}).toJson()));
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->show();
+    own<QPushButton>(page.get(), "pushButton_exportRecord")->click();
+    DlgWorkRedord *dialog = page->exportDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->lawCaseId(), QString("c1"));
+    QVERIFY(DlgWorkRedord::proposedPath().endsWith("/工作记录.xls"));
+
+    // Drives the save dialog; a question whether to replace the file is answered yes.
+    const auto saveAs = [](const QString &path) {
+        QTimer::singleShot(0, [path] {
+            auto *files = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!files)
+                return;
+            if (path.isEmpty()) {
+                files->reject();
+                return;
+            }
+            QTimer::singleShot(100, [] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->button(QMessageBox::Yes)->click();
+            });
+            files->selectFile(path);
+            QMetaObject::invokeMethod(files, "accept");
+        });
+    };
+    auto *exportButton = dialog->findChild<QPushButton *>("pushButton_export");
+    saveAs(QString());
+    exportButton->click();
+    QTest::qWait(50);
+    QVERIFY(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").isEmpty());
+
+    // The hidden part's type does not narrow "导出全部".
+    dialog->findChild<QComboBox *>("comboBox")->setCurrentIndex(2);
+    saveAs(target);
+    exportButton->click();
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").size(), 1);
+    FakeService::Request request =
+        m_service.requestsFor("lawCaseRecordController", "workRedordExcel").first();
+    QCOMPARE(request.form.mid(2, 7), (QList<QPair<QString, QString>>{{"lawCaseId", "c1"},
+                                                                     {"allUserId", "u1001"},
+                                                                     {"stageLinkId", ""},
+                                                                     {"recordType", "0"},
+                                                                     {"startDate", ""},
+                                                                     {"endDate", ""},
+                                                                     {"keyword", ""}}));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("导出成功"));
+    QFile saved(target);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), QByteArray("sheet"));
+
+    dialog->findChild<QRadioButton *>("radioButton_part")->click();
+    QVERIFY(dialog->findChild<QWidget *>("frame_widget")->isVisible());
+    emit dialog->startCalendar()->signalDateTime("2026-12-01");
+    emit dialog->endCalendar()->signalDateTime("2026-12-31");
+    saveAs(target);
+    exportButton->click();
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").size(), 2);
+    request = m_service.requestsFor("lawCaseRecordController", "workRedordExcel").last();
+    QCOMPARE(request.field("recordType"), QString("2"));
+    QCOMPARE(request.field("startDate"), QString("2026-12-01"));
+    QCOMPARE(request.field("endDate"), QString("2026-12-31"));
+
+    // No address: the chosen file is left as it was.
+    m_service.onAction("lawCaseRecordController", "workRedordExcel",
+                       FakeService::Reply::json(R"({"result":""})"));
+    TipProbe::clearTip();
+    saveAs(target);
+    exportButton->click();
+    QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").size(), 3);
+    QTest::qWait(100);
+    QVERIFY(TipProbe::lastTip() != QString("导出成功"));
+    saved.seek(0);
+    QCOMPARE(saved.readAll(), QByteArray("sheet"));
+}
+
+void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
+{
+    FakeService gone;
+    QVERIFY(gone.start());
+    gone.onAction("lawCaseRecordController", "getLawCaseRecordList", [](const FakeService::Request &) {
+        QJsonArray list;
+        for (int i = 0; i < 6; ++i)
+            list.append(recordJson(i));
+        return FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"list", list}, {"pageNum", 1}, {"totalPage", 3}}).toJson());
+    });
+    // Every request of this page goes to a service that stops after the first page.
+    TestEnv::useFakeService(gone);
+    auto page = shownPage(1);
+    page->setLawCaseId("c1");
+    page->resize(781, 300);
+    page->show();
+    QTRY_COMPARE(page->cards().size(), 6);
+    gone.stop();
+    TipProbe::clearTip();
+    auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
+    QTRY_VERIFY(!TipProbe::busyIndicatorVisible());
+    TestEnv::useFakeService(m_service);
+    QCOMPARE(page->cards().size(), 6);
+}
+
+QTEST_MAIN(tst_WigWorkRecordManager)
+#include "tst_WigWorkRecordManager.moc"

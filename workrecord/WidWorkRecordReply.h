@@ -1,0 +1,62 @@
+#pragma once
+
+#include "common/CommonDialog.h"
+#include "network/net/CaseRecordNet.h"
+#include "network/net/NetworkDefine.h"
+
+#include <memory>
+
+class CaseRecord;
+class WidAddFile;
+class WigCommonReplyItem;
+class WigworRecordReplyItem;
+namespace Ui {
+class WidWorkRecordReply;
+}
+
+// "工作记录回复": one work record with its discussion in two levels. The
+// user answers the record in the composer under its text, or a reply through
+// that reply's icon; "@" offers the case's members, or the full person picker
+// when the record is opened without a case. Every added reply is reported by
+// signalUpdate so the list can refresh the record's card.
+class WidWorkRecordReply final : public CommonDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WidWorkRecordReply)
+
+public:
+    explicit WidWorkRecordReply(QWidget *parent);
+    ~WidWorkRecordReply() override;
+
+    // Clears the page and asks for the record and the persons of lawCaseId.
+    void loadWorkRecord(const QString &recordId, const QString &lawCaseId);
+    void clearPage();
+
+    CaseRecordNet::CaseRecordData record() const { return m_record; }
+    QVector<WigworRecordReplyItem *> rows() const;
+    WigCommonReplyItem *composer() const { return m_composer; }
+    WidAddFile *files() const { return m_files; }
+
+signals:
+    void signalUpdate(QString workRecordId);
+    void signalReturn();
+
+public slots:
+    void slotGetCaseRecordData(CaseRecordNet::CaseRecordData record);
+    void slotgetUserListReplay(QVector<Network::LawyerInfo> persons);
+    void slotContentReply(QString content, QStringList atPerson);
+    void slotAddCaseRecordReplay(CaseRecordNet::CaseRecordReplyBean reply);
+    void updateWorkRecord();
+
+private:
+    WigworRecordReplyItem *addRow(const CaseRecordNet::CaseRecordReplyBean &reply, const QString &recordId);
+
+    std::unique_ptr<Ui::WidWorkRecordReply> ui;
+    CaseRecordNet::CaseRecordData m_record;
+    QVector<Network::LawyerInfo> m_userList;
+    QString m_lawCaseId;
+    QString m_recordId;
+    CaseRecord *m_option;
+    WidAddFile *m_files;
+    WigCommonReplyItem *m_composer;
+};

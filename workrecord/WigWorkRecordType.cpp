@@ -1,0 +1,40 @@
+#include "workrecord/WigWorkRecordType.h"
+#include "ui_WigWorkRecordType.h"
+
+#include "common/UiUtils.h"
+#include "schedule/PopUpClosing.h"
+
+WigWorkRecordType::WigWorkRecordType(QWidget *parent)
+    : QDialog(parent), ui(std::make_unique<Ui::WigWorkRecordType>())
+{
+    ui->setupUi(this);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedSize(scaleByDpi(268), scaleByDpi(97));
+    installEventFilter(this);
+}
+
+WigWorkRecordType::~WigWorkRecordType() = default;
+
+int WigWorkRecordType::currentType() const
+{
+    return ui->comboBox->currentIndex();
+}
+
+void WigWorkRecordType::setCurrentType(int index)
+{
+    ui->comboBox->setCurrentIndex(index);
+}
+
+void WigWorkRecordType::on_pushButton_workRecordOk_clicked()
+{
+    emit signalWorkRecordType(currentType() != 0);
+    accept();
+}
+
+bool WigWorkRecordType::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this)
+        closeWhenDeactivated(this, event);
+    return QDialog::eventFilter(watched, event);
+}
