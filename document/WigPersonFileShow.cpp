@@ -162,7 +162,8 @@ void WigPersonFileShow::updateHeight()
         m_grid->setFixedHeight(m_grid->rowCount() * rowPitch());
     // Exactly what the header, the line, the margins and (while open) the
     // grid need: nothing overlaps the next block, and folding gives the
-    // grid's room back.
+    // grid's room back. The grid's row keeps its own measure until told.
+    ui->verticalLayout_widget->invalidate();
     layout()->invalidate();
     setFixedHeight(layout()->sizeHint().height());
 }

@@ -15,8 +15,10 @@ namespace LawCaseNet {
 
 namespace {
 
-// The most cases one page of the case list may bring.
-constexpr int MaxPageCases = 100;
+// The most cases one page of the case list may bring. A page is twenty cases;
+// the bound keeps a runaway answer from filling memory with records, while
+// the list itself stays fast at any length.
+constexpr int MaxPageCases = 5000;
 
 LawCaseMoney readLawCaseMoney(const QJsonObject &object)
 {

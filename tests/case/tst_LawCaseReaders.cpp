@@ -207,6 +207,7 @@ QJsonObject toJson(const Network::CaseFile &f)
             {"status", f.status},
             {"allUserId", f.allUserId},
             {"updateUserName", f.updateUserName},
+            {"updated", f.updated},
             {"lawCaseDocId", f.lawCaseDocId},
             {"sort", f.sort},
             {"childrenDocList", toJsonArray(f.childrenDocList)}};
@@ -638,9 +639,9 @@ void tst_LawCaseReaders::oversizedPageIsCut()
     for (int i = 0; i < 100000; ++i)
         list.append(QJsonObject{{"lawCaseId", QStringLiteral("c%1").arg(i)}, {"name", "案件"}});
     const LawCaseReply page = readLawCaseReply(QJsonObject{{"list", list}, {"totalPage", 1}});
-    QCOMPARE(page.list.size(), 100);
+    QCOMPARE(page.list.size(), 5000);
     QCOMPARE(page.list.first().lawCaseId, QStringLiteral("c0"));
-    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c99"));
+    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c4999"));
     QCOMPARE(page.totalPage, 1);
 }
 

@@ -503,7 +503,10 @@ void tst_DocumentViews::personBlockFolds()
     QVERIFY(unfolded > avatar + 18);
     // The grid lies inside the block, clear of the next one.
     block.layout()->activate();
-    QVERIFY(block.grid()->geometry().bottom() < unfolded);
+    QVERIFY2(
+        block.grid()->geometry().bottom() < unfolded,
+        qPrintable(
+            QStringLiteral("grid %1 in a block of %2").arg(block.grid()->geometry().bottom()).arg(unfolded)));
     const int gridHeight = block.grid()->height();
     auto *fold = block.findChild<QLabel *>("label_unfold");
     QTest::mouseClick(fold, Qt::LeftButton);

@@ -238,4 +238,4 @@ void tst_VisualFinish::everyPageAndDialogIsDrawn()
 }
 
 QTEST_MAIN(tst_VisualFinish)
-#include "tst_VisualFinish.moc"
+#include "tst_VisualFinish_web.moc"
