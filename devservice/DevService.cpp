@@ -8,7 +8,9 @@
 #include "ContactRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
+#include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
+#include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
@@ -171,4 +173,6 @@ void DevService::installRoutes()
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
     CalculatorRoutes::install(*this);
+    FeedbackRoutes::install(*this);
+    MarketRoutes::install(*this);
 }

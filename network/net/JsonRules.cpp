@@ -70,6 +70,32 @@ int integer(const QJsonObject &object, Key key)
     return integer(key.valueIn(object));
 }
 
+double real(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return 0;
+    const double number = value.toDouble();
+    return std::isfinite(number) ? number : 0;
+}
+
+double real(const QJsonObject &object, Key key)
+{
+    return real(key.valueIn(object));
+}
+
+int truncatedInteger(const QJsonValue &value)
+{
+    const double number = std::trunc(real(value));
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(number);
+}
+
+int truncatedInteger(const QJsonObject &object, Key key)
+{
+    return truncatedInteger(key.valueIn(object));
+}
+
 int decimalInteger(const QJsonValue &value)
 {
     if (value.isString()) {

@@ -45,6 +45,15 @@ QString text(const QJsonObject &object, Key key);
 int integer(const QJsonValue &value);
 int integer(const QJsonObject &object, Key key);
 
+// Real: any JSON number; anything else reads 0.
+double real(const QJsonValue &value);
+double real(const QJsonObject &object, Key key);
+
+// Integer from any JSON number, cut toward zero (12.9 reads 12, -3.7 reads
+// -3); a number beyond the range of int, and any other value, reads 0.
+int truncatedInteger(const QJsonValue &value);
+int truncatedInteger(const QJsonObject &object, Key key);
+
 // Integer that the service sends either as a number or as decimal text
 // ("2048"); text that is not a whole decimal number reads 0, other values
 // follow the integer rule.

@@ -17,6 +17,7 @@
 #include "im/WigMsgTaskMessage.h"
 #include "im/net/IMServerObject.h"
 #include "marketplace/SelvardManager.h"
+#include "marketplace/WigSelvard.h"
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/WigEditProfessional.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -136,6 +137,8 @@ private:
     }
     // Answers the certificate check with result after delayMs.
     void answerLicenseCheck(const QString &result, int delayMs = 0);
+    // The requests sent to the marketplace site path.
+    QVector<FakeService::Request> marketRequests(const QString &path) const;
     void setUser(int lawArticles, const QString &realname = QStringLiteral("张律师"));
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
@@ -172,6 +175,9 @@ void tst_WorkWidget::init()
 {
     setUser(0);
     answerLicenseCheck(QStringLiteral("1"));
+    // 张明远 has joined the marketplace.
+    m_service.onPath(QStringLiteral("/hetong/quorbel/checkHetongLawyer"),
+                     FakeService::Reply::json(R"({"result":true,"status":1,"lawyerGrade":1,"option":""})"));
     m_service.clearRequests();
     m_openedUrls.clear();
     m_work = std::make_unique<WorkWidget>();
@@ -188,6 +194,16 @@ void tst_WorkWidget::cleanupTestCase()
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     delete FileUpDownLoadDataBase::instance();
+}
+
+QVector<FakeService::Request> tst_WorkWidget::marketRequests(const QString &path) const
+{
+    QVector<FakeService::Request> found;
+    for (const FakeService::Request &request : m_service.requests()) {
+        if (request.path == QStringLiteral("/hetong/quorbel/") + path)
+            found << request;
+    }
+    return found;
 }
 
 void tst_WorkWidget::answerLicenseCheck(const QString &result, int delayMs)
@@ -324,7 +340,11 @@ void tst_WorkWidget::certificateGate()
     button(buttonName.toLatin1().constData())->click();
     QVERIFY(answers.wait(5000));
 
-    const QVector<FakeService::Request> checks = m_service.requests();
+    QVector<FakeService::Request> checks;
+    for (const FakeService::Request &request : m_service.requests()) {
+        if (request.path == FakeService::dispatcherPath())
+            checks << request;
+    }
     QCOMPARE(checks.size(), 1);
     QVERIFY(isLicenseCheck(checks.first()));
     QCOMPARE(partValue(checks.first(), QStringLiteral("urlId")), QStringLiteral("allUserController"));
@@ -342,9 +362,12 @@ void tst_WorkWidget::certificateGate()
         QCOMPARE(currentPage(), service);
         QCOMPARE(service->consultingLibraryRequests(), 1);
     } else {
+        // The marketplace asks whether the lawyer has joined; joined, it
+        // shows its shell.
         auto *market = m_work->findChild<SelvardManager *>();
-        QCOMPARE(currentPage(), market);
-        QCOMPARE(market->entryRequests(), 1);
+        QTRY_COMPARE(currentPage(), market);
+        QCOMPARE(marketRequests(QStringLiteral("checkHetongLawyer")).size(), 1);
+        QCOMPARE(market->currentPage(), market->shell());
     }
 }
 
@@ -465,10 +488,15 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 
     emit hub->signalGotoSelvard(QStringLiteral("order-1"), Common::SelvardPageOrder);
     auto *market = m_work->findChild<SelvardManager *>();
-    QCOMPARE(market->requestedServiceId(), QStringLiteral("order-1"));
-    QCOMPARE(market->requestedPage(), Common::SelvardPageOrder);
     QCOMPARE(currentPage(), market);
     QVERIFY(button("rabtn_svd")->isChecked());
+    // The order is fetched; a notification does not check the join status.
+    QTRY_COMPARE(marketRequests(QStringLiteral("service/orderInfo")).size(), 1);
+    QCOMPARE(marketRequests(QStringLiteral("service/orderInfo")).first().field(QStringLiteral("serviceId")),
+             QStringLiteral("order-1"));
+    QVERIFY(marketRequests(QStringLiteral("checkHetongLawyer")).isEmpty());
+    QTest::qWait(100);
+    m_service.clearRequests();
 
     QCOMPARE(m_service.requestCount(), 0);
     messages->showPage(QString(), Common::TaskMsgPageFriends, 0);
@@ -530,8 +558,8 @@ void tst_WorkWidget::marketplaceEntryWaitsForTheCheck()
 
     QVERIFY(answers.wait(5000));
     auto *market = m_work->findChild<SelvardManager *>();
-    QCOMPARE(currentPage(), market);
-    QCOMPARE(market->entryRequests(), 1);
+    QTRY_COMPARE(currentPage(), market);
+    QCOMPARE(marketRequests(QStringLiteral("checkHetongLawyer")).size(), 1);
 }
 
 void tst_WorkWidget::unreadBadge_data()

@@ -1,0 +1,42 @@
+#include "marketplace/SelvardPager.h"
+
+#include <QScrollArea>
+
+QString SelvardPager::restart()
+{
+    m_page = 1;
+    m_totalPage = 0;
+    m_waiting = true;
+    return m_generation.next();
+}
+
+QString SelvardPager::next()
+{
+    if (m_waiting || !hasMore())
+        return QString();
+    ++m_page;
+    m_waiting = true;
+    return m_generation.current();
+}
+
+bool SelvardPager::accept(const QString &token)
+{
+    if (token != m_generation.current())
+        return false;
+    m_waiting = false;
+    return true;
+}
+
+void SelvardPager::received(int pageNum, int totalPage)
+{
+    m_page = pageNum > 0 ? pageNum : m_page;
+    m_totalPage = totalPage;
+}
+
+bool SelvardPager::fitsWithoutScrolling(const QScrollArea *area)
+{
+    // Read from the content's wanted size: the scroll bar's range follows the
+    // new rows only after several passes of the event loop.
+    const QWidget *content = area->widget();
+    return content && content->sizeHint().height() <= area->viewport()->height();
+}

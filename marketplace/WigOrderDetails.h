@@ -1,0 +1,27 @@
+#pragma once
+
+#include "marketplace/net/SelvardNet.h"
+
+#include <QWidget>
+
+class QLabel;
+
+// The order detail page.
+class WigOrderDetails final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WigOrderDetails)
+
+public:
+    explicit WigOrderDetails(QWidget *parent);
+
+    void setOrderInfo(const SelvardNet::orderInfo &info);
+    SelvardNet::orderInfo orderInfo() const { return m_info; }
+
+signals:
+    void signalReturn();
+
+private:
+    QLabel *m_detail;
+    SelvardNet::orderInfo m_info;
+};

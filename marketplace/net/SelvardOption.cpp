@@ -1,0 +1,612 @@
+#include "marketplace/net/SelvardOption.h"
+
+#include "common/Global.h"
+#include "common/LogCategories.h"
+#include "network/net/JsonRules.h"
+#include "network/net/ServerSetting.h"
+#include "network/net/SharedReaders.h"
+
+#include <QDesktopServices>
+#include <QJsonDocument>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+
+const QString kSelvardTeamController = QStringLiteral("lawCaseServiceController");
+
+QString decimal(int value)
+{
+    return QString::number(value);
+}
+
+QString truth(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// Coordinates go out with two decimals: the service keeps nothing finer.
+QString coordinate(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+SelvardOption::SelvardOption(QObject *parent)
+    : NetworkOption(parent), m_marketplaceUrl(ServerSetting::instance()->marketplaceUrl),
+      m_marketplaceRootUrl(ServerSetting::instance()->marketplaceRootUrl)
+{}
+
+QUrlQuery SelvardOption::lawyerForm()
+{
+    QUrlQuery form;
+    addField(form, QStringLiteral("bindAllUserId"), Global::instance()->userInfo().bindAllUserId);
+    return form;
+}
+
+void SelvardOption::postSite(const QString &path, QUrlQuery &form, int actionId, const QString &userData)
+{
+    postRequestToUrl(m_marketplaceUrl + path, form, actionId, userData);
+}
+
+void SelvardOption::uploadSite(const QString &path, QUrlQuery &form, int actionId, const QStringList &files)
+{
+    uploadFilesToUrl(m_marketplaceUrl + path, form, actionId, files, false);
+}
+
+void SelvardOption::checkHetongLawyer()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("checkHetongLawyer"), form, ActCheckHetongLawyer);
+}
+
+void SelvardOption::hetongIndex()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("service/hetongIndex"), form, ActHetongIndex);
+}
+
+void SelvardOption::moneyRecord(int pageNum, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    postSite(QStringLiteral("moneyRecord"), form, ActMoneyRecord, userData);
+}
+
+void SelvardOption::serviceInfoList(int finish, int pageNum, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    addField(form, QStringLiteral("finish"), decimal(finish));
+    postSite(QStringLiteral("service/serviceInfoList"), form, ActServiceInfoList, userData);
+}
+
+void SelvardOption::adviserPackageOrderIndex(const QString &packageOrderId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
+    postSite(QStringLiteral("service/adviserPackageOrderIndex"), form, ActAdviserPackageOrderIndex);
+}
+
+void SelvardOption::adviserPackageOrderContent(const QString &packageOrderId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
+    postSite(QStringLiteral("service/adviserPackageOrderContent"), form, ActAdviserPackageOrderContent);
+}
+
+void SelvardOption::orderInfo(const QString &serviceId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    postSite(QStringLiteral("service/orderInfo"), form, ActOrderInfo);
+}
+
+void SelvardOption::orderList(int finish, int pageNum, const QString &packageOrderId, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    addField(form, QStringLiteral("finish"), decimal(finish));
+    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
+    postSite(QStringLiteral("service/orderList"), form, ActOrderList, userData);
+}
+
+void SelvardOption::getServiceTeamList()
+{
+    post(kSelvardTeamController, QStringLiteral("getServiceTeamList"),
+         {{QStringLiteral("allUserId"), currentUserId()}}, ActGetServiceTeamList);
+}
+
+void SelvardOption::addServiceReply(const QString &content, const QString &serviceId,
+                                    const QString &personInfoId, const QStringList &files)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("content"), content);
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    addField(form, QStringLiteral("personInfoId"), personInfoId);
+    uploadSite(QStringLiteral("service/addServiceReply"), form, ActAddServiceReply, files);
+}
+
+void SelvardOption::updateAcceptService(const QString &serviceId, const QString &option, bool accept,
+                                        int price)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("option"), option);
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    addField(form, QStringLiteral("accept"), truth(accept));
+    addField(form, QStringLiteral("price"), decimal(price));
+    postSite(QStringLiteral("service/updateAcceptService"), form, ActUpdateAcceptService);
+}
+
+void SelvardOption::robbingOrder(const QString &serviceId, const QString &option, const QString &phone)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("option"), option);
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    addField(form, QStringLiteral("phone"), phone);
+    postSite(QStringLiteral("service/robbingOrder"), form, ActRobbingOrder);
+}
+
+void SelvardOption::lawyerAcceptStatus(const QString &serviceId, const QString &option, bool accept,
+                                       int price)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("option"), option);
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    addField(form, QStringLiteral("accept"), truth(accept));
+    addField(form, QStringLiteral("price"), decimal(price));
+    postSite(QStringLiteral("service/lawyerAcceptStatus"), form, ActLawyerAcceptStatus);
+}
+
+void SelvardOption::confirmService(const QString &serviceId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("serviceId"), serviceId);
+    postSite(QStringLiteral("service/confirmService"), form, ActConfirmService);
+}
+
+void SelvardOption::explain(int serviceType)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("serviceType"), decimal(serviceType));
+    postSite(QStringLiteral("service/explain"), form, ActExplain);
+}
+
+void SelvardOption::getLegalAdviserPackageIndex(const QString &advisoryUnitId)
+{
+    post(kSelvardTeamController, QStringLiteral("getLegalAdviserPackageIndex"),
+         {{QStringLiteral("allUserId"), currentUserId()}, {QStringLiteral("advisoryUnitId"), advisoryUnitId}},
+         ActGetLegalAdviserPackageIndex);
+}
+
+void SelvardOption::unReadNum()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("service/unReadNum"), form, ActUnReadNum);
+}
+
+void SelvardOption::lawyerInfo()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("lawyerInfo"), form, ActLawyerInfo);
+}
+
+void SelvardOption::contractInfo(const QString &hetongInfoId)
+{
+    QUrlQuery form;
+    addField(form, QStringLiteral("hetongInfoId"), hetongInfoId);
+    postSite(QStringLiteral("contractInfo"), form, ActContractInfo);
+}
+
+void SelvardOption::contentTemplet(int type)
+{
+    QUrlQuery form;
+    addField(form, QStringLiteral("type"), decimal(type));
+    postSite(QStringLiteral("contentTemplet"), form, ActContentTemplet);
+}
+
+void SelvardOption::contractList(int status, int pageNum, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("status"), decimal(status));
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    postSite(QStringLiteral("contractList"), form, ActContractList, userData);
+}
+
+void SelvardOption::contractUpload(const QStringList &files)
+{
+    QUrlQuery form = lawyerForm();
+    uploadSite(QStringLiteral("contractUpload"), form, ActContractUpload, files);
+}
+
+void SelvardOption::updateLawyerInfo(double latitude, double longitude, const QString &address,
+                                     const QString &description, const QStringList &advisoryTypeIds,
+                                     const QStringList &delFileIds, const QStringList &files)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("latitude"), coordinate(latitude));
+    addField(form, QStringLiteral("longitude"), coordinate(longitude));
+    addField(form, QStringLiteral("address"), address);
+    addField(form, QStringLiteral("description"), description);
+    if (!advisoryTypeIds.isEmpty())
+        addField(form, QStringLiteral("advisoryTypeId"), toJsonArrayString(advisoryTypeIds));
+    if (!delFileIds.isEmpty())
+        addField(form, QStringLiteral("delFileId"), toJsonArrayString(delFileIds));
+    uploadSite(QStringLiteral("updateLawyerInfo"), form, ActUpdateLawyerInfo, files);
+}
+
+void SelvardOption::deleteContract(const QString &hetongInfoId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("hetongInfoId"), hetongInfoId);
+    postSite(QStringLiteral("deleteContract"), form, ActDeleteContract);
+}
+
+void SelvardOption::getHetongClassify()
+{
+    QUrlQuery form;
+    postSite(QStringLiteral("getHetongClassify"), form, ActGetHetongClassify);
+}
+
+void SelvardOption::getIndustryClassify()
+{
+    QUrlQuery form;
+    postSite(QStringLiteral("getIndustryClassify"), form, ActGetIndustryClassify);
+}
+
+void SelvardOption::hetongSellRecordList(int pageNum, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    postSite(QStringLiteral("hetongSellRecordList"), form, ActHetongSellRecordList, userData);
+}
+
+void SelvardOption::lawyerServicePrice()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("lawyerServicePrice"), form, ActLawyerServicePrice);
+}
+
+void SelvardOption::updateContractInfo(const SelvardNet::ContractDetailInfo &info)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("hetongInfoId"), info.hetongInfoId);
+    addField(form, QStringLiteral("title"), info.title);
+    addField(form, QStringLiteral("industryCategory"), info.industryCategory);
+    addField(form, QStringLiteral("descripition"), info.descripition);
+    addField(form, QStringLiteral("attentionPoint"), info.attentionPoint);
+    addField(form, QStringLiteral("backgroundNote"), info.backgroundNote);
+    addField(form, QStringLiteral("interpretation"), info.interpretation);
+    addField(form, QStringLiteral("priceDescription"), info.priceDescription);
+    addField(form, QStringLiteral("hetongClassifyId"), info.hetongClassifyId);
+    addField(form, QStringLiteral("industryClassifyId"), info.industryClassifyId);
+    addField(form, QStringLiteral("tag"), info.tag);
+    addField(form, QStringLiteral("sellPrice"), decimal(info.sellPrice));
+    addField(form, QStringLiteral("status"), decimal(info.status));
+    postSite(QStringLiteral("updateContractInfo"), form, ActUpdateContractInfo);
+}
+
+void SelvardOption::updateLawyerStatus(int status)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("status"), decimal(status));
+    postSite(QStringLiteral("updateLawyerStatus"), form, ActUpdateLawyerStatus);
+}
+
+void SelvardOption::updateLawyerTopimage(const QString &filePath)
+{
+    QUrlQuery form = lawyerForm();
+    uploadSite(QStringLiteral("updateLawyerTopimage"), form, ActUpdateLawyerTopimage, {filePath});
+}
+
+void SelvardOption::getLawyerAdvisoryType()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("getLawyerAdvisoryType"), form, ActGetLawyerAdvisoryType);
+}
+
+void SelvardOption::updateLawyerAdvisoryType(const QStringList &advisoryTypeIds)
+{
+    QUrlQuery form = lawyerForm();
+    if (!advisoryTypeIds.isEmpty())
+        addField(form, QStringLiteral("advisoryTypeId"), toJsonArrayString(advisoryTypeIds));
+    postSite(QStringLiteral("updateLawyerAdvisoryType"), form, ActUpdateLawyerAdvisoryType);
+}
+
+void SelvardOption::updateServicePrice(const SelvardNet::ServicePrice &prices)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("hetongprice"), decimal(prices.hetongprice));
+    addField(form, QStringLiteral("hetongPhonePrice"), decimal(prices.hetongPhonePrice));
+    addField(form, QStringLiteral("hetongAdvisoryPrice"), decimal(prices.hetongAdvisoryPrice));
+    addField(form, QStringLiteral("hetongMeetPrice"), decimal(prices.hetongMeetPrice));
+    addField(form, QStringLiteral("hetongauditprice"), decimal(prices.hetongauditprice));
+    addField(form, QStringLiteral("videoAdvisoryPrice"), decimal(prices.videoAdvisoryPrice));
+    postSite(QStringLiteral("updateServicePrice"), form, ActUpdateServicePrice);
+}
+
+void SelvardOption::lawyerAppraise(int noReply, int pageNum, const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("noReply"), decimal(noReply));
+    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
+    postSite(QStringLiteral("lawyerAppraise"), form, ActLawyerAppraise, userData);
+}
+
+void SelvardOption::praiseDetailInfo(const QString &serviceInfoId)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("serviceInfoId"), serviceInfoId);
+    postSite(QStringLiteral("praiseDetailInfo"), form, ActPraiseDetailInfo);
+}
+
+void SelvardOption::lawyerReplyPraise(const QString &id, const QString &replyContent)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("id"), id);
+    addField(form, QStringLiteral("replyContent"), replyContent);
+    postSite(QStringLiteral("lawyerReplyPraise"), form, ActLawyerReplyPraise);
+}
+
+void SelvardOption::getLawyerAdvisoryUnits()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("getLawyerAdvisoryUnits"), form, ActGetLawyerAdvisoryUnits);
+}
+
+void SelvardOption::addLawyerUnit(const QString &content)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("content"), content);
+    postSite(QStringLiteral("addLawyerUnit"), form, ActAddLawyerUnit);
+}
+
+void SelvardOption::delLawyerUnit(const QString &id)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("id"), id);
+    postSite(QStringLiteral("delLawyerUnit"), form, ActDelLawyerUnit);
+}
+
+void SelvardOption::getLawyerCases()
+{
+    QUrlQuery form = lawyerForm();
+    postSite(QStringLiteral("getLawyerCases"), form, ActGetLawyerCases);
+}
+
+void SelvardOption::addLawyerCase(const QString &title, const QString &year)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("title"), title);
+    addField(form, QStringLiteral("year"), year);
+    postSite(QStringLiteral("addLawyerCase"), form, ActAddLawyerCase);
+}
+
+void SelvardOption::delLawyerCase(const QString &id)
+{
+    QUrlQuery form = lawyerForm();
+    addField(form, QStringLiteral("id"), id);
+    postSite(QStringLiteral("delLawyerCase"), form, ActDelLawyerCase);
+}
+
+void SelvardOption::openLawyerHomePage()
+{
+    // One slash between the root and the page, and the id as a query value,
+    // so that "&" or "#" in it stay inside the value.
+    QString root = m_marketplaceRootUrl;
+    while (root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    QUrl url(root + QStringLiteral("/hetong/person/law/lawyer/lawyerInfo"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("allUserId"), QString::fromUtf8(QUrl::toPercentEncoding(
+                                                        Global::instance()->userInfo().bindAllUserId)));
+    url.setQuery(query);
+    QDesktopServices::openUrl(url);
+}
+
+void SelvardOption::handleReply(const QByteArray &body, const int &actionId, const QString &)
+{
+    const JsonRules::Document document = JsonRules::parseDocument(body);
+    const QJsonObject &reply = document.object;
+    const bool result = isResultTrue(reply);
+    if (!handleOrderReply(actionId, result, reply))
+        handleProfileReply(actionId, result, reply);
+}
+
+bool SelvardOption::handleOrderReply(int actionId, bool result, const QJsonObject &reply)
+{
+    const QJsonObject data = JsonRules::object(reply, "data");
+    switch (actionId) {
+    case ActCheckHetongLawyer:
+        emit signalCheckHetongLawyer(result, JsonRules::integer(reply, "status"),
+                                     JsonRules::integer(reply, "lawyerGrade"),
+                                     JsonRules::text(reply, "option"));
+        break;
+    case ActHetongIndex: {
+        QVector<SelvardNet::ServiceInfo> doing;
+        QVector<SelvardNet::ServiceInfo> finished;
+        QVector<SelvardNet::PackageOrderInfo> packages;
+        SelvardNet::parseServiceInfoArray(JsonRules::array(reply, "serviceInfoList"), doing);
+        SelvardNet::parseServiceInfoArray(JsonRules::array(reply, "finishServiceInfoList"), finished);
+        SelvardNet::parsePackageOrderInfoArray(JsonRules::array(reply, "packageOrderList"), packages);
+        emit signalHetongIndex(result, JsonRules::integer(reply, "doingNum"),
+                               JsonRules::integer(reply, "finishNum"), doing, finished, packages);
+        break;
+    }
+    case ActMoneyRecord: {
+        SelvardNet::AccountList list = SelvardNet::parseAccountList(data);
+        list.money = JsonRules::integer(reply, "money");
+        emit signalMoneyRecord(result, list);
+        break;
+    }
+    case ActServiceInfoList:
+        emit signalServiceInfoList(result, SelvardNet::parseServiceInfoList(data));
+        break;
+    case ActAdviserPackageOrderIndex:
+        emit signalAdviserPackageOrderIndex(
+            result, SelvardNet::parseAdvisoryUnitInfo(JsonRules::object(reply, "advisoryUnitInfo")));
+        break;
+    case ActAdviserPackageOrderContent:
+        emit signalAdviserPackageOrderContent(result, SelvardNet::parsePackageContent(data));
+        break;
+    case ActOrderInfo:
+        emit signalOrderInfo(result, SelvardNet::parseOrderInfo(data));
+        break;
+    case ActOrderList:
+        emit signalOrderList(result, SelvardNet::parseServiceInfoList(data));
+        break;
+    case ActGetServiceTeamList: {
+        qCDebug(lcNet).noquote() << "service team:"
+                                 << QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+        QVector<FriendNet::FriendGroupMember> members;
+        QVector<FriendNet::FriendGroup> teams;
+        parseFriendGroupMemberList(JsonRules::array(reply, "memberList"), members);
+        parseFriendGroupList(JsonRules::array(reply, "teamList"), teams);
+        emit signalGetServiceTeamList(result, members, teams);
+        break;
+    }
+    case ActAddServiceReply:
+        emit signalAddServiceReply(result, SelvardNet::parseReplyInfo(data));
+        break;
+    case ActUpdateAcceptService:
+        emit signalUpdateAcceptService(result);
+        break;
+    case ActRobbingOrder:
+        emit signalRobbingOrder(result);
+        break;
+    case ActLawyerAcceptStatus:
+        emit signalLawyerAcceptStatus(result);
+        break;
+    case ActConfirmService:
+        emit signalConfirmService(result);
+        break;
+    case ActExplain:
+        emit signalExplain(result, JsonRules::text(data, "explain"));
+        break;
+    case ActGetLegalAdviserPackageIndex:
+        emit signalGetLegalAdviserPackageIndex(result, SelvardNet::parsePackageIndexInfo(reply));
+        break;
+    case ActUnReadNum: {
+        SelvardNet::unReadNumInfo counts;
+        counts.unReadNum1 = JsonRules::integer(data, "unReadNum1");
+        counts.unReadNum2 = JsonRules::integer(data, "unReadNum2");
+        emit signalUnReadNum(result, counts);
+        break;
+    }
+    default:
+        return false;
+    }
+    return true;
+}
+
+void SelvardOption::handleProfileReply(int actionId, bool result, const QJsonObject &reply)
+{
+    const QJsonObject data = JsonRules::object(reply, "data");
+    const QJsonArray dataArray = JsonRules::array(reply, "data");
+    switch (actionId) {
+    case ActLawyerInfo:
+        emit signalLawyerInfo(result, SelvardNet::parseHetongLawyerInfo(reply));
+        break;
+    case ActContractInfo:
+        emit signalContractInfo(result, SelvardNet::parseContractDetailInfo(data));
+        break;
+    case ActContentTemplet: {
+        QVector<SelvardNet::InfoTemplateInfo> samples;
+        SelvardNet::parseInfoTemplateInfoArray(dataArray, samples);
+        emit signalContentTemplet(result, samples);
+        break;
+    }
+    case ActContractList:
+        emit signalContractList(result, JsonRules::text(reply, "msg"), SelvardNet::parseContractList(data));
+        break;
+    case ActContractUpload:
+        emit signalContractUpload(result, JsonRules::text(reply, "msg"));
+        break;
+    case ActUpdateLawyerInfo:
+        emit signalUpdateLawyerInfo(result);
+        break;
+    case ActDeleteContract:
+        emit signalDeleteContract(result);
+        break;
+    case ActGetHetongClassify:
+    case ActGetIndustryClassify: {
+        QVector<SelvardNet::ContractClassify> list;
+        SelvardNet::parseContractClassifyArray(dataArray, list);
+        if (actionId == ActGetHetongClassify)
+            emit signalGetHetongClassify(result, list);
+        else
+            emit signalGetIndustryClassify(result, list);
+        break;
+    }
+    case ActHetongSellRecordList:
+        emit signalHetongSellRecordList(result, JsonRules::text(reply, "msg"),
+                                        SelvardNet::parseContractList(data));
+        break;
+    case ActLawyerServicePrice:
+        emit signalLawyerServicePrice(result, SelvardNet::parseServicePrice(data));
+        break;
+    case ActUpdateContractInfo:
+        emit signalUpdateContractInfo(result);
+        break;
+    case ActUpdateContractStatus:
+        emit signalUpdateContractStatus(result);
+        break;
+    case ActUpdateLawyerStatus:
+        emit signalUpdateLawyerStatus(result);
+        break;
+    case ActGetLawyerAdvisoryType: {
+        QVector<Network::CommonStrPair> types;
+        parseCommonStrPairList(JsonRules::array(reply, "advisoryTypeList"), types);
+        emit signalGetLawyerAdvisoryType(
+            result, SelvardNet::parseTextArray(JsonRules::array(reply, "advisoryTypeIds")), types);
+        break;
+    }
+    case ActUpdateLawyerAdvisoryType:
+        emit signalUpdateLawyerAdvisoryType(result);
+        break;
+    case ActUpdateServicePrice:
+        emit signalUpdateServicePrice(result);
+        break;
+    case ActLawyerAppraise:
+        emit signalLawyerAppraise(result, SelvardNet::parseAppraiseList(data));
+        break;
+    case ActPraiseDetailInfo: {
+        SelvardNet::ServiceDetail order =
+            SelvardNet::parseServiceDetail(JsonRules::object(reply, "serviceBean"));
+        parseFileModelList(JsonRules::array(reply, "fileList"), order.fileList);
+        emit signalPraiseDetailInfo(
+            result, SelvardNet::parseAppraiseInfo(JsonRules::object(reply, "praiseBean")), order);
+        break;
+    }
+    case ActLawyerReplyPraise:
+        emit signalLawyerReplyPraise(result);
+        break;
+    case ActGetLawyerAdvisoryUnits: {
+        QVector<SelvardNet::ContractAdvisUnit> units;
+        SelvardNet::parseContractAdvisUnitArray(dataArray, units);
+        emit signalGetLawyerAdvisoryUnits(result, units);
+        break;
+    }
+    case ActAddLawyerUnit:
+        emit signalAddLawyerUnit(result);
+        break;
+    case ActDelLawyerUnit:
+        emit signalDelLawyerUnit(result);
+        break;
+    case ActGetLawyerCases: {
+        QVector<SelvardNet::ContractCases> cases;
+        SelvardNet::parseContractCasesArray(dataArray, cases);
+        emit signalGetLawyerCases(result, cases);
+        break;
+    }
+    case ActAddLawyerCase:
+        emit signalAddLawyerCase(result);
+        break;
+    case ActDelLawyerCase:
+        emit signalDelLawyerCase(result);
+        break;
+    default:
+        break; // 15 is not awaited; other codes are not this class's
+    }
+}
