@@ -1,21 +1,29 @@
 #include "advisory/AdvisoryUnitManager.h"
 
+#include "advisory/DlgEditAdvisoryUnit.h"
 #include "common/WigUnderConstruction.h"
 #include "document/WigLegalDatabaseManage.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
     : QWidget(parent), m_stack(new QStackedWidget(this)),
-      m_unitPage(new WigUnderConstruction(QStringLiteral("法律顾问"), this))
+      m_unitPage(new WigUnderConstruction(QStringLiteral("法律顾问"), this)),
+      m_unitForm(new DlgEditAdvisoryUnit(this))
 {
     setObjectName(QStringLiteral("AdvisoryUnitManager"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *buttons = new QHBoxLayout;
+    auto *add =
+        new QPushButton(QIcon(QStringLiteral(":/images/case/docInfo/add.png")), QStringLiteral("新增"), this);
+    add->setObjectName(QStringLiteral("pushButton_addAdVistoryUnit"));
+    add->setCursor(Qt::PointingHandCursor);
+    buttons->addWidget(add);
     auto *legalDatabase = new QPushButton(QStringLiteral("法律数据库"), this);
     legalDatabase->setObjectName(QStringLiteral("pushButton_legalDatabase"));
     legalDatabase->setCursor(Qt::PointingHandCursor);
@@ -42,4 +50,10 @@ void AdvisoryUnitManager::on_pushButton_legalDatabase_clicked()
     // The module always opens on its list of databases.
     m_legalDatabasePage->OnReturn();
     m_stack->setCurrentWidget(m_legalDatabasePage);
+}
+
+void AdvisoryUnitManager::on_pushButton_addAdVistoryUnit_clicked()
+{
+    m_unitForm->setAddMode(true);
+    m_unitForm->show();
 }

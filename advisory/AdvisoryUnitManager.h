@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
+class DlgEditAdvisoryUnit;
 class QStackedWidget;
 class WigLegalDatabaseManage;
 
 // The advisory-unit page of the main navigation. This build shows the
-// module's title while the unit cards are still being written, and the
-// legal databases behind its "法律数据库" button.
+// module's title while the unit cards are still being written, adds units
+// through its "新增" button and shows the legal databases behind its
+// "法律数据库" button.
 class AdvisoryUnitManager final : public QWidget
 {
     Q_OBJECT
@@ -23,8 +25,10 @@ public:
 
     // Null until the legal databases are first opened.
     WigLegalDatabaseManage *legalDatabasePage() const { return m_legalDatabasePage; }
+    DlgEditAdvisoryUnit *unitForm() const { return m_unitForm; }
 
 private slots:
+    void on_pushButton_addAdVistoryUnit_clicked();
     void on_pushButton_legalDatabase_clicked();
 
 private:
@@ -32,4 +36,5 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_unitPage;
     WigLegalDatabaseManage *m_legalDatabasePage = nullptr;
+    DlgEditAdvisoryUnit *m_unitForm;
 };
