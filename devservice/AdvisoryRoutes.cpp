@@ -108,7 +108,7 @@ int openTaskCount(DevService &service, const QString &advisoryUnitId, int type)
     return int(std::count_if(tasks.begin(), tasks.end(), [&](const QJsonObject &task) {
         return text(task, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
                task.value(QStringLiteral("status")).toInt() == 0 &&
-               (type == 0 || task.value(QStringLiteral("type")).toInt() == type);
+               (type == 0 || task.value(QStringLiteral("taskType")).toInt() == type);
     }));
 }
 

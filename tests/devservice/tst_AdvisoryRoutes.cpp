@@ -219,6 +219,8 @@ void tst_AdvisoryRoutes::caseLinksAndBench()
         post("getAdvisoryIndex", {{"allUserId", "u1001"}, {"advisoryUnitId", "au3001"}}));
     QCOMPARE(bench.advisoryUnitBean.name, QString("浙江志强建设集团有限公司"));
     QCOMPARE(bench.caseNum, before);
+    QCOMPARE(bench.contractTaskNum, 1);
+    QCOMPARE(bench.taskNum, 1);
     QVERIFY(!bench.memberList.isEmpty());
     QCOMPARE(bench.memberList.first().memberAccount, QString("lawyer_zhang"));
     QCOMPARE(bench.teamInfo.groupId, QString("@TGS#chat6001"));
