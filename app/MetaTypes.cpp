@@ -8,6 +8,7 @@
 #include "marketplace/MarketplaceMetaTypes.h"
 #include "network/net/SharedMetaTypes.h"
 #include "schedule/ScheduleMetaTypes.h"
+#include "service/ServiceMetaTypes.h"
 #include "team/TeamMetaTypes.h"
 #include "workrecord/WorkRecordMetaTypes.h"
 
@@ -23,4 +24,5 @@ void registerMetaTypes()
     registerAdvisoryMetaTypes();
     registerMarketplaceMetaTypes();
     registerHomeMetaTypes();
+    registerServiceMetaTypes();
 }

@@ -30,6 +30,8 @@ public:
     virtual void setHtml(const QString &html, const QUrl &baseUrl) = 0;
     virtual void stop() = 0;
     virtual QUrl url() const = 0;
+    // One step back in the view's history; nothing on its first page.
+    virtual void back() = 0;
 };
 
 // What a page is made with.
@@ -59,5 +61,5 @@ public:
     virtual WebPage *createPage(const WebPageSetup &setup, QWidget *parent) = 0;
 };
 
-#define WebPageFactory_iid "org.torvale.WebPageFactory/1.0"
+#define WebPageFactory_iid "org.torvale.WebPageFactory/1.1"
 Q_DECLARE_INTERFACE(WebPageFactory, WebPageFactory_iid)

@@ -8,6 +8,7 @@
 #include "ContactRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
+#include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -157,5 +158,6 @@ void DevService::installRoutes()
     AdvisoryRoutes::install(*this);
     RepositoryRoutes::install(*this);
     CalculatorRoutes::install(*this);
+    FeedbackRoutes::install(*this);
     MarketRoutes::install(*this);
 }

@@ -2,9 +2,12 @@
 
 class DevService;
 
-// The consultation-service controllers of the development service. So far
-// the practising-certificate check, which gates the consultation service and
-// the marketplace: a lawyer passes when the number sent is the one stored.
+// The consultation service of the development service: the consultation site
+// below "/sfj/quorbel/" (consultations of the lawyer's city and elsewhere,
+// replies, push settings, consultation types) and the dispatcher's
+// practising-certificate check, certificate data and account linking, which
+// gate the consultation service and the marketplace. Consultations answer
+// only a lawyer whose certificate passed; his service-site id names him.
 class ServiceRoutes final
 {
 public:

@@ -1,13 +1,91 @@
 #pragma once
 
 #include "common/CommonDialog.h"
+#include "network/net/UserFeedbackNet.h"
 
-// The feedback window. This build shows only its title; the feedback form is still being written.
+#include <memory>
+
+class QFrame;
+class QScrollArea;
+class QVBoxLayout;
+class ScreenCapture;
+class UserFeedbackOption;
+class WidAddFile;
+class WigChatWidget;
+
+namespace Ui {
+class WigFeedBack;
+}
+
+// The feedback page: sending an opinion (a type, up to 300 characters,
+// attachments and screenshots), the user's own opinions with their
+// processing and rating, everybody's opinions to agree with, and a chat with
+// the staff member who handled one.
 class WigFeedBack final : public CommonDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigFeedBack)
 
 public:
+    static constexpr int kMaxTextLength = 300;
+
     explicit WigFeedBack(QWidget *parent = nullptr);
+    ~WigFeedBack() override;
+
+    // Back to an empty form: no type, no text, no attachments.
+    void clearInput();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private slots:
+    void on_pushButton_submit_clicked();
+    void slotProcessReadResult(int exitCode);
+    void slotAllFeedbackList(UserFeedbackNet::FeedBackList reply);
+    void slotMyFeedbackList(UserFeedbackNet::FeedBackList reply);
+    void slotAddFeedback(bool result);
+    void slotAllFeedBottom(int value);
+    void slotMyeedBottom(int value);
+    void on_pushButton_addFile_clicked();
+    void on_pushButton_screen_clicked();
+    void slotWzt(QString id);
+    void slotSendApprise(QString id, int score, QString content);
+    void updateMyFeedBackList(bool result);
+    void slotChatWithWorker(QString id, QString name);
+    void slotHomePage();
+    void on_textEdit_feed_textChanged();
+
+private:
+    // One of the two card lists, paged from 1. A reload starts a new
+    // generation; replies of older ones are dropped.
+    struct FeedList
+    {
+        QScrollArea *area = nullptr;
+        QFrame *frame = nullptr;
+        QVBoxLayout *layout = nullptr;
+        int totalPage = 0;
+        int page = 1;
+        bool replace = true;
+        int generation = 0;
+    };
+
+    void reload(FeedList &list);
+    void requestPage(FeedList &list);
+    void nextPageAtBottom(FeedList &list, int value);
+    void showPage(FeedList &list, const UserFeedbackNet::FeedBackList &reply);
+    bool isOwn(const FeedList &list) const { return &list == &m_myList; }
+    // The form's frame in the page's coordinates, where the chat slides in,
+    // and the place to the right of it where the chat rests.
+    QRect frameRect() const;
+    QRect parkedRect() const;
+
+    std::unique_ptr<Ui::WigFeedBack> ui;
+    UserFeedbackOption *m_option = nullptr;
+    FeedList m_myList;
+    FeedList m_allList;
+    WidAddFile *m_files = nullptr;
+    ScreenCapture *m_capture = nullptr;
+    WigChatWidget *m_chat = nullptr;
 };

@@ -47,3 +47,8 @@ QUrl ServiceWebView::url() const
 {
     return QWebEngineView::url();
 }
+
+void ServiceWebView::back()
+{
+    QWebEngineView::back();
+}

@@ -19,4 +19,5 @@ public:
     void setHtml(const QString &html, const QUrl &baseUrl) override;
     void stop() override;
     QUrl url() const override;
+    void back() override;
 };

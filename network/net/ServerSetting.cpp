@@ -14,7 +14,8 @@ QString withoutTrailingSlash(QString base)
 } // namespace
 
 ServerSetting::ServerSetting()
-    : imAppId(TORVALE_IM_APPID), m_feeGuideBase(withoutTrailingSlash(QStringLiteral(TORVALE_FEE_GUIDE_BASE)))
+    : imAppId(TORVALE_IM_APPID), m_feeGuideBase(withoutTrailingSlash(QStringLiteral(TORVALE_FEE_GUIDE_BASE))),
+      m_pointsBase(withoutTrailingSlash(QStringLiteral(TORVALE_POINTS_BASE)))
 {
     setBases(QStringLiteral(TORVALE_API_BASE), QStringLiteral(TORVALE_MARKET_BASE),
              QStringLiteral(TORVALE_WEB_BASE), QStringLiteral(TORVALE_SERVICE_BASE));
@@ -56,4 +57,14 @@ QString ServerSetting::apiBase()
 QString ServerSetting::feeGuideBase()
 {
     return instance()->m_feeGuideBase;
+}
+
+QString ServerSetting::pointsBase()
+{
+    return instance()->m_pointsBase;
+}
+
+void ServerSetting::usePointsBase(const QString &base)
+{
+    instance()->m_pointsBase = withoutTrailingSlash(base);
 }

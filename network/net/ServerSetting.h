@@ -27,6 +27,10 @@ public:
     // Scheme, host and port of the web server of the lawyer-fee guide,
     // without a trailing "/".
     static QString feeGuideBase();
+    // Scheme, host and port of the points web server, without a trailing "/".
+    static QString pointsBase();
+    // Points the points page at another server. Only tests call this.
+    static void usePointsBase(const QString &base);
 
     QString requestUrl;
     QString marketplaceUrl;
@@ -42,4 +46,5 @@ private:
     QString m_webBase;
     QString m_apiBase;
     QString m_feeGuideBase;
+    QString m_pointsBase;
 };

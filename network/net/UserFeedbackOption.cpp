@@ -11,24 +11,24 @@ const QString kPageSize = QStringLiteral("6");
 
 UserFeedbackOption::UserFeedbackOption(QObject *parent) : NetworkOption(parent) {}
 
-void UserFeedbackOption::allFeedbackList(const QString &allUserId, int pageNum)
+void UserFeedbackOption::allFeedbackList(const QString &allUserId, int pageNum, const QString &userData)
 {
-    feedbackList(QStringLiteral("allFeedbackList"), ActAllFeedbackList, allUserId, pageNum);
+    feedbackList(QStringLiteral("allFeedbackList"), ActAllFeedbackList, allUserId, pageNum, userData);
 }
 
-void UserFeedbackOption::myFeedbackList(const QString &allUserId, int pageNum)
+void UserFeedbackOption::myFeedbackList(const QString &allUserId, int pageNum, const QString &userData)
 {
-    feedbackList(QStringLiteral("myFeedbackList"), ActMyFeedbackList, allUserId, pageNum);
+    feedbackList(QStringLiteral("myFeedbackList"), ActMyFeedbackList, allUserId, pageNum, userData);
 }
 
 void UserFeedbackOption::feedbackList(const QString &actId, Action action, const QString &allUserId,
-                                      int pageNum)
+                                      int pageNum, const QString &userData)
 {
     post(kFeedbackController, actId,
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("pageNum"), QString::number(pageNum)},
           {QStringLiteral("pageSize"), kPageSize}},
-         action);
+         action, userData);
 }
 
 void UserFeedbackOption::addFeedback(const QString &allUserId, const QString &type, const QString &content,

@@ -15,9 +15,10 @@ class UserFeedbackOption final : public NetworkOption
 public:
     explicit UserFeedbackOption(QObject *parent);
 
-    // pageNum counts from 1; a page holds 6 feedbacks.
-    void allFeedbackList(const QString &allUserId, int pageNum);
-    void myFeedbackList(const QString &allUserId, int pageNum);
+    // pageNum counts from 1; a page holds 6 feedbacks. userData comes back
+    // with the reply (replyUserData()), so a list can drop stale pages.
+    void allFeedbackList(const QString &allUserId, int pageNum, const QString &userData = QString());
+    void myFeedbackList(const QString &allUserId, int pageNum, const QString &userData = QString());
     // type: the chosen codes 1 to 6 joined by commas; files: local paths.
     void addFeedback(const QString &allUserId, const QString &type, const QString &content,
                      const TextList &files, const QString &phone, const QString &client);
@@ -52,7 +53,8 @@ private:
         ActFeedbackPraise = 6,
     };
 
-    void feedbackList(const QString &actId, Action action, const QString &allUserId, int pageNum);
+    void feedbackList(const QString &actId, Action action, const QString &allUserId, int pageNum,
+                      const QString &userData);
     void invite(const QString &actId, Action action, const QString &allUserId, const QString &listField,
                 const TextList &addresses);
 };

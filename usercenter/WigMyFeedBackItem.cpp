@@ -1,0 +1,77 @@
+#include "usercenter/WigMyFeedBackItem.h"
+#include "ui_WigMyFeedBackItem.h"
+
+#include "common/SelvardFolders.h"
+#include "common/UiUtils.h"
+#include "common/WidAddFile.h"
+#include "usercenter/DlgAppraise.h"
+#include "usercenter/FeedbackTypes.h"
+#include "usercenter/WigMyAppraise.h"
+#include "usercenter/WigMyFeedBackFlow.h"
+
+WigMyFeedBackItem::WigMyFeedBackItem(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::WigMyFeedBackItem>())
+{
+    ui->setupUi(this);
+    ui->verticalLayout->setSpacing(scaleByDpi(12));
+    for (QLabel *chip : {ui->label_feedType1, ui->label_feedType2, ui->label_feedType3, ui->label_feedType4,
+                         ui->label_feedType5, ui->label_feedType6})
+        chip->hide();
+    m_appraise = new WigMyAppraise(this);
+    ui->verticalLayout_myAppraise->addWidget(m_appraise);
+    m_files = new WidAddFile(getOtherFileDir(), this, false);
+    ui->verticalLayout_file->addWidget(m_files);
+    m_dialog = new DlgAppraise(this);
+    connect(m_dialog, &DlgAppraise::signalSendApprise, this, &WigMyFeedBackItem::slotSendApprise);
+}
+
+WigMyFeedBackItem::~WigMyFeedBackItem() = default;
+
+void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
+{
+    m_feedbackId = feedback.id;
+    m_worker = feedback.workPersonnelBean;
+    FeedbackTypes::showChips({ui->label_feedType1, ui->label_feedType2, ui->label_feedType3,
+                              ui->label_feedType4, ui->label_feedType5, ui->label_feedType6},
+                             ui->label_typeName, feedback.type);
+    ui->label_date->setText(feedback.created);
+    ui->label_myFeedBackContent->setFullText(feedback.content);
+    ui->label_dzCount->setText(QString::number(feedback.laudNum));
+
+    for (int i = 0; i < feedback.replyList.size(); ++i) {
+        auto *step = new WigMyFeedBackFlow(this);
+        connect(step, &WigMyFeedBackFlow::signalChatWithWorker, this,
+                &WigMyFeedBackItem::signalChatWithWorker);
+        if (i == 0 && !m_worker.workPersonnelId.isEmpty())
+            step->setWorkPersonnel(m_worker);
+        step->setFlowInfo(feedback.replyList.at(i));
+        ui->verticalLayout_cllc->addWidget(step);
+    }
+
+    m_files->setFileList(feedback.fileList, true, false);
+    if (feedback.fileList.isEmpty())
+        m_files->setFixedHeight(0);
+
+    const bool rated = feedback.finish && feedback.praise != 0;
+    ui->pushButton_gotoAppraise->setVisible(feedback.finish && feedback.praise == 0);
+    m_appraise->setVisible(rated);
+    if (rated)
+        m_appraise->setAppraiseInfo(feedback.praiseBean);
+}
+
+void WigMyFeedBackItem::setLastItem(bool last)
+{
+    if (last)
+        ui->label_last->hide();
+}
+
+void WigMyFeedBackItem::on_pushButton_gotoAppraise_clicked()
+{
+    m_dialog->setWorkPersonnel(m_worker.headUrl, m_worker.workPersonnelId, m_worker.name);
+    m_dialog->exec();
+}
+
+void WigMyFeedBackItem::slotSendApprise(int score, QString content)
+{
+    emit signalSendApprise(m_feedbackId, score, content);
+}
