@@ -5,6 +5,14 @@
 
 void registerAdvisoryMetaTypes()
 {
+    registerWithList<AdvisoryUnitNet::AdvisoryUnit>("AdvisoryUnitNet::AdvisoryUnit",
+                                                    "QVector<AdvisoryUnitNet::AdvisoryUnit>");
+    qRegisterMetaType<AdvisoryUnitNet::AdvisoryUnitList>("AdvisoryUnitNet::AdvisoryUnitList");
     registerWithList<AdvisoryUnitNet::AdvisoryUnitMember>("AdvisoryUnitNet::AdvisoryUnitMember",
                                                           "QVector<AdvisoryUnitNet::AdvisoryUnitMember>");
+    registerWithList<AdvisoryUnitNet::AdvisoryUnitSigningRecord>(
+        "AdvisoryUnitNet::AdvisoryUnitSigningRecord", "QVector<AdvisoryUnitNet::AdvisoryUnitSigningRecord>");
+    registerWithList<AdvisoryUnitNet::UnitRelevanceCase>("AdvisoryUnitNet::UnitRelevanceCase",
+                                                         "QVector<AdvisoryUnitNet::UnitRelevanceCase>");
+    qRegisterMetaType<AdvisoryUnitNet::UnitbenchInfo>("AdvisoryUnitNet::UnitbenchInfo");
 }

@@ -46,6 +46,7 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     connect(hub, &Global::signalGotoTeamTask, this, &WorkWidget::slotGotoTeamTask);
     connect(hub, &Global::signalGotoCustomerService, this, &WorkWidget::slotGotoCustomerService);
     connect(hub, &Global::signalGotoWorkRecord, this, &WorkWidget::slotGotoWorkRecord);
+    connect(hub, &Global::signalGotoAdvisoryUnit, this, &WorkWidget::slotGotoAdvisoryUnit);
     connect(hub, &Global::signalGotoServiceDetails, this, &WorkWidget::slotGotoServiceDetails);
     connect(hub, &Global::signalGotoServiceIndex, this, &WorkWidget::slotGotoServiceIndex);
     connect(hub, &Global::signalGotoSelvard, this, &WorkWidget::slotGotoSelvard);
@@ -309,6 +310,16 @@ void WorkWidget::slotGotoWorkRecord(QString wodRecordId)
     ui->rabtn_notes->setChecked(true);
     page->showWorkRecord(wodRecordId);
     showPage(page);
+}
+
+void WorkWidget::slotGotoAdvisoryUnit(QString advisoryUnitId)
+{
+    Global::instance()->hideSlidPanels();
+    AdvisoryUnitManager *page = ensureAdvisoryUnitManager();
+    ui->rabtn_fvgw->setChecked(true);
+    showPage(page);
+    // The bench names the unit from its own reply.
+    page->openAdvisoryUnit(advisoryUnitId, QString());
 }
 
 void WorkWidget::slotGotoServiceDetails(QString id)

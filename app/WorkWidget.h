@@ -60,6 +60,7 @@ public slots:
     void slotGlobelGotoCase(QString caseId, Common::ShowCasePage page);
     void slotGotoSchedule(QString scheduleId);
     void slotGotoWorkRecord(QString wodRecordId);
+    void slotGotoAdvisoryUnit(QString advisoryUnitId);
     void slotGotoTeamTask(QString id, Common::ShowTaskMsgPage page, int friendPage);
     void slotGotoCustomerService();
     void slotGotoServiceDetails(QString id);

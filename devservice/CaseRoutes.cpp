@@ -316,7 +316,9 @@ Reply caseList(const CaseStore &cases, const Request &request)
         if (!keyword.isEmpty() && !text(record, QStringLiteral("name")).contains(keyword) &&
             !text(record, QStringLiteral("proxyName")).contains(keyword))
             continue;
-        if (!advisoryUnitId.isEmpty() && text(record, QStringLiteral("advisoryUnitId")) != advisoryUnitId)
+        // A unit's list leaves out the cases linked to it with a showType.
+        if (!advisoryUnitId.isEmpty() && (text(record, QStringLiteral("advisoryUnitId")) != advisoryUnitId ||
+                                          record.value(QStringLiteral("showType")).toInt() != 0))
             continue;
         if (!causenatureId.isEmpty() &&
             (!info || text(*info, QStringLiteral("causenatureId")) != causenatureId))

@@ -511,3 +511,21 @@ QJsonArray WorkRecordRoutes::recordsOfStageLink(DevService &service, const QStri
         out.append(recordFor(service, record));
     return out;
 }
+
+QJsonArray WorkRecordRoutes::recordsOfUnit(DevService &service, const QString &advisoryUnitId,
+                                           const QString &allUserId, int limit)
+{
+    QVector<QJsonObject> chosen;
+    for (const QJsonObject &record : service.store().table(Records)) {
+        if (!advisoryUnitId.isEmpty() && text(record, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
+            maySee(service, record, allUserId))
+            chosen.append(record);
+    }
+    QJsonArray out;
+    for (const QJsonObject &record : newestFirst(chosen)) {
+        if (out.size() >= limit)
+            break;
+        out.append(recordFor(service, record));
+    }
+    return out;
+}

@@ -17,6 +17,9 @@ public:
     static void install(DevService &service);
     // The records of a stage link as its detail lists them, newest first.
     static QJsonArray recordsOfStageLink(DevService &service, const QString &stageLinkId);
+    // The newest records of an advisory unit that the user may see, at most limit.
+    static QJsonArray recordsOfUnit(DevService &service, const QString &advisoryUnitId,
+                                    const QString &allUserId, int limit);
 
     static constexpr int DefaultPageSize = 6;
 };

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "advisory/AdvisoryUnitManager.h"
+#include "advisory/WigAdvisWorkBench.h"
 #include "app/WorkWidget.h"
 #include "case/WigCaseBaseInfo.h"
 #include "case/WigCaseHomePage.h"
@@ -17,9 +18,9 @@
 #include "im/WigMsgTaskMessage.h"
 #include "im/net/IMServerObject.h"
 #include "marketplace/SelvardManager.h"
-#include "marketplace/WigSelvard.h"
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/WigEditProfessional.h"
+#include "marketplace/WigSelvard.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
@@ -298,8 +299,14 @@ void tst_WorkWidget::navigationButtonsCallTheirPages()
     button("rabtn_repository")->click();
     QCOMPARE(repositoryTabs->currentIndex(), 0);
 
+    // The unit page comes back on its card list, also from a unit's bench.
     button("rabtn_fvgw")->click();
-    QCOMPARE(m_work->findChild<AdvisoryUnitManager *>()->requestedListPage(), 0);
+    auto *units = m_work->findChild<AdvisoryUnitManager *>();
+    auto *unitStack = units->findChild<QStackedWidget *>("stackedWidget", Qt::FindDirectChildrenOnly);
+    units->openAdvisoryUnit(QStringLiteral("au1"), QStringLiteral("志强建设"));
+    QVERIFY(unitStack->currentIndex() != 0);
+    button("rabtn_fvgw")->click();
+    QCOMPARE(unitStack->currentIndex(), 0);
 
     auto *home = m_work->findChild<HomePageManger *>();
     auto *homeStack = home->findChild<QStackedWidget *>("stackedWidget");
@@ -463,6 +470,21 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     m_service.clearRequests();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
+
+    // A unit asked for by id opens its bench on the unit page.
+    emit hub->signalGotoAdvisoryUnit(QStringLiteral("au3001"));
+    auto *units = m_work->findChild<AdvisoryUnitManager *>();
+    QCOMPARE(currentPage(), units);
+    QVERIFY(button("rabtn_fvgw")->isChecked());
+    QVERIFY(units->workBench());
+    QCOMPARE(units->findChild<QStackedWidget *>("stackedWidget", Qt::FindDirectChildrenOnly)->currentWidget(),
+             units->workBench());
+    QCOMPARE(units->workBench()->advisoryUnitId(), QStringLiteral("au3001"));
+    QTRY_VERIFY(
+        !m_service.requestsFor(QStringLiteral("advisoryUnitController"), QStringLiteral("getAdvisoryIndex"))
+             .isEmpty());
+    QTest::qWait(300);
+    m_service.clearRequests();
 
     emit hub->signalGotoCustomerService();
     auto *messages = m_work->findChild<WigMsgTaskManager *>();

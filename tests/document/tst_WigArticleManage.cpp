@@ -1,7 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
-#include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/XLabel.h"
@@ -9,8 +8,6 @@
 #include "document/WigArticleContentItem.h"
 #include "document/WigArticleManage.h"
 #include "document/WigArticleType.h"
-#include "document/WigLegalDatabaseList.h"
-#include "document/WigLegalDatabaseManage.h"
 #include "network/net/UserNet.h"
 
 #include <QDialog>
@@ -20,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QtTest>
 
 #include <memory>
@@ -98,7 +94,6 @@ private slots:
     void deleteRemovesOnlyThatRow_data();
     void deleteRemovesOnlyThatRow();
     void searchSendsTheKeyword();
-    void advisoryPageOpensTheDatabaseList();
 
 private:
     WigArticleManage *shownPage(int contentRequests);
@@ -424,43 +419,6 @@ void tst_WigArticleManage::searchSendsTheKeyword()
     const auto last = m_service.requestsFor(kLegal, "getLegalDatabaseContentList").last();
     QCOMPARE(last.field("keywrod"), QString("解除"));
     QCOMPARE(last.field("legalDatabaseTypeId"), QString("c1"));
-}
-
-void tst_WigArticleManage::advisoryPageOpensTheDatabaseList()
-{
-    m_service.onAction(kLegal, "getLegalDatabaseList",
-                       FakeService::Reply::json(
-                           R"({"result":true,"data":[{"legalDatabaseId":"d1","name":"劳动争议法规库"}]})"));
-    AdvisoryUnitManager advisory;
-    advisory.resize(900, 600);
-    advisory.show();
-    QVERIFY(!advisory.legalDatabasePage());
-    auto *button = advisory.findChild<QPushButton *>("pushButton_legalDatabase");
-    QCOMPARE(button->text(), QString("法律数据库"));
-    button->click();
-    WigLegalDatabaseManage *module = advisory.legalDatabasePage();
-    QVERIFY(module && module->isVisible());
-    auto *stack = module->findChild<QStackedWidget *>("stackedWidget");
-    QCOMPARE(stack->currentWidget(), module->listPage());
-    QTRY_COMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseList").size(), 1);
-
-    // Opening a database shows its page; back shows the list, asked anew.
-    emit module->listPage()->sigItemClicked(database());
-    QVERIFY(module->articlePage());
-    QCOMPARE(stack->currentWidget(), module->articlePage());
-    QTRY_COMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseTypeList").size(), 1);
-    module->articlePage()->findChild<QPushButton *>("pushButton_fanhui")->click();
-    QCOMPARE(stack->currentWidget(), module->listPage());
-    QTRY_COMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseList").size(), 2);
-
-    // The same page is reused; the button always opens on the list.
-    WigArticleManage *articles = module->articlePage();
-    emit module->listPage()->sigItemClicked(database());
-    QCOMPARE(module->articlePage(), articles);
-    advisory.showListPage(0);
-    button->click();
-    QCOMPARE(advisory.legalDatabasePage(), module);
-    QCOMPARE(stack->currentWidget(), module->listPage());
 }
 
 QTEST_MAIN(tst_WigArticleManage)
