@@ -4,6 +4,7 @@
 #include "common/Constants.h"
 #include "common/DialogTitle.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QSettings>
 
@@ -11,7 +12,7 @@ DlgExit::DlgExit(QWidget *parent) : QDialog(parent), ui(new Ui::DlgExit)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
 
     m_settings = new QSettings(this);
     m_title = new DialogTitle(this);

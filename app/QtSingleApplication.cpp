@@ -2,6 +2,7 @@
 
 #include "app/MetaTypes.h"
 #include "app/QtLocalPeer.h"
+#include "app/ScreenshotTour.h"
 #include "app/TorvaleMainWindow.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
@@ -41,9 +42,9 @@ bool isStartSheet(const QString &name)
     return startSheets.contains(name, Qt::CaseInsensitive);
 }
 
-// The files of the resource folder, by name ignoring case, joined without
-// separator: only the start sheets, or all of them.
-QString applicationStyleSheet(bool startOnly)
+} // namespace
+
+QString QtSingleApplication::applicationStyleSheet(bool startOnly)
 {
     const QDir dir(QStringLiteral(":/style/"));
     QByteArray sheet;
@@ -57,8 +58,6 @@ QString applicationStyleSheet(bool startOnly)
     }
     return QString::fromUtf8(sheet);
 }
-
-} // namespace
 
 void QtSingleApplication::prepareProcess()
 {
@@ -107,6 +106,7 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 
 void QtSingleApplication::start()
 {
+    ScreenshotTour::startFromEnvironment();
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);

@@ -43,6 +43,10 @@ public:
 
     TorvaleMainWindow *mainWindow() const { return m_mainWindow; }
 
+    // The files under ":/style/", by name ignoring case, joined without
+    // separator: only the sheets the login window needs, or all of them.
+    static QString applicationStyleSheet(bool startOnly);
+
 public slots:
     bool sendMessage(const QString &message, int timeout);
     void slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo);

@@ -12,6 +12,7 @@
 #include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "platform/WindowFrame.h"
 #include "signin/WinLogin.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QStri
     connect(Global::instance(), &Global::signalShadeEffect, this, &TorvaleMainWindow::slotShadeEffect);
     connect(Global::instance(), &Global::signalNewGuidRect, this, &TorvaleMainWindow::slotNewGuidRect);
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);

@@ -9,6 +9,22 @@ CaseCourListWidget::CaseCourListWidget(bool isAdvisoryUnitCase, QWidget *parent)
     : CaseDragList(1, parent), m_isAdvisoryUnitCase(isAdvisoryUnitCase)
 {
     setObjectName(QStringLiteral("StageLinkListWidget"));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void CaseCourListWidget::fitToChips()
+{
+    if (count() == 0) {
+        setFixedHeight(0);
+        return;
+    }
+    // The frame takes its share too, or the last chip would be cut and the
+    // list would scroll.
+    int height = 2 * frameWidth();
+    for (int row = 0; row < count(); ++row)
+        height += item(row)->sizeHint().height();
+    setFixedHeight(height);
 }
 
 WigPhases *CaseCourListWidget::chipAt(int row) const
@@ -24,10 +40,9 @@ void CaseCourListWidget::setStage(const LawCaseNet::Stage &stage)
     std::stable_sort(
         links.begin(), links.end(),
         [](const LawCaseNet::StageLink &a, const LawCaseNet::StageLink &b) { return a.sort < b.sort; });
-    int height = 0;
     for (const LawCaseNet::StageLink &link : links)
-        height += addStageLinkChip(link);
-    setFixedHeight(height);
+        addStageLinkChip(link);
+    fitToChips();
 }
 
 int CaseCourListWidget::insertChip(int row, const LawCaseNet::StageLink &link)
@@ -48,7 +63,8 @@ int CaseCourListWidget::addStageLinkChip(const LawCaseNet::StageLink &link)
 
 void CaseCourListWidget::appendStageLink(const LawCaseNet::StageLink &link)
 {
-    setFixedHeight(addStageLinkChip(link) * count());
+    addStageLinkChip(link);
+    fitToChips();
 }
 
 int CaseCourListWidget::indexOfStageLink(const QString &stageLinkId) const
@@ -66,10 +82,9 @@ void CaseCourListWidget::removeStageLink(const QString &stageLinkId)
     WigPhases *chip = chipAt(row);
     if (!chip)
         return;
-    const int chipHeight = chip->height();
     removeItemWidget(item(row)); // deletes the chip later
     delete takeItem(row);
-    setFixedHeight(qMax(0, height() - chipHeight));
+    fitToChips();
 }
 
 bool CaseCourListWidget::selectStageLink(const QString &stageLinkId)
@@ -158,8 +173,8 @@ void CaseCourListWidget::applyDrop(const QByteArray &payload, CaseDragList *sour
         link.stageId = m_stageId;
         link.stageName = m_stageName;
         const int row = dropRow < 0 || dropRow > count() ? count() : dropRow;
-        const int chipHeight = insertChip(row, link);
-        setFixedHeight(chipHeight * count());
+        insertChip(row, link);
+        fitToChips();
     }
     emit signalUpdateStageLinkSort(m_stageId, link.stageLinkId);
 }

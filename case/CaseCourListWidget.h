@@ -46,6 +46,8 @@ protected:
 
 private:
     int insertChip(int row, const LawCaseNet::StageLink &link);
+    // Makes the list exactly as tall as its chips and its frame.
+    void fitToChips();
 
     QString m_stageId;
     QString m_stageName;

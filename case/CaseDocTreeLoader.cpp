@@ -61,13 +61,15 @@ void CaseDocTreeLoader::load(const QString &caseName, const QString &lawCaseId)
     m_lawCaseId = lawCaseId;
     m_model->removeRows(0, m_model->rowCount());
     m_root = nullptr;
+    m_loadGeneration.next();
     requestFolder(QString());
 }
 
 void CaseDocTreeLoader::requestFolder(const QString &parentNodeId)
 {
     m_caseOption->getLawCaseDocList(Global::instance()->userInfo().allUserId, QString(), m_lawCaseId,
-                                    QString(), parentNodeId, QStringLiteral("lawCaseDoc"));
+                                    QString(), parentNodeId, QStringLiteral("lawCaseDoc"),
+                                    m_loadGeneration.current());
 }
 
 QStandardItem *CaseDocTreeLoader::findParent(const QString &id) const
@@ -78,7 +80,8 @@ QStandardItem *CaseDocTreeLoader::findParent(const QString &id) const
 
 void CaseDocTreeLoader::slotGetLawCaseDocList(const QVector<Network::CaseFile> &files)
 {
-    if (files.isEmpty())
+    // Folders of an earlier load, even of the same case, would be added twice.
+    if (files.isEmpty() || !m_loadGeneration.isCurrent(m_caseOption->replyUserData()))
         return;
     const Network::CaseFile &first = files.first();
     // A late answer about the case shown before must not become this

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
 #include "network/net/NetworkDefine.h"
 
 #include <QObject>
@@ -47,4 +48,6 @@ private:
     QString m_caseName;
     QString m_lawCaseId;
     bool m_ticking = false;
+    // Every folder request of one load carries the load's number.
+    RequestGeneration m_loadGeneration;
 };

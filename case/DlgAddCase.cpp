@@ -313,6 +313,8 @@ void DlgAddCase::slotGetLawChargeType(QVector<LawCaseNet::CaseCommonReply> reply
 
 void DlgAddCase::slotGetAllCourt(QVector<LawCaseNet::CaseCommonReply> reply)
 {
+    if (!m_courtGeneration.isCurrent(m_caseOption->replyUserData()))
+        return;
     FindEdit::FindData data;
     for (const LawCaseNet::CaseCommonReply &court : qAsConst(reply))
         data.insert(court.id, qMakePair(court.name, QVariant::fromValue(court)));
@@ -511,7 +513,7 @@ void DlgAddCase::slotDateTime(QString dateTime)
 
 void DlgAddCase::slotSljgTextChanged(QString text)
 {
-    m_caseOption->getAllCourt(Global::instance()->userInfo().allUserId, text);
+    m_caseOption->getAllCourt(Global::instance()->userInfo().allUserId, text, m_courtGeneration.next());
 }
 
 void DlgAddCase::on_comboBox_ajlx_currentIndexChanged(int index)

@@ -3,6 +3,7 @@
 #include "case/net/AddCaseInfo.h"
 #include "case/net/LawCaseNet.h"
 #include "common/CommonDialog.h"
+#include "common/RequestGeneration.h"
 #include "contacts/net/UserContactNet.h"
 #include "network/net/NetworkDefine.h"
 
@@ -103,6 +104,9 @@ private:
     DateTimeCalendar *m_calendar = nullptr;
     WigAyManager *m_ayManager = nullptr;
     FindEdit *m_courtEdit = nullptr;
+    // Typing sends one suggestion request per key; only the newest answer
+    // matches the text.
+    RequestGeneration m_courtGeneration;
     WigAddThird *m_addThird = nullptr;
     LawCaseNet::CaseDetailTwo m_caseDetail;
     QVector<Network::LawyerInfo> m_members;

@@ -67,7 +67,7 @@ void DlgCreateDossier::setLawCaseId(const QString &lawCaseId)
     m_list->clearItems();
     m_lawCaseId = lawCaseId;
     m_tree->load(m_caseName, lawCaseId);
-    m_dossier->getDossierList(Global::instance()->userInfo().allUserId, lawCaseId);
+    m_dossier->getDossierList(Global::instance()->userInfo().allUserId, lawCaseId, m_listGeneration.next());
 }
 
 void DlgCreateDossier::appendEntry(const QString &name, const QString &allFileId, const QString &lawCaseDocId)
@@ -79,6 +79,9 @@ void DlgCreateDossier::appendEntry(const QString &name, const QString &allFileId
 
 void DlgCreateDossier::slotGetDossierList(DossierDefine::GetDossierReply reply)
 {
+    // Only the answer for the case now shown may fill the list that is saved.
+    if (!m_listGeneration.isCurrent(m_dossier->replyUserData()))
+        return;
     m_list->clearItems();
     for (const Network::CaseFile &file : qAsConst(reply.list))
         appendEntry(file.name, file.allFileId, file.lawCaseDocId);

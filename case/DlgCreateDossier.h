@@ -2,6 +2,7 @@
 
 #include "case/net/DossierDefine.h"
 #include "common/CommonDialog.h"
+#include "common/RequestGeneration.h"
 #include <memory>
 
 class CaseDocTreeLoader;
@@ -66,6 +67,7 @@ private:
     QStandardItemModel *m_model;
     CaseDocTreeLoader *m_tree;
     DossierOption *m_dossier;
+    RequestGeneration m_listGeneration;
     FileNetOption *m_fileNet;
     QString m_lawCaseId;
     QString m_caseName;

@@ -30,6 +30,7 @@ namespace {
 
 const QString kParentType = QStringLiteral("parentType");
 const QString kChildType = QStringLiteral("childType");
+const QChar kKindSeparator = QLatin1Char(':');
 
 } // namespace
 
@@ -64,7 +65,7 @@ DlgCreateEleDossier::DlgCreateEleDossier(QWidget *parent)
             &DlgCreateEleDossier::slotDownloadFinished);
 
     setCurrentType(DossierTypeInfo());
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
     // Made after the slots are bound: its own "pushButton" must not reach
     // the form's "选择文书" slot.
     m_messageBox = new MessageBox(this);
@@ -93,13 +94,15 @@ void DlgCreateEleDossier::setDossierFolder(const QString &lawCaseId, const QStri
 void DlgCreateEleDossier::requestCategories()
 {
     const UserNet::UserInfo user = Global::instance()->userInfo();
-    m_option->getDossierType(user.allUserId, QString(), user.allOfficeId, kParentType);
+    m_option->getDossierType(user.allUserId, QString(), user.allOfficeId,
+                             kParentType + kKindSeparator + m_categoryGeneration.next());
 }
 
 void DlgCreateEleDossier::requestTypes(const QString &categoryId)
 {
     const UserNet::UserInfo user = Global::instance()->userInfo();
-    m_option->getDossierType(user.allUserId, categoryId, user.allOfficeId, kChildType);
+    m_option->getDossierType(user.allUserId, categoryId, user.allOfficeId,
+                             kChildType + kKindSeparator + m_typeGeneration.next());
 }
 
 void DlgCreateEleDossier::setCurrentType(const DossierTypeInfo &info)
@@ -112,7 +115,13 @@ void DlgCreateEleDossier::setCurrentType(const DossierTypeInfo &info)
 
 void DlgCreateEleDossier::slotGetDossierType(bool, QVector<DossierTypeInfo> list, QString userData)
 {
-    if (userData == kParentType) {
+    // Cases, folders and categories change quicker than the service answers:
+    // each list takes only the answer to its newest request.
+    const QString kind = userData.section(kKindSeparator, 0, 0);
+    const QString token = userData.section(kKindSeparator, 1);
+    if (kind == kParentType) {
+        if (!m_categoryGeneration.isCurrent(token))
+            return;
         m_filling = true;
         ui->comboBox->clear();
         // A list that does not start with a category is no catalogue: the box
@@ -126,7 +135,7 @@ void DlgCreateEleDossier::slotGetDossierType(bool, QVector<DossierTypeInfo> list
             requestTypes(ui->comboBox->currentData().toString());
         return;
     }
-    if (userData != kChildType)
+    if (kind != kChildType || !m_typeGeneration.isCurrent(token))
         return;
     clearLayout(ui->verticalLayout_type);
     if (list.isEmpty() || list.first().parentId.isEmpty()) {
@@ -176,14 +185,19 @@ void DlgCreateEleDossier::slotItemClicked()
 void DlgCreateEleDossier::slotUpdateDossierDlg()
 {
     m_fileList->clearItems();
+    // A type without an identifier lists nothing; an answer still on its way
+    // for the previous type must not fill the list either.
+    const QString token = m_fileGeneration.next();
     if (m_currentType.dossierTypeId.isEmpty())
         return;
     m_option->getDossierFile(Global::instance()->userInfo().allUserId, m_currentType.dossierTypeId,
-                             m_lawCaseId);
+                             m_lawCaseId, token);
 }
 
 void DlgCreateEleDossier::slotGetDossierFile(bool, QVector<DossierFileInfo> list)
 {
+    if (!m_fileGeneration.isCurrent(m_option->replyUserData()))
+        return;
     m_fileList->clearItems();
     for (const DossierFileInfo &file : qAsConst(list)) {
         auto *item = new QListWidgetItem(m_fileList);

@@ -2,6 +2,7 @@
 
 #include "case/net/LawCaseEleDossierDefine.h"
 #include "common/CommonDialog.h"
+#include "common/RequestGeneration.h"
 #include "network/net/NetworkDefine.h"
 
 #include <QPointer>
@@ -85,6 +86,9 @@ private:
     QString m_caseName;
     LawCaseEleDossierDefine::DossierTypeInfo m_currentType;
     bool m_filling = true;
+    RequestGeneration m_categoryGeneration;
+    RequestGeneration m_typeGeneration;
+    RequestGeneration m_fileGeneration;
     QString m_exportPath;
     QPointer<WigDossierItem> m_deletingRow;
 

@@ -72,10 +72,13 @@ void DlgDossiderSplitPdf::setDossierInfo(const QString &lawCaseId, const QString
     PdfMuTool::instance()->countPages(pdfPath);
 }
 
-void DlgDossiderSplitPdf::OnPdfCountPages(int count)
+void DlgDossiderSplitPdf::OnPdfCountPages(const QString &pdfPath, int count)
 {
+    // Only the count of the PDF now shown sets its page range.
+    if (pdfPath != m_sourcePath)
+        return;
     m_pageCount = count;
-    ui->label_selectSplitFileName->setText(ui->label_selectSplitFileName->text() +
+    ui->label_selectSplitFileName->setText(tr("当前选择的卷宗：") + QFileInfo(pdfPath).fileName() +
                                            QStringLiteral("[%1-%2]").arg(1).arg(count));
     for (int row = 0; row < ui->listWidget->count(); ++row) {
         if (auto *item = qobject_cast<WigSplitItem *>(ui->listWidget->itemWidget(ui->listWidget->item(row))))

@@ -55,7 +55,7 @@ public slots:
     void slotDeleteSplit();
     void slotSplitPreview(int startPage, int endPage);
     void on_pushButton_upload_clicked();
-    void OnPdfCountPages(int count);
+    void OnPdfCountPages(const QString &pdfPath, int count);
     void OnExtractFinished(QString outputPath, bool ok);
 
 protected:

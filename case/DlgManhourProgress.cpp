@@ -1,5 +1,6 @@
 #include "case/DlgManhourProgress.h"
 
+#include "platform/WindowFrame.h"
 #include "ui_DlgManhourProgress.h"
 
 #include <QEvent>
@@ -9,7 +10,7 @@ DlgManhourProgress::DlgManhourProgress(QWidget *parent) : QDialog(parent), ui(ne
     ui->setupUi(this);
     installEventFilter(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
 }
 
 DlgManhourProgress::~DlgManhourProgress()

@@ -16,7 +16,7 @@ DlgSaveTemplate::DlgSaveTemplate(QWidget *parent)
         resize(holder.size());
         setContentWidget(ui->frame_savaTemplate);
     }
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
 
     m_option = new LawCaseOption(this);
     connect(m_option, &LawCaseOption::signalAddLawCaseFlowTemplet, this,

@@ -25,7 +25,7 @@ DlgTemplateLibrary::DlgTemplateLibrary(QWidget *parent)
         resize(holder.size());
         setContentWidget(ui->frame_template);
     }
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
 
     m_option = new LawCaseOption(this);
     connect(m_option, &LawCaseOption::signalGetLawCaseFlowTemplet, this,

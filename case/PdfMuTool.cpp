@@ -56,15 +56,16 @@ int PdfMuTool::parsePageCount(const QString &output)
 bool PdfMuTool::countPages(const QString &pdfPath)
 {
     QProcess *process = newTool();
-    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, [this, process] {
-        process->deleteLater();
-        const int count = parsePageCount(QString::fromUtf8(process->readAllStandardOutput()));
-        qCDebug(lcApp) << "num ---> " << count;
-        if (count < 0)
-            return;
-        m_pageCount = count;
-        emit SigPdfCountPages(count);
-    });
+    connect(process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+            [this, process, pdfPath] {
+                process->deleteLater();
+                const int count = parsePageCount(QString::fromUtf8(process->readAllStandardOutput()));
+                qCDebug(lcApp) << "num ---> " << count;
+                if (count < 0)
+                    return;
+                m_pageCount = count;
+                emit SigPdfCountPages(pdfPath, count);
+            });
     start(process, {QStringLiteral("info"), pdfPath});
     return true;
 }

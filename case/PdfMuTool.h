@@ -43,7 +43,9 @@ public:
     static int parsePageCount(const QString &output);
 
 signals:
-    void SigPdfCountPages(int count);
+    // pdfPath: the file counted, as countPages was given it. The runner is
+    // shared: a count may answer another caller's or an earlier question.
+    void SigPdfCountPages(QString pdfPath, int count);
     // ok: the tool ended normally with exit code 0 and the file exists.
     void SigExtractFinished(QString outputPath, bool ok);
 

@@ -49,6 +49,7 @@ WigCaseHomePage::WigCaseHomePage(QWidget *parent, bool embedded)
     connect(m_caseList, &WigCaseList::signalTopping, this, &WigCaseHomePage::slotTopping);
     connect(m_caseList, &WigCaseList::signalQuitCase, this, &WigCaseHomePage::slotQuitCase);
     ui->stackedWidget->addWidget(m_caseList);
+    m_caseList->installEventFilter(this);
 
     m_sortMenu = new QMenu(this);
     m_createdAction = m_sortMenu->addAction(tr("创建时间"), this, &WigCaseHomePage::slotCreatetime);
@@ -132,6 +133,12 @@ bool WigCaseHomePage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this && event->type() == QEvent::Show)
         onShow();
+    // Coming back from the file-name search shows the list as it was: its own
+    // show handling would clear the order the sort menu still ticks.
+    if (watched == m_caseList && event->type() == QEvent::Show && m_keepCaseList) {
+        m_keepCaseList = false;
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -155,6 +162,8 @@ void WigCaseHomePage::onShow()
 
     m_sortOrder.clear();
     checkSortAction(nullptr);
+    // Everything was reset: the list owes its own full reload when it shows.
+    m_keepCaseList = false;
     if (m_embedded) {
         // The host's set stays; only the search text and the order start anew.
         {
@@ -246,6 +255,7 @@ void WigCaseHomePage::on_comboBox_caseSarcheType_currentIndexChanged(int index)
         ui->pushButton_sort->show();
         ui->stackedWidget->setCurrentIndex(0);
     } else if (index == 1) {
+        m_keepCaseList = true;
         ui->comboBox_caseStaus->hide();
         ui->pushButton_sort->hide();
         ui->stackedWidget->setCurrentIndex(1);

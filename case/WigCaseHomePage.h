@@ -121,6 +121,8 @@ private:
     WigCloseCase *m_closeDialog = nullptr;
     QString m_currentCaseId;
     QString m_sortOrder;
+    // The case list left for the file list keeps its cards and order.
+    bool m_keepCaseList = false;
     QString m_advisoryUnitId;
     // What the host chose last through filterCaseList; an embedded page
     // shows this set every time it is shown.

@@ -28,6 +28,9 @@ WigCaseTypeShow::WigCaseTypeShow(QWidget *parent)
       m_searchTimer(new QTimer(this))
 {
     ui->setupUi(this);
+    // It slides in over the case list: its style sheet background must be
+    // painted, which a plain widget does only when asked.
+    setAttribute(Qt::WA_StyledBackground);
     connect(m_tagOption, &CaseTagOption::signalGetLawCaseTagList, this,
             &WigCaseTypeShow::slotGetLawCaseTagList);
     connect(m_tagOption, &CaseTagOption::signalEditLawCaseTag, this, &WigCaseTypeShow::slotEditLawCaseTag);

@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -16,7 +17,7 @@ CommonDialog::CommonDialog(const QString &title, QWidget *parent) : QWidget(pare
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setWindowModality(Qt::ApplicationModal);
     ui->label_dlgTitle->setText(title);
     connect(ui->pushButton_dlgClose, &QPushButton::clicked, this, &CommonDialog::close);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FormSlots.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -38,7 +40,7 @@ public:
         resize(holder.size());
         setWindowTitle(holder.windowTitle());
         setContentWidget(form.frame);
-        QMetaObject::connectSlotsByName(this);
+        connectFormSlotsByName(this);
     }
 
 signals:

@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,7 +15,7 @@ CommonDialog2::CommonDialog2(QWidget *parent) : QDialog(parent), ui(new Ui::Comm
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     connect(ui->pushButton_Dialog2Close, &QPushButton::clicked, this, &CommonDialog2::OnCloseClicked);
     // The hub may be gone before a dialog left open at shutdown.
     m_shade = new ShadeTracker(this, [hub = QPointer<Global>(Global::instance())](bool on) {

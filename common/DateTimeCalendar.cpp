@@ -5,6 +5,7 @@
 #include "common/DayLabel.h"
 #include "common/DlgTimePicker.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 #include "ui_DateTimeCalendar.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ DateTimeCalendar::DateTimeCalendar(QWidget *parent, bool showTime)
     ui->setupUi(this);
     connect(ui->pushButton_dlgCloseSmall, &QPushButton::clicked, this, &QDialog::close);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     ui->label_now->installEventFilter(this);
     ui->labe_setTime->installEventFilter(this);
 

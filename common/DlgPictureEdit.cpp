@@ -28,7 +28,7 @@ DlgPictureEdit::DlgPictureEdit(QWidget *parent, int width, int height, int ratio
     setContentWidget(content);
     setFixedSize(scaleByDpi(kDialogWidth), scaleByDpi(kDialogHeight));
     // The form's buttons live in the content widget; their slots are ours.
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
 }
 
 DlgPictureEdit::~DlgPictureEdit()

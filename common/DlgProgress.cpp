@@ -2,6 +2,7 @@
 #include "ui_DlgProgress.h"
 
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QMovie>
 
@@ -12,7 +13,7 @@ DlgProgress::DlgProgress(QWidget *parent)
     ui->setupUi(this);
     setFixedSize(scaleByDpi(60), scaleByDpi(60));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     ui->label->setScaledContents(true);
     ui->label->setMovie(m_movie);

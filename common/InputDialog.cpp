@@ -5,6 +5,7 @@
 #include "common/FrameScale.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 InputDialog::InputDialog(const QString &title, const QString &placeholder, QWidget *parent)
     : InputDialog(title, placeholder, parent, currentLogicalDpi())
@@ -15,7 +16,7 @@ InputDialog::InputDialog(const QString &title, const QString &placeholder, QWidg
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
 
     m_title = new DialogTitle(this);
     connect(m_title, &DialogTitle::signalCloseClicked, this, &InputDialog::close);

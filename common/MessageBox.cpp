@@ -3,6 +3,7 @@
 
 #include "common/DialogTitle.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QGraphicsDropShadowEffect>
 
@@ -18,7 +19,7 @@ MessageBox::MessageBox(QWidget *parent) : QDialog(parent), ui(new Ui::MessageBox
     ui->horizontalLayout_toolBar->addWidget(m_title);
 
     ui->pushButton_cancle->hide();
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(51, 50, 51));
     shadow->setBlurRadius(10);

@@ -1,4 +1,5 @@
 #include "common/PopUpDialog.h"
+#include "platform/WindowFrame.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -11,7 +12,7 @@ constexpr int kShadowWidth = 8;
 PopUpDialog::PopUpDialog(QWidget *parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
 }
 
 void PopUpDialog::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 #include "ui_ToolTips.h"
 
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QFontMetrics>
 #include <QStyle>
@@ -13,7 +14,7 @@ ToolTips::ToolTips(QWidget *parent) : QDialog(parent), ui(new Ui::ToolTips), m_t
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     // A tip that closes must never end the program, e.g. while the main
     // window sits in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -129,11 +129,21 @@ QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
     return result;
 }
 
+QString shownText(const QString &text)
+{
+    // Far more than any line or tooltip shows.
+    constexpr int kShownChars = 1000;
+    if (text.size() <= kShownChars)
+        return text;
+    const int cut = text.at(kShownChars - 1).isHighSurrogate() ? kShownChars - 1 : kShownChars;
+    return text.left(cut);
+}
+
 QString wrapTextToWidth(const QFont &font, const QString &text, int width)
 {
     const QFontMetrics metrics(font);
     QStringList lines;
-    QString rest = text;
+    QString rest = shownText(text);
     // Each round takes at least one character off rest, so the loop ends
     // whatever the width.
     while (!rest.isEmpty() && metrics.horizontalAdvance(rest) > width) {
@@ -161,16 +171,18 @@ QString wrapTextToWidth(const QFont &font, const QString &text, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString elideText(const QString &text, const QFont &font, int width)
+QString elideText(const QString &whole, const QFont &font, int width)
 {
+    const QString text = shownText(whole);
     const QFontMetrics metrics(font);
     if (metrics.horizontalAdvance(text) > width)
         return metrics.elidedText(text, Qt::ElideRight, width);
     return text;
 }
 
-void elideLabelText(QLabel *label, const QString &text, bool middle)
+void elideLabelText(QLabel *label, const QString &whole, bool middle)
 {
+    const QString text = shownText(whole);
     const QFontMetrics metrics(label->font());
     const int width = label->width();
     if (metrics.horizontalAdvance(text) > width)

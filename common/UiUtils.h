@@ -33,6 +33,12 @@ int scaledTableRowHeight(double dpi);
 // Every "<digits>px" (any letter case) with the digits × dpi / 96, rounded.
 QString scaleStyleSheetPx(double dpi, const QString &styleSheet);
 
+// The start of text, short enough to lay out at once. Names and titles come
+// from the service and may be of any length; measuring, eliding or drawing
+// one whole can stall the window for seconds. Never ends in half of a
+// surrogate pair.
+QString shownText(const QString &text);
+
 // The text broken into lines of at most width pixels, anywhere in a word.
 QString wrapTextToWidth(const QFont &font, const QString &text, int width);
 

@@ -99,6 +99,13 @@ DlgAddEditContact::DlgAddEditContact(QWidget *parent) : CommonDialog(QStringLite
     connect(m_groupList, &DlgContactGroupList::signalCheckedGroup, this,
             &DlgAddEditContact::slotCheckedGroup);
     connect(m_groupList, &DlgContactGroupList::signalAddGroup, this, &DlgAddEditContact::signalAddGroup);
+    // A save that fails in the network gets no answer: the button must come
+    // back so the kept input can be sent again.
+    connect(m_option, &NetworkOption::signalTransferFinished, this,
+            [this](const QString &fileId, bool succeeded) {
+                if (fileId.isEmpty() && !succeeded)
+                    m_ok->setEnabled(true);
+            });
 }
 
 DlgAddEditContact::~DlgAddEditContact() = default;
@@ -322,6 +329,7 @@ void DlgAddEditContact::setCategory(const QString &category)
 // can send several whose answers overtake each other.
 void DlgAddEditContact::requestDetail()
 {
+    m_askedCategory = m_category;
     m_option->getContactsDetail(m_category, m_contactId, m_detailGeneration.next());
 }
 
@@ -345,8 +353,18 @@ void DlgAddEditContact::on_comboBox_grade_currentIndexChanged(int index)
 
 void DlgAddEditContact::slotGetContactsDetail(UserContactNet::ContactsDetail reply)
 {
-    if (!m_detailGeneration.isCurrent(m_option->replyUserData()))
+    const QString token = m_option->replyUserData();
+    if (!m_detailGeneration.isCurrent(token))
         return;
+    if (!m_isAdd && reply.bean.category != m_askedCategory) {
+        // The types belong to another kind than the contact's: rows of its
+        // own kind would be missing, and saving would delete their values.
+        // Ask again for the contact's kind; that answer fills the pages.
+        setCategory(reply.bean.category);
+        if (m_detailGeneration.isCurrent(token))
+            requestDetail();
+        return;
+    }
     m_baseTab->setChecked(true);
     m_pages->setCurrentIndex(TabBase);
     fillDetailTypes(reply.typeList1, reply.typeList2);

@@ -70,6 +70,8 @@ private:
 
     bool m_isAdd = true;
     QString m_category;
+    // The category the newest detail request asked the types of.
+    QString m_askedCategory;
     QString m_contactId;
     QString m_groupId;
     UserContactOption *m_option = nullptr;

@@ -163,8 +163,9 @@ void DlgAddPerson::buildForm()
     barLayout->addWidget(cancel);
     barLayout->addWidget(ok);
     outer->addWidget(bar);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(655, 445);
+    setContentWidget(frame);
 
     connect(m_search, &QLineEdit::textChanged, this, &DlgAddPerson::on_lineEdit_serch_textChanged);
     connect(searchButton, &QPushButton::clicked, this, &DlgAddPerson::on_pushButton_serch_clicked);

@@ -62,6 +62,12 @@ DlgRelationContacts::DlgRelationContacts(QWidget *parent) : CommonDialog(QString
     m_option = new UserContactOption(this);
     connect(m_option, &UserContactOption::signalAddContactsRelationReply, this,
             &DlgRelationContacts::slotAddContactsRelationReply);
+    // A request lost in the network gets no answer: the button comes back.
+    connect(m_option, &NetworkOption::signalTransferFinished, this,
+            [this](const QString &fileId, bool succeeded) {
+                if (fileId.isEmpty() && !succeeded)
+                    m_ok->setEnabled(true);
+            });
     connect(m_ok, &QPushButton::clicked, this, &DlgRelationContacts::on_pushButton_OK_clicked);
     connect(cancel, &QPushButton::clicked, this, &DlgRelationContacts::on_pushButton_cancle_clicked);
 }

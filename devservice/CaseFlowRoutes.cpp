@@ -974,10 +974,13 @@ void installDocuments(DevService &service, const Store &flow)
     });
     service.route(CaseController, QStringLiteral("getlawCaseMaterialDocListByUser"),
                   [docs](const Request &request) { return array(docs->byUser(Materials, request)); });
-    service.route(CaseController, QStringLiteral("getAllLawCaseDocList"),
-                  [docs](const Request &request) { return array(docs->tree(docTableOf(request), request)); });
+    service.route(CaseController, QStringLiteral("getAllLawCaseDocList"), [docs](const Request &request) {
+        return array(DevService::foldersOnly(docs->tree(docTableOf(request), request)));
+    });
     service.route(CaseController, QStringLiteral("getAlllawCaseMaterialDocList"),
-                  [docs](const Request &request) { return array(docs->tree(Materials, request)); });
+                  [docs](const Request &request) {
+                      return array(DevService::foldersOnly(docs->tree(Materials, request)));
+                  });
     service.route(CaseController, QStringLiteral("getLawCaseDocInfo"),
                   [docs, &service](const Request &request) {
                       QJsonObject node;

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -61,9 +62,9 @@ QJsonArray parseArray(const QString &json)
 }
 
 // Pages count from 1; page 0 is page 1.
-int pageOf(const Request &request)
+Paging::Page pageOf(const Request &request, qint64 count, qint64 pageSize)
 {
-    return std::max(1, request.field(QStringLiteral("pageNum")).toInt());
+    return Paging::page(count, Paging::number(request, QStringLiteral("pageNum")), pageSize);
 }
 
 // A whole amount as the service stores it; anything else is 0.
@@ -292,7 +293,7 @@ Reply caseList(const CaseStore &cases, const Request &request)
     const QString tagId = request.field(QStringLiteral("tagId"));
     const QString order = request.field(QStringLiteral("order"));
     const QString parameter = request.field(QStringLiteral("parameter"));
-    const int pageSize = std::max(1, request.field(QStringLiteral("pageSize")).toInt());
+    const qint64 pageSize = Paging::number(request, QStringLiteral("pageSize"));
 
     // A system tag ("全部") holds every case.
     const QJsonObject *tag = cases.store().find(Tags, QStringLiteral("tagId"), tagId);
@@ -343,15 +344,14 @@ Reply caseList(const CaseStore &cases, const Request &request)
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
 
-    const int totalPage = (matches.size() + pageSize - 1) / pageSize;
-    const int page = pageOf(request);
+    const Paging::Page page = pageOf(request, matches.size(), pageSize);
     QJsonArray list;
-    for (int i = (page - 1) * pageSize; i < std::min<int>(matches.size(), page * pageSize); ++i)
-        list.append(matches.at(i));
+    for (qint64 i = page.first; i < page.end; ++i)
+        list.append(matches.at(int(i)));
     return DevService::json({{QStringLiteral("list"), list},
-                             {QStringLiteral("totalPage"), totalPage},
+                             {QStringLiteral("totalPage"), page.totalPages},
                              {QStringLiteral("totleNum"), matches.size()},
-                             {QStringLiteral("pageNum"), page}});
+                             {QStringLiteral("pageNum"), page.number}});
 }
 
 Reply caseFileList(const CaseStore &cases, const Request &request)
@@ -386,14 +386,13 @@ Reply caseFileList(const CaseStore &cases, const Request &request)
         walk(group.value(QStringLiteral("docList")).toArray(),
              lawCase ? text(*lawCase, QStringLiteral("name")) : QString());
     }
-    const int pageSize = CaseRoutes::CaseFilePageSize;
-    const int page = pageOf(request);
+    const Paging::Page page = pageOf(request, files.size(), CaseRoutes::CaseFilePageSize);
     QJsonArray list;
-    for (int i = (page - 1) * pageSize; i < std::min<int>(files.size(), page * pageSize); ++i)
-        list.append(files.at(i));
+    for (qint64 i = page.first; i < page.end; ++i)
+        list.append(files.at(int(i)));
     return DevService::json({{QStringLiteral("list"), list},
-                             {QStringLiteral("totalPage"), (files.size() + pageSize - 1) / pageSize},
-                             {QStringLiteral("pageNum"), page}});
+                             {QStringLiteral("totalPage"), page.totalPages},
+                             {QStringLiteral("pageNum"), page.number}});
 }
 
 // A dictionary, optionally narrowed by a parent key and a search text, in
@@ -793,9 +792,8 @@ void forEachCaseFile(const CaseStore &cases, const std::function<void(const QJso
     }
 }
 
-// The seeded documents are served as small text files at their addresses;
-// an edited copy sent back replaces the served bytes, so the next download
-// of the same document gets the saved content.
+// The seeded documents are served as small text files at their addresses
+// (an edited copy sent back replaces them: see the document routes).
 void installCaseFiles(DevService &service, const CaseStore &cases)
 {
     forEachCaseFile(cases, [&service](const QJsonObject &node) {
@@ -803,35 +801,6 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
         if (path.startsWith(QLatin1Char('/')))
             service.serveFile(path, (text(node, QStringLiteral("name")) + QLatin1Char('\n')).toUtf8());
     });
-    service.route(
-        FileController, QStringLiteral("fileUploadUpdate"), [&service, cases](const Request &request) {
-            const QString allFileId = request.field(QStringLiteral("allFileId"));
-            const QString id = request.field(QStringLiteral("id"));
-            QJsonObject document;
-            forEachCaseFile(cases, [&](const QJsonObject &node) {
-                if (!allFileId.isEmpty() && text(node, QStringLiteral("allFileId")) == allFileId &&
-                    text(node, QStringLiteral("id")) == id)
-                    document = node;
-            });
-            const QString path = text(document, QStringLiteral("url"));
-            const auto upload =
-                std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
-                    return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
-                });
-            if (!path.startsWith(QLatin1Char('/')) || upload == request.parts.cend() ||
-                !cases.isMember(text(document, QStringLiteral("lawCaseId")),
-                                request.field(QStringLiteral("allUserId"))))
-                return result(false);
-            service.serveFile(path, upload->data);
-            QJsonObject bean{{QStringLiteral("id"), id},
-                             {QStringLiteral("allFileId"), allFileId},
-                             {QStringLiteral("name"), text(document, QStringLiteral("name"))},
-                             {QStringLiteral("format"), text(document, QStringLiteral("format"))},
-                             {QStringLiteral("isFile"), QStringLiteral("Y")},
-                             {QStringLiteral("size"), upload->data.size()},
-                             {QStringLiteral("url"), cases.absolute(path)}};
-            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
-        });
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -100,6 +101,20 @@ QString DevService::servedMd5(const QString &path) const
 FakeService::Reply DevService::json(const QJsonObject &object)
 {
     return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+QJsonArray DevService::foldersOnly(const QJsonArray &nodes)
+{
+    QJsonArray folders;
+    for (const QJsonValue &value : nodes) {
+        QJsonObject node = value.toObject();
+        if (node.value(QStringLiteral("isFile")).toString() != QLatin1String("N"))
+            continue;
+        node.insert(QStringLiteral("childrenDocList"),
+                    foldersOnly(node.value(QStringLiteral("childrenDocList")).toArray()));
+        folders.append(node);
+    }
+    return folders;
 }
 
 FakeService::Reply DevService::html(const QByteArray &page)

@@ -4,6 +4,7 @@
 #include "FakeService.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -40,6 +41,9 @@ public:
     QString servedMd5(const QString &path) const;
 
     static FakeService::Reply json(const QJsonObject &object);
+    // The folders of a document tree, each with only its folders below it:
+    // a folder tree lists no documents.
+    static QJsonArray foldersOnly(const QJsonArray &nodes);
     // A web page of the service.
     static FakeService::Reply html(const QByteArray &page);
     // Writes one line to the service log (standard output).

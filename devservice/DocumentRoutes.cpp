@@ -419,6 +419,21 @@ public:
             {{QStringLiteral("result"), ok}, {QStringLiteral("msg"), msg}, {QStringLiteral("bean"), node}});
     }
 
+    // A blank document an office program opens: Word and Excel formats get
+    // the smallest Office Open XML package (those programs read it whatever
+    // the name's ending); other formats start empty.
+    static QByteArray emptyDocument(const QString &format)
+    {
+        const QString kind = format.toLower().remove(QLatin1Char('.'));
+        QString resource;
+        if (kind == QLatin1String("doc") || kind == QLatin1String("docx"))
+            resource = QStringLiteral(":/devservice/office/empty.docx");
+        else if (kind == QLatin1String("xls") || kind == QLatin1String("xlsx"))
+            resource = QStringLiteral(":/devservice/office/empty.xlsx");
+        QFile file(resource);
+        return !resource.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // "新建Word" and its kin: an empty document of the format.
     Reply templateUpload(const Request &request)
     {
@@ -431,10 +446,46 @@ public:
                                                    request.field(QStringLiteral("parentNodeId"))));
         const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         QJsonObject node = newNode(request, id, name, true);
+        const QByteArray content = emptyDocument(format);
         node.insert(QStringLiteral("url"), UploadPath + id);
-        m_service.serveFile(UploadPath + id, QByteArray());
+        node.insert(QStringLiteral("size"), content.size());
+        m_service.serveFile(UploadPath + id, content);
         add(table, node);
         return bean(true, served(node));
+    }
+
+    // An edited document sent back: it replaces the served bytes of the case
+    // document or knowledge document, and the answer is the row as it now
+    // stands (size, 修改人, 修改日期).
+    Reply uploadUpdate(const Request &request)
+    {
+        const QString userId = request.field(QStringLiteral("allUserId"));
+        const QString allFileId = request.field(QStringLiteral("allFileId"));
+        const auto upload =
+            std::find_if(request.parts.cbegin(), request.parts.cend(), [](const FakeService::Part &part) {
+                return part.name == QLatin1String("uploaded_file") && !part.fileName.isEmpty();
+            });
+        if (userId.isEmpty() || allFileId.isEmpty() || upload == request.parts.cend())
+            return result(false);
+        QJsonObject stored;
+        const QStringList tables{QStringLiteral("lawCaseDocs"), QStringLiteral("lawCaseMaterialDocs"),
+                                 QStringLiteral("shareCaseDocs"), QStringLiteral("receiveCaseDocs"),
+                                 Knowledge};
+        withNode(tables, userId, request.field(QStringLiteral("id")), [&](QJsonObject &node) {
+            if (text(node, QStringLiteral("allFileId")) != allFileId ||
+                !text(node, QStringLiteral("url")).startsWith(QLatin1Char('/')))
+                return true;
+            node.insert(QStringLiteral("size"), int(std::min<qint64>(upload->data.size(), INT_MAX)));
+            node.insert(QStringLiteral("updated"),
+                        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+            node.insert(QStringLiteral("updateUserName"), realname(userId));
+            stored = node;
+            return true;
+        });
+        if (stored.isEmpty())
+            return result(false);
+        m_service.serveFile(text(stored, QStringLiteral("url")), upload->data);
+        return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), served(stored)}});
     }
 
     Reply addFolder(const Request &request)
@@ -661,6 +712,8 @@ void DocumentRoutes::install(DevService &service)
                   [docs](const Request &request) { return docs->upload(request); });
     service.route(FileController, QStringLiteral("batchUploadFolder"),
                   [docs](const Request &request) { return docs->batchFolders(request); });
+    service.route(FileController, QStringLiteral("fileUploadUpdate"),
+                  [docs](const Request &request) { return docs->uploadUpdate(request); });
     service.route(FileController, QStringLiteral("templateUpload"),
                   [docs](const Request &request) { return docs->templateUpload(request); });
     service.route(FileController, QStringLiteral("addFolder"),
@@ -679,8 +732,9 @@ void DocumentRoutes::install(DevService &service)
                   [docs](const Request &request) { return docs->fileMd5(request); });
     service.route(KnowledgeController, QStringLiteral("getKnowledgeDocCategory"),
                   [docs](const Request &request) { return array(docs->knowledgeFolder(request)); });
-    service.route(KnowledgeController, QStringLiteral("getAllLawCaseDocList"),
-                  [docs](const Request &request) {
-                      return array(docs->knowledgeTree(request.field(QStringLiteral("allUserId"))));
-                  });
+    service.route(
+        KnowledgeController, QStringLiteral("getAllLawCaseDocList"), [docs](const Request &request) {
+            return array(
+                DevService::foldersOnly(docs->knowledgeTree(request.field(QStringLiteral("allUserId")))));
+        });
 }

@@ -2,9 +2,12 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -114,17 +117,16 @@ Reply friendPage(DevService &service, const Request &request, bool accepted)
                 all.append(friendRecord(service, row));
         }
     }
-    const int page = std::max(0, field(request, "pageNum").toInt());
-    const qint64 first = qint64(page) * FriendPageSize;
+    const Paging::Page page =
+        Paging::page(all.size(), Paging::number(request, QStringLiteral("pageNum")), FriendPageSize, 0);
     QJsonArray list;
-    for (qint64 i = first; i < all.size() && i < first + FriendPageSize; ++i)
+    for (qint64 i = page.first; i < page.end; ++i)
         list.append(all.at(int(i)));
-    return DevService::json(
-        {{QStringLiteral("list"), list},
-         {QStringLiteral("pageNum"), page},
-         {QStringLiteral("pageSize"), FriendPageSize},
-         {QStringLiteral("totalPage"), (all.size() + FriendPageSize - 1) / FriendPageSize},
-         {QStringLiteral("total"), all.size()}});
+    return DevService::json({{QStringLiteral("list"), list},
+                             {QStringLiteral("pageNum"), page.number},
+                             {QStringLiteral("pageSize"), FriendPageSize},
+                             {QStringLiteral("totalPage"), page.totalPages},
+                             {QStringLiteral("total"), all.size()}});
 }
 
 Reply addFriend(DevService &service, const Request &request)
@@ -275,6 +277,42 @@ Reply getTeamGroupList(DevService &service, const Request &request)
     return array(list);
 }
 
+// A running Torvale's IM stand-in reads the groups made here from the file
+// that TORVALE_IM_WORLD_GROUPS names (scripts/run sets it for both), so the
+// chat of a new group works at once.
+void publishImGroup(DevService &service, const QJsonObject &group)
+{
+    const QString path = qEnvironmentVariable("TORVALE_IM_WORLD_GROUPS");
+    if (path.isEmpty())
+        return;
+    QJsonObject world;
+    QFile stored(path);
+    if (stored.open(QIODevice::ReadOnly))
+        world = QJsonDocument::fromJson(stored.readAll()).object();
+    stored.close();
+    const QJsonObject *owner = AccountRoutes::findPerson(service, text(group, QStringLiteral("allUserId")));
+    const QString ownerAccount =
+        owner ? text(AccountRoutes::lawyerInfo(service, *owner), QStringLiteral("memberAccount")) : QString();
+    QJsonArray groups = world.value(QStringLiteral("groups")).toArray();
+    groups.append(QJsonObject{
+        {QStringLiteral("group_detial_info_group_id"), text(group, QStringLiteral("groupId"))},
+        {QStringLiteral("group_detial_info_group_type"), 1},
+        {QStringLiteral("group_detial_info_group_name"), text(group, QStringLiteral("name"))},
+        {QStringLiteral("group_detial_info_notification"), QString()},
+        {QStringLiteral("group_detial_info_introduction"), text(group, QStringLiteral("introduction"))},
+        {QStringLiteral("group_detial_info_face_url"), QString()},
+        {QStringLiteral("group_detial_info_online_member_num"), membersOf(group).size()},
+        {QStringLiteral("group_detial_info_owener_identifier"), ownerAccount}});
+    world.insert(QStringLiteral("groups"), groups);
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QJsonDocument(world).toJson());
+        if (file.commit())
+            return;
+    }
+    DevService::log(QStringLiteral("cannot write the IM groups file ") + path);
+}
+
 Reply addTeamGroup(DevService &service, const Request &request)
 {
     const QString caller = field(request, "allUserId");
@@ -305,6 +343,7 @@ Reply addTeamGroup(DevService &service, const Request &request)
                             {QStringLiteral("fileList"), FriendRoutes::storeUploads(service, request)},
                             {QStringLiteral("members"), members}};
     service.store().table(Groups).append(group);
+    publishImGroup(service, group);
     return DevService::json(groupRecord(service, group));
 }
 

@@ -1,6 +1,7 @@
 #include "RegistrationRoutes.h"
 
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -233,20 +234,17 @@ void installOffices(DevService &service)
                         {QStringLiteral("allOfficeId"), text(office, QStringLiteral("allOfficeId"))},
                         {QStringLiteral("name"), text(office, QStringLiteral("name"))}});
             }
-            const int pageSize = RegistrationRoutes::OfficePageSize;
-            const int totalPage = (matches.size() + pageSize - 1) / pageSize;
-            const int page = qMax(1, request.field(QStringLiteral("pageNum")).toInt());
+            const Paging::Page page =
+                Paging::page(matches.size(), Paging::number(request, QStringLiteral("pageNum")),
+                             RegistrationRoutes::OfficePageSize);
             QJsonArray list;
-            // In 64 bits: a page number near the int limit must give an empty page, not wrap.
-            const qint64 first = qint64(page - 1) * pageSize;
-            const qint64 end = qMin(qint64(matches.size()), first + pageSize);
-            for (qint64 i = first; i < end; ++i)
+            for (qint64 i = page.first; i < page.end; ++i)
                 list.append(matches.at(int(i)));
             return DevService::json({{QStringLiteral("list"), list},
                                      {QStringLiteral("total"), matches.size()},
-                                     {QStringLiteral("totalPage"), totalPage},
-                                     {QStringLiteral("pageSize"), pageSize},
-                                     {QStringLiteral("pageNum"), page}});
+                                     {QStringLiteral("totalPage"), page.totalPages},
+                                     {QStringLiteral("pageSize"), page.size},
+                                     {QStringLiteral("pageNum"), page.number}});
         });
 
     service.route(QStringLiteral("accountController"), QStringLiteral("provincelist"), [](const Request &) {

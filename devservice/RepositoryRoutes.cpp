@@ -1,6 +1,7 @@
 #include "RepositoryRoutes.h"
 
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -171,11 +172,10 @@ public:
         const QString userId = field(request, "userId");
         const QString catalogId = field(request, "catalogId");
         const QString title = field(request, "title");
-        int pageSize = field(request, "pageSize").toInt();
+        qint64 pageSize = Paging::number(request, QStringLiteral("pageSize"));
         if (pageSize <= 0)
             pageSize = DefaultPageSize;
-        pageSize = std::min(pageSize, MaxPageSize);
-        const int page = std::max(1, field(request, "pageNum").toInt());
+        pageSize = std::min<qint64>(pageSize, MaxPageSize);
         const QJsonObject *catalog = catalogOf(catalogId);
         const bool owned = catalog && text(*catalog, QStringLiteral("userId")) == userId;
         QVector<QJsonObject> found;
@@ -187,13 +187,15 @@ public:
                     found.append(share);
             }
         }
+        const Paging::Page page =
+            Paging::page(found.size(), Paging::number(request, QStringLiteral("pageNum")), pageSize);
         QJsonArray list;
-        for (int i = (page - 1) * pageSize; i < found.size() && i < page * pageSize; ++i)
-            list.append(servedShare(found.at(i)));
-        return result(owned, {{QStringLiteral("pageNum"), page},
+        for (qint64 i = page.first; i < page.end; ++i)
+            list.append(servedShare(found.at(int(i))));
+        return result(owned, {{QStringLiteral("pageNum"), page.number},
                               {QStringLiteral("pageSize"), pageSize},
                               {QStringLiteral("total"), found.size()},
-                              {QStringLiteral("totalPage"), (found.size() + pageSize - 1) / pageSize},
+                              {QStringLiteral("totalPage"), page.totalPages},
                               {QStringLiteral("list"), list}});
     }
 

@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "DevService.h"
 #include "LunarCalendar.h"
+#include "Paging.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -349,11 +350,6 @@ QString weekdayName(const QDate &date)
     return names.value(date.dayOfWeek() - 1);
 }
 
-int pageField(const Request &request, const QString &name)
-{
-    return std::max(1, request.field(name).toInt());
-}
-
 QJsonObject daySchedules(DevService &service, const QVector<QJsonObject> &agendas, const QDate &day,
                          const QString &userId)
 {
@@ -619,16 +615,17 @@ void ScheduleRoutes::install(DevService &service)
             found.append(agenda);
         }
         // A page size of 0 asks for everything on one page.
-        const int pageNum = pageField(request, QStringLiteral("pageNum"));
-        const int asked = request.field(QStringLiteral("pageSize")).toInt();
-        const int pageSize = asked > 0 ? asked : std::max(1, int(found.size()));
-        const int totalPage = (int(found.size()) + pageSize - 1) / pageSize;
+        const qint64 asked = Paging::number(request, QStringLiteral("pageSize"));
+        const Paging::Page page =
+            Paging::page(found.size(), Paging::number(request, QStringLiteral("pageNum")),
+                         asked > 0 ? asked : std::max(1, int(found.size())));
         QJsonObject reply = result(true);
-        reply.insert(QStringLiteral("list"),
-                     agendaItems(service, found.mid((pageNum - 1) * pageSize, pageSize), user(request)));
-        reply.insert(QStringLiteral("pageNum"), pageNum);
-        reply.insert(QStringLiteral("pageSize"), pageSize);
-        reply.insert(QStringLiteral("totalPage"), totalPage);
+        reply.insert(
+            QStringLiteral("list"),
+            agendaItems(service, found.mid(int(page.first), int(page.end - page.first)), user(request)));
+        reply.insert(QStringLiteral("pageNum"), page.number);
+        reply.insert(QStringLiteral("pageSize"), page.size);
+        reply.insert(QStringLiteral("totalPage"), page.totalPages);
         reply.insert(QStringLiteral("total"), int(found.size()));
         return DevService::json(reply);
     });
@@ -743,18 +740,18 @@ void ScheduleRoutes::install(DevService &service)
                     earlier.append(date);
             }
             std::sort(earlier.begin(), earlier.end(), [](const QDate &a, const QDate &b) { return a > b; });
-            const int pageNum = pageField(request, QStringLiteral("pageNum"));
-            QVector<QDate> page = earlier.mid((pageNum - 1) * EarlierDaysPerPage, EarlierDaysPerPage);
-            std::reverse(page.begin(), page.end());
+            const Paging::Page page = Paging::page(
+                earlier.size(), Paging::number(request, QStringLiteral("pageNum")), EarlierDaysPerPage);
+            QVector<QDate> days = earlier.mid(int(page.first), int(page.end - page.first));
+            std::reverse(days.begin(), days.end());
             QJsonArray list;
-            for (const QDate &date : page)
+            for (const QDate &date : days)
                 list.append(daySchedules(service, onDay(all, date), date, user(request)));
             QJsonObject reply = result(true);
             reply.insert(QStringLiteral("list"), list);
-            reply.insert(QStringLiteral("pageNum"), pageNum);
+            reply.insert(QStringLiteral("pageNum"), page.number);
             reply.insert(QStringLiteral("pageSize"), EarlierDaysPerPage);
-            reply.insert(QStringLiteral("totalPage"),
-                         (int(earlier.size()) + EarlierDaysPerPage - 1) / EarlierDaysPerPage);
+            reply.insert(QStringLiteral("totalPage"), page.totalPages);
             reply.insert(QStringLiteral("total"), int(earlier.size()));
             return DevService::json(reply);
         });

@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "DevService.h"
 #include "FriendRoutes.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -194,19 +195,19 @@ Reply taskList(DevService &service, const Request &request)
     std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
-    int pageSize = field(request, "pageSize").toInt();
+    qint64 pageSize = Paging::number(request, QStringLiteral("pageSize"));
     if (pageSize <= 0)
         pageSize = DefaultTaskPageSize;
-    const int page = std::max(0, field(request, "pageNum").toInt());
-    const qint64 first = qint64(page) * pageSize;
+    const Paging::Page page =
+        Paging::page(found.size(), Paging::number(request, QStringLiteral("pageNum")), pageSize, 0);
     QJsonArray list;
-    for (qint64 i = first; i < found.size() && i < first + pageSize; ++i)
+    for (qint64 i = page.first; i < page.end; ++i)
         list.append(taskBean(service, found.at(int(i)), caller));
     return DevService::json({{QStringLiteral("list"), list},
                              {QStringLiteral("total"), found.size()},
-                             {QStringLiteral("totalPage"), int((found.size() + pageSize - 1) / pageSize)},
-                             {QStringLiteral("pageSize"), pageSize},
-                             {QStringLiteral("pageNum"), page}});
+                             {QStringLiteral("totalPage"), page.totalPages},
+                             {QStringLiteral("pageSize"), page.size},
+                             {QStringLiteral("pageNum"), page.number}});
 }
 
 QJsonObject *taskById(DevService &service, const QString &id)
@@ -401,14 +402,13 @@ Reply otherLawyers(DevService &service, const Request &request)
             all.append(AccountRoutes::lawyerInfo(service, person));
         }
     }
-    const int pageSize = TeamTaskRoutes::OtherLawyerPageSize;
-    const int page = std::max(0, field(request, "pageNum").toInt());
-    const qint64 first = qint64(page) * pageSize;
+    const Paging::Page page = Paging::page(all.size(), Paging::number(request, QStringLiteral("pageNum")),
+                                           TeamTaskRoutes::OtherLawyerPageSize, 0);
     QJsonArray list;
-    for (qint64 i = first; i < all.size() && i < first + pageSize; ++i)
+    for (qint64 i = page.first; i < page.end; ++i)
         list.append(all.at(int(i)));
-    return DevService::json({{QStringLiteral("pageNum"), page},
-                             {QStringLiteral("totalPage"), (all.size() + pageSize - 1) / pageSize},
+    return DevService::json({{QStringLiteral("pageNum"), page.number},
+                             {QStringLiteral("totalPage"), page.totalPages},
                              {QStringLiteral("totleNum"), all.size()},
                              {QStringLiteral("list"), list}});
 }

@@ -49,6 +49,8 @@ DlgEnclosureManager::DlgEnclosureManager(QWidget *parent)
             &DlgEnclosureManager::slotFileUploadUpdateReply);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             &DlgEnclosureManager::slotTableWidgetCellDoubleClicked);
+    connect(m_fileNet, &NetworkOption::signalDownloadFailed, this,
+            [this](const QString &fileName) { slotDownloadFailed(fileName); });
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &DlgEnclosureManager::slotFileChanged);
 }
 
@@ -67,13 +69,18 @@ void DlgEnclosureManager::setDocument(const Network::CaseFile &document)
     setTitle(document.name + tr("--查看附件"));
     m_document = document;
     ui->textEdit_beizhu->clear();
-    m_caseOption->getLawCaseDocInfo(Global::instance()->userInfo().allUserId, document.lawCaseId,
+    // The answer names the document it is about: one for a document shown
+    // before would put its remark where 保存 writes it onto this one.
+    m_caseOption->getLawCaseDocInfo(Global::instance()->userInfo().allUserId, document.lawCaseId, document.id,
                                     document.id);
 }
 
 void DlgEnclosureManager::slotGetLawCaseDocInfo(const QString &desCription,
                                                 const QVector<Network::CaseFile> &caseFiles)
 {
+    const QString documentId = m_caseOption->replyUserData();
+    if (!documentId.isEmpty() && documentId != m_document.id)
+        return;
     m_grid->setFiles(caseFiles, width() / scaleByDpi(100));
     ui->textEdit_beizhu->setPlainText(desCription);
 }
@@ -157,6 +164,14 @@ void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
         openLocalDocument(path);
         m_watcher->addPath(path);
     });
+}
+
+void DlgEnclosureManager::slotDownloadFailed(const QString &fileName)
+{
+    // Opening it again retries; a copy opened before stays watched.
+    const QString path = QDir::cleanPath(fileName);
+    if (m_downloading.remove(path) && m_storedMd5.contains(path) && QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void DlgEnclosureManager::slotFileChanged(const QString &filePath)

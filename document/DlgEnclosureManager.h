@@ -52,6 +52,7 @@ public slots:
     void on_pushButton_save_clicked();
     void slotTableWidgetCellDoubleClicked(int row, int column);
     void slotDownloadFinished(const QString &fileName);
+    void slotDownloadFailed(const QString &fileName);
     void slotFileChanged(const QString &filePath);
     void slotGetLawCaseDocInfo(const QString &desCription, const QVector<Network::CaseFile> &caseFiles);
     void slotFileUploadReply(bool result, const QVector<Network::CaseFile> &files);

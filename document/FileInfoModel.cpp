@@ -47,13 +47,13 @@ QVariant displayValue(const Network::CaseFile &file, int column)
     case ColIcon:
         return isFile(file) ? QVariant(file.num) : QVariant(QString());
     case ColName:
-        return file.name;
+        return shownText(file.name);
     case ColSize:
         return isFile(file) ? QVariant(formatByteSize(file.size)) : QVariant();
     case ColModifier:
-        return file.updateUserName;
+        return shownText(file.updateUserName);
     case ColModified:
-        return file.updated + QLatin1Char(' ');
+        return shownText(file.updated) + QLatin1Char(' ');
     default:
         return QVariant();
     }

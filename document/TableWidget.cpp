@@ -9,6 +9,15 @@
 
 #include <algorithm>
 
+namespace {
+
+// Every tile is a widget of its own. A grid builds at most this many, so a
+// folder of any size shows at once and at a bounded cost; the list view
+// shows every document.
+constexpr int kMaxTiles = 200;
+
+} // namespace
+
 TableWidget::TableWidget(int kind, QWidget *parent, bool withMenu)
     : QTableWidget(parent), m_kind(kind), m_withMenu(withMenu)
 {
@@ -46,15 +55,15 @@ void TableWidget::setFiles(const QVector<Network::CaseFile> &files, int perRow)
     m_perRow = std::max(perRow, 1);
     setColumnCount(m_perRow);
     setRowCount(0);
-    m_tileCount = files.size();
+    m_tileCount = std::min(files.size(), kMaxTiles);
     if (files.isEmpty())
         return;
     insertRow(0);
     int row = 0;
     int column = 0;
-    for (int i = 0; i < files.size(); ++i) {
+    for (int i = 0; i < m_tileCount; ++i) {
         place(newTile(files.at(i)), row, column);
-        if (++column == m_perRow && i + 1 < files.size()) {
+        if (++column == m_perRow && i + 1 < m_tileCount) {
             column = 0;
             insertRow(++row);
         }

@@ -10,7 +10,7 @@
 class WigFileIconShow;
 
 // A grid of document tiles (WigFileIconShow), filled row by row with a given
-// number of tiles per row. Removing tiles closes the gaps in the old order.
+// number of tiles per row, up to a bounded number of tiles. Removing tiles closes the gaps in the old order.
 // Each tile renames and deletes its own document; the grid drops the tiles
 // whose deletion succeeded and passes rename answers on.
 class TableWidget : public QTableWidget

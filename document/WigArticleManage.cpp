@@ -36,13 +36,28 @@ void WigArticleManage::setDatabase(const LegalDatabaseNet::LegalDatabaseInfo &in
     ui->label_legalTitle->setText(info.name);
     ui->lineEdit_sarch->clear();
     m_typeFilter.clear();
-    m_option->getLegalDatabaseTypeList(info.legalDatabaseId);
-    m_option->getLegalDatabaseContentList(info.legalDatabaseId, QString(), QString());
+    requestTypes();
+    requestEntries(QString());
+}
+
+// Database, type and search changes can overtake each other: only the
+// answer to the newest request of each list is shown.
+void WigArticleManage::requestTypes()
+{
+    m_option->getLegalDatabaseTypeList(m_database.legalDatabaseId, m_typeGeneration.next());
+}
+
+void WigArticleManage::requestEntries(const QString &keyword)
+{
+    m_option->getLegalDatabaseContentList(m_database.legalDatabaseId, m_typeFilter, keyword,
+                                          m_entryGeneration.next());
 }
 
 void WigArticleManage::OnGetLegalDatabaseTypeList(bool res,
                                                   QVector<LegalDatabaseNet::LegalDatabaseTypeInfo> infos)
 {
+    if (!m_typeGeneration.isCurrent(m_option->replyUserData()))
+        return;
     clearLayout(ui->verticalLayout_list);
     if (res) {
         for (int i = 0; i < infos.size(); ++i) {
@@ -71,29 +86,30 @@ void WigArticleManage::OnItemClicked(QString legalDatabaseTypeId)
         if (group && group != sender())
             group->clearSelection();
     }
-    m_option->getLegalDatabaseContentList(m_database.legalDatabaseId, legalDatabaseTypeId, QString());
     m_typeFilter = legalDatabaseTypeId;
+    requestEntries(QString());
 }
 
 void WigArticleManage::OnRefreshLegalDatabaseType()
 {
-    m_option->getLegalDatabaseTypeList(m_database.legalDatabaseId);
+    requestTypes();
 }
 
 void WigArticleManage::OnRefreshArticleList()
 {
-    m_option->getLegalDatabaseContentList(m_database.legalDatabaseId, m_typeFilter, QString());
+    requestEntries(QString());
 }
 
 void WigArticleManage::on_lineEdit_sarch_returnPressed()
 {
-    m_option->getLegalDatabaseContentList(m_database.legalDatabaseId, m_typeFilter,
-                                          ui->lineEdit_sarch->text());
+    requestEntries(ui->lineEdit_sarch->text());
 }
 
 void WigArticleManage::OnGetLegalDatabaseContentList(bool res,
                                                      QVector<LegalDatabaseNet::LegalDatabaseArticle> infos)
 {
+    if (!m_entryGeneration.isCurrent(m_option->replyUserData()))
+        return;
     ui->scrollArea_2->setVisible(!infos.isEmpty());
     clearLayout(ui->verticalLayout_article);
     if (res) {

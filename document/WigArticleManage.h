@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RequestGeneration.h"
 #include "document/net/LegalDatabaseNet.h"
 
 #include <QVector>
@@ -55,6 +56,8 @@ private slots:
 private:
     DlgAddArticle *ensureEditor();
     void openNewEntry(bool article);
+    void requestTypes();
+    void requestEntries(const QString &keyword);
 
     Ui::WigArticleManage *ui;
     LegalDatabaseOption *m_option;
@@ -62,4 +65,6 @@ private:
     LegalDatabaseNet::LegalDatabaseInfo m_database;
     QString m_deletingId;
     QString m_typeFilter;
+    RequestGeneration m_typeGeneration;
+    RequestGeneration m_entryGeneration;
 };

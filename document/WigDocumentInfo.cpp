@@ -4,6 +4,7 @@
 #include "common/CaseFolders.h"
 #include "common/Constants.h"
 #include "common/FileWork.h"
+#include "common/FormSlots.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
@@ -145,6 +146,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
             [this](const QString &fileName, const QString &userData) {
                 slotDownloadFinished(fileName, userData);
             });
+    connect(m_fileOption, &NetworkOption::signalDownloadFailed, this, &WigDocumentInfo::slotDownloadFailed);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigDocumentInfo::slotFileChanged);
 
     applyKind();
@@ -171,7 +173,7 @@ WigDocumentInfo::WigDocumentInfo(int kind, QWidget *parent)
     connect(m_upLoadButton, &QPushButton::clicked, this, &WigDocumentInfo::slotUpLoad);
 
     // Before the upload dialog exists, whose form has names of its own.
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
     buildMenus();
     m_secretDialog = new DlgFileSecret(this);
     m_upload = new DlgUpLoadFile(kind, this);
@@ -382,7 +384,8 @@ Network::CaseFile WigDocumentInfo::nodeOf(const QStandardItem *item)
 
 QStandardItem *WigDocumentInfo::newTreeItem(const Network::CaseFile &node)
 {
-    auto *item = new QStandardItem(QIcon(QStringLiteral(":/images/lawCase/fileIcon.png")), node.name);
+    auto *item =
+        new QStandardItem(QIcon(QStringLiteral(":/images/lawCase/fileIcon.png")), shownText(node.name));
     item->setData(QVariant::fromValue(node), NodeRole);
     return item;
 }
@@ -544,6 +547,8 @@ WigPersonFileShow *WigDocumentInfo::newPersonBlock()
     connect(block, &WigPersonFileShow::signalClickedFile, this, &WigDocumentInfo::slotClickedFile);
     connect(block, &WigPersonFileShow::signalCellDouble, this, &WigDocumentInfo::slotDownLoadFile);
     connect(block, &WigPersonFileShow::signalUpLoadFile, this, &WigDocumentInfo::upLoadFile);
+    connect(block, &WigPersonFileShow::signalModifyFileOrFolderReply, this,
+            &WigDocumentInfo::slotModifyFileOrFolderReply);
     m_personLayout->addWidget(block, 0, Qt::AlignTop);
     return block;
 }
@@ -706,7 +711,7 @@ void WigDocumentInfo::updateNavigation()
     for (QStandardItem *item = m_treeModel->itemFromIndex(m_treeView->currentIndex()); item;
          item = item->parent()) {
         const Network::CaseFile node = nodeOf(item);
-        auto *name = new QLabel(node.name, this);
+        auto *name = new QLabel(shownText(node.name), this);
         name->setObjectName(QStringLiteral("fileNavigation"));
         name->setCursor(Qt::PointingHandCursor);
         name->setWhatsThis(node.id);
@@ -793,7 +798,8 @@ void WigDocumentInfo::setSettleMs(int ms)
 QMenu *WigDocumentInfo::newMenuOf(int width)
 {
     auto *menu = new QMenu(this);
-    menu->setFixedWidth(scaleByDpi(width));
+    // At least as wide as the new button; wider where an entry needs it.
+    menu->setMinimumWidth(scaleByDpi(width));
     return menu;
 }
 
@@ -1135,6 +1141,15 @@ void WigDocumentInfo::restoreRefusedRenames()
                 m_iconView->updateFile(file);
         }
     }
+    // An uploader's group keeps the records as the service last confirmed
+    // them: its tiles show those names again.
+    for (int i = 0; i < m_personLayout->count(); ++i) {
+        if (auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget())) {
+            const QVector<Network::CaseFile> stored = block->files();
+            for (const Network::CaseFile &file : stored)
+                block->updateFile(file);
+        }
+    }
 }
 
 void WigDocumentInfo::slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result,
@@ -1418,6 +1433,17 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
             QFile::remove(fileName);
         });
     }
+}
+
+void WigDocumentInfo::slotDownloadFailed(const QString &fileName, const QString &userData)
+{
+    if (!userData.startsWith(QLatin1String("0,")))
+        return;
+    // Opening it again retries. A copy opened before goes on being watched,
+    // so its edits still reach the service.
+    const QString path = QDir::cleanPath(fileName);
+    if (m_downloading.remove(path) && !m_watched.value(path).md5.isEmpty() && QFileInfo::exists(path))
+        m_watcher->addPath(path);
 }
 
 void WigDocumentInfo::slotFileChanged(const QString &filePath)

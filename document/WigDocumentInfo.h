@@ -171,6 +171,7 @@ public slots:
     // Opening, saving and re-uploading.
     void slotDownLoadFile(const Network::CaseFile &caseFile);
     void slotDownloadFinished(const QString &fileName, const QString &userData);
+    void slotDownloadFailed(const QString &fileName, const QString &userData);
     void slotFileChanged(const QString &filePath);
     void slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply, const QString &md5);
     void slotSaveLocalFile();

@@ -63,7 +63,7 @@ void WigFileIconShow::setFile(const Network::CaseFile &file)
             .arg(scaleByDpi(16)));
     ui->label_icon->setText(isFile && file.num != 0 ? QString::number(file.num) : QString());
     ui->label_fileName->show();
-    ui->lineEdit_fileName->setText(file.name);
+    ui->lineEdit_fileName->setText(shownText(file.name));
     ui->lineEdit_fileName->hide();
     m_file = file;
     showName();
@@ -145,7 +145,7 @@ bool WigFileIconShow::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->label_fileName) {
         switch (event->type()) {
         case QEvent::Enter:
-            QToolTip::showText(QCursor::pos(), m_file.name, ui->label_fileName,
+            QToolTip::showText(QCursor::pos(), shownText(m_file.name), ui->label_fileName,
                                QRect(QCursor::pos(), QSize(120, 40)));
             break;
         case QEvent::Show:

@@ -38,6 +38,8 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this,
             &WigPersonFileShow::slotTableWidgetCellDoubleClicked);
     connect(m_grid, &TableWidget::signalClickedIndex, this, &WigPersonFileShow::slotClickedIndex);
+    connect(m_grid, &TableWidget::signalModifyFileOrFolderReply, this,
+            &WigPersonFileShow::signalModifyFileOrFolderReply);
     ui->verticalLayout_widget->addWidget(m_grid);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
@@ -156,12 +158,14 @@ void WigPersonFileShow::slotTableWidgetCellDoubleClicked(int row, int column)
 
 void WigPersonFileShow::updateHeight()
 {
-    if (m_expanded) {
+    if (m_expanded)
         m_grid->setFixedHeight(m_grid->rowCount() * rowPitch());
-        setFixedHeight(m_grid->height() + m_avatarSize + 6);
-    } else {
-        setFixedHeight(m_avatarSize + 18);
-    }
+    // Exactly what the header, the line, the margins and (while open) the
+    // grid need: nothing overlaps the next block, and folding gives the
+    // grid's room back. The grid's row keeps its own measure until told.
+    ui->verticalLayout_widget->invalidate();
+    layout()->invalidate();
+    setFixedHeight(layout()->sizeHint().height());
 }
 
 bool WigPersonFileShow::eventFilter(QObject *watched, QEvent *event)

@@ -49,6 +49,8 @@ signals:
     void signalUpLoadFile(QString fileName);
     void signalClickedFile(QVector<Network::CaseFile> files);
     void signalCellDouble(Network::CaseFile file);
+    // A tile's rename answer, passed on unchanged.
+    void signalModifyFileOrFolderReply(Network::CaseFile reply, bool result, QString msg);
 
 public slots:
     void setHeadPixmap(const QString &path);

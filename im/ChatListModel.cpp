@@ -12,7 +12,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QLocale>
 #include <QTimer>
 #include <QUrl>
 
@@ -240,7 +239,7 @@ QString ChatListModel::formatMsgTime(uint64_t t)
     if (time >= midnight - 86400)
         return QStringLiteral("昨天 ") + clock;
     if (time >= midnight - 518400)
-        return QLocale::system().toString(when, QStringLiteral("dddd hh:mm"));
+        return WEEKDAY_NAMES.at(when.date().dayOfWeek() % 7) + QLatin1Char(' ') + clock;
     return when.toString(kFullTimeFormat);
 }
 

@@ -1,6 +1,7 @@
 #include "im/EmotionWindow.h"
 
 #include "im/EmojiTables.h"
+#include "platform/WindowFrame.h"
 #include "ui_EmotionWindow.h"
 
 #include <QEvent>
@@ -15,7 +16,7 @@ EmotionWindow::EmotionWindow(QWidget *parent) : QDialog(parent), ui(new Ui::Emot
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     installEventFilter(this);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {

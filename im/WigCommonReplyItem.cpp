@@ -8,54 +8,30 @@
 #include "im/EmotionWindow.h"
 #include "im/QMsgTextEdit.h"
 #include "platform/ScreenCapture.h"
+#include "ui_WigCommonReplyItem.h"
 
 #include <QApplication>
-#include <QBoxLayout>
 #include <QClipboard>
 #include <QCursor>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QImage>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
 
 WigCommonReplyItem::WigCommonReplyItem(QWidget *parent, bool base64Content)
-    : QWidget(parent), m_base64(base64Content), m_editor(new QMsgTextEdit(this)),
-      m_emotion(new EmotionWindow(this)), m_atPerson(new DlgAtPerson(this, 0)),
-      m_addPerson(new DlgAddPerson(this))
+    : QWidget(parent), ui(std::make_unique<Ui::WigCommonReplyItem>()), m_base64(base64Content)
 {
-    setObjectName(QStringLiteral("WigCommonReplyItem"));
-    resize(441, 135);
-    auto *outer = new QVBoxLayout(this);
-    auto *editorLayout = new QVBoxLayout;
-    editorLayout->setObjectName(QStringLiteral("verticalLayout_textEdit"));
-    m_editor->setObjectName(QStringLiteral("replyTextEdit"));
+    ui->setupUi(this);
+    m_editor = ui->replyTextEdit;
+    m_emotion = new EmotionWindow(this);
+    m_atPerson = new DlgAtPerson(this, 0);
+    m_addPerson = new DlgAddPerson(this);
     m_editor->setFixedHeight(scaleByDpi(50));
-    editorLayout->addWidget(m_editor);
-    outer->addLayout(editorLayout);
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout_3"));
-    row->addStretch(1);
-    outer->addLayout(row);
-    m_addFile = addToolButton(QStringLiteral("pushButton_replyAddFile"));
-    m_screen = addToolButton(QStringLiteral("pushButton_screen"));
-    m_emoji = addToolButton(QStringLiteral("pushButton_emoji"));
-    QPushButton *at = addToolButton(QStringLiteral("pushButton_at"));
-    auto *record = new QPushButton(QStringLiteral("回复"), this);
-    record->setObjectName(QStringLiteral("pushButton_record"));
-    for (QPushButton *button : {m_addFile, m_screen, m_emoji, at})
-        row->addWidget(button);
-    row->addWidget(record);
     setFixedHeight(m_editor->height() + scaleByDpi(70));
     m_emotion->hide();
 
-    connect(m_addFile, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_replyAddFile_clicked);
-    connect(m_screen, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_screen_clicked);
-    connect(m_emoji, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_emoji_clicked);
-    connect(at, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_at_clicked);
-    connect(record, &QPushButton::clicked, this, &WigCommonReplyItem::on_pushButton_record_clicked);
     connect(m_emotion, &EmotionWindow::signalSelectedEmoji, this, &WigCommonReplyItem::slotSelectedEmoji);
     connect(m_atPerson, &DlgAtPerson::signalPerson, this, &WigCommonReplyItem::slotAtPerson);
     connect(m_addPerson, &DlgAddPerson::signalChossePerson, this, &WigCommonReplyItem::slotAtPerson);
@@ -64,14 +40,6 @@ WigCommonReplyItem::WigCommonReplyItem(QWidget *parent, bool base64Content)
 }
 
 WigCommonReplyItem::~WigCommonReplyItem() = default;
-
-QPushButton *WigCommonReplyItem::addToolButton(const QString &name)
-{
-    auto *button = new QPushButton(this);
-    button->setObjectName(name);
-    button->setFixedSize(18, 18);
-    return button;
-}
 
 void WigCommonReplyItem::setScreenCapture(ScreenCapture *capture)
 {
@@ -91,9 +59,9 @@ void WigCommonReplyItem::setAtPersons(bool useAddPerson, const QVector<Network::
 
 void WigCommonReplyItem::setToolButtonsVisible(bool visible)
 {
-    m_addFile->setVisible(visible);
-    m_screen->setVisible(visible);
-    m_emoji->setVisible(visible);
+    ui->pushButton_replyAddFile->setVisible(visible);
+    ui->pushButton_screen->setVisible(visible);
+    ui->pushButton_emoji->setVisible(visible);
 }
 
 void WigCommonReplyItem::clear()

@@ -6,12 +6,16 @@
 #include <QVector>
 #include <QWidget>
 
+#include <memory>
+
 class DlgAddPerson;
 class DlgAtPerson;
 class EmotionWindow;
 class QMsgTextEdit;
-class QPushButton;
 class ScreenCapture;
+namespace Ui {
+class WigCommonReplyItem;
+}
 
 // A reusable reply box: the text editor with @ person marks, tool buttons
 // for files, a screenshot and emoji, the @ button and "回复". It sends nothing
@@ -57,8 +61,8 @@ protected:
 
 private:
     void openPicker();
-    QPushButton *addToolButton(const QString &name);
 
+    std::unique_ptr<Ui::WigCommonReplyItem> ui;
     bool m_base64 = false;
     // Set when the user typed "@"; the document position of that "@".
     bool m_typedAt = false;
@@ -70,7 +74,4 @@ private:
     EmotionWindow *m_emotion = nullptr;
     DlgAtPerson *m_atPerson = nullptr;
     DlgAddPerson *m_addPerson = nullptr;
-    QPushButton *m_addFile = nullptr;
-    QPushButton *m_screen = nullptr;
-    QPushButton *m_emoji = nullptr;
 };

@@ -31,7 +31,7 @@ WigMsgTaskManager::WigMsgTaskManager(QWidget *parent)
     ui->pushButton_message->setChecked(true);
 
     m_addMenu = new QMenu(this);
-    m_addMenu->setFixedWidth(scaleByDpi(100));
+    m_addMenu->setMinimumWidth(scaleByDpi(100));
     m_addMenu->addAction(tr("&添加好友"), m_friendPage, &WigMsgFriendManager::slotAddFriend);
     m_addMenu->addAction(tr("&添加群聊"), m_friendPage, &WigMsgFriendManager::slotAddGroup);
     m_addMenu->addAction(tr("&添加团队"), m_friendPage, &WigMsgFriendManager::slotAddOrganizationGroup);

@@ -1,6 +1,7 @@
 #include "im/WigSarchChat.h"
 
 #include "common/Global.h"
+#include "common/UiUtils.h"
 #include "im/WigSarchChatItem.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigSarchChat.h"
@@ -52,6 +53,7 @@ void WigSarchChat::clearRows()
 void WigSarchChat::search(const QString &keyword)
 {
     clearRows();
+    setEmptyShown(false);
     // A newer generation also retires the answer to a keyword now cleared.
     const QString generation = m_generation.next();
     if (keyword.isEmpty())
@@ -81,6 +83,14 @@ void WigSarchChat::slotSearchChat(QVector<FriendNet::Friend> friendList,
         ++row;
     }
     table->setColumnWidth(0, table->width());
+    setEmptyShown(row == 0);
+}
+
+void WigSarchChat::setEmptyShown(bool empty)
+{
+    // The style sheet shows the empty picture while no row answers the keyword.
+    ui->tableWidget->setProperty("empty", empty);
+    repolishWidget(ui->tableWidget);
 }
 
 void WigSarchChat::on_tableWidget_cellClicked(int row, int column)

@@ -44,6 +44,7 @@ protected:
 
 private:
     void clearRows();
+    void setEmptyShown(bool empty);
 
     std::unique_ptr<Ui::WigSarchChat> ui;
     FriendOption *m_option;

@@ -1,5 +1,6 @@
 #include "marketplace/DlgJoinSelvard.h"
 
+#include "common/FormSlots.h"
 #include "common/Global.h"
 #include "ui_DlgJoinSelvard.h"
 
@@ -8,7 +9,7 @@ DlgJoinSelvard::DlgJoinSelvard(QWidget *parent) : CommonDialog2(parent), ui(new 
     auto *content = new QWidget(this);
     ui->setupUi(content);
     setContentWidget(content);
-    QMetaObject::connectSlotsByName(this);
+    connectFormSlotsByName(this);
 }
 
 DlgJoinSelvard::~DlgJoinSelvard()

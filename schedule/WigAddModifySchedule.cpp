@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QSettings>
+#include <QTimer>
 
 namespace {
 
@@ -228,11 +229,17 @@ void WigAddModifySchedule::showGuide()
     QSettings settings;
     if (!m_guideEnabled || settings.value(KEY_NEW_GUID_SCHEDULE_ADD, false).toBool())
         return;
-    QRect frame;
-    const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
-    const QPoint topLeft = ui->scrollArea->mapToGlobal(QPoint(0, 0)) + m_reminds->pos();
-    emit Global::instance()->signalNewGuidRect(snapshot, QRect(topLeft, frame.size()), GuideStep);
     settings.setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
+    // The form is laid out only once it is on screen: the add line is found
+    // where it then lies.
+    QTimer::singleShot(0, this, [this] {
+        QRect frame;
+        const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
+        // The add line lies inside the reminder editor, which lies in the
+        // scrolled contents: map through the editor itself.
+        const QRect onScreen(m_reminds->mapToGlobal(frame.topLeft()), frame.size());
+        emit Global::instance()->signalNewGuidRect(snapshot, onScreen, GuideStep);
+    });
 }
 
 void WigAddModifySchedule::showPopUp(QWidget *popUp)

@@ -136,6 +136,7 @@ void WigRemindManger::slotDeleteRemind()
 
 QPixmap WigRemindManger::grabNewGuidFrame(QRect &geometry)
 {
-    geometry = ui->frame_newGuid->geometry();
+    // In the editor's own coordinates: the line sits inside a frame of its own.
+    geometry = QRect(ui->frame_newGuid->mapTo(this, QPoint(0, 0)), ui->frame_newGuid->size());
     return ui->frame_newGuid->grab();
 }

@@ -9,6 +9,7 @@
 #include "common/WebPageFactory.h"
 #include "common/WebPages.h"
 #include "network/net/ServerSetting.h"
+#include "platform/WindowFrame.h"
 #include "signin/Bridge.h"
 #include "signin/WebOrigin.h"
 
@@ -30,7 +31,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
     m_shade = new ShadeTracker(this, [this](bool on) { emit signalShadeEffect(on); });
     installEventFilter(this);

@@ -191,8 +191,9 @@ void DlgAddEditTask::buildForm(bool unitContext)
     for (QPushButton *button : {m_delete, m_end, m_ok})
         barLayout->addWidget(button);
     outer->addWidget(bar);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(531, 459);
+    setContentWidget(frame);
 
     connect(frame->findChild<QPushButton *>(QStringLiteral("pushButton_addTogether")), &QPushButton::clicked,
             this, &DlgAddEditTask::on_pushButton_addTogether_clicked);

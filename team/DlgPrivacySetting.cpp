@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/ToolTips.h"
 #include "network/net/UserNetOption.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -22,7 +23,7 @@ DlgPrivacySetting::DlgPrivacySetting(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     installEventFilter(this);
     connect(m_option, &UserNetOption::signalUpdateIMAllowType, this,
             &DlgPrivacySetting::slotUpdateIMAllowType);

@@ -2,6 +2,7 @@
 
 #include "ui_DlgUpdateMsgFlag.h"
 
+#include "platform/WindowFrame.h"
 #include "team/GroupMsgFlag.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,7 @@ DlgUpdateMsgFlag::DlgUpdateMsgFlag(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     m_boxes->setExclusive(true);
     m_boxes->addButton(ui->cbo_AcceptAndNotify);
     m_boxes->addButton(ui->cbo_Discard);

@@ -4,6 +4,7 @@
 
 #include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 #include "team/net/FriendOption.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ WigMyFriendDetail::WigMyFriendDetail(QWidget *parent)
     ui->setupUi(this);
     setFixedSize(scaleByDpi(280), scaleByDpi(164));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     installEventFilter(this);
     connect(m_option, &FriendOption::signalGetMemberDetailReply, this,
             &WigMyFriendDetail::slotGetMemberDetailReply);

@@ -123,8 +123,9 @@ void WigReplyTask::buildForm()
     column->addLayout(buttonRow);
     area->setWidget(contents);
     outer->addWidget(area);
-    setContentWidget(frame);
+    // The frame fixes the dialog at its present size when it takes the content.
     resize(443, 435);
+    setContentWidget(frame);
     connect(m_end, &QPushButton::clicked, this, &WigReplyTask::on_pushButton_clicked);
 }
 

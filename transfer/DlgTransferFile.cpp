@@ -3,6 +3,7 @@
 
 #include "common/FileWork.h"
 #include "common/Global.h"
+#include "network/net/DownloadTarget.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "transfer/WidTransferFile.h"
@@ -130,10 +131,25 @@ void DlgTransferFile::slotUpdateProgress()
 
 void DlgTransferFile::resumeDownloads()
 {
-    const QVector<FileUpDownInfo> rows = FileUpDownLoadDataBase::instance()->underwayDownloads();
-    for (const FileUpDownInfo &row : rows)
+    FileUpDownLoadDataBase *store = FileUpDownLoadDataBase::instance();
+    const QVector<FileUpDownInfo> rows = store->underwayDownloads();
+    for (const FileUpDownInfo &row : rows) {
+        // A row may name a file outside this user's download folder: one
+        // recorded before the folder setting changed, or by someone else
+        // sharing the store. Nothing is written there; the row ends as
+        // failed and its partial file stays as it is.
+        if (!DownloadTarget::isInsideFolder(row.localPath) ||
+            (!row.copyToPath.isEmpty() && !DownloadTarget::isInsideFolder(row.copyToPath))) {
+            Global *hub = Global::instance();
+            emit hub->signalTransferFile(row.id, row.copyToPath.isEmpty() ? row.localPath : row.copyToPath,
+                                         true);
+            emit hub->signalTransferFinished(row.id, false);
+            store->setUnderway(row.id.toInt(), false);
+            continue;
+        }
         m_fileOption->resumeDownload(row.allFileId, row.MD5, row.url, row.localPath, row.copyToPath, row.id,
                                      row.processed);
+    }
 }
 
 void DlgTransferFile::on_pushButton_quit_clicked()

@@ -26,7 +26,8 @@ public:
     ~DlgTransferFile() override;
 
     // Restarts the current user's downloads that the transfer store still
-    // holds as under way.
+    // holds as under way, where they lie inside the user's download folder;
+    // the others are listed as failed and no longer under way.
     void resumeDownloads();
 
 signals:

@@ -21,9 +21,11 @@ NetworkOption::FormFields caseFields(const QString &allUserId, const QString &la
 
 DossierOption::DossierOption(QObject *parent) : NetworkOption(parent) {}
 
-void DossierOption::getDossierList(const QString &allUserId, const QString &lawCaseId)
+void DossierOption::getDossierList(const QString &allUserId, const QString &lawCaseId,
+                                   const QString &userData)
 {
-    post(kController, QStringLiteral("getDossierList"), caseFields(allUserId, lawCaseId), ActGetDossierList);
+    post(kController, QStringLiteral("getDossierList"), caseFields(allUserId, lawCaseId), ActGetDossierList,
+         userData);
 }
 
 void DossierOption::saveDossier(const QString &allUserId, const QString &lawCaseId,

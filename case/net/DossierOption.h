@@ -16,7 +16,9 @@ class DossierOption final : public NetworkOption
 public:
     explicit DossierOption(QObject *parent);
 
-    void getDossierList(const QString &allUserId, const QString &lawCaseId);
+    // userData comes back with the answer (replyUserData).
+    void getDossierList(const QString &allUserId, const QString &lawCaseId,
+                        const QString &userData = QString());
     // Replaces the case's list, first to last; an empty list sends no
     // "dossierList" at all.
     void saveDossier(const QString &allUserId, const QString &lawCaseId,

@@ -31,13 +31,13 @@ void LawCaseEleDossierOption::getDossierType(const QString &allUserId, const QSt
 }
 
 void LawCaseEleDossierOption::getDossierFile(const QString &allUserId, const QString &dossierTypeId,
-                                             const QString &lawCaseId)
+                                             const QString &lawCaseId, const QString &userData)
 {
     post(kEleDossierController, QStringLiteral("getDossierFile"),
          {{QStringLiteral("allUserId"), allUserId},
           {QStringLiteral("dossierTypeId"), dossierTypeId},
           {QStringLiteral("lawCaseId"), lawCaseId}},
-         ActGetDossierFile);
+         ActGetDossierFile, userData);
 }
 
 void LawCaseEleDossierOption::deleteDossierFile(const QString &allUserId, const QString &dossierFileId)

@@ -21,7 +21,9 @@ public:
     // parentId empty asks for the categories; userData comes back with the answer.
     void getDossierType(const QString &allUserId, const QString &parentId, const QString &allOfficeId,
                         const QString &userData);
-    void getDossierFile(const QString &allUserId, const QString &dossierTypeId, const QString &lawCaseId);
+    // userData comes back with the answer (replyUserData).
+    void getDossierFile(const QString &allUserId, const QString &dossierTypeId, const QString &lawCaseId,
+                        const QString &userData = QString());
     void deleteDossierFile(const QString &allUserId, const QString &dossierFileId);
     // files: sort number -> allFileId, sent in ascending sort order.
     void addDossierFile(const QString &allUserId, const QString &dossierTypeId, const QString &lawCaseId,

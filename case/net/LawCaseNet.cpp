@@ -1,5 +1,6 @@
 #include "case/net/LawCaseNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -13,6 +14,11 @@ using JsonRules::text;
 namespace LawCaseNet {
 
 namespace {
+
+// The most cases one page of the case list may bring. A page is twenty cases;
+// the bound keeps a runaway answer from filling memory with records, while
+// the list itself stays fast at any length.
+constexpr int MaxPageCases = 5000;
 
 LawCaseMoney readLawCaseMoney(const QJsonObject &object)
 {
@@ -81,7 +87,9 @@ void readLawCaseList(const QJsonArray &elements, QVector<LawCase> &list)
 LawCaseReply readLawCaseReply(const QJsonObject &object)
 {
     LawCaseReply reply;
-    readLawCaseList(array(object, QStringLiteral("list")), reply.list);
+    // A page holds a few dozen cases; rows beyond MaxPageCases are dropped,
+    // so no answer can make a list build thousands of rows at once.
+    readLawCaseList(JsonRules::head(array(object, QStringLiteral("list")), MaxPageCases), reply.list);
     reply.totalPage = integer(object, QStringLiteral("totalPage"));
     reply.totleNum = integer(object, QStringLiteral("totleNum"));
     reply.pageNum = integer(object, QStringLiteral("pageNum"));

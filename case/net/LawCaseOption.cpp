@@ -478,12 +478,14 @@ void LawCaseOption::getAlllawCaseMaterialDocList(const QString &allUserId, const
              {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("lawCaseId"), lawCaseId}});
 }
 
-void LawCaseOption::getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id)
+void LawCaseOption::getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id,
+                                      const QString &userData)
 {
     postCase(LawCaseNet::getLawCaseDocInfo, QStringLiteral("getLawCaseDocInfo"),
              {{QStringLiteral("allUserId"), allUserId},
               {QStringLiteral("lawCaseId"), lawCaseId},
-              {QStringLiteral("id"), id}});
+              {QStringLiteral("id"), id}},
+             userData);
 }
 
 void LawCaseOption::getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId,

@@ -96,7 +96,9 @@ public:
                                          const QString &parentNodeId, const QString &keyword,
                                          const QString &userData = QString());
     void getAlllawCaseMaterialDocList(const QString &allUserId, const QString &lawCaseId);
-    void getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id);
+    // userData comes back with the answer (replyUserData).
+    void getLawCaseDocInfo(const QString &allUserId, const QString &lawCaseId, const QString &id,
+                           const QString &userData = QString());
     // userData comes back with the answer (replyUserData), so the answer is
     // shown for the document asked about.
     void getLawCaseDocSecret(const QString &allUserId, const QString &lawCaseId, const QString &lawCaseDocId,

@@ -5,8 +5,9 @@
 #include <QHash>
 #include <QThread>
 
-#include <httplib.h>
+#include "DeadlineServer.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,39 +15,67 @@
 namespace {
 
 // Request bodies above this are refused (413) before they are read, so no
-// client can fill the memory or the log.
+// client can fill the memory.
 constexpr size_t kMaxBodyBytes = 64 * 1024 * 1024;
-// Each connection holds a worker while it sends its request; a client that
-// sends slowly holds one for as long as the read time-out allows. Enough
-// workers keep a few slow clients from stalling everybody else.
-constexpr size_t kWorkers = 64;
-constexpr time_t kReadTimeoutSeconds = 5;
+
+// The request log keeps what tests look at, not whole uploads: each body,
+// part and field value up to kRecordedBytes, at most kRecordedItems fields,
+// parts and headers, and kRecordBudget bytes a request in all. It forgets
+// its oldest requests beyond kLogRequests or kLogBytes.
+constexpr int kRecordedBytes = 1024 * 1024;
+constexpr int kRecordedItems = 1000;
+constexpr qint64 kRecordBudget = 4 * 1024 * 1024;
+constexpr int kLogRequests = 10000;
+constexpr qint64 kLogBytes = 256 * 1024 * 1024;
 
 QString routeKey(const QString &urlId, const QString &actId)
 {
     return urlId + QLatin1Char('\n') + actId;
 }
 
-QByteArray decodeFormComponent(QByteArray text)
+int hexValue(char c)
 {
-    text.replace('+', ' ');
-    return QByteArray::fromPercentEncoding(text);
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "+" is a blank and "%XX" a byte; a "%" without two hex digits stays. One
+// pass over the text: form bodies may be tens of megabytes.
+QString decodeFormComponent(const char *begin, const char *end)
+{
+    QByteArray bytes(int(end - begin), Qt::Uninitialized);
+    char *out = bytes.data();
+    for (const char *in = begin; in < end; ++in) {
+        if (*in == '+') {
+            *out++ = ' ';
+        } else if (*in == '%' && end - in > 2 && hexValue(in[1]) >= 0 && hexValue(in[2]) >= 0) {
+            *out++ = char(hexValue(in[1]) * 16 + hexValue(in[2]));
+            in += 2;
+        } else {
+            *out++ = *in;
+        }
+    }
+    bytes.truncate(int(out - bytes.constData()));
+    return QString::fromUtf8(bytes);
 }
 
 QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
 {
     QList<QPair<QString, QString>> form;
-    if (body.isEmpty())
-        return form;
-    const QList<QByteArray> pairs = body.split('&');
-    for (const QByteArray &pair : pairs) {
-        if (pair.isEmpty())
-            continue;
-        const int eq = pair.indexOf('=');
-        const QByteArray key = eq < 0 ? pair : pair.left(eq);
-        const QByteArray value = eq < 0 ? QByteArray() : pair.mid(eq + 1);
-        form.append(
-            {QString::fromUtf8(decodeFormComponent(key)), QString::fromUtf8(decodeFormComponent(value))});
+    const char *const end = body.constData() + body.size();
+    for (const char *pair = body.constData(); pair < end;) {
+        const char *pairEnd = std::find(pair, end, '&');
+        if (pairEnd != pair) {
+            const char *eq = std::find(pair, pairEnd, '=');
+            form.append({decodeFormComponent(pair, eq),
+                         eq == pairEnd ? QString() : decodeFormComponent(eq + 1, pairEnd)});
+        }
+        pair = pairEnd + 1;
     }
     return form;
 }
@@ -54,6 +83,49 @@ QList<QPair<QString, QString>> decodeForm(const QByteArray &body)
 std::string toStd(const QByteArray &bytes)
 {
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+// Hands out the bytes of one request's record.
+class RecordBudget final
+{
+public:
+    int take(qint64 wanted)
+    {
+        const int granted = int(qBound<qint64>(0, qMin<qint64>(wanted, kRecordedBytes), m_left));
+        m_left -= granted;
+        return granted;
+    }
+    qint64 used() const { return kRecordBudget - m_left; }
+
+private:
+    qint64 m_left = kRecordBudget;
+};
+
+// What the request log keeps of a request; *cost tells its size.
+FakeService::Request recordOf(const FakeService::Request &request, qint64 *cost)
+{
+    RecordBudget budget;
+    FakeService::Request record;
+    record.method = request.method;
+    record.path = request.path;
+    record.query = request.query.left(budget.take(2 * qint64(request.query.size())) / 2);
+    record.range = request.range;
+    record.headers = request.headers.mid(0, kRecordedItems);
+    for (const auto &header : qAsConst(record.headers))
+        budget.take(header.first.size() + header.second.size());
+    // Fields first: they route the request and are what tests look at most.
+    for (const auto &field : request.form.mid(0, kRecordedItems)) {
+        const QString name = field.first.left(budget.take(2 * qint64(field.first.size())) / 2);
+        record.form.append({name, field.second.left(budget.take(2 * qint64(field.second.size())) / 2)});
+    }
+    for (const FakeService::Part &part : request.parts.mid(0, kRecordedItems)) {
+        FakeService::Part kept = part;
+        kept.data = part.data.left(budget.take(part.data.size()));
+        record.parts.append(kept);
+    }
+    record.body = request.body.left(budget.take(request.body.size()));
+    *cost = budget.used();
+    return record;
 }
 
 } // namespace
@@ -153,7 +225,7 @@ QString FakeService::dispatcherPath()
 
 struct FakeService::Private
 {
-    httplib::Server server;
+    DeadlineServer server;
     std::thread thread;
     quint16 port = 0;
 
@@ -166,6 +238,11 @@ struct FakeService::Private
     QHash<QString, qint64> generatedFiles;
     Handler fallback;
     QVector<Request> requests;
+    QVector<qint64> requestCosts; // what each entry of requests holds, in bytes
+    qint64 loggedBytes = 0;
+
+    void record(const Request &request);
+    void forgetRequests();
 
     void handle(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
                 const QVector<Part> &parts);
@@ -180,6 +257,29 @@ bool FakeService::Private::waitUnlessStopping(int ms)
         return false;
     }
     return !stopped.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
+}
+
+void FakeService::Private::record(const Request &request)
+{
+    qint64 cost = 0;
+    requests.append(recordOf(request, &cost));
+    requestCosts.append(cost);
+    loggedBytes += cost;
+    int forget = 0;
+    while (forget < requests.size() - 1 &&
+           (requests.size() - forget > kLogRequests || loggedBytes > kLogBytes))
+        loggedBytes -= requestCosts.at(forget++);
+    if (forget > 0) {
+        requests.remove(0, forget);
+        requestCosts.remove(0, forget);
+    }
+}
+
+void FakeService::Private::forgetRequests()
+{
+    requests.clear();
+    requestCosts.clear();
+    loggedBytes = 0;
 }
 
 void FakeService::Private::handle(const httplib::Request &req, httplib::Response &res, const QByteArray &body,
@@ -218,7 +318,7 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
     qint64 generatedSize = -1;
     {
         std::lock_guard<std::mutex> lock(mutex);
-        requests.append(r);
+        record(r);
         if (r.path == dispatcherPath())
             handler = actions.value(routeKey(r.urlId(), r.actId()));
         if (!handler)
@@ -282,13 +382,6 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
 
 FakeService::FakeService() : d(new Private)
 {
-    // One request per connection: the answer says "Connection: close", so
-    // stopping never waits for an idle keep-alive connection to time out.
-    d->server.set_keep_alive_max_count(1);
-    d->server.set_read_timeout(kReadTimeoutSeconds, 0);
-    d->server.new_task_queue = [] {
-        return new httplib::ThreadPool(kWorkers);
-    };
     d->server.set_payload_max_length(kMaxBodyBytes);
     // Runs before any of the body is read: an announced body that is too
     // large is answered at once.
@@ -313,8 +406,9 @@ FakeService::FakeService() : d(new Private)
             received += length;
             return received <= kMaxBodyBytes;
         };
+        bool complete = false;
         if (req.is_multipart_form_data()) {
-            reader(
+            complete = reader(
                 [&parts](const httplib::MultipartFormData &file) {
                     Part p;
                     p.name = QString::fromStdString(file.name);
@@ -330,7 +424,11 @@ FakeService::FakeService() : d(new Private)
                     return true;
                 });
         } else {
-            reader([&body, &withinLimit](const char *data, size_t length) {
+            // Grown once instead of step by step: bodies may be tens of megabytes.
+            if (req.has_header("Content-Length"))
+                body.reserve(
+                    int(std::min<uint64_t>(req.get_header_value<uint64_t>("Content-Length"), kMaxBodyBytes)));
+            complete = reader([&body, &withinLimit](const char *data, size_t length) {
                 if (!withinLimit(length))
                     return false;
                 body.append(data, int(length));
@@ -339,6 +437,12 @@ FakeService::FakeService() : d(new Private)
         }
         if (received > kMaxBodyBytes) {
             res.status = 413;
+            return;
+        }
+        // The client stopped sending or ran out of time: a part of a request
+        // is no request.
+        if (!complete) {
+            res.status = 408;
             return;
         }
         d->handle(req, res, body, parts);
@@ -356,6 +460,7 @@ bool FakeService::start(quint16 port)
         std::lock_guard<std::mutex> lock(d->mutex);
         d->stopping = false;
     }
+    d->server.resumeWaits();
     int bound = -1;
     if (port == 0)
         bound = d->server.bind_to_any_port("127.0.0.1");
@@ -378,6 +483,7 @@ void FakeService::stop()
         d->stopping = true;
     }
     d->stopped.notify_all();
+    d->server.abortWaits();
     if (d->thread.joinable()) {
         d->server.stop();
         d->thread.join();
@@ -498,7 +604,7 @@ QVector<FakeService::Request> FakeService::requestsFor(const QString &urlId, con
 void FakeService::clearRequests()
 {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->requests.clear();
+    d->forgetRequests();
 }
 
 bool FakeService::waitForRequests(int count, int timeoutMs) const

@@ -1,5 +1,6 @@
 #include "document/net/KnowledgeDocOption.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -46,8 +47,14 @@ void KnowledgeDocOption::handleReply(const QByteArray &body, const int &actionId
 {
     // An error envelope (an object) or a body that is no JSON reads as an
     // empty list, so the owner still hears an answer.
+    QJsonArray nodes = JsonRules::parseDocument(body).array;
+    // A folder shown in the browser lists at most MaxListedDocuments
+    // documents: reading and showing more would stall the window. A folder
+    // download takes every one.
+    if (actionId == ActKnowledgeDocCategory)
+        nodes = JsonRules::head(nodes, MaxListedDocuments);
     QVector<Network::CaseFile> files;
-    parseCaseFileList(JsonRules::parseDocument(body).array, files);
+    parseCaseFileList(nodes, files);
     switch (actionId) {
     case ActKnowledgeDocCategory:
         emit signalGetKnowledgeDocCategory(files);

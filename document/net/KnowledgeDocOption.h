@@ -15,6 +15,9 @@ class KnowledgeDocOption final : public NetworkOption
     Q_DISABLE_COPY(KnowledgeDocOption)
 
 public:
+    // The most documents one folder of the browser shows.
+    static constexpr int MaxListedDocuments = 5000;
+
     explicit KnowledgeDocOption(QObject *parent);
 
     void getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,

@@ -103,10 +103,10 @@ void LegalDatabaseOption::deleteLegalDatabase(const QString &legalDatabaseId)
          {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActDelete);
 }
 
-void LegalDatabaseOption::getLegalDatabaseTypeList(const QString &legalDatabaseId)
+void LegalDatabaseOption::getLegalDatabaseTypeList(const QString &legalDatabaseId, const QString &userData)
 {
     post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseTypeList"),
-         {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActTypeList);
+         {{kDatabaseId, legalDatabaseId}, {kAllUserId, currentUserId()}}, ActTypeList, userData);
 }
 
 void LegalDatabaseOption::updateLegalDatabaseType(const QString &legalDatabaseId,
@@ -131,7 +131,7 @@ void LegalDatabaseOption::deleteLegalDatabaseType(const QString &legalDatabaseTy
 
 void LegalDatabaseOption::getLegalDatabaseContentList(const QString &legalDatabaseId,
                                                       const QString &legalDatabaseTypeId,
-                                                      const QString &keyword)
+                                                      const QString &keyword, const QString &userData)
 {
     // "keywrod" is the service's own spelling of the search field.
     post(kLegalDatabaseController, QStringLiteral("getLegalDatabaseContentList"),
@@ -139,7 +139,7 @@ void LegalDatabaseOption::getLegalDatabaseContentList(const QString &legalDataba
           {kTypeId, legalDatabaseTypeId},
           {QStringLiteral("keywrod"), keyword},
           {kAllUserId, currentUserId()}},
-         ActContentList);
+         ActContentList, userData);
 }
 
 void LegalDatabaseOption::deleteLegalDatabaseContent(const QString &legalDatabaseContentId)

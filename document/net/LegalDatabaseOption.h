@@ -25,7 +25,9 @@ public:
     // An empty legalDatabaseId creates a database.
     void updateLegalDatabase(const QString &legalDatabaseId, const QString &name, const QString &introduce);
     void deleteLegalDatabase(const QString &legalDatabaseId);
-    void getLegalDatabaseTypeList(const QString &legalDatabaseId);
+    // userData comes back with the answer (replyUserData) so that a page can
+    // drop answers to requests it has since replaced.
+    void getLegalDatabaseTypeList(const QString &legalDatabaseId, const QString &userData = QString());
     // An empty legalDatabaseTypeId creates a type; an empty parentTypeId
     // puts it on the first level.
     void updateLegalDatabaseType(const QString &legalDatabaseId, const QString &legalDatabaseTypeId,
@@ -33,7 +35,7 @@ public:
     void deleteLegalDatabaseType(const QString &legalDatabaseTypeId);
     // An empty type id asks for every type; keyword may be empty.
     void getLegalDatabaseContentList(const QString &legalDatabaseId, const QString &legalDatabaseTypeId,
-                                     const QString &keyword);
+                                     const QString &keyword, const QString &userData = QString());
     void deleteLegalDatabaseContent(const QString &legalDatabaseContentId);
     void getLegalDatabaseContentInfo(const QString &legalDatabaseContentId);
     // Creates (empty content id) or changes an entry with its image, video

@@ -221,8 +221,13 @@ void FileNetOption::slotFileMD5Info(QString allFileId, QString md5)
 
 void FileNetOption::slotFileMD5Unreadable(QString allFileId)
 {
-    if (m_pendingDownloads.remove(allFileId) > 0)
-        Global::showErrorTip(QStringLiteral("下载失败"));
+    const auto pending = m_pendingDownloads.find(allFileId);
+    if (pending == m_pendingDownloads.end())
+        return;
+    const PendingDownload download = pending.value();
+    m_pendingDownloads.erase(pending);
+    Global::showErrorTip(QStringLiteral("下载失败"));
+    emit signalDownloadFailed(download.localPath, download.userData);
 }
 
 bool FileNetOption::resumeDownload(const QString &allFileId, const QString &md5, const QString &url,

@@ -3,12 +3,13 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 
-#include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <QVariant>
 
 namespace {
@@ -69,12 +70,15 @@ void FileUpDownLoadDataBase::setDirectory(const QString &directory)
 
 QString FileUpDownLoadDataBase::databasePath()
 {
-    const QString directory = s_directory.isEmpty() ? QCoreApplication::applicationDirPath() : s_directory;
+    const QString directory = s_directory.isEmpty()
+                                  ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                  : s_directory;
     return directory + QStringLiteral("/FileDataBase.db");
 }
 
 FileUpDownLoadDataBase::FileUpDownLoadDataBase()
 {
+    QDir().mkpath(QFileInfo(databasePath()).path());
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnectionName);
     m_db.setDatabaseName(databasePath());
     if (!ensureOpen())

@@ -8,10 +8,11 @@
 #include <QVector>
 
 // The transfer store: one row per recorded upload or download in the SQLite
-// table FileUpDown of "FileDataBase.db" beside the program. Rows belong to the
-// user who made them; rows created three or more days ago are removed when the
-// store opens. Progress arrives many times a second and is only kept in memory;
-// the destructor writes it once, at shutdown.
+// table FileUpDown of "FileDataBase.db" in the system user's own application
+// data folder, so that people sharing one installation never see, nor resume
+// into, each other's transfers. Rows belong to the account that made them;
+// rows created three or more days ago are removed when the store opens. Progress arrives many times a second
+// and is only kept in memory; the destructor writes it once, at shutdown.
 //
 // The current user is the logged-in user's allUserId, read afresh by every
 // operation. GUI thread only.
@@ -29,8 +30,8 @@ public:
     static void destroyInstance();
     ~FileUpDownLoadDataBase() override;
 
-    // The folder of "FileDataBase.db": the program folder unless set before
-    // the first instance().
+    // The folder of "FileDataBase.db": the user's application data folder
+    // (QStandardPaths::AppDataLocation) unless set before the first instance().
     static void setDirectory(const QString &directory);
     static QString databasePath();
 

@@ -3,8 +3,8 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
-#include "common/SafePath.h"
 #include "common/UiUtils.h"
+#include "network/net/DownloadTarget.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/LogMask.h"
 #include "network/net/QReplyTimeout.h"
@@ -55,6 +55,12 @@ constexpr QNetworkRequest::Attribute kUserDataAttribute =
 const char *const kRangeOffsetProperty = "torvaleRangeOffset";
 const char *const kRedirectsProperty = "torvaleRedirects";
 const char *const kWriteFailedProperty = "torvaleWriteFailed";
+const char *const kTooLargeProperty = "torvaleTooLarge";
+
+// The largest answer to a form post. Answers are JSON read on the GUI thread;
+// anything larger is no answer the program could show, and reading it would
+// stall the window and fill the memory.
+constexpr qint64 kMaxAnswerBytes = 16 * 1024 * 1024;
 // The body bytes of the file written from this reply.
 const char *const kBodyBytesProperty = "torvaleBodyBytes";
 
@@ -170,28 +176,6 @@ QString copyToPathOf(const QString &userData)
 {
     const QStringList parts = userData.split(QLatin1Char(','));
     return parts.size() >= 2 && parts.first() == QLatin1String("1") ? parts.at(1) : QString();
-}
-
-// The download target with its file name reduced to a safe base name inside
-// its folder. Callers build targets as folder + a name from the service, so
-// everything from the first ".." segment on belongs to that name. A path that
-// needs no change comes back unchanged; "" when no safe target exists.
-QString safeDownloadTarget(const QString &localPath)
-{
-    if (localPath.isEmpty())
-        return QString();
-    const QStringList segments = localPath.split(QLatin1Char('/'));
-    const int up = segments.indexOf(QStringLiteral(".."));
-    const int nameStart = up < 0 ? segments.size() - 1 : up;
-    const QString name = segments.mid(nameStart).join(QLatin1Char('/'));
-    if (up < 0 && SafePath::safeFileName(name) == name)
-        return localPath;
-    QString folder = segments.mid(0, nameStart).join(QLatin1Char('/'));
-    if (folder.isEmpty())
-        folder = localPath.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QDir::currentPath();
-    else if (QDir::isRelativePath(folder))
-        folder = QDir::current().absoluteFilePath(folder);
-    return SafePath::joinInside(folder, name);
 }
 
 // Failures of the connection or of the server that a later attempt may get
@@ -334,6 +318,7 @@ void NetworkOption::sendForm(const QString &url, QUrlQuery &form, int actionId, 
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
 
     QNetworkReply *reply = manager->post(request, body);
+    limitAnswerSize(reply);
     replyTimeouts.insert(new QReplyTimeout(reply, s_formPostTimeoutMs), reply);
     qCDebug(lcNet).noquote() << "post params:" << readableForm(form) << "action id:" << actionId
                              << LogMask::address(reply->url());
@@ -413,14 +398,6 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     if (record && !files.isEmpty()) {
         const QString firstPath = files.first().path;
         request.setAttribute(kLocalPathAttribute, firstPath);
-        const QString copyDir = cacheDir(QStringLiteral("upload"));
-        if (!copyDir.isEmpty()) {
-            const QString copyName =
-                QStringLiteral("upload-") +
-                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmzzz-")) +
-                QFileInfo(firstPath).fileName();
-            QFile::copy(firstPath, copyDir + copyName);
-        }
         key = store()->addRecord(QString(), QString(), QString(), false, firstPath, QString(),
                                  readableForm(form), 0, 0);
         if (key.isEmpty())
@@ -430,6 +407,7 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     }
 
     QNetworkReply *reply = manager->post(request, multipart);
+    limitAnswerSize(reply);
     multipart->setParent(reply);
     if (!key.isEmpty())
         transferReplies.insert(key, reply);
@@ -443,12 +421,14 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
     if (checkingDownloads().contains(allFileId) ||
         (isDownloadRunning(allFileId) && store()->isUnderway(allFileId))) {
         Global::showInfoTip(QStringLiteral("文件正在下载,请稍后..."));
+        emit signalDownloadFailed(localPath, userData);
         return false;
     }
     const QString target = safeDownloadTarget(localPath);
     if (target.isEmpty() || !WebAddress::isWeb(QUrl(url))) {
         qCInfo(lcNet).noquote() << "download refused:" << localPath << "from" << LogMask::address(QUrl(url));
         Global::showErrorTip(QStringLiteral("下载失败"));
+        emit signalDownloadFailed(localPath, userData);
         return false;
     }
     const auto start = [this, fileId, allFileId, md5, url, actionId, target, userData] {
@@ -458,6 +438,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             qCInfo(lcNet) << "download: cannot write" << target;
             Global::showErrorTip(QStringLiteral("下载失败"));
+            emit signalDownloadFailed(target, userData);
             return false;
         }
         const QString copyToPath = copyToPathOf(userData);
@@ -660,7 +641,8 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         Global::showErrorTip(QStringLiteral("访问的文件不存在"));
         Global::hideProgress();
         endTransfer(key, true, true);
-    } else if (error == QNetworkReply::OperationCanceledError) {
+    } else if (error == QNetworkReply::OperationCanceledError &&
+               !reply->property(kTooLargeProperty).toBool()) {
         if (reply->property(kWriteFailedProperty).toBool())
             Global::showErrorTip(QStringLiteral("下载失败"));
         else if (!key.isEmpty())
@@ -678,6 +660,8 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
                                 << "action id :" << actionId << LogMask::address(reply->url());
     }
 
+    if (isDownload && !success)
+        emit signalDownloadFailed(request.attribute(kLocalPathAttribute).toString(), userData);
     emit signalTransferFinished(key, success);
     releaseReply(reply);
 }
@@ -747,6 +731,18 @@ void NetworkOption::endTransfer(const QString &recordId, bool deleteRecord, bool
     }
     if (deleteRecord)
         store()->deleteRecord(recordId.toInt());
+}
+
+void NetworkOption::limitAnswerSize(QNetworkReply *reply)
+{
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)
+            return;
+        qCInfo(lcNet).noquote() << "answer too large:" << qMax(received, total) << "bytes from"
+                                << LogMask::address(reply->url());
+        reply->setProperty(kTooLargeProperty, true);
+        reply->abort();
+    });
 }
 
 void NetworkOption::releaseReply(QNetworkReply *reply)

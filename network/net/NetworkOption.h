@@ -110,6 +110,9 @@ signals:
     // A download completed, or was not needed (dbId empty) because the local
     // file already had the expected MD5. fileName is the local file.
     void signalDownloadFinished(QString fileName, QString userData, QString dbId);
+    // A download was refused or did not complete: fileName is the local file
+    // asked for, userData the request's.
+    void signalDownloadFailed(QString fileName, QString userData);
     // Any reply ended; fileId is the transfer record id, empty for form posts.
     void signalTransferFinished(QString fileId, bool bSucced);
     // A recorded transfer started.
@@ -205,6 +208,9 @@ private:
     // redirected and the transfer goes on under a new reply.
     bool finishDownload(QNetworkReply *reply, const QString &recordId, bool &success);
     void endTransfer(const QString &recordId, bool deleteRecord, bool deletePartialFile);
+    // Drops the answer to a form post once it grows beyond what an answer
+    // may hold; it then ends as a failed request.
+    void limitAnswerSize(QNetworkReply *reply);
     void releaseReply(QNetworkReply *reply);
 
     QMap<QString, QFile *> downloadFiles;

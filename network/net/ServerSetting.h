@@ -14,8 +14,8 @@ class ServerSetting final : public QObject
 public:
     static ServerSetting *instance();
 
-    // Points every address at other hosts. Only tests call this, before
-    // any server-API object exists.
+    // Points every address at other hosts. Only tests and the screenshot
+    // tour call this, before any server-API object exists.
     static void useBases(const QString &apiBase, const QString &marketBase, const QString &webBase,
                          const QString &serviceBase);
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 ImSdkEngine &ImSdkEngine::instance()
 {
     static ImSdkEngine engine;
@@ -49,6 +51,7 @@ int ImSdkEngine::request(const char *function, std::vector<std::string> argument
                     outcome.desc = "failed";
                     outcome.json = script.json;
                 } else {
+                    refreshSharedGroups();
                     outcome = operation(m_world, m_callbacks);
                     if (scripted && script.hasJson)
                         outcome.json = script.json;
@@ -88,7 +91,26 @@ int ImSdkEngine::init(uint64_t sdkAppId, const char *jsonConfig)
         if (!m_world.load(worldFile, error))
             std::fprintf(stderr, "IM library: %s\n", error.c_str());
     }
+    if (const char *groupsFile = std::getenv("TORVALE_IM_WORLD_GROUPS"))
+        m_groupsFile = groupsFile;
     return TIM_SUCC;
+}
+
+// The development service writes every group made while it runs to the
+// groups file; a changed file is read again, so a new group's chat works at
+// once. Called with the engine locked.
+void ImSdkEngine::refreshSharedGroups()
+{
+    struct stat info = {};
+    if (m_groupsFile.empty() || stat(m_groupsFile.c_str(), &info) != 0)
+        return;
+    const int64_t stamp = int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec + info.st_size;
+    if (stamp == m_groupsStamp)
+        return;
+    m_groupsStamp = stamp;
+    std::string error;
+    if (!m_world.load(m_groupsFile, error))
+        std::fprintf(stderr, "IM library: %s\n", error.c_str());
 }
 
 int ImSdkEngine::uninit()
@@ -150,6 +172,8 @@ void ImSdkEngine::reset()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_initialised = false;
         m_worldFileLoaded = false;
+        m_groupsFile.clear();
+        m_groupsStamp = -1;
         m_sdkAppId = 0;
         m_callbacks = Callbacks();
         m_world.clear();

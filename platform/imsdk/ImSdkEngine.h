@@ -88,7 +88,9 @@ public:
                 const void *userData, Operation operation, bool argumentsValid = true);
 
     // A successful first initialisation also loads the world file named by
-    // the environment variable TORVALE_IM_WORLD, when set.
+    // the environment variable TORVALE_IM_WORLD, when set. Groups made later
+    // by the development service are read from TORVALE_IM_WORLD_GROUPS each
+    // time that file changes.
     int init(uint64_t sdkAppId, const char *jsonConfig);
     int uninit();
     void logCall(const char *function, std::vector<std::string> arguments = {});
@@ -121,10 +123,14 @@ private:
     ImSdkEngine() = default;
     int check(Needs needs) const;
     int takeReturnCode(const std::string &function);
+    void refreshSharedGroups();
 
     std::mutex m_mutex;
     bool m_initialised = false;
     bool m_worldFileLoaded = false;
+    std::string m_groupsFile;
+    // When and how large the groups file was when it was last read.
+    int64_t m_groupsStamp = -1;
     uint64_t m_sdkAppId = 0;
     // Raised whenever pending work must be forgotten; work that was queued
     // under an older epoch never reaches a callback.

@@ -652,7 +652,7 @@ void tst_WorkWidget::firstShowRunsOnce()
     // An interrupted download of this user is resumed at the first show.
     const QByteArray content(3000, 'd');
     m_service.serveFile(QStringLiteral("/files/left.bin"), content);
-    const QString local = m_sandbox->root() + QStringLiteral("/left.bin");
+    const QString local = m_sandbox->fileDir() + QStringLiteral("left.bin");
     const QString key = FileUpDownLoadDataBase::instance()->addRecord(
         QStringLiteral("left"), QStringLiteral("all-left"), QString(), true, local, QString(),
         m_service.url(QStringLiteral("/files/left.bin")), 0, 0);

@@ -227,6 +227,23 @@ void tst_CaseForm::dictionariesFollowTheForm()
     // Suggestions stand in the order of their identifiers.
     QCOMPARE(list->model()->index(0, 0).data().toString(), QString("西湖法院"));
 
+    // A late answer to an earlier prefix is dropped.
+    m_service.onAction("lawCaseController", "getAllCourt", [](const FakeService::Request &request) {
+        const bool early = request.field("keyword") == "x";
+        FakeService::Reply reply = FakeService::Reply::json(
+            early
+                ? R"([{"id":"co03","name":"下城法院"},{"id":"co04","name":"萧山法院"},{"id":"co05","name":"余杭法院"}])"
+                : R"([{"id":"co01","name":"西湖法院"}])");
+        reply.delayMs = early ? 400 : 0;
+        return reply;
+    });
+    dialog.courtEdit()->clear();
+    QTest::keyClicks(dialog.courtEdit(), "xh");
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QTest::qWait(600);
+    QCOMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(list->model()->index(0, 0).data().toString(), QString("西湖法院"));
+
     // The empty type empties what hangs on it.
     types->setCurrentIndex(0);
     QCOMPARE(dialog.findChild<QComboBox *>("comboBox_dlcx")->count(), 0);

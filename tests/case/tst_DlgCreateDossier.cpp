@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using FakeRequest = FakeService::Request;
@@ -68,6 +69,7 @@ private slots:
     void removingAndDraggingSaveTheList();
     void entryWithoutIdsSavesEmptyIds();
     void refusedSaveShowsTheKeptList();
+    void reopeningTakesOnlyTheNewestLoad();
     void remarkIsSaved();
     void catalogueOpensAndPdfWaitsForOpen();
     void failedPdfDownloadsNothing();
@@ -170,6 +172,47 @@ void tst_DlgCreateDossier::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_service.stop();
+}
+
+void tst_DlgCreateDossier::reopeningTakesOnlyTheNewestLoad()
+{
+    // The answers of the first opening arrive after those of the second.
+    auto slow = std::make_shared<std::atomic<bool>>(true);
+    m_service.onAction("lawCaseController", "getLawCaseDocList", [slow](const FakeRequest &request) {
+        const QString parent = request.field("parentNodeId");
+        FakeReply reply = parent.isEmpty() ? array({node("f1", "top", "起诉材料", false)})
+                          : parent == "f1" ? array({node("d1", "f1", "起诉状.docx", true)})
+                                           : array({});
+        if (*slow && !parent.isEmpty())
+            reply.delayMs = 500;
+        return reply;
+    });
+    m_service.onAction(kManager, "getDossierList", [slow](const FakeRequest &) {
+        if (*slow) {
+            FakeReply late =
+                FakeReply::json(R"({"list":[{"name":"别案.pdf","allFileId":"af0","lawCaseDocId":"d0"},)"
+                                R"({"name":"别案二.pdf","allFileId":"af1","lawCaseDocId":"d1"}],)"
+                                R"("content":"早先的备注"})");
+            late.delayMs = 500;
+            return late;
+        }
+        return FakeReply::json(R"({"list":[{"name":"旧文书.pdf","allFileId":"af9","lawCaseDocId":"d9"}],)"
+                               R"("content":"旧备注"})");
+    });
+    // The same case opened twice: the first opening's answers come last.
+    DlgCreateDossier dialog(nullptr);
+    dialog.setCaseInfo("张三诉李四案", "c1");
+    dialog.setLawCaseId("c1");
+    QTRY_COMPARE(sent("getDossierList").size(), 1);
+    QTRY_COMPARE(m_service.requestsFor("lawCaseController", "getLawCaseDocList").size(), 2);
+    *slow = false;
+    dialog.setLawCaseId("c1");
+    dialog.show();
+    QTRY_COMPARE(documentCount(dialog), 1);
+    QTest::qWait(700);
+    QCOMPARE(documentCount(dialog), 1);
+    QCOMPARE(entries(dialog), QStringList{"旧文书.pdf|af9;d9"});
+    QCOMPARE(dialog.findChild<QTextEdit *>("textEdit_remark")->toPlainText(), QString("旧备注"));
 }
 
 void tst_DlgCreateDossier::openingLoadsTreeListAndRemark()

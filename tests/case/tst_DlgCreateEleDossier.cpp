@@ -116,6 +116,7 @@ private slots:
     void openingShowsCatalogueAndFirstTypeFiles();
     void clickingATypeLoadsItsFiles();
     void categoryWithoutTypesLeavesNothingToFile();
+    void lateAnswersOfEarlierChoicesAreDropped();
     void flagBoxesPostTheirFlag();
     void draggingPostsTheNewOrder();
     void deleteAsksFirst_data();
@@ -232,12 +233,12 @@ void tst_DlgCreateEleDossier::openingShowsCatalogueAndFirstTypeFiles()
 
     const QVector<FakeRequest> types = sent("getDossierType");
     QCOMPARE(types.size(), 2);
-    QCOMPARE(types.at(0).header("userData"), QByteArray("parentType"));
+    QVERIFY(types.at(0).header("userData").startsWith("parentType"));
     QCOMPARE(types.at(0).fieldNames(),
              (QStringList{"urlId", "actId", "allUserId", "parentId", "allOfficeId", "clientFlag"}));
     QCOMPARE(types.at(0).field("allOfficeId"), QString("of1"));
     QCOMPARE(types.at(0).field("parentId"), QString());
-    QCOMPARE(types.at(1).header("userData"), QByteArray("childType"));
+    QVERIFY(types.at(1).header("userData").startsWith("childType"));
     QCOMPARE(types.at(1).field("parentId"), QString("cat1"));
 
     auto *box = dialog.findChild<QComboBox *>("comboBox");
@@ -280,6 +281,46 @@ void tst_DlgCreateEleDossier::clickingATypeLoadsItsFiles()
     QCOMPARE(entries(dialog).at(0)->findChild<QFrame *>("frame_dossierTypeItem")->property("select").toBool(),
              false);
     QCOMPARE(second->findChild<QLabel *>("label_dossierType_name")->property("select").toBool(), true);
+}
+
+void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
+{
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    // Answers about the second category and the second type come late.
+    m_service.onAction(kController, "getDossierType", [](const FakeRequest &request) {
+        const QString parent = request.field("parentId");
+        if (parent == "cat2") {
+            FakeReply late = data({});
+            late.delayMs = 500;
+            return late;
+        }
+        if (parent == "cat1")
+            return data({type("dt1", "cat1", "起诉材料"), type("dt2", "cat1", "证据材料")});
+        return data({type("cat1", "", "诉讼卷宗"), type("cat2", "", "执行卷宗")});
+    });
+    m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &request) {
+        if (request.field("dossierTypeId") == "dt1")
+            return data({filing(m_service, "df1", "dt1", "起诉状.pdf"),
+                         filing(m_service, "df2", "dt1", "委托合同.pdf")});
+        FakeReply late = data({filing(m_service, "df3", "dt2", "证据目录.pdf")});
+        late.delayMs = 500;
+        return late;
+    });
+
+    QTest::mouseClick(entries(dialog).at(1), Qt::LeftButton);
+    QTest::mouseClick(entries(dialog).at(0), Qt::LeftButton);
+    QTest::qWait(700);
+    QCOMPARE(fileList(dialog)->count(), 2);
+    QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df1"));
+
+    auto *box = dialog.findChild<QComboBox *>("comboBox");
+    box->setCurrentIndex(1);
+    box->setCurrentIndex(0);
+    QTRY_COMPARE(entries(dialog).size(), 2);
+    QTest::qWait(700);
+    QCOMPARE(entries(dialog).size(), 2);
+    QCOMPARE(dialog.currentType().dossierTypeId, QString("dt1"));
 }
 
 void tst_DlgCreateEleDossier::categoryWithoutTypesLeavesNothingToFile()

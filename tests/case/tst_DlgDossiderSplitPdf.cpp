@@ -95,6 +95,7 @@ private slots:
     void failedExtractionIsReported();
     void previewOpensTheWrittenFile();
     void newPdfDropsTheSplits();
+    void lateCountOfAnEarlierPdfIsIgnored();
     void closingAsksForAReload();
 
 private:
@@ -384,7 +385,7 @@ void tst_DlgDossiderSplitPdf::uploadFilesEverySplit()
     QSignalSpy counted(PdfMuTool::instance(), &PdfMuTool::SigPdfCountPages);
     PdfMuTool::instance()->countPages(dossierFolder() + "b1.pdf");
     QVERIFY(counted.wait(10000));
-    QCOMPARE(counted.at(0).at(0).toInt(), 6);
+    QCOMPARE(counted.at(0).at(1).toInt(), 6);
 }
 
 void tst_DlgDossiderSplitPdf::failedExtractionIsReported()
@@ -452,6 +453,27 @@ void tst_DlgDossiderSplitPdf::newPdfDropsTheSplits()
     QTRY_COMPARE(rows(dialog).size(), 1);
     commit(rows(dialog).at(0), 2, 5);
     QCOMPARE(TipProbe::tipText(), QString("页码超出"));
+}
+
+void tst_DlgDossiderSplitPdf::lateCountOfAnEarlierPdfIsIgnored()
+{
+    // A stand-in tool that counts slow.pdf slowly.
+    const QString tool = m_dir.filePath("slow-info-tool");
+    QFile file(tool);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\ncase \"$2\" in *slow*) sleep 1; echo 'Pages: 30';; *) echo 'Pages: 4';; esac\n");
+    file.close();
+    file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    PdfMuTool::instance()->setProgram(tool);
+
+    DlgDossiderSplitPdf dialog(nullptr);
+    dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("slow.pdf"));
+    dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("four.pdf"));
+    QTRY_COMPARE(dialog.pageCount(), 4);
+    QTest::qWait(1500);
+    QCOMPARE(dialog.pageCount(), 4);
+    QCOMPARE(dialog.findChild<QLabel *>("label_selectSplitFileName")->text(),
+             QString("当前选择的卷宗：four.pdf[1-4]"));
 }
 
 void tst_DlgDossiderSplitPdf::closingAsksForAReload()

@@ -207,6 +207,7 @@ QJsonObject toJson(const Network::CaseFile &f)
             {"status", f.status},
             {"allUserId", f.allUserId},
             {"updateUserName", f.updateUserName},
+            {"updated", f.updated},
             {"lawCaseDocId", f.lawCaseDocId},
             {"sort", f.sort},
             {"childrenDocList", toJsonArray(f.childrenDocList)}};
@@ -284,6 +285,7 @@ private slots:
     void documentReplies();
     void contactsAndMembers();
     void malformedInputNeverCrashes();
+    void oversizedPageIsCut();
     void wrongTopLevelGivesDefaults();
     void metaTypesCrossQueuedConnections();
     void seededRecordsReadWhole();
@@ -628,6 +630,19 @@ void tst_LawCaseReaders::malformedInputNeverCrashes()
     }
     QCOMPARE(readLawCaseReply(everyKeyHuge).list.size(), 0);
     QCOMPARE(readAddCaseReply(everyKeyHuge).joinCase, huge);
+}
+
+// A page of 100,000 cases keeps its first 100.
+void tst_LawCaseReaders::oversizedPageIsCut()
+{
+    QJsonArray list;
+    for (int i = 0; i < 100000; ++i)
+        list.append(QJsonObject{{"lawCaseId", QStringLiteral("c%1").arg(i)}, {"name", "案件"}});
+    const LawCaseReply page = readLawCaseReply(QJsonObject{{"list", list}, {"totalPage", 1}});
+    QCOMPARE(page.list.size(), 5000);
+    QCOMPARE(page.list.first().lawCaseId, QStringLiteral("c0"));
+    QCOMPARE(page.list.last().lawCaseId, QStringLiteral("c4999"));
+    QCOMPARE(page.totalPage, 1);
 }
 
 // A body of the wrong top-level kind reaches the readers as an empty object.

@@ -162,7 +162,7 @@ void tst_PdfMuTool::extractsPagesWithMutool()
     QSignalSpy counted(tool(), &PdfMuTool::SigPdfCountPages);
     QVERIFY(tool()->countPages(output));
     QVERIFY(counted.wait(10000));
-    QCOMPARE(counted.at(0).at(0).toInt(), 5);
+    QCOMPARE(counted.at(0).at(1).toInt(), 5);
 }
 
 void tst_PdfMuTool::countsPagesWithMutool()
@@ -174,7 +174,7 @@ void tst_PdfMuTool::countsPagesWithMutool()
     QVERIFY(tool()->countPages(source));
     QVERIFY(counted.wait(10000));
     QCOMPARE(counted.count(), 1);
-    QCOMPARE(counted.at(0).at(0).toInt(), 12);
+    QCOMPARE(counted.at(0).at(1).toInt(), 12);
     QCOMPARE(tool()->pageCount(), 12);
 }
 
@@ -203,7 +203,7 @@ void tst_PdfMuTool::countComesFromThePagesLine()
         return;
     }
     QVERIFY(counted.wait());
-    QCOMPARE(counted.at(0).at(0).toInt(), count);
+    QCOMPARE(counted.at(0).at(1).toInt(), count);
 }
 
 void tst_PdfMuTool::missingToolGivesNoCount()

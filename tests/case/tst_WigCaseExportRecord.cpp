@@ -148,7 +148,9 @@ void tst_WigCaseExportRecord::scopeIsSent()
     QFETCH(QString, status);
     if (!radio.isEmpty())
         m_dialog->findChild<QRadioButton *>(radio)->click();
-    exportTo(m_dir.filePath(QStringLiteral("a.xls")));
+    // A file of its own per row: an earlier row's download must not make the
+    // save dialog ask whether to replace it.
+    exportTo(m_dir.filePath(QStringLiteral("%1.xls").arg(QString::fromLatin1(QTest::currentDataTag()))));
     QVERIFY(m_service.waitForRequests(1));
     const FakeService::Request request = m_service.requestsFor(Flow, QStringLiteral("redordExcel")).value(0);
     QCOMPARE(request.field("status"), status);

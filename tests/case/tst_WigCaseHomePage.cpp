@@ -50,6 +50,7 @@ private slots:
     void embeddedPageKeepsTheHostsSet();
     void filtersReachTheRequests();
     void fileNameSearchSwitchesToTheFileList();
+    void theSortMenuAndTheListAgree();
     void cardOperations_data();
     void cardOperations();
     void addLawyersFixesTheCreator();
@@ -241,6 +242,39 @@ void tst_WigCaseHomePage::fileNameSearchSwitchesToTheFileList()
     find<QComboBox>(*page, "comboBox_caseSarcheType")->setCurrentIndex(0);
     QVERIFY(find<QComboBox>(*page, "comboBox_caseStaus")->isVisible());
     QCOMPARE(find<QStackedWidget>(*page, "stackedWidget")->currentWidget(), page->caseList());
+}
+
+void tst_WigCaseHomePage::theSortMenuAndTheListAgree()
+{
+    auto page = shownPage();
+    QTRY_COMPARE(caseRequests().size(), 1);
+    QAction *byNumber = page->sortMenu()->actions().at(2);
+    byNumber->trigger();
+    QTRY_COMPARE(caseRequests().size(), 2);
+    QCOMPARE(caseRequests().last().field("order"), QString("casenum"));
+
+    // There and back: the list is shown as it was, not reloaded.
+    auto *type = find<QComboBox>(*page, "comboBox_caseSarcheType");
+    type->setCurrentIndex(1);
+    type->setCurrentIndex(0);
+    QTest::qWait(200);
+    QCOMPARE(caseRequests().size(), 2);
+    QVERIFY(byNumber->isChecked());
+    QTest::keyClicks(find<QLineEdit>(*page, "lineEdit_sarch"), "a");
+    QTRY_COMPARE(caseRequests().size(), 3);
+    QCOMPARE(caseRequests().last().field("order"), QString("casenum"));
+
+    // Shown anew while the file list is current: both start over.
+    type->setCurrentIndex(1);
+    page->hide();
+    page->show();
+    QVERIFY(!byNumber->isChecked());
+    type->setCurrentIndex(0);
+    QTRY_COMPARE(caseRequests().size(), 4);
+    QCOMPARE(caseRequests().last().field("order"), QString());
+    QTest::keyClicks(find<QLineEdit>(*page, "lineEdit_sarch"), "b");
+    QTRY_COMPARE(caseRequests().size(), 5);
+    QCOMPARE(caseRequests().last().field("order"), QString());
 }
 
 void tst_WigCaseHomePage::cardOperations_data()

@@ -331,7 +331,9 @@ void tst_WigCaseProgress::chipMovedToAnotherStageTwice()
     empty->applyDrop(CaseCourListWidget::linkPayload(from->chipAt(0)->stageLink()), from, 0);
     QCOMPARE(chipIds(list->entryAt(0)), QStringList({"l2"}));
     QCOMPARE(chipIds(list->entryAt(1)), QStringList({"l3"}));
-    QCOMPARE(empty->height(), chipHeight);
+    // As tall as its chip and its frame: nothing scrolls, nothing is cut.
+    QCOMPARE(empty->height(), chipHeight + 2 * empty->frameWidth());
+    QCOMPARE(empty->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(empty->chipAt(0)->stageLink().stageId, QString("s1"));
     QTRY_COMPARE(m_service.requestsFor(Flow, "updateStageLinkSort").size(), 2);
     // Posted together, they may arrive in either order: the target names itself.

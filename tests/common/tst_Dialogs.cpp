@@ -9,6 +9,7 @@
 #include "common/PopUpDialog.h"
 #include "common/ToolTips.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QFile>
@@ -471,7 +472,8 @@ void tst_Dialogs::popUpDialogPaintsAndEscapes()
     popUp.show();
     const QImage image = popUp.grab().toImage();
     QCOMPARE(image.pixelColor(60, 40), QColor(Qt::white));
-    QVERIFY(image.pixelColor(1, 1).alpha() < 255);
+    // The shadow shows what lies below only where a compositor blends it.
+    QCOMPARE(image.pixelColor(1, 1).alpha() < 255, WindowFrame::compositionEnabled());
     QTest::keyClick(&popUp, Qt::Key_Escape);
     QVERIFY(!popUp.isVisible());
     QCOMPARE(shadeValues(*m_shade), QList<bool>());

@@ -6,6 +6,7 @@
 #include "common/WigAdviserStarClass.h"
 #include "contacts/DlgAddEditContact.h"
 #include "contacts/DlgContactGroupList.h"
+#include "contacts/DlgRelationContacts.h"
 #include "contacts/WigContactInfoItem.h"
 #include "contacts/WigContactItemMananger.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -91,6 +93,8 @@ private slots:
     void onlyTheNewestDetailBuildsThePages();
     void editShowsTheContact();
     void savingWaitsForTheAnswer();
+    void editingUnchangedKeepsEveryDetail();
+    void okComesBackAfterANetworkFailure();
     void nameIsNeeded();
     void relatedCases();
     void detailRows();
@@ -288,6 +292,87 @@ void tst_DlgAddEditContact::savingWaitsForTheAnswer()
     QTRY_COMPARE(TipProbe::lastTip(), QString("新增联系人成功"));
     QCOMPARE(updated.size(), 1);
     QVERIFY(!dialog.isVisible());
+}
+
+void tst_DlgAddEditContact::editingUnchangedKeepsEveryDetail()
+{
+    // Each kind has its own types; only a person has a birthday row.
+    m_service.onAction(
+        "userContactsController", "getContactsDetail", [](const FakeService::Request &request) {
+            const QString category = request.field("category");
+            const QByteArray types = category == "I"
+                                         ? PersonTypes
+                                         : QByteArray(R"("typeList1":[{"type":"phone","typeName":"总机"}],)"
+                                                      R"("typeList2":[{"type":"1","typeName":"地址"}])");
+            return FakeService::Reply::json(
+                R"({"bean":{"id":"c8","name":"陈建国","category":"I","grade":0,"sex":"男"},)"
+                R"("detailList":[{"type":"phone","name":"139","typeName":"手机"},)"
+                R"({"type":"2","name":"1980-05-01","typeName":"生日"}],)" +
+                types + "}");
+        });
+    m_service.onAction("userContactsController", "editContacts",
+                       FakeService::Reply::json(R"({"result":true})"));
+    DlgAddEditContact dialog(nullptr);
+    dialog.setEditInfo(false, "c8", QString(), QString());
+    dialog.show();
+    QTRY_COMPARE(typesIn(&dialog, "verticalLayout_detailInfo"), (QStringList{"1", "2", "10"}));
+    QCOMPARE(child<QLineEdit>(dialog, "lineEdit_name")->text(), QString("陈建国"));
+    QCOMPARE(details().last().field("category"), QString("I"));
+    QVERIFY(child<QComboBox>(dialog, "comboBox_sex")->isVisible());
+
+    child<QPushButton>(dialog, "pushButton_OK")->click();
+    QTRY_COMPARE(m_service.requestsFor("userContactsController", "editContacts").size(), 1);
+    const FakeService::Request sent = m_service.requestsFor("userContactsController", "editContacts").first();
+    QCOMPARE(sent.field("category"), QString("I"));
+    QStringList kept;
+    for (const QJsonValue &row : QJsonDocument::fromJson(sent.field("contactsDetail").toUtf8()).array()) {
+        const QJsonObject item = row.toObject();
+        if (!item.value("name").toString().isEmpty())
+            kept << item.value("type").toString() + "=" + item.value("name").toString();
+    }
+    QCOMPARE(kept, (QStringList{"phone=139", "2=1980-05-01"}));
+}
+
+void tst_DlgAddEditContact::okComesBackAfterANetworkFailure()
+{
+    serveDetail("{" + PersonTypes + "}");
+    // No answer: the request times out.
+    m_service.onAction("userContactsController", "editContacts", FakeService::Reply::noAnswer());
+    m_service.onAction("userContactsController", "addContactsRelation", FakeService::Reply::noAnswer());
+    const int timeout = NetworkOption::formPostTimeoutMs();
+    NetworkOption::setFormPostTimeoutMs(300);
+    const auto restore = qScopeGuard([timeout] { NetworkOption::setFormPostTimeoutMs(timeout); });
+
+    DlgAddEditContact dialog(nullptr);
+    dialog.setEditInfo(true, QString(), QString(), "I");
+    dialog.show();
+    QTRY_COMPARE(groupsIn(&dialog, "verticalLayout_baseInfo").size(), 2);
+    child<QLineEdit>(dialog, "lineEdit_name")->setText("王五");
+    auto *ok = child<QPushButton>(dialog, "pushButton_OK");
+    ok->click();
+    QVERIFY(!ok->isEnabled());
+    QTRY_VERIFY(ok->isEnabled());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(child<QLineEdit>(dialog, "lineEdit_name")->text(), QString("王五"));
+
+    DlgRelationContacts relation(nullptr);
+    UserContactNet::ContactListItem first;
+    first.id = "c1";
+    UserContactNet::ContactListItem second;
+    second.id = "c2";
+    relation.setContacts({first, second});
+    relation.show();
+    relation.findChild<QLineEdit *>()->setText("同事");
+    QPushButton *relationOk = nullptr;
+    for (QPushButton *button : relation.findChildren<QPushButton *>()) {
+        if (button->text() == "确定")
+            relationOk = button;
+    }
+    QVERIFY(relationOk);
+    relationOk->click();
+    QVERIFY(!relationOk->isEnabled());
+    QTRY_VERIFY(relationOk->isEnabled());
+    QVERIFY(relation.isVisible());
 }
 
 void tst_DlgAddEditContact::nameIsNeeded()

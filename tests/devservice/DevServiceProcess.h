@@ -65,6 +65,7 @@ public:
     }
 
     QString baseUrl() const { return m_baseUrl; }
+    qint64 processId() const { return m_process.processId(); }
     QByteArray log() const { return m_log; }
     QString errorString() const { return m_errorString; }
     // For requests whose headers or error a test looks at itself.

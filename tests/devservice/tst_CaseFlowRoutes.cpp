@@ -369,8 +369,10 @@ void tst_CaseFlowRoutes::documentTrees()
     const QVector<Network::CaseFile> tree = nodes(cases(
         "getAllLawCaseDocList",
         {{"allUserId", "u1001"}, {"lawCaseId", "c1001"}, {"fileModule", "lawCaseDoc"}, {"fileType", "1"}}));
-    QCOMPARE(tree.size(), 3);
-    QCOMPARE(tree.first().childrenDocList.size(), 2);
+    // The folder tree: folders only.
+    for (const Network::CaseFile &node : tree)
+        QCOMPARE(node.isFile, QString("N"));
+    QVERIFY(!tree.isEmpty());
 
     QCOMPARE(names(nodes(cases("getLawCaseMaterialDocList", {{"allUserId", "u1001"},
                                                              {"lawCaseId", "c1001"},
@@ -418,11 +420,17 @@ void tst_CaseFlowRoutes::documentsByModule()
     const Fields top{{"allUserId", "u1001"}, {"lawCaseId", lawCaseId},
                      {"parentNodeId", "0"},  {"keyword", ""},
                      {"order", ""},          {"fileModule", fileModule}};
-    QCOMPARE(names(nodes(cases("getLawCaseDocList", top))), topNames);
+    const QVector<Network::CaseFile> listed = nodes(cases("getLawCaseDocList", top));
+    QCOMPARE(names(listed), topNames);
+    QStringList topFolders;
+    for (const Network::CaseFile &node : listed) {
+        if (node.isFile == "N")
+            topFolders << node.name;
+    }
     const QVector<Network::CaseFile> tree = nodes(cases(
         "getAllLawCaseDocList",
         {{"allUserId", "u1001"}, {"lawCaseId", lawCaseId}, {"fileModule", fileModule}, {"fileType", "1"}}));
-    QCOMPARE(names(tree), topNames);
+    QCOMPARE(names(tree), topFolders);
     QVector<LawCaseDocListByUserReply> groups;
     readLawCaseDocListByUserReplies(
         m_service
@@ -435,9 +443,11 @@ void tst_CaseFlowRoutes::documentsByModule()
         groups);
     QVERIFY(!groups.isEmpty());
     // The seeded files are served where their records point.
-    const Network::CaseFile folder = tree.first();
-    QVERIFY(!folder.childrenDocList.isEmpty());
-    const QString url = folder.childrenDocList.first().url;
+    Fields inside = top;
+    inside[2].second = tree.first().id;
+    const QVector<Network::CaseFile> folder = nodes(cases("getLawCaseDocList", inside));
+    QVERIFY(!folder.isEmpty());
+    const QString url = folder.first().url;
     QVERIFY(url.startsWith(m_service.baseUrl()));
     QVERIFY(!m_service.get(url).isEmpty());
     QCOMPARE(nodes(cases("getAlllawCaseMaterialDocList", {{"allUserId", "u1001"}, {"lawCaseId", lawCaseId}}))

@@ -1,6 +1,7 @@
 #include "tests/devservice/DevServiceProcess.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTcpSocket>
@@ -22,8 +23,11 @@ private slots:
     void cleanup();
     void hugeBodyIsRefusedBeforeItIsRead();
     void pageNumberAtTheIntLimitGivesAnEmptyPage();
+    void everyPagedRouteTakesAnyPaging_data();
+    void everyPagedRouteTakesAnyPaging();
     void loginIsAnsweredWhileSlowClientsTrickle();
     void logNeverShowsTheUnionid();
+    void largeBodiesAreNotKeptOnceAnswered();
 
 private:
     std::unique_ptr<QTcpSocket> connectToService();
@@ -98,12 +102,77 @@ void tst_DevServiceLimits::pageNumberAtTheIntLimitGivesAnEmptyPage()
     QCOMPARE(login().value("result"), QJsonValue(3));
 }
 
+void tst_DevServiceLimits::everyPagedRouteTakesAnyPaging_data()
+{
+    QTest::addColumn<QString>("urlId");
+    QTest::addColumn<QString>("actId");
+    QTest::addColumn<QString>("userField"); // the field that names the caller
+    QTest::newRow("cases") << "lawCaseController"
+                           << "getLawCaseList"
+                           << "allUserId";
+    QTest::newRow("case files") << "lawCaseController"
+                                << "getLawCaseFileList"
+                                << "allUserId";
+    QTest::newRow("shared web pages") << "webpageShareController"
+                                      << "getWebpageShareList"
+                                      << "userId";
+    QTest::newRow("offices") << "allOfficeController"
+                             << "getLawFirmList"
+                             << "allUserId";
+    QTest::newRow("friends") << "friendController"
+                             << "myFriends"
+                             << "allUserId";
+    QTest::newRow("friend requests") << "friendController"
+                                     << "myNewFriends"
+                                     << "allUserId";
+    QTest::newRow("tasks") << "teamCaseTaskController"
+                           << "getTeamCaseTaskListNew"
+                           << "allUserId";
+    QTest::newRow("other lawyers") << "allUserController"
+                                   << "getOtherLawyerList"
+                                   << "allUserId";
+    QTest::newRow("schedules") << "userAgendaRemindController"
+                               << "getAllAgendaList"
+                               << "allUserId";
+    QTest::newRow("earlier schedules") << "userAgendaRemindController"
+                                       << "getMoreSchedulePaging"
+                                       << "allUserId";
+}
+
+void tst_DevServiceLimits::everyPagedRouteTakesAnyPaging()
+{
+    QFETCH(QString, urlId);
+    QFETCH(QString, actId);
+    QFETCH(QString, userField);
+    // 0, -1, 2^31 - 1, 2^31 and 2^63 (one past the 64-bit limit), as page
+    // number and as page size, against the seeded lists of the first lawyer.
+    const QStringList values{"0", "-1", "2147483647", "2147483648", "9223372036854775808"};
+    for (const QString &value : values) {
+        for (const char *pagingField : {"pageNum", "pageSize"}) {
+            const QJsonDocument reply = m_service.postForm({{"urlId", urlId},
+                                                            {"actId", actId},
+                                                            {userField, "u1001"},
+                                                            {"catalogId", "wc1"},
+                                                            {"keyword", ""},
+                                                            {pagingField, value}});
+            const QString where = QStringLiteral("%1=%2").arg(QLatin1String(pagingField), value);
+            QVERIFY2(reply.isObject(), qPrintable(where));
+            const QJsonValue list = reply.object().value("list");
+            QVERIFY2(list.isArray() || list.isUndefined(), qPrintable(where));
+            if (value != QLatin1String("0") && value != QLatin1String("-1") &&
+                QLatin1String(pagingField) == QLatin1String("pageNum"))
+                QVERIFY2(list.toArray().isEmpty(), qPrintable(where));
+        }
+    }
+    QCOMPARE(login().value("result"), QJsonValue(3));
+}
+
 void tst_DevServiceLimits::loginIsAnsweredWhileSlowClientsTrickle()
 {
-    // Eight clients each start a request and then send one header byte at a
-    // time, never finishing it.
+    // A hundred clients each start a request and then send one header byte
+    // at a time, never finishing it.
     std::vector<std::unique_ptr<QTcpSocket>> slow;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 100; ++i) {
         auto socket = connectToService();
         QVERIFY(socket);
         socket->write("POST /vkq/mobile/enter HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
@@ -141,6 +210,41 @@ void tst_DevServiceLimits::logNeverShowsTheUnionid()
     QVERIFY(!m_service.waitForLogLine(QRegularExpression(QStringLiteral("(registerController/register.*)")))
                  .isEmpty());
     QVERIFY(!m_service.log().contains("wx-union-SECRET"));
+}
+
+// Resident memory of a process in KiB, -1 when unknown.
+qint64 residentKib(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+void tst_DevServiceLimits::largeBodiesAreNotKeptOnceAnswered()
+{
+    // Eight forms of 63 MiB at once, each almost all one field.
+    const QByteArray form = "urlId=loginController&actId=login&account=13800000001&note=" +
+                            QByteArray(63 * 1024 * 1024 - 64, 'n');
+    QNetworkRequest request(QUrl(m_service.baseUrl() + QStringLiteral("/vkq/mobile/enter")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded;");
+    std::vector<QNetworkReply *> replies;
+    for (int i = 0; i < 8; ++i)
+        replies.push_back(m_service.network().post(request, form));
+    for (QNetworkReply *reply : replies) {
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(reply->isFinished() || finished.wait(60000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        reply->deleteLater();
+    }
+    const qint64 kib = residentKib(m_service.processId());
+    QVERIFY(kib > 0);
+    QVERIFY2(kib < 300 * 1024, qPrintable(QStringLiteral("%1 KiB resident").arg(kib)));
+    QCOMPARE(login().value("result"), QJsonValue(3));
 }
 
 QTEST_GUILESS_MAIN(tst_DevServiceLimits)

@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using Fields = DevServiceProcess::Fields;
@@ -61,6 +63,9 @@ private slots:
     void strangersAddNothing();
     void fileOperationsChangeTheTree();
     void operationsNeedAKnownTable();
+    void caseFolderTreeHoldsFoldersOnly();
+    void editedDocumentsGoBackWithTheirRow();
+    void newOfficeDocumentsAreBlankDocuments();
 
 private:
     QVector<Network::CaseFile> nodes(const Fields &fields)
@@ -120,11 +125,13 @@ void tst_DocumentRoutes::knowledgeFoldersAndTree()
     QCOMPARE(names(folder), QStringList{"劳动合同"});
     QCOMPARE(folder.first().isFile, QString("N"));
 
+    // The folder tree holds folders only; the documents are listed by folder.
     const QVector<Network::CaseFile> tree =
         nodes(knowledge("getAllLawCaseDocList", {{"allUserId", "u1001"}}));
-    QCOMPARE(tree.size(), 2);
-    QCOMPARE(tree.first().childrenDocList.at(1).childrenDocList.first().name, QString("劳动合同范本.pdf"));
-    const Network::CaseFile pdf = tree.at(1);
+    QCOMPARE(names(tree), QStringList{"合同范本"});
+    QCOMPARE(names(tree.first().childrenDocList), QStringList{"劳动合同"});
+    QVERIFY(tree.first().childrenDocList.first().childrenDocList.isEmpty());
+    const Network::CaseFile pdf = nodes(knowledge("getKnowledgeDocCategory", top)).at(1);
     QCOMPARE(pdf.format, QString(".pdf"));
     QVERIFY(pdf.url.startsWith(m_service.baseUrl()));
     QVERIFY(!m_service.get(pdf.url).isEmpty());
@@ -397,6 +404,99 @@ void tst_DocumentRoutes::operationsNeedAKnownTable()
                  .value("result")
                  .toBool());
     QVERIFY(names(nodes(caseDocs("u1001", "0"))).contains("委托合同.pdf"));
+}
+
+void tst_DocumentRoutes::caseFolderTreeHoldsFoldersOnly()
+{
+    for (const char *actId : {"getAllLawCaseDocList", "getAlllawCaseMaterialDocList"}) {
+        const QVector<Network::CaseFile> tree = nodes(Fields{{"urlId", "lawCaseController"},
+                                                             {"actId", actId},
+                                                             {"allUserId", "u1001"},
+                                                             {"lawCaseId", "c1002"},
+                                                             {"fileModule", "lawCaseDoc"},
+                                                             {"fileType", "1"}});
+        QVERIFY2(!tree.isEmpty(), actId);
+        std::function<void(const QVector<Network::CaseFile> &)> onlyFolders =
+            [&](const QVector<Network::CaseFile> &list) {
+                for (const Network::CaseFile &node : list) {
+                    QCOMPARE(node.isFile, QString("N"));
+                    onlyFolders(node.childrenDocList);
+                }
+            };
+        onlyFolders(tree);
+    }
+    // Every seeded document tells when it last changed.
+    const QVector<Network::CaseFile> listed =
+        nodes(caseDocs("u1001", "0")) + nodes(Fields{{"urlId", "lawCaseController"},
+                                                     {"actId", "getLawCaseDocList"},
+                                                     {"allUserId", "u1001"},
+                                                     {"lawCaseId", "c1002"},
+                                                     {"parentNodeId", "0"},
+                                                     {"keyword", ""},
+                                                     {"order", ""},
+                                                     {"fileModule", "lawCaseDoc"}});
+    QVERIFY(!listed.isEmpty());
+    for (const Network::CaseFile &node : listed)
+        QVERIFY2(!node.updated.isEmpty(), qPrintable(node.name));
+}
+
+void tst_DocumentRoutes::editedDocumentsGoBackWithTheirRow()
+{
+    const Fields top{{"allUserId", "u1001"}, {"keyword", ""}, {"order", ""}, {"parentNodeId", ""}};
+    const Network::CaseFile pdf = nodes(knowledge("getKnowledgeDocCategory", top)).at(1);
+    const auto send = [&](const QString &userId, const Network::CaseFile &file, const QByteArray &content) {
+        return upload({{"urlId", "fileController"},
+                       {"actId", "fileUploadUpdate"},
+                       {"allUserId", userId},
+                       {"allFileId", file.allFileId},
+                       {"id", file.id}},
+                      file.name, content);
+    };
+    QVERIFY(!send("u1002", pdf, "intruder").value("result").toBool());
+    const QJsonObject saved = send("u1001", pdf, "edited knowledge");
+    QVERIFY(saved.value("result").toBool());
+    const Network::CaseFile row = parseCaseFile(saved.value("bean").toObject());
+    QCOMPARE(row.id, pdf.id);
+    QCOMPARE(row.name, pdf.name);
+    QCOMPARE(row.updateUserName, QString("张明远"));
+    QVERIFY(!row.updated.isEmpty());
+    QCOMPARE(row.size, 16);
+    QCOMPARE(m_service.get(pdf.url), QByteArray("edited knowledge"));
+    QCOMPARE(nodes(knowledge("getKnowledgeDocCategory", top)).at(1).updated, row.updated);
+
+    // A case document the same way.
+    const Network::CaseFile contract = nodes(caseDocs("u1001", "0")).at(1);
+    const QJsonObject caseSaved = send("u1001", contract, "signed");
+    QVERIFY(caseSaved.value("result").toBool());
+    QCOMPARE(parseCaseFile(caseSaved.value("bean").toObject()).updateUserName, QString("张明远"));
+    QCOMPARE(m_service.get(contract.url), QByteArray("signed"));
+}
+
+void tst_DocumentRoutes::newOfficeDocumentsAreBlankDocuments()
+{
+    const auto make = [this](const QString &format) {
+        return parseCaseFile(m_service
+                                 .postForm(files("templateUpload", {{"tableName", "law_case_doc"},
+                                                                    {"allUserId", "u1001"},
+                                                                    {"moduleId", "c1001"},
+                                                                    {"parentNodeId", "0"},
+                                                                    {"fileFormat", format},
+                                                                    {"fileName", "新建文档"},
+                                                                    {"fileModule", "lawCaseDoc"}}))
+                                 .object()
+                                 .value("bean")
+                                 .toObject());
+    };
+    // An Office Open XML package: a zip holding the main part of its kind.
+    const QByteArray word = m_service.get(make(".doc").url);
+    QVERIFY(word.startsWith("PK\x03\x04"));
+    QVERIFY(word.contains("word/document.xml"));
+    QVERIFY(word.contains("[Content_Types].xml"));
+    const QByteArray sheet = m_service.get(make(".xls").url);
+    QVERIFY(sheet.startsWith("PK\x03\x04"));
+    QVERIFY(sheet.contains("xl/workbook.xml"));
+    QVERIFY(sheet.contains("xl/worksheets/sheet1.xml"));
+    QCOMPARE(make(".xls").size, sheet.size());
 }
 
 QTEST_MAIN(tst_DocumentRoutes)

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -69,12 +70,18 @@ private:
         return list;
     }
 
+    QString imGroupsFile() const { return m_imDir.filePath(QStringLiteral("groups.json")); }
+
+    QTemporaryDir m_imDir;
     DevServiceProcess m_service;
 };
 
 void tst_FriendRoutes::initTestCase()
 {
+    QVERIFY(m_imDir.isValid());
+    qputenv("TORVALE_IM_WORLD_GROUPS", imGroupsFile().toLocal8Bit());
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    qunsetenv("TORVALE_IM_WORLD_GROUPS");
 }
 
 void tst_FriendRoutes::cleanupTestCase()
@@ -243,6 +250,17 @@ void tst_FriendRoutes::groupsAreChangedByTheirMembersOnly()
                                                                 .object());
     QVERIFY(!created.teamId.isEmpty());
     QCOMPARE(created.allUserId, QString("u1003"));
+    // The IM stand-in of the running program learns of the group.
+    QFile imGroups(imGroupsFile());
+    QVERIFY(imGroups.open(QIODevice::ReadOnly));
+    const QJsonArray imWorld = QJsonDocument::fromJson(imGroups.readAll()).object().value("groups").toArray();
+    QJsonObject imGroup;
+    for (const QJsonValue &entry : imWorld) {
+        if (entry.toObject().value("group_detial_info_group_id").toString() == created.groupId)
+            imGroup = entry.toObject();
+    }
+    QCOMPARE(imGroup.value("group_detial_info_group_name").toString(), QString("执行小组"));
+    QVERIFY(!imGroup.value("group_detial_info_owener_identifier").toString().isEmpty());
     QCOMPARE(created.memberList.size(), 2);
     QCOMPARE(created.memberList.first().role, QString("Admin"));
     bool listed = false;

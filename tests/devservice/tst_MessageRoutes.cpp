@@ -6,7 +6,9 @@
 #include "network/net/ServerSetting.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,6 +83,26 @@ void tst_MessageRoutes::moduleStatus_data()
     QTest::newRow("unknown user") << "nobody"
                                   << "lawCase"
                                   << "c1001" << false << 0;
+
+    // Every notification card of the seeded chat world opens for 张明远: its
+    // case, schedule entry or task is one the service knows.
+    QFile world(QStringLiteral(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json"));
+    QVERIFY(world.open(QIODevice::ReadOnly));
+    static const QRegularExpression card(QStringLiteral("\\\\\"moduleId\\\\\": \\\\\"([a-z]+)(\\d+)\\\\\""));
+    const QHash<QString, QString> modules{{QStringLiteral("c"), QStringLiteral("lawCase")},
+                                          {QStringLiteral("ag"), QStringLiteral("agenda")},
+                                          {QStringLiteral("tk"), QStringLiteral("task")}};
+    QRegularExpressionMatchIterator cards = card.globalMatch(QString::fromUtf8(world.readAll()));
+    int seeded = 0;
+    while (cards.hasNext()) {
+        const QRegularExpressionMatch match = cards.next();
+        const QString id = match.captured(1) + match.captured(2);
+        QVERIFY2(modules.contains(match.captured(1)), qPrintable(id));
+        QTest::addRow("seeded card %s", qPrintable(id))
+            << "u1001" << modules.value(match.captured(1)) << id << true << 1;
+        ++seeded;
+    }
+    QVERIFY(seeded >= 4);
 }
 
 void tst_MessageRoutes::moduleStatus()

@@ -10,6 +10,8 @@
 #include "document/TableView.h"
 #include "document/TableWidget.h"
 #include "document/WigDocumentInfo.h"
+#include "document/WigFileIconShow.h"
+#include "document/WigPersonFileShow.h"
 #include "network/net/NetworkOption.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -120,6 +124,7 @@ private slots:
     void createAndDelete();
     void refusedRenameKeepsTheName();
     void openedDocumentGoesBackWhenChanged();
+    void openedCopyGoesBackAfterFailuresAndReplacingSaves();
     void savedFolderKeepsItsTree();
     void workingCopiesStayInTheirFolder_data();
     void workingCopiesStayInTheirFolder();
@@ -342,6 +347,32 @@ void tst_DocumentOperations::refusedRenameKeepsTheName()
     QCOMPARE(posts(kFile, "modifyFileOrFolder").first().field("name"), QString("起诉状.docx"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("名称已存在"));
     QCOMPARE(widget->listModel()->fileAt(1).name, QString("诉状.docx"));
+
+    // The same in an uploader's group.
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kCase, "getLawCaseDocListByUser", [base](const FakeService::Request &) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"([{"allUserId":"u1001","lawyerName":"张明远","headUrl":"","docList":[)"
+                R"({"id":"d1","parentNodeId":"a","name":"诉状.docx","format":".docx","lawCaseId":"k1",)"
+                R"("isFile":"Y","allFileId":"af1","url":"%1/f/d1"}]}])")
+                .arg(base)
+                .toUtf8());
+    });
+    widget->findChild<QPushButton *>("pushButton_vkq")->click();
+    QTRY_VERIFY(widget->findChild<WigPersonFileShow *>());
+    auto *block = widget->findChild<WigPersonFileShow *>();
+    QTRY_VERIFY(block->grid()->tileAt(0, 0));
+    WigFileIconShow *tile = block->grid()->tileAt(0, 0);
+    QVERIFY(tile);
+    TipProbe::clearTip();
+    tile->startRename(true);
+    tile->findChild<QLineEdit *>("lineEdit_fileName")->setText("起诉状");
+    emit tile->findChild<QLineEdit *>("lineEdit_fileName")->editingFinished();
+    QTRY_COMPARE(posts(kFile, "modifyFileOrFolder").size(), 2);
+    QTRY_COMPARE(TipProbe::lastTip(), QString("名称已存在"));
+    QCOMPARE(block->grid()->tileAt(0, 0)->file().name, QString("诉状.docx"));
+    QCOMPARE(block->files().first().name, QString("诉状.docx"));
 }
 
 void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
@@ -387,6 +418,63 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
     writeFile(path, "second version");
     QTest::qWait(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+}
+
+void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
+{
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kFile, "fileUploadUpdate", [base](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"({"result":true,"md5":"m","bean":{"id":"%1","allFileId":"%2","name":"诉状.docx",)"
+                R"("isFile":"Y","format":".docx","lawCaseId":"k1","parentNodeId":"a","url":"%3/f/d1"}})")
+                .arg(request.field("id"), request.field("allFileId"), base)
+                .toUtf8());
+    });
+    auto failing = std::make_shared<std::atomic<bool>>(true);
+    m_service.onPath("/f/d1", [failing](const FakeService::Request &) {
+        return *failing ? FakeService::Reply::text("gone", 404) : FakeService::Reply::text("first version");
+    });
+    auto widget = browser(0);
+    widget->setCaseInfo("案", "k1", false);
+    QTRY_COMPARE(widget->listModel()->rowCount(), 3);
+    const QModelIndex d1 = widget->listModel()->index(1, 1);
+
+    // A failed first download opens nothing; opening again retries.
+    const QString path = widget->workingCopyPath(widget->listModel()->fileAt(1));
+    widget->slotTableViewDoubleClicked(d1);
+    QTRY_COMPARE(m_service.requests().last().path, QString("/f/d1"));
+    QTest::qWait(200);
+    QVERIFY(m_opened.opened.isEmpty());
+    *failing = false;
+    widget->slotTableViewDoubleClicked(d1);
+    QTRY_COMPARE(m_opened.opened.size(), 1);
+    QCOMPARE(m_opened.opened.first().toLocalFile(), path);
+
+    // An editor that writes a new file and renames it over the copy.
+    auto replace = [&path](const QByteArray &content) {
+        const QString temporary = path + ".tmp~";
+        writeFile(temporary, content);
+        QVERIFY(std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) ==
+                0);
+    };
+    replace("replaced once");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QTest::qWait(200);
+    replace("replaced twice");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+
+    // Opened again while the service cannot say what it holds: nothing is
+    // fetched, and the copy is still watched.
+    m_service.onAction("mobileFileController", "getFileMd5", FakeService::Reply::text("<html>"));
+    TipProbe::clearTip();
+    const int asked = posts("mobileFileController", "getFileMd5").size();
+    widget->slotTableViewDoubleClicked(widget->listModel()->index(1, 1));
+    QTRY_COMPARE(posts("mobileFileController", "getFileMd5").size(), asked + 1);
+    QTRY_COMPARE(TipProbe::lastTip(), QString("下载失败"));
+    QTest::qWait(300);
+    writeFile(path, "edited after the failure");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 3);
 }
 
 void tst_DocumentOperations::savedFolderKeepsItsTree()

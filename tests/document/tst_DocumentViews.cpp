@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -500,9 +501,18 @@ void tst_DocumentViews::personBlockFolds()
     const int avatar = block.findChild<QLabel *>("label_head")->height();
     const int unfolded = block.height();
     QVERIFY(unfolded > avatar + 18);
+    // The grid lies inside the block, clear of the next one.
+    block.layout()->activate();
+    QVERIFY2(
+        block.grid()->geometry().bottom() < unfolded,
+        qPrintable(
+            QStringLiteral("grid %1 in a block of %2").arg(block.grid()->geometry().bottom()).arg(unfolded)));
+    const int gridHeight = block.grid()->height();
     auto *fold = block.findChild<QLabel *>("label_unfold");
     QTest::mouseClick(fold, Qt::LeftButton);
-    QCOMPARE(block.height(), avatar + 18);
+    // Folded, the grid's room is given back.
+    QVERIFY(block.height() <= unfolded - gridHeight);
+    QVERIFY(block.height() >= avatar);
     QVERIFY(block.grid()->isHidden());
     QCOMPARE(fold->property("unfold").toBool(), false);
     QTest::mouseClick(fold, Qt::LeftButton);

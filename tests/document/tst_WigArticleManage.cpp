@@ -94,6 +94,7 @@ private slots:
     void deleteRemovesOnlyThatRow_data();
     void deleteRemovesOnlyThatRow();
     void searchSendsTheKeyword();
+    void lateAnswersOfReplacedRequestsAreDropped();
 
 private:
     WigArticleManage *shownPage(int contentRequests);
@@ -174,6 +175,33 @@ QStringList tst_WigArticleManage::askedTypes() const
     for (const auto &request : m_service.requestsFor(kLegal, "getLegalDatabaseContentList"))
         types << request.field("legalDatabaseTypeId");
     return types;
+}
+
+void tst_WigArticleManage::lateAnswersOfReplacedRequestsAreDropped()
+{
+    // The first answers (all entries, the first tree) come last.
+    m_service.onAction(kLegal, "getLegalDatabaseContentList", [](const FakeService::Request &request) {
+        FakeService::Reply reply = entriesOf(request);
+        reply.delayMs = request.field("legalDatabaseTypeId").isEmpty() ? 500 : 0;
+        return reply;
+    });
+    m_page = std::make_unique<WigArticleManage>();
+    m_page->show();
+    m_page->setDatabase(database());
+    QTRY_VERIFY(!rows().isEmpty());
+    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+    QTest::qWait(700);
+    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+
+    auto slowTree = FakeService::Reply::json(R"({"result":true,"data":[]})");
+    slowTree.delayMs = 500;
+    m_service.onAction(kLegal, "getLegalDatabaseTypeList", slowTree);
+    m_page->setDatabase(database());
+    m_service.onAction(kLegal, "getLegalDatabaseTypeList", FakeService::Reply::json(kTree));
+    QMetaObject::invokeMethod(m_page.get(), "OnRefreshLegalDatabaseType");
+    QTRY_COMPARE(groups().size(), 2);
+    QTest::qWait(700);
+    QCOMPARE(groups().size(), 2);
 }
 
 void tst_WigArticleManage::databaseListsItsFirstChildType()

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QLocale>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -242,9 +241,13 @@ void tst_ChatListModel::formatMsgTime_data()
     QTest::newRow("today") << todayAt(9, 5) << QStringLiteral("09:05");
     QTest::newRow("midnight") << todayAt(0, 0) << QStringLiteral("00:00");
     QTest::newRow("yesterday") << todayAt(23, 59, 1) << QStringLiteral("昨天 23:59");
+    // The weekday is Chinese whatever the system's language.
     const QDateTime threeDays(QDate::currentDate().addDays(-3), QTime(14, 30));
+    const QStringList weekdays{QStringLiteral("星期一"), QStringLiteral("星期二"), QStringLiteral("星期三"),
+                               QStringLiteral("星期四"), QStringLiteral("星期五"), QStringLiteral("星期六"),
+                               QStringLiteral("星期日")};
     QTest::newRow("three days ago") << threeDays.toSecsSinceEpoch()
-                                    << QLocale::system().dayName(threeDays.date().dayOfWeek()) +
+                                    << weekdays.at(threeDays.date().dayOfWeek() - 1) +
                                            QStringLiteral(" 14:30");
     const QDateTime tenDays(QDate::currentDate().addDays(-10), QTime(8, 1));
     QTest::newRow("ten days ago") << tenDays.toSecsSinceEpoch()

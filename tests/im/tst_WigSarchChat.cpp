@@ -1,3 +1,4 @@
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
 #include "common/WidgetHead.h"
@@ -62,6 +63,7 @@ private slots:
     void init();
     void friendsThenGroupsAndChoosing();
     void emptyKeywordAndOlderReplies();
+    void noHitsShowTheEmptyPicture();
     void avatars();
 
 private:
@@ -153,6 +155,27 @@ void tst_WigSarchChat::emptyKeywordAndOlderReplies()
     popup->search(QString());
     QCOMPARE(popup->table()->rowCount(), 0);
     QCOMPARE(m_service.requestsFor(kController, QStringLiteral("searchChat")).size(), 2);
+}
+
+void tst_WigSarchChat::noHitsShowTheEmptyPicture()
+{
+    m_service.onAction(kController, QStringLiteral("searchChat"),
+                       FakeService::Reply::json(hits(QString(), QString())));
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    QWidget page;
+    auto *popup = new WigSarchChat(&page);
+    popup->resize(300, 240);
+    page.show();
+    popup->show();
+    const QImage before = popup->table()->grab().toImage();
+    popup->search(QStringLiteral("无此人"));
+    QTRY_COMPARE(popup->table()->property("empty").toBool(), true);
+    QCOMPARE(popup->table()->rowCount(), 0);
+    // A rule draws it: the empty list looks different from a plain one.
+    QVERIFY(popup->table()->grab().toImage() != before);
+    popup->search(QStringLiteral("无此"));
+    QCOMPARE(popup->table()->property("empty").toBool(), false);
+    qApp->setStyleSheet(QString());
 }
 
 void tst_WigSarchChat::avatars()

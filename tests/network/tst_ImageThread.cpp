@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,6 +16,7 @@ private slots:
     void fetchedPictureLandsInItsFile();
     void failedFetchKeepsTheCachedPicture_data();
     void failedFetchKeepsTheCachedPicture();
+    void exitStopsFetchesStillRunning();
 
 private:
     // Runs one fetch; gives the path signalled and whether it came on the
@@ -94,5 +96,44 @@ void tst_ImageThread::failedFetchKeepsTheCachedPicture()
     QCOMPARE(contents(path), QByteArray("old picture"));
 }
 
-QTEST_MAIN(tst_ImageThread)
+namespace {
+
+const char *const kExitUrl = "TST_IMAGE_THREAD_EXIT_URL";
+
+// The program's own end while fetches are starting or waiting for an answer:
+// once the application object is gone, none may still run.
+int exitWhileFetching(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QString url = qEnvironmentVariable(kExitUrl);
+    QTemporaryDir dir;
+    for (int i = 0; i < 8; ++i) {
+        auto *fetch = new ImageThread(url, dir.filePath(QStringLiteral("%1.png").arg(i)));
+        fetch->start();
+    }
+    QTest::qWait(100);
+    return 0;
+}
+
+} // namespace
+
+void tst_ImageThread::exitStopsFetchesStillRunning()
+{
+    m_service.onPath("/silent.png", FakeService::Reply::noAnswer());
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kExitUrl), m_service.url("/silent.png"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet(kExitUrl))
+        return exitWhileFetching(argc, argv);
+    QTEST_MAIN_IMPL(tst_ImageThread)
+}
 #include "tst_ImageThread.moc"

@@ -244,12 +244,9 @@ void tst_NetworkTransfers::recordedUploadSendsPartsAndReportsProgress()
     QCOMPARE(row.localPath, first);
     QVERIFY(row.url.contains(QLatin1String("clientFlag=windows")));
 
-    // Only the first file is copied to the upload cache.
-    const QStringList copies = uploadCopies();
-    QCOMPARE(copies.size(), 1);
-    QVERIFY(copies.first().startsWith(QLatin1String("upload-")));
-    QVERIFY(copies.first().endsWith(QStringLiteral("-transfers-起诉状.docx")));
-    QCOMPARE(contents(cacheDir(QStringLiteral("upload")) + copies.first()), QByteArray(200000, 'a'));
+    // Nothing ever reads a copy of an upload: none is made, so a large file
+    // never holds up the window while it would be copied.
+    QVERIFY(uploadCopies().isEmpty());
 }
 
 void tst_NetworkTransfers::unrecordedUploadLeavesNoTrace()

@@ -97,6 +97,7 @@ private slots:
     void uninitDropsPendingWork();
     void seededWorld();
     void worldFileFromTheEnvironment();
+    void groupsMadeLaterJoinTheWorld();
     void onlyTheSenderRevokes();
 };
 
@@ -483,6 +484,35 @@ void tst_ImSdkStandIn::worldFileFromTheEnvironment()
     QVERIFY(Control::waitForIdle());
     QCOMPARE(answers().size(), size_t(4));
     QCOMPARE(answers().back().kind, std::string("result"));
+}
+
+void tst_ImSdkStandIn::groupsMadeLaterJoinTheWorld()
+{
+    QTemporaryDir dir;
+    const QString groups = dir.filePath("groups.json");
+    qputenv("TORVALE_IM_WORLD_GROUPS", groups.toLocal8Bit());
+    initAndLogin();
+    qunsetenv("TORVALE_IM_WORLD_GROUPS");
+    const auto askFor = [] {
+        if (TIMGroupGetGroupInfoList(R"(["@TGS#tg6101"])", onResult, kUserData) != TIM_SUCC ||
+            !Control::waitForIdle())
+            return -1;
+        return parsedJson(answers().back().json)[0]["get_groups_info_result_code"].asInt();
+    };
+    // No file yet: the group is unknown.
+    QCOMPARE(askFor(), int(TIM_GROUP_GONE));
+
+    // The development service wrote the group it made: the next call knows it.
+    QFile file(groups);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"groups":[{"group_detial_info_group_id":"@TGS#tg6101","group_detial_info_group_type":1,)"
+               R"("group_detial_info_group_name":"新团队","group_detial_info_owener_identifier":"alice"}]})");
+    file.close();
+    QCOMPARE(askFor(), 0);
+    QCOMPARE(
+        parsedJson(answers().back().json)[0]["get_groups_info_result_info"]["group_detial_info_group_name"]
+            .asString(),
+        std::string("新团队"));
 }
 
 void tst_ImSdkStandIn::onlyTheSenderRevokes()

@@ -428,11 +428,16 @@ void tst_WigAddModifySchedule::guideShowsOnceOnFirstShow()
     QSignalSpy guide(Global::instance(), &Global::signalNewGuidRect);
     WigAddModifySchedule form(nullptr);
     form.show();
-    QCOMPARE(guide.count(), 1);
+    QTRY_COMPARE(guide.count(), 1);
     QCOMPARE(guide.value(0).value(2).toInt(), 6);
+    // The highlight lies exactly over the reminders' add line.
+    auto *line = form.findChild<QFrame *>(QStringLiteral("frame_newGuid"));
+    QVERIFY(line);
+    QCOMPARE(guide.value(0).value(1).toRect(), QRect(line->mapToGlobal(QPoint(0, 0)), line->size()));
     QVERIFY(QSettings().value(KEY_NEW_GUID_SCHEDULE_ADD).toBool());
     form.hide();
     form.show();
+    QTest::qWait(50);
     QCOMPARE(guide.count(), 1);
 }
 

@@ -1,10 +1,15 @@
 #include "FakeService.h"
+#include "RequestDeadline.h"
 
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 class tst_FakeService : public QObject
@@ -18,6 +23,8 @@ private slots:
     void rangeGetReturnsTail();
     void truncatedReplyDropsTheConnection();
     void silentReplyNeverAnswers();
+    void largeRequestsAreRecordedInPart();
+    void requestStillArrivingAtItsDeadlineIsDropped();
 
 private:
     QNetworkReply *post(const QString &url, const QByteArray &body, const QByteArray &contentType);
@@ -157,6 +164,76 @@ void tst_FakeService::silentReplyNeverAnswers()
     r->abort();
     r->deleteLater();
     service.stop(); // must not hang on the waiting handler
+}
+
+void tst_FakeService::largeRequestsAreRecordedInPart()
+{
+    FakeService service;
+    QVERIFY(service.start());
+    qint64 seenValue = 0;
+    qint64 seenPart = 0;
+    service.onAction("c", "big", [&seenValue](const FakeService::Request &r) {
+        seenValue = r.field("blob").size();
+        return FakeService::Reply::json("{}");
+    });
+    service.onPath("/upload", [&seenPart](const FakeService::Request &r) {
+        seenPart = r.parts.value(1).data.size();
+        return FakeService::Reply::json("{}");
+    });
+    const int big = 5 * 1024 * 1024;
+    const QByteArray form = "urlId=c&actId=big&blob=" + QByteArray(big, 'b') + "&after=1";
+    waitBody(post(service.url(FakeService::dispatcherPath()), form, "application/x-www-form-urlencoded"));
+
+    const QByteArray boundary = "XyZ123";
+    QByteArray body;
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"urlId\"\r\n\r\nupload\r\n";
+    body += "--" + boundary +
+            "\r\nContent-Disposition: form-data; name=\"uploaded_file\"; filename=\"a.bin\"\r\n\r\n";
+    body += QByteArray(big, 'f') + "\r\n--" + boundary + "--\r\n";
+    waitBody(post(service.url("/upload"), body, "multipart/form-data; boundary=" + boundary));
+
+    // The handlers had everything.
+    QCOMPARE(seenValue, qint64(big));
+    QCOMPARE(seenPart, qint64(big));
+    // The record keeps the fields and parts with the start of each value,
+    // and the whole sizes.
+    const QVector<FakeService::Request> records = service.requests();
+    QCOMPARE(records.size(), 2);
+    const FakeService::Request &formRecord = records.first();
+    QCOMPARE(formRecord.fieldNames(), (QStringList{"urlId", "actId", "blob", "after"}));
+    QCOMPARE(formRecord.actId(), QStringLiteral("big"));
+    QVERIFY(formRecord.field("blob").size() < big);
+    QVERIFY(formRecord.field("blob").startsWith(QStringLiteral("bbbb")));
+    QVERIFY(formRecord.body.size() < big);
+    QVERIFY(formRecord.body.startsWith("urlId=c&actId=big&blob=bbbb"));
+    const FakeService::Request &upload = records.last();
+    QCOMPARE(upload.field("urlId"), QStringLiteral("upload"));
+    QCOMPARE(upload.parts.size(), 2);
+    QCOMPARE(upload.parts[1].fileName, QStringLiteral("a.bin"));
+    QVERIFY(upload.parts[1].data.size() < big);
+    QVERIFY(upload.parts[1].data.startsWith("ffff"));
+}
+
+void tst_FakeService::requestStillArrivingAtItsDeadlineIsDropped()
+{
+    setRequestDeadline(600);
+    FakeService service;
+    QVERIFY(service.start());
+    // A client that sends a header byte every 50 ms never lets a read
+    // time out, yet its time is up after 600 ms.
+    QTcpSocket slow;
+    slow.connectToHost(QHostAddress::LocalHost, service.port());
+    QVERIFY(slow.waitForConnected(5000));
+    slow.write("POST /x HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ");
+    QTimer trickle;
+    connect(&trickle, &QTimer::timeout, &slow, [&slow] { slow.write("a"); });
+    trickle.start(50);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(slow.state() == QAbstractSocket::UnconnectedState, 5000);
+    QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(service.requestCount(), 0);
+    setRequestDeadline(60000);
 }
 
 QTEST_GUILESS_MAIN(tst_FakeService)

@@ -30,6 +30,16 @@
 
 namespace {
 
+// The dialog's own OK: its people picker has a "pushButton_ok" too.
+QPushButton *ownOk(QWidget &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>(QStringLiteral("pushButton_ok"))) {
+        if (button->window() == &dialog)
+            return button;
+    }
+    return nullptr;
+}
+
 const QString kMe = QStringLiteral("u1");
 const QString kController = QStringLiteral("teamOrgGroupController");
 
@@ -81,6 +91,7 @@ private slots:
     void newGroupDialogChecks_data();
     void newGroupDialogChecks();
     void newGroupDialogChoosesAndConfirms();
+    void newGroupDialogIgnoresThePickersButtons();
 
 private:
     int count(const QString &action) const { return m_service.requestsFor(kController, action).size(); }
@@ -372,7 +383,7 @@ void tst_WigGroupList::newGroupDialogChecks()
     if (members)
         emit dialog.personPicker()->signalChossePerson({person("u2", "李思涵")});
     QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QCOMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(confirmed.size(), 0);
     QVERIFY(dialog.isVisible());
@@ -408,7 +419,7 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
 
     dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_groupName"))->setText(QStringLiteral(" 新群"));
     QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QCOMPARE(confirmed.size(), 1);
     QCOMPARE(confirmed.first(),
              (QVariantList{" 新群", QString(), QStringList{"u2", "u3", "u5"}, QStringList{}}));
@@ -419,7 +430,7 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
                        FakeService::Reply::json(QJsonDocument(group("g7", " 新群")).toJson()));
     WigGroupList list(nullptr);
     connect(&dialog, &DlgAddGroup::signalAddGroupFromWidget, &list, &WigGroupList::addGroup);
-    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
+    ownOk(dialog)->click();
     QTRY_COMPARE(count(QStringLiteral("addTeamGroup")), 1);
     QCOMPARE(m_service.requestsFor(kController, QStringLiteral("addTeamGroup"))
                  .first()
@@ -436,6 +447,25 @@ void tst_WigGroupList::newGroupDialogChoosesAndConfirms()
     dialog.findChild<QPushButton *>(QStringLiteral("pushButton_addTeamer"))->click();
     QVERIFY(dialog.personPicker()->selectedPersons().isEmpty());
     dialog.personPicker()->close();
+}
+
+void tst_WigGroupList::newGroupDialogIgnoresThePickersButtons()
+{
+    DlgAddGroup dialog(nullptr);
+    dialog.reset();
+    dialog.setGroupType(QStringLiteral("organization"));
+    dialog.show();
+    dialog.findChild<QPushButton *>(QStringLiteral("pushButton_addTeamer"))->click();
+    QVERIFY(dialog.personPicker()->isVisible());
+    QSignalSpy confirmed(&dialog, &DlgAddGroup::signalAddGroupFromWidget);
+    TipProbe::clearTip();
+    // The picker's own OK has the same object name as the dialog's.
+    auto *pickerOk = dialog.personPicker()->findChild<QPushButton *>(QStringLiteral("pushButton_ok"));
+    QVERIFY(pickerOk);
+    pickerOk->click();
+    QCOMPARE(TipProbe::lastTip(), QString());
+    QCOMPARE(confirmed.size(), 0);
+    QVERIFY(dialog.isVisible());
 }
 
 QTEST_MAIN(tst_WigGroupList)

@@ -360,8 +360,8 @@ void tst_TransferWindow::resumeContinuesPartialDownloadAndCopiesIt()
     for (int i = 0; i < 40000; ++i)
         content.append(char('a' + i % 26));
     m_service.serveFile(QStringLiteral("/files/dossier.pdf"), content);
-    const QString local = m_sandbox->root() + QStringLiteral("/resume/F55_dossier.pdf");
-    const QString copy = m_sandbox->root() + QStringLiteral("/resume/copies/卷宗.pdf");
+    const QString local = m_sandbox->fileDir() + QStringLiteral("resume/F55_dossier.pdf");
+    const QString copy = m_sandbox->fileDir() + QStringLiteral("resume/copies/卷宗.pdf");
     QDir().mkpath(QFileInfo(copy).path());
     {
         QFile partial(local);
@@ -379,9 +379,12 @@ void tst_TransferWindow::resumeContinuesPartialDownloadAndCopiesIt()
     m_service.clearRequests();
 
     m_dlg->resumeDownloads();
-    QCOMPARE(table()->rowCount(), 1);
+    // Rows of earlier tests name files outside the download folder: they
+    // are listed as failed below the resumed one.
     QCOMPARE(rowAt(0)->key(), key);
     QCOMPARE(part<QLabel>(rowAt(0), "label_name")->text(), QStringLiteral("卷宗.pdf"));
+    for (int row = 1; row < table()->rowCount(); ++row)
+        QVERIFY(rowAt(row)->isFinished());
 
     QTRY_VERIFY_WITH_TIMEOUT(rowAt(0)->isFinished(), 5000);
     QCOMPARE(m_service.lastRequest().range, QByteArray("bytes=1000-"));

@@ -635,7 +635,10 @@ void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
 {
     FakeService gone;
     QVERIFY(gone.start());
-    gone.onAction("lawCaseRecordController", "getLawCaseRecordList", [](const FakeService::Request &) {
+    gone.onAction("lawCaseRecordController", "getLawCaseRecordList", [](const FakeService::Request &request) {
+        // Only the first page is ever served: a later one fails whenever it is asked for.
+        if (request.field("pageNum").toInt() > 0)
+            return FakeService::Reply::text("", 503);
         QJsonArray list;
         for (int i = 0; i < 6; ++i)
             list.append(recordJson(i));
@@ -645,9 +648,9 @@ void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
     // Every request of this page goes to a service that stops after the first page.
     TestEnv::useFakeService(gone);
     auto page = shownPage(1);
-    page->setLawCaseId("c1");
     page->resize(781, 300);
     page->show();
+    page->setLawCaseId("c1");
     QTRY_COMPARE(page->cards().size(), 6);
     gone.stop();
     TipProbe::clearTip();

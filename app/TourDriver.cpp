@@ -1,0 +1,278 @@
+#include "app/TourDriver.h"
+
+#include "common/Global.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// Pause between two steps, so that queued work of the last one runs first.
+constexpr int kStepGapMs = 60;
+// How often, and how long, "await" looks for its widget.
+constexpr int kAwaitPollMs = 100;
+constexpr int kAwaitLimitMs = 30000;
+// How long "dismiss" lets the next widget of its kind appear.
+constexpr int kDismissPauseMs = 400;
+
+// Windows a user does not work in: the transient tips and tool tips.
+bool isPassing(const QWidget *window)
+{
+    return window->inherits("ToolTips") || window->windowType() == Qt::ToolTip ||
+           window->windowType() == Qt::SplashScreen;
+}
+
+// The visible descendants of root named name, breadth first (the nearest
+// first), root itself included.
+QList<QWidget *> visibleNamed(QWidget *root, const QString &name)
+{
+    QList<QWidget *> found;
+    QList<QWidget *> queue{root};
+    while (!queue.isEmpty()) {
+        QWidget *widget = queue.takeFirst();
+        if (!widget->isVisible())
+            continue;
+        if (widget->objectName() == name)
+            found.append(widget);
+        for (QObject *child : widget->children()) {
+            if (child->isWidgetType() && !static_cast<QWidget *>(child)->isWindow())
+                queue.append(static_cast<QWidget *>(child));
+        }
+    }
+    return found;
+}
+
+// The windows a path is looked up in, the one on top first.
+QList<QWidget *> searchRoots()
+{
+    QList<QWidget *> roots;
+    if (QWidget *top = TourDriver::topWindow())
+        roots.append(top);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && !roots.contains(window) && !isPassing(window))
+            roots.append(window);
+    }
+    return roots;
+}
+
+void postMouse(QWidget *target, QEvent::Type type, const QPoint &pos)
+{
+    QCoreApplication::postEvent(
+        target,
+        new QMouseEvent(type, pos, target->mapToGlobal(pos), Qt::LeftButton,
+                        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier));
+}
+
+void postClick(QWidget *target, const QPoint &pos, bool twice)
+{
+    postMouse(target, QEvent::MouseButtonPress, pos);
+    postMouse(target, QEvent::MouseButtonRelease, pos);
+    if (twice) {
+        postMouse(target, QEvent::MouseButtonDblClick, pos);
+        postMouse(target, QEvent::MouseButtonRelease, pos);
+    }
+}
+
+} // namespace
+
+TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler,
+                       QObject *parent)
+    : QObject(parent), m_handler(std::move(handler))
+{
+    bool wanted = true;
+    for (const QString &raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1String("module "))) {
+            const QString module = line.mid(7).trimmed();
+            wanted = modules.isEmpty() || module == QLatin1String("all") || modules.contains(module.toInt());
+            continue;
+        }
+        if (wanted)
+            m_lines.append(line);
+    }
+}
+
+QStringList TourDriver::readScript(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+void TourDriver::start()
+{
+    QTimer::singleShot(0, this, &TourDriver::step);
+}
+
+QWidget *TourDriver::topWindow()
+{
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *main = nullptr;
+    QWidget *other = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || isPassing(window))
+            continue;
+        if (window->inherits("TorvaleMainWindow"))
+            main = window;
+        else if (!other || window->isActiveWindow())
+            other = window;
+    }
+    return other ? other : main;
+}
+
+QWidget *TourDriver::findPath(const QString &path)
+{
+    static const QRegularExpression indexed(QStringLiteral("^(.*)\\[(\\d+)\\]$"));
+    const QStringList names = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (QWidget *root : searchRoots()) {
+        QWidget *current = root;
+        for (const QString &segment : names) {
+            QString name = segment;
+            int index = 0;
+            const QRegularExpressionMatch match = indexed.match(segment);
+            if (match.hasMatch()) {
+                name = match.captured(1);
+                index = match.captured(2).toInt();
+            }
+            const QList<QWidget *> found = visibleNamed(current, name);
+            current = index < found.size() ? found.at(index) : nullptr;
+            if (!current)
+                break;
+        }
+        if (current)
+            return current;
+    }
+    return nullptr;
+}
+
+void TourDriver::fail(const QString &line, const QString &why)
+{
+    m_failures.append(line + QStringLiteral(": ") + why);
+    qWarning("tour: %s: %s", qPrintable(line), qPrintable(why));
+}
+
+void TourDriver::step()
+{
+    if (m_next >= m_lines.size()) {
+        m_finished = true;
+        emit finished();
+        return;
+    }
+    const QString line = m_lines.at(m_next++);
+    const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.first() == QLatin1String("dismiss")) {
+        // Clicks the widget while it shows: guide steps come one after another.
+        auto *button = qobject_cast<QAbstractButton *>(findPath(words.value(1)));
+        if (button && m_awaited < kAwaitLimitMs) {
+            m_awaited += kDismissPauseMs;
+            --m_next;
+            QTimer::singleShot(kDismissPauseMs, this, &TourDriver::step);
+            button->click();
+            return;
+        }
+        m_awaited = 0;
+        QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
+        return;
+    }
+    if (words.first() == QLatin1String("await")) {
+        const bool shown = findPath(words.value(1));
+        if (!shown && m_awaited < kAwaitLimitMs) {
+            m_awaited += kAwaitPollMs;
+            --m_next;
+            QTimer::singleShot(kAwaitPollMs, this, &TourDriver::step);
+            return;
+        }
+        m_awaited = 0;
+        if (!shown)
+            fail(line, QStringLiteral("never shown"));
+        QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
+        return;
+    }
+    const int pause = words.first() == QLatin1String("wait") ? words.value(1).toInt() : kStepGapMs;
+    // Queued before acting: a dialog opened by this step runs its own event
+    // loop, in which the next steps go on.
+    QTimer::singleShot(pause, this, &TourDriver::step);
+    run(words, line);
+}
+
+void TourDriver::run(const QStringList &words, const QString &line)
+{
+    const QString command = words.first();
+    if (command == QLatin1String("wait"))
+        return;
+    if (command == QLatin1String("shot")) {
+        if (QWidget *window = topWindow())
+            m_handler(words.value(1), window);
+        else
+            fail(line, QStringLiteral("no window"));
+        return;
+    }
+    if (command == QLatin1String("close")) {
+        QWidget *window = topWindow();
+        if (!window || window->inherits("TorvaleMainWindow"))
+            return fail(line, QStringLiteral("nothing open"));
+        if (auto *dialog = qobject_cast<QDialog *>(window))
+            dialog->reject();
+        else
+            window->close();
+        return;
+    }
+    if (command == QLatin1String("case")) {
+        const int tab = words.value(2).toInt();
+        emit Global::instance()->signalGotoCase(words.value(1), static_cast<Common::ShowCasePage>(tab));
+        return;
+    }
+    QWidget *target = findPath(words.value(1));
+    if (!target)
+        return fail(line, QStringLiteral("no such visible widget"));
+    if (command == QLatin1String("type")) {
+        const QString text = QStringList(words.mid(2)).join(QLatin1Char(' '));
+        if (auto *edit = qobject_cast<QLineEdit *>(target))
+            edit->setText(text);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(target))
+            plain->setPlainText(text);
+        else if (auto *rich = qobject_cast<QTextEdit *>(target))
+            rich->setPlainText(text);
+        else
+            fail(line, QStringLiteral("not a text field"));
+    } else if (command == QLatin1String("choose")) {
+        auto *box = qobject_cast<QComboBox *>(target);
+        if (!box || words.value(2).toInt() >= box->count())
+            return fail(line, QStringLiteral("no such choice"));
+        box->setCurrentIndex(words.value(2).toInt());
+        emit box->activated(box->currentIndex());
+    } else if (command == QLatin1String("click") || command == QLatin1String("dblclick")) {
+        const bool twice = command == QLatin1String("dblclick");
+        auto *view = qobject_cast<QAbstractItemView *>(target);
+        if (view && words.size() > 2 && view->model()) {
+            const QModelIndex index = view->model()->index(words.value(2).toInt(), 0, view->rootIndex());
+            if (!index.isValid())
+                return fail(line, QStringLiteral("no such row"));
+            view->scrollTo(index);
+            postClick(view->viewport(), view->visualRect(index).center(), twice);
+        } else if (auto *button = qobject_cast<QAbstractButton *>(target); button && !twice) {
+            button->click();
+        } else {
+            postClick(target, target->rect().center(), twice);
+        }
+    } else {
+        fail(line, QStringLiteral("unknown step"));
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "FakeService.h"
+
+#include <QtGlobal>
+
+// Paging of the development service's lists. Page numbers and sizes arrive
+// as text and may be anything a client sends: everything here runs in 64
+// bits and is clamped, so no value overflows or reaches outside the list.
+namespace Paging {
+
+struct Page
+{
+    qint64 number = 0; // the page answered, as the reply reports it
+    qint64 size = 1;   // rows a page, at least 1
+    qint64 first = 0;  // index of the page's first row, at most the row count
+    qint64 end = 0;    // one past its last row
+    qint64 totalPages = 0;
+};
+
+// The page `number` of `count` rows with `size` rows a page. Lists count
+// their pages from firstPage (1, or 0 where the service counts from 0); a
+// lower number asks for the first page, a size below 1 means 1.
+Page page(qint64 count, qint64 number, qint64 size, qint64 firstPage = 1);
+
+// The field as a whole number: 0 when absent or not a number, the largest
+// 64-bit value when its digits go beyond it.
+qint64 number(const FakeService::Request &request, const QString &name);
+
+} // namespace Paging
