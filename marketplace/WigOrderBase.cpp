@@ -17,12 +17,12 @@
 
 namespace {
 
-const QString kAnswerHint =
+const QString kOrderAnswerHint =
     QStringLiteral("请您根据用户所提交的问题，进行详细的解答，解答的越全面被用户选“中标”机率越高。");
-constexpr int kAddressedModel = 0;
-constexpr int kOpenModel = 1;
-constexpr int kWaitingStatus = 1;
-constexpr int kHandedBackStatus = 5;
+constexpr int kOrderAddressedModel = 0;
+constexpr int kOrderOpenModel = 1;
+constexpr int kOrderWaitingStatus = 1;
+constexpr int kOrderHandedBackStatus = 5;
 
 } // namespace
 
@@ -111,18 +111,18 @@ void WigOrderBase::setOrderInfo(const SelvardNet::orderInfo &info)
         m_editor->hide(); // the order went to another lawyer
     m_actions->updateFrames();
     m_evaluated->setVisible(own && order.praise);
-    if (order.model == kAddressedModel) {
+    if (order.model == kOrderAddressedModel) {
         m_editor->setPlaceholderText(QString());
         m_editor->setConfirmFirstAnswer(false);
     } else {
-        m_editor->setPlaceholderText(kAnswerHint);
+        m_editor->setPlaceholderText(kOrderAnswerHint);
     }
 }
 
 void WigOrderBase::applyOrderButtons()
 {
     const SelvardNet::ServiceDetail &order = m_info.serviceInfoBean;
-    const bool waiting = order.status == kWaitingStatus;
+    const bool waiting = order.status == kOrderWaitingStatus;
     const bool grabbable = m_info.compete && m_info.grabbingButton;
     const auto show = [this](bool grab, bool now, bool reject) {
         if (!grab)
@@ -144,20 +144,20 @@ void WigOrderBase::applyOrderButtons()
     case 2:
     case 4:
     case 8:
-        if (waiting && order.model == kAddressedModel)
+        if (waiting && order.model == kOrderAddressedModel)
             show(false, true, true);
-        else if (waiting && order.model == kOpenModel && grabbable)
+        else if (waiting && order.model == kOrderOpenModel && grabbable)
             m_actions->startGrabCountdown();
-        else if (waiting && order.model == kOpenModel)
+        else if (waiting && order.model == kOrderOpenModel)
             show(false, true, false);
         else
             show(false, false, false);
         break;
     case 3:
     case 6:
-        if (waiting && order.model == kAddressedModel)
+        if (waiting && order.model == kOrderAddressedModel)
             show(false, false, true);
-        else if (waiting && order.model == kOpenModel && grabbable)
+        else if (waiting && order.model == kOrderOpenModel && grabbable)
             m_actions->startGrabCountdown();
         else
             show(false, false, false);
@@ -180,9 +180,9 @@ void WigOrderBase::reread()
 bool WigOrderBase::answerOrder(const QString &option, bool accept, int price)
 {
     const SelvardNet::ServiceDetail &order = m_info.serviceInfoBean;
-    if (order.model == kAddressedModel)
+    if (order.model == kOrderAddressedModel)
         m_option->updateAcceptService(order.id, option, accept, price);
-    else if (order.model == kOpenModel)
+    else if (order.model == kOrderOpenModel)
         m_option->lawyerAcceptStatus(order.id, option, accept, price);
     else
         return false;
@@ -197,7 +197,8 @@ void WigOrderBase::OnGradOrder()
 
 void WigOrderBase::OnOrderNow()
 {
-    if (m_info.serviceInfoBean.model == kAddressedModel || m_info.serviceInfoBean.model == kOpenModel) {
+    if (m_info.serviceInfoBean.model == kOrderAddressedModel ||
+        m_info.serviceInfoBean.model == kOrderOpenModel) {
         showProgress();
         answerOrder(QString(), true, m_price);
     }
@@ -205,7 +206,8 @@ void WigOrderBase::OnOrderNow()
 
 void WigOrderBase::OnOrderReject()
 {
-    if (m_info.serviceInfoBean.model == kAddressedModel || m_info.serviceInfoBean.model == kOpenModel) {
+    if (m_info.serviceInfoBean.model == kOrderAddressedModel ||
+        m_info.serviceInfoBean.model == kOrderOpenModel) {
         showProgress();
         answerOrder(QString(), false, m_price);
     }
@@ -214,10 +216,10 @@ void WigOrderBase::OnOrderReject()
 void WigOrderBase::OnModifyPrice(int price, QString description)
 {
     const int model = m_info.serviceInfoBean.model;
-    if (model == kAddressedModel || model == kOpenModel) {
+    if (model == kOrderAddressedModel || model == kOrderOpenModel) {
         showProgress();
         // An open order's new price goes out as a counter-offer, not an acceptance.
-        answerOrder(description, model == kAddressedModel, price);
+        answerOrder(description, model == kOrderAddressedModel, price);
     }
 }
 
@@ -291,7 +293,7 @@ void WigOrderBase::OnOrderInfo(bool result, const SelvardNet::orderInfo &info)
     if (!result)
         return;
     setOrderInfo(info);
-    if (isContractOrder() && info.serviceInfoBean.status == kHandedBackStatus)
+    if (isContractOrder() && info.serviceInfoBean.status == kOrderHandedBackStatus)
         emit SelvardGlobal::instance()->signalShowSquareInfo(info.serviceInfoBean.id, false);
 }
 

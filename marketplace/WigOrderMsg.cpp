@@ -13,7 +13,7 @@
 namespace {
 
 // Shows the label with its picture when the text is not empty.
-void showFact(QLabel *label, QLabel *picture, const QString &text)
+void showContractFact(QLabel *label, QLabel *picture, const QString &text)
 {
     label->setText(text);
     label->setVisible(!text.isEmpty());
@@ -95,9 +95,9 @@ void WigOrderMsg::showContractRow(const SelvardNet::ServiceDetail &detail)
     const bool facts = !detail.timeKindStr.isEmpty() || !detail.servicePricegrade.isEmpty() ||
                        !detail.contractServiceTypeName.isEmpty();
     if (contract && facts) {
-        showFact(ui->label_htsj, ui->label_htsj_image, detail.timeKindStr);
-        showFact(ui->label_htje, ui->label_htje_image, detail.servicePricegrade);
-        showFact(ui->label_htlb, ui->label_htlb_image, detail.contractServiceTypeName);
+        showContractFact(ui->label_htsj, ui->label_htsj_image, detail.timeKindStr);
+        showContractFact(ui->label_htje, ui->label_htje_image, detail.servicePricegrade);
+        showContractFact(ui->label_htlb, ui->label_htlb_image, detail.contractServiceTypeName);
         ui->line->setVisible(!detail.contractServiceTypeName.isEmpty() &&
                              !detail.servicePricegrade.isEmpty());
         ui->frame_htlb_msg->show();

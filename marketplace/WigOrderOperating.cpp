@@ -7,7 +7,7 @@
 #include <QTimer>
 
 namespace {
-const QString kSureToServe = QStringLiteral("您是否详细了解用户需求，确定为该用户服务。");
+const QString kOrderSureToServe = QStringLiteral("您是否详细了解用户需求，确定为该用户服务。");
 }
 
 WigOrderOperating::WigOrderOperating(QWidget *parent)
@@ -164,13 +164,13 @@ bool WigOrderOperating::confirm(const QString &text)
 
 void WigOrderOperating::on_pushButton_order_grad_clicked()
 {
-    if (confirm(kSureToServe))
+    if (confirm(kOrderSureToServe))
         emit signalGradOrder();
 }
 
 void WigOrderOperating::on_pushButton_order_now_clicked()
 {
-    if (confirm(kSureToServe))
+    if (confirm(kOrderSureToServe))
         emit signalOrderNow();
 }
 

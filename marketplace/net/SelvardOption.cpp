@@ -15,18 +15,18 @@ namespace {
 
 const QString kSelvardTeamController = QStringLiteral("lawCaseServiceController");
 
-QString decimal(int value)
+QString selvardDecimal(int value)
 {
     return QString::number(value);
 }
 
-QString truth(bool value)
+QString selvardFlagText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // Coordinates go out with two decimals: the service keeps nothing finer.
-QString coordinate(double value)
+QString selvardCoordinate(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -77,13 +77,14 @@ void SelvardOption::hetongIndex()
 void SelvardOption::moneyRecord(int pageNum, const QString &userData)
 {
     postAsLawyer(QStringLiteral("moneyRecord"), ActMoneyRecord,
-                 {{QStringLiteral("pageNum"), decimal(pageNum)}}, userData);
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)}}, userData);
 }
 
 void SelvardOption::serviceInfoList(int finish, int pageNum, const QString &userData)
 {
     postAsLawyer(QStringLiteral("service/serviceInfoList"), ActServiceInfoList,
-                 {{QStringLiteral("pageNum"), decimal(pageNum)}, {QStringLiteral("finish"), decimal(finish)}},
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)},
+                  {QStringLiteral("finish"), selvardDecimal(finish)}},
                  userData);
 }
 
@@ -108,8 +109,8 @@ void SelvardOption::orderInfo(const QString &serviceId)
 void SelvardOption::orderList(int finish, int pageNum, const QString &packageOrderId, const QString &userData)
 {
     postAsLawyer(QStringLiteral("service/orderList"), ActOrderList,
-                 {{QStringLiteral("pageNum"), decimal(pageNum)},
-                  {QStringLiteral("finish"), decimal(finish)},
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)},
+                  {QStringLiteral("finish"), selvardDecimal(finish)},
                   {QStringLiteral("packageOrderId"), packageOrderId}},
                  userData);
 }
@@ -136,8 +137,8 @@ void SelvardOption::updateAcceptService(const QString &serviceId, const QString 
     postAsLawyer(QStringLiteral("service/updateAcceptService"), ActUpdateAcceptService,
                  {{QStringLiteral("option"), option},
                   {QStringLiteral("serviceId"), serviceId},
-                  {QStringLiteral("accept"), truth(accept)},
-                  {QStringLiteral("price"), decimal(price)}});
+                  {QStringLiteral("accept"), selvardFlagText(accept)},
+                  {QStringLiteral("price"), selvardDecimal(price)}});
 }
 
 void SelvardOption::robbingOrder(const QString &serviceId, const QString &option, const QString &phone)
@@ -154,8 +155,8 @@ void SelvardOption::lawyerAcceptStatus(const QString &serviceId, const QString &
     postAsLawyer(QStringLiteral("service/lawyerAcceptStatus"), ActLawyerAcceptStatus,
                  {{QStringLiteral("option"), option},
                   {QStringLiteral("serviceId"), serviceId},
-                  {QStringLiteral("accept"), truth(accept)},
-                  {QStringLiteral("price"), decimal(price)}});
+                  {QStringLiteral("accept"), selvardFlagText(accept)},
+                  {QStringLiteral("price"), selvardDecimal(price)}});
 }
 
 void SelvardOption::confirmService(const QString &serviceId)
@@ -167,7 +168,7 @@ void SelvardOption::confirmService(const QString &serviceId)
 void SelvardOption::explain(int serviceType)
 {
     postAsLawyer(QStringLiteral("service/explain"), ActExplain,
-                 {{QStringLiteral("serviceType"), decimal(serviceType)}});
+                 {{QStringLiteral("serviceType"), selvardDecimal(serviceType)}});
 }
 
 void SelvardOption::getLegalAdviserPackageIndex(const QString &advisoryUnitId)
@@ -197,14 +198,15 @@ void SelvardOption::contractInfo(const QString &hetongInfoId)
 void SelvardOption::contentTemplet(int type)
 {
     QUrlQuery form;
-    addField(form, QStringLiteral("type"), decimal(type));
+    addField(form, QStringLiteral("type"), selvardDecimal(type));
     postSite(QStringLiteral("contentTemplet"), form, ActContentTemplet);
 }
 
 void SelvardOption::contractList(int status, int pageNum, const QString &userData)
 {
     postAsLawyer(QStringLiteral("contractList"), ActContractList,
-                 {{QStringLiteral("status"), decimal(status)}, {QStringLiteral("pageNum"), decimal(pageNum)}},
+                 {{QStringLiteral("status"), selvardDecimal(status)},
+                  {QStringLiteral("pageNum"), selvardDecimal(pageNum)}},
                  userData);
 }
 
@@ -219,8 +221,8 @@ void SelvardOption::updateLawyerInfo(double latitude, double longitude, const QS
                                      const QStringList &delFileIds, const QStringList &files)
 {
     QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("latitude"), coordinate(latitude));
-    addField(form, QStringLiteral("longitude"), coordinate(longitude));
+    addField(form, QStringLiteral("latitude"), selvardCoordinate(latitude));
+    addField(form, QStringLiteral("longitude"), selvardCoordinate(longitude));
     addField(form, QStringLiteral("address"), address);
     addField(form, QStringLiteral("description"), description);
     if (!advisoryTypeIds.isEmpty())
@@ -251,7 +253,7 @@ void SelvardOption::getIndustryClassify()
 void SelvardOption::hetongSellRecordList(int pageNum, const QString &userData)
 {
     postAsLawyer(QStringLiteral("hetongSellRecordList"), ActHetongSellRecordList,
-                 {{QStringLiteral("pageNum"), decimal(pageNum)}}, userData);
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)}}, userData);
 }
 
 void SelvardOption::lawyerServicePrice()
@@ -273,14 +275,14 @@ void SelvardOption::updateContractInfo(const SelvardNet::ContractDetailInfo &inf
                   {QStringLiteral("hetongClassifyId"), info.hetongClassifyId},
                   {QStringLiteral("industryClassifyId"), info.industryClassifyId},
                   {QStringLiteral("tag"), info.tag},
-                  {QStringLiteral("sellPrice"), decimal(info.sellPrice)},
-                  {QStringLiteral("status"), decimal(info.status)}});
+                  {QStringLiteral("sellPrice"), selvardDecimal(info.sellPrice)},
+                  {QStringLiteral("status"), selvardDecimal(info.status)}});
 }
 
 void SelvardOption::updateLawyerStatus(int status)
 {
     postAsLawyer(QStringLiteral("updateLawyerStatus"), ActUpdateLawyerStatus,
-                 {{QStringLiteral("status"), decimal(status)}});
+                 {{QStringLiteral("status"), selvardDecimal(status)}});
 }
 
 void SelvardOption::updateLawyerTopimage(const QString &filePath)
@@ -305,20 +307,20 @@ void SelvardOption::updateLawyerAdvisoryType(const QStringList &advisoryTypeIds)
 void SelvardOption::updateServicePrice(const SelvardNet::ServicePrice &prices)
 {
     postAsLawyer(QStringLiteral("updateServicePrice"), ActUpdateServicePrice,
-                 {{QStringLiteral("hetongprice"), decimal(prices.hetongprice)},
-                  {QStringLiteral("hetongPhonePrice"), decimal(prices.hetongPhonePrice)},
-                  {QStringLiteral("hetongAdvisoryPrice"), decimal(prices.hetongAdvisoryPrice)},
-                  {QStringLiteral("hetongMeetPrice"), decimal(prices.hetongMeetPrice)},
-                  {QStringLiteral("hetongauditprice"), decimal(prices.hetongauditprice)},
-                  {QStringLiteral("videoAdvisoryPrice"), decimal(prices.videoAdvisoryPrice)}});
+                 {{QStringLiteral("hetongprice"), selvardDecimal(prices.hetongprice)},
+                  {QStringLiteral("hetongPhonePrice"), selvardDecimal(prices.hetongPhonePrice)},
+                  {QStringLiteral("hetongAdvisoryPrice"), selvardDecimal(prices.hetongAdvisoryPrice)},
+                  {QStringLiteral("hetongMeetPrice"), selvardDecimal(prices.hetongMeetPrice)},
+                  {QStringLiteral("hetongauditprice"), selvardDecimal(prices.hetongauditprice)},
+                  {QStringLiteral("videoAdvisoryPrice"), selvardDecimal(prices.videoAdvisoryPrice)}});
 }
 
 void SelvardOption::lawyerAppraise(int noReply, int pageNum, const QString &userData)
 {
-    postAsLawyer(
-        QStringLiteral("lawyerAppraise"), ActLawyerAppraise,
-        {{QStringLiteral("noReply"), decimal(noReply)}, {QStringLiteral("pageNum"), decimal(pageNum)}},
-        userData);
+    postAsLawyer(QStringLiteral("lawyerAppraise"), ActLawyerAppraise,
+                 {{QStringLiteral("noReply"), selvardDecimal(noReply)},
+                  {QStringLiteral("pageNum"), selvardDecimal(pageNum)}},
+                 userData);
 }
 
 void SelvardOption::praiseDetailInfo(const QString &serviceInfoId)
