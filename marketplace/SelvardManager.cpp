@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kJoinedStatus = 1;
+constexpr int kSelvardJoinedStatus = 1;
 }
 
 SelvardManager::SelvardManager(QWidget *parent)
@@ -59,7 +59,7 @@ void SelvardManager::slotHetongLawyerCheckResult(bool result, QString content)
 {
     if (result) {
         Global::showInfoTip(QStringLiteral("恭喜你已经成为Selvard入驻律师"));
-        showStatusPage(kJoinedStatus, QString());
+        showStatusPage(kSelvardJoinedStatus, QString());
     } else {
         showStatusPage(3, content);
     }
@@ -67,7 +67,7 @@ void SelvardManager::slotHetongLawyerCheckResult(bool result, QString content)
 
 void SelvardManager::showStatusPage(int status, const QString &option)
 {
-    if (status == kJoinedStatus) {
+    if (status == kSelvardJoinedStatus) {
         m_shell->showWorkbench();
         m_stack->setCurrentWidget(m_shell);
         return;

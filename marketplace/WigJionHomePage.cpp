@@ -7,7 +7,7 @@
 
 namespace {
 
-QString joinStatusText(int status)
+QString selvardJoinStatusText(int status)
 {
     switch (status) {
     case 2:
@@ -36,7 +36,7 @@ void WigJionHomePage::setLawyerStatus(int status, const QString &option)
 {
     m_status = status;
     m_option = option;
-    QString text = joinStatusText(status);
+    QString text = selvardJoinStatusText(status);
     if (!option.isEmpty())
         text += QStringLiteral("\n审核意见：") + option;
     m_detail->setText(text);

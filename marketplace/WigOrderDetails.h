@@ -4,9 +4,15 @@
 
 #include <QWidget>
 
-class QLabel;
+class WigExplain;
+class WigOrderBase;
 
-// The order detail page.
+namespace Ui {
+class WigOrderDetails;
+}
+
+// The order detail page: a return button, the link to the service
+// explanation and, in a scroll area, the order with what the lawyer can do.
 class WigOrderDetails final : public QWidget
 {
     Q_OBJECT
@@ -14,14 +20,20 @@ class WigOrderDetails final : public QWidget
 
 public:
     explicit WigOrderDetails(QWidget *parent);
+    ~WigOrderDetails() override;
 
     void setOrderInfo(const SelvardNet::orderInfo &info);
-    SelvardNet::orderInfo orderInfo() const { return m_info; }
+    const SelvardNet::orderInfo &orderInfo() const;
 
 signals:
     void signalReturn();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
-    QLabel *m_detail;
-    SelvardNet::orderInfo m_info;
+    Ui::WigOrderDetails *ui;
+    WigOrderBase *m_base;
+    WigExplain *m_explain;
 };

@@ -15,18 +15,18 @@ namespace {
 
 const QString kSelvardTeamController = QStringLiteral("lawCaseServiceController");
 
-QString decimal(int value)
+QString selvardDecimal(int value)
 {
     return QString::number(value);
 }
 
-QString truth(bool value)
+QString selvardFlagText(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
 
 // Coordinates go out with two decimals: the service keeps nothing finer.
-QString coordinate(double value)
+QString selvardCoordinate(double value)
 {
     return QString::number(value, 'f', 2);
 }
@@ -45,6 +45,15 @@ QUrlQuery SelvardOption::lawyerForm()
     return form;
 }
 
+void SelvardOption::postAsLawyer(const QString &path, int actionId, const FormFields &fields,
+                                 const QString &userData)
+{
+    QUrlQuery form = lawyerForm();
+    for (const auto &field : fields)
+        addField(form, field.first, field.second);
+    postSite(path, form, actionId, userData);
+}
+
 void SelvardOption::postSite(const QString &path, QUrlQuery &form, int actionId, const QString &userData)
 {
     postRequestToUrl(m_marketplaceUrl + path, form, actionId, userData);
@@ -57,59 +66,53 @@ void SelvardOption::uploadSite(const QString &path, QUrlQuery &form, int actionI
 
 void SelvardOption::checkHetongLawyer()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("checkHetongLawyer"), form, ActCheckHetongLawyer);
+    postAsLawyer(QStringLiteral("checkHetongLawyer"), ActCheckHetongLawyer);
 }
 
 void SelvardOption::hetongIndex()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("service/hetongIndex"), form, ActHetongIndex);
+    postAsLawyer(QStringLiteral("service/hetongIndex"), ActHetongIndex);
 }
 
 void SelvardOption::moneyRecord(int pageNum, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    postSite(QStringLiteral("moneyRecord"), form, ActMoneyRecord, userData);
+    postAsLawyer(QStringLiteral("moneyRecord"), ActMoneyRecord,
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)}}, userData);
 }
 
 void SelvardOption::serviceInfoList(int finish, int pageNum, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    addField(form, QStringLiteral("finish"), decimal(finish));
-    postSite(QStringLiteral("service/serviceInfoList"), form, ActServiceInfoList, userData);
+    postAsLawyer(QStringLiteral("service/serviceInfoList"), ActServiceInfoList,
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)},
+                  {QStringLiteral("finish"), selvardDecimal(finish)}},
+                 userData);
 }
 
 void SelvardOption::adviserPackageOrderIndex(const QString &packageOrderId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
-    postSite(QStringLiteral("service/adviserPackageOrderIndex"), form, ActAdviserPackageOrderIndex);
+    postAsLawyer(QStringLiteral("service/adviserPackageOrderIndex"), ActAdviserPackageOrderIndex,
+                 {{QStringLiteral("packageOrderId"), packageOrderId}});
 }
 
 void SelvardOption::adviserPackageOrderContent(const QString &packageOrderId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
-    postSite(QStringLiteral("service/adviserPackageOrderContent"), form, ActAdviserPackageOrderContent);
+    postAsLawyer(QStringLiteral("service/adviserPackageOrderContent"), ActAdviserPackageOrderContent,
+                 {{QStringLiteral("packageOrderId"), packageOrderId}});
 }
 
 void SelvardOption::orderInfo(const QString &serviceId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("serviceId"), serviceId);
-    postSite(QStringLiteral("service/orderInfo"), form, ActOrderInfo);
+    postAsLawyer(QStringLiteral("service/orderInfo"), ActOrderInfo,
+                 {{QStringLiteral("serviceId"), serviceId}});
 }
 
 void SelvardOption::orderList(int finish, int pageNum, const QString &packageOrderId, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    addField(form, QStringLiteral("finish"), decimal(finish));
-    addField(form, QStringLiteral("packageOrderId"), packageOrderId);
-    postSite(QStringLiteral("service/orderList"), form, ActOrderList, userData);
+    postAsLawyer(QStringLiteral("service/orderList"), ActOrderList,
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)},
+                  {QStringLiteral("finish"), selvardDecimal(finish)},
+                  {QStringLiteral("packageOrderId"), packageOrderId}},
+                 userData);
 }
 
 void SelvardOption::getServiceTeamList()
@@ -131,46 +134,41 @@ void SelvardOption::addServiceReply(const QString &content, const QString &servi
 void SelvardOption::updateAcceptService(const QString &serviceId, const QString &option, bool accept,
                                         int price)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("option"), option);
-    addField(form, QStringLiteral("serviceId"), serviceId);
-    addField(form, QStringLiteral("accept"), truth(accept));
-    addField(form, QStringLiteral("price"), decimal(price));
-    postSite(QStringLiteral("service/updateAcceptService"), form, ActUpdateAcceptService);
+    postAsLawyer(QStringLiteral("service/updateAcceptService"), ActUpdateAcceptService,
+                 {{QStringLiteral("option"), option},
+                  {QStringLiteral("serviceId"), serviceId},
+                  {QStringLiteral("accept"), selvardFlagText(accept)},
+                  {QStringLiteral("price"), selvardDecimal(price)}});
 }
 
 void SelvardOption::robbingOrder(const QString &serviceId, const QString &option, const QString &phone)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("option"), option);
-    addField(form, QStringLiteral("serviceId"), serviceId);
-    addField(form, QStringLiteral("phone"), phone);
-    postSite(QStringLiteral("service/robbingOrder"), form, ActRobbingOrder);
+    postAsLawyer(QStringLiteral("service/robbingOrder"), ActRobbingOrder,
+                 {{QStringLiteral("option"), option},
+                  {QStringLiteral("serviceId"), serviceId},
+                  {QStringLiteral("phone"), phone}});
 }
 
 void SelvardOption::lawyerAcceptStatus(const QString &serviceId, const QString &option, bool accept,
                                        int price)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("option"), option);
-    addField(form, QStringLiteral("serviceId"), serviceId);
-    addField(form, QStringLiteral("accept"), truth(accept));
-    addField(form, QStringLiteral("price"), decimal(price));
-    postSite(QStringLiteral("service/lawyerAcceptStatus"), form, ActLawyerAcceptStatus);
+    postAsLawyer(QStringLiteral("service/lawyerAcceptStatus"), ActLawyerAcceptStatus,
+                 {{QStringLiteral("option"), option},
+                  {QStringLiteral("serviceId"), serviceId},
+                  {QStringLiteral("accept"), selvardFlagText(accept)},
+                  {QStringLiteral("price"), selvardDecimal(price)}});
 }
 
 void SelvardOption::confirmService(const QString &serviceId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("serviceId"), serviceId);
-    postSite(QStringLiteral("service/confirmService"), form, ActConfirmService);
+    postAsLawyer(QStringLiteral("service/confirmService"), ActConfirmService,
+                 {{QStringLiteral("serviceId"), serviceId}});
 }
 
 void SelvardOption::explain(int serviceType)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("serviceType"), decimal(serviceType));
-    postSite(QStringLiteral("service/explain"), form, ActExplain);
+    postAsLawyer(QStringLiteral("service/explain"), ActExplain,
+                 {{QStringLiteral("serviceType"), selvardDecimal(serviceType)}});
 }
 
 void SelvardOption::getLegalAdviserPackageIndex(const QString &advisoryUnitId)
@@ -182,14 +180,12 @@ void SelvardOption::getLegalAdviserPackageIndex(const QString &advisoryUnitId)
 
 void SelvardOption::unReadNum()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("service/unReadNum"), form, ActUnReadNum);
+    postAsLawyer(QStringLiteral("service/unReadNum"), ActUnReadNum);
 }
 
 void SelvardOption::lawyerInfo()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("lawyerInfo"), form, ActLawyerInfo);
+    postAsLawyer(QStringLiteral("lawyerInfo"), ActLawyerInfo);
 }
 
 void SelvardOption::contractInfo(const QString &hetongInfoId)
@@ -202,16 +198,16 @@ void SelvardOption::contractInfo(const QString &hetongInfoId)
 void SelvardOption::contentTemplet(int type)
 {
     QUrlQuery form;
-    addField(form, QStringLiteral("type"), decimal(type));
+    addField(form, QStringLiteral("type"), selvardDecimal(type));
     postSite(QStringLiteral("contentTemplet"), form, ActContentTemplet);
 }
 
 void SelvardOption::contractList(int status, int pageNum, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("status"), decimal(status));
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    postSite(QStringLiteral("contractList"), form, ActContractList, userData);
+    postAsLawyer(QStringLiteral("contractList"), ActContractList,
+                 {{QStringLiteral("status"), selvardDecimal(status)},
+                  {QStringLiteral("pageNum"), selvardDecimal(pageNum)}},
+                 userData);
 }
 
 void SelvardOption::contractUpload(const QStringList &files)
@@ -225,8 +221,8 @@ void SelvardOption::updateLawyerInfo(double latitude, double longitude, const QS
                                      const QStringList &delFileIds, const QStringList &files)
 {
     QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("latitude"), coordinate(latitude));
-    addField(form, QStringLiteral("longitude"), coordinate(longitude));
+    addField(form, QStringLiteral("latitude"), selvardCoordinate(latitude));
+    addField(form, QStringLiteral("longitude"), selvardCoordinate(longitude));
     addField(form, QStringLiteral("address"), address);
     addField(form, QStringLiteral("description"), description);
     if (!advisoryTypeIds.isEmpty())
@@ -238,9 +234,8 @@ void SelvardOption::updateLawyerInfo(double latitude, double longitude, const QS
 
 void SelvardOption::deleteContract(const QString &hetongInfoId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("hetongInfoId"), hetongInfoId);
-    postSite(QStringLiteral("deleteContract"), form, ActDeleteContract);
+    postAsLawyer(QStringLiteral("deleteContract"), ActDeleteContract,
+                 {{QStringLiteral("hetongInfoId"), hetongInfoId}});
 }
 
 void SelvardOption::getHetongClassify()
@@ -257,41 +252,37 @@ void SelvardOption::getIndustryClassify()
 
 void SelvardOption::hetongSellRecordList(int pageNum, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    postSite(QStringLiteral("hetongSellRecordList"), form, ActHetongSellRecordList, userData);
+    postAsLawyer(QStringLiteral("hetongSellRecordList"), ActHetongSellRecordList,
+                 {{QStringLiteral("pageNum"), selvardDecimal(pageNum)}}, userData);
 }
 
 void SelvardOption::lawyerServicePrice()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("lawyerServicePrice"), form, ActLawyerServicePrice);
+    postAsLawyer(QStringLiteral("lawyerServicePrice"), ActLawyerServicePrice);
 }
 
 void SelvardOption::updateContractInfo(const SelvardNet::ContractDetailInfo &info)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("hetongInfoId"), info.hetongInfoId);
-    addField(form, QStringLiteral("title"), info.title);
-    addField(form, QStringLiteral("industryCategory"), info.industryCategory);
-    addField(form, QStringLiteral("descripition"), info.descripition);
-    addField(form, QStringLiteral("attentionPoint"), info.attentionPoint);
-    addField(form, QStringLiteral("backgroundNote"), info.backgroundNote);
-    addField(form, QStringLiteral("interpretation"), info.interpretation);
-    addField(form, QStringLiteral("priceDescription"), info.priceDescription);
-    addField(form, QStringLiteral("hetongClassifyId"), info.hetongClassifyId);
-    addField(form, QStringLiteral("industryClassifyId"), info.industryClassifyId);
-    addField(form, QStringLiteral("tag"), info.tag);
-    addField(form, QStringLiteral("sellPrice"), decimal(info.sellPrice));
-    addField(form, QStringLiteral("status"), decimal(info.status));
-    postSite(QStringLiteral("updateContractInfo"), form, ActUpdateContractInfo);
+    postAsLawyer(QStringLiteral("updateContractInfo"), ActUpdateContractInfo,
+                 {{QStringLiteral("hetongInfoId"), info.hetongInfoId},
+                  {QStringLiteral("title"), info.title},
+                  {QStringLiteral("industryCategory"), info.industryCategory},
+                  {QStringLiteral("descripition"), info.descripition},
+                  {QStringLiteral("attentionPoint"), info.attentionPoint},
+                  {QStringLiteral("backgroundNote"), info.backgroundNote},
+                  {QStringLiteral("interpretation"), info.interpretation},
+                  {QStringLiteral("priceDescription"), info.priceDescription},
+                  {QStringLiteral("hetongClassifyId"), info.hetongClassifyId},
+                  {QStringLiteral("industryClassifyId"), info.industryClassifyId},
+                  {QStringLiteral("tag"), info.tag},
+                  {QStringLiteral("sellPrice"), selvardDecimal(info.sellPrice)},
+                  {QStringLiteral("status"), selvardDecimal(info.status)}});
 }
 
 void SelvardOption::updateLawyerStatus(int status)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("status"), decimal(status));
-    postSite(QStringLiteral("updateLawyerStatus"), form, ActUpdateLawyerStatus);
+    postAsLawyer(QStringLiteral("updateLawyerStatus"), ActUpdateLawyerStatus,
+                 {{QStringLiteral("status"), selvardDecimal(status)}});
 }
 
 void SelvardOption::updateLawyerTopimage(const QString &filePath)
@@ -302,8 +293,7 @@ void SelvardOption::updateLawyerTopimage(const QString &filePath)
 
 void SelvardOption::getLawyerAdvisoryType()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("getLawyerAdvisoryType"), form, ActGetLawyerAdvisoryType);
+    postAsLawyer(QStringLiteral("getLawyerAdvisoryType"), ActGetLawyerAdvisoryType);
 }
 
 void SelvardOption::updateLawyerAdvisoryType(const QStringList &advisoryTypeIds)
@@ -316,78 +306,64 @@ void SelvardOption::updateLawyerAdvisoryType(const QStringList &advisoryTypeIds)
 
 void SelvardOption::updateServicePrice(const SelvardNet::ServicePrice &prices)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("hetongprice"), decimal(prices.hetongprice));
-    addField(form, QStringLiteral("hetongPhonePrice"), decimal(prices.hetongPhonePrice));
-    addField(form, QStringLiteral("hetongAdvisoryPrice"), decimal(prices.hetongAdvisoryPrice));
-    addField(form, QStringLiteral("hetongMeetPrice"), decimal(prices.hetongMeetPrice));
-    addField(form, QStringLiteral("hetongauditprice"), decimal(prices.hetongauditprice));
-    addField(form, QStringLiteral("videoAdvisoryPrice"), decimal(prices.videoAdvisoryPrice));
-    postSite(QStringLiteral("updateServicePrice"), form, ActUpdateServicePrice);
+    postAsLawyer(QStringLiteral("updateServicePrice"), ActUpdateServicePrice,
+                 {{QStringLiteral("hetongprice"), selvardDecimal(prices.hetongprice)},
+                  {QStringLiteral("hetongPhonePrice"), selvardDecimal(prices.hetongPhonePrice)},
+                  {QStringLiteral("hetongAdvisoryPrice"), selvardDecimal(prices.hetongAdvisoryPrice)},
+                  {QStringLiteral("hetongMeetPrice"), selvardDecimal(prices.hetongMeetPrice)},
+                  {QStringLiteral("hetongauditprice"), selvardDecimal(prices.hetongauditprice)},
+                  {QStringLiteral("videoAdvisoryPrice"), selvardDecimal(prices.videoAdvisoryPrice)}});
 }
 
 void SelvardOption::lawyerAppraise(int noReply, int pageNum, const QString &userData)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("noReply"), decimal(noReply));
-    addField(form, QStringLiteral("pageNum"), decimal(pageNum));
-    postSite(QStringLiteral("lawyerAppraise"), form, ActLawyerAppraise, userData);
+    postAsLawyer(QStringLiteral("lawyerAppraise"), ActLawyerAppraise,
+                 {{QStringLiteral("noReply"), selvardDecimal(noReply)},
+                  {QStringLiteral("pageNum"), selvardDecimal(pageNum)}},
+                 userData);
 }
 
 void SelvardOption::praiseDetailInfo(const QString &serviceInfoId)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("serviceInfoId"), serviceInfoId);
-    postSite(QStringLiteral("praiseDetailInfo"), form, ActPraiseDetailInfo);
+    postAsLawyer(QStringLiteral("praiseDetailInfo"), ActPraiseDetailInfo,
+                 {{QStringLiteral("serviceInfoId"), serviceInfoId}});
 }
 
 void SelvardOption::lawyerReplyPraise(const QString &id, const QString &replyContent)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("id"), id);
-    addField(form, QStringLiteral("replyContent"), replyContent);
-    postSite(QStringLiteral("lawyerReplyPraise"), form, ActLawyerReplyPraise);
+    postAsLawyer(QStringLiteral("lawyerReplyPraise"), ActLawyerReplyPraise,
+                 {{QStringLiteral("id"), id}, {QStringLiteral("replyContent"), replyContent}});
 }
 
 void SelvardOption::getLawyerAdvisoryUnits()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("getLawyerAdvisoryUnits"), form, ActGetLawyerAdvisoryUnits);
+    postAsLawyer(QStringLiteral("getLawyerAdvisoryUnits"), ActGetLawyerAdvisoryUnits);
 }
 
 void SelvardOption::addLawyerUnit(const QString &content)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("content"), content);
-    postSite(QStringLiteral("addLawyerUnit"), form, ActAddLawyerUnit);
+    postAsLawyer(QStringLiteral("addLawyerUnit"), ActAddLawyerUnit, {{QStringLiteral("content"), content}});
 }
 
 void SelvardOption::delLawyerUnit(const QString &id)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("id"), id);
-    postSite(QStringLiteral("delLawyerUnit"), form, ActDelLawyerUnit);
+    postAsLawyer(QStringLiteral("delLawyerUnit"), ActDelLawyerUnit, {{QStringLiteral("id"), id}});
 }
 
 void SelvardOption::getLawyerCases()
 {
-    QUrlQuery form = lawyerForm();
-    postSite(QStringLiteral("getLawyerCases"), form, ActGetLawyerCases);
+    postAsLawyer(QStringLiteral("getLawyerCases"), ActGetLawyerCases);
 }
 
 void SelvardOption::addLawyerCase(const QString &title, const QString &year)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("title"), title);
-    addField(form, QStringLiteral("year"), year);
-    postSite(QStringLiteral("addLawyerCase"), form, ActAddLawyerCase);
+    postAsLawyer(QStringLiteral("addLawyerCase"), ActAddLawyerCase,
+                 {{QStringLiteral("title"), title}, {QStringLiteral("year"), year}});
 }
 
 void SelvardOption::delLawyerCase(const QString &id)
 {
-    QUrlQuery form = lawyerForm();
-    addField(form, QStringLiteral("id"), id);
-    postSite(QStringLiteral("delLawyerCase"), form, ActDelLawyerCase);
+    postAsLawyer(QStringLiteral("delLawyerCase"), ActDelLawyerCase, {{QStringLiteral("id"), id}});
 }
 
 void SelvardOption::openLawyerHomePage()

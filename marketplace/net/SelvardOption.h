@@ -186,6 +186,9 @@ private:
     // A site form that names the lawyer, or one that names nobody.
     static QUrlQuery lawyerForm();
     void postSite(const QString &path, QUrlQuery &form, int actionId, const QString &userData = QString());
+    // A site request naming the lawyer, with its own fields in order.
+    void postAsLawyer(const QString &path, int actionId, const FormFields &fields = {},
+                      const QString &userData = QString());
     void uploadSite(const QString &path, QUrlQuery &form, int actionId, const QStringList &files);
     // False when the code is none of the order side's.
     bool handleOrderReply(int actionId, bool result, const QJsonObject &reply);

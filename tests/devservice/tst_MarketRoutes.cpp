@@ -23,6 +23,10 @@ private slots:
     void joinStatusOfEachLawyer_data();
     void joinStatusOfEachLawyer();
     void unreadCounts();
+    void squarePagesAndFilters();
+    void readingAnOrderMarksItRead();
+    void grabbingAndAnswering();
+    void onlyTheAddressedLawyerAccepts();
 
 private:
     static void loginAs(const QString &allUserId, const QString &bindAllUserId);
@@ -96,6 +100,119 @@ void tst_MarketRoutes::unreadCounts()
     const auto numbers = counts.first().at(1).value<SelvardNet::unReadNumInfo>();
     QVERIFY(numbers.unReadNum1 >= 0);
     QVERIFY(numbers.unReadNum2 >= 0);
+}
+
+void tst_MarketRoutes::squarePagesAndFilters()
+{
+    loginAs(QStringLiteral("u1001"), QStringLiteral("b1001"));
+    SelvardOption option(nullptr);
+    QSignalSpy pages(&option, &SelvardOption::signalServiceInfoList);
+    QList<SelvardNet::ServiceInfo> seen;
+    int totalPage = 1;
+    for (int page = 1; page <= totalPage; ++page) {
+        option.serviceInfoList(0, page);
+        QVERIFY(pages.wait(DevServiceProcess::timeoutMs));
+        const auto list = pages.last().at(1).value<SelvardNet::ServiceInfoList>();
+        QCOMPARE(list.pageNum, page);
+        totalPage = list.totalPage;
+        for (const SelvardNet::ServiceInfo &info : list.list)
+            seen << info;
+    }
+    QVERIFY(totalPage > 1);
+    QVERIFY(seen.size() >= 25);
+    QSet<int> kinds;
+    for (const SelvardNet::ServiceInfo &info : seen) {
+        kinds << info.serviceType;
+        // Another lawyer's orders stay out of the square.
+        QVERIFY(info.allUserId.isEmpty() || info.allUserId == QLatin1String("b1001"));
+        QVERIFY(info.personHeadImage.startsWith(QLatin1String("http")));
+    }
+    QCOMPARE(kinds, (QSet<int>{1, 2, 3, 4, 6, 8}));
+
+    option.serviceInfoList(1, 1);
+    QVERIFY(pages.wait(DevServiceProcess::timeoutMs));
+    for (const SelvardNet::ServiceInfo &info : pages.last().at(1).value<SelvardNet::ServiceInfoList>().list)
+        QVERIFY(info.finish);
+
+    QSignalSpy own(&option, &SelvardOption::signalOrderList);
+    option.orderList(0, 1, QStringLiteral("pk1"));
+    QVERIFY(own.wait(DevServiceProcess::timeoutMs));
+    const auto package = own.first().at(1).value<SelvardNet::ServiceInfoList>();
+    QCOMPARE(package.list.size(), 2);
+    for (const SelvardNet::ServiceInfo &info : package.list)
+        QCOMPARE(info.packageOrderId, QStringLiteral("pk1"));
+}
+
+void tst_MarketRoutes::readingAnOrderMarksItRead()
+{
+    loginAs(QStringLiteral("u1001"), QStringLiteral("b1001"));
+    SelvardOption option(nullptr);
+    QSignalSpy counts(&option, &SelvardOption::signalUnReadNum);
+    QSignalSpy detail(&option, &SelvardOption::signalOrderInfo);
+    option.unReadNum();
+    QVERIFY(counts.wait(DevServiceProcess::timeoutMs));
+    const int before = counts.last().at(1).value<SelvardNet::unReadNumInfo>().unReadNum1;
+    QVERIFY(before > 0);
+    option.orderInfo(QStringLiteral("s2004")); // an unread open phone order
+    QVERIFY(detail.wait(DevServiceProcess::timeoutMs));
+    const auto info = detail.first().at(1).value<SelvardNet::orderInfo>();
+    QVERIFY(info.compete);
+    QVERIFY(info.grabbingButton);
+    QCOMPARE(info.serviceInfoBean.phone, QStringLiteral("138********")); // not his yet
+    option.unReadNum();
+    QVERIFY(counts.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(counts.last().at(1).value<SelvardNet::unReadNumInfo>().unReadNum1, before - 1);
+}
+
+void tst_MarketRoutes::grabbingAndAnswering()
+{
+    loginAs(QStringLiteral("u1001"), QStringLiteral("b1001"));
+    SelvardOption option(nullptr);
+    QSignalSpy grabbed(&option, &SelvardOption::signalRobbingOrder);
+    QSignalSpy detail(&option, &SelvardOption::signalOrderInfo);
+    option.robbingOrder(QStringLiteral("s2006"), QString(), QString());
+    QVERIFY(grabbed.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(grabbed.last().first().toBool(), true);
+    option.orderInfo(QStringLiteral("s2006"));
+    QVERIFY(detail.wait(DevServiceProcess::timeoutMs));
+    const auto held = detail.last().at(1).value<SelvardNet::orderInfo>().serviceInfoBean;
+    QCOMPARE(held.allUserId, QStringLiteral("b1001"));
+    QVERIFY(!held.phone.contains(QLatin1Char('*')));
+    // Taken orders cannot be grabbed again.
+    option.robbingOrder(QStringLiteral("s2006"), QString(), QString());
+    QVERIFY(grabbed.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(grabbed.last().first().toBool(), false);
+
+    QSignalSpy answered(&option, &SelvardOption::signalAddServiceReply);
+    option.addServiceReply(QStringLiteral("可以申请仲裁"), QStringLiteral("s2001"), QStringLiteral("p3002"),
+                           {});
+    QVERIFY(answered.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(answered.first().at(0).toBool(), true);
+    QCOMPARE(answered.first().at(1).value<SelvardNet::ReplyInfo>().replycontent,
+             QStringLiteral("可以申请仲裁"));
+    option.orderInfo(QStringLiteral("s2001"));
+    QVERIFY(detail.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(detail.last().at(1).value<SelvardNet::orderInfo>().replys.last().replycontent,
+             QStringLiteral("可以申请仲裁"));
+
+    QSignalSpy explained(&option, &SelvardOption::signalExplain);
+    option.explain(6);
+    QVERIFY(explained.wait(DevServiceProcess::timeoutMs));
+    QVERIFY(explained.first().at(1).toString().contains(QStringLiteral("合同审核")));
+}
+
+void tst_MarketRoutes::onlyTheAddressedLawyerAccepts()
+{
+    SelvardOption option(nullptr);
+    QSignalSpy accepted(&option, &SelvardOption::signalUpdateAcceptService);
+    loginAs(QStringLiteral("u1003"), QStringLiteral("b1003"));
+    option.updateAcceptService(QStringLiteral("s2014"), QString(), true, 100);
+    QVERIFY(accepted.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(accepted.last().first().toBool(), false);
+    loginAs(QStringLiteral("u1001"), QStringLiteral("b1001"));
+    option.updateAcceptService(QStringLiteral("s2014"), QString(), true, 100);
+    QVERIFY(accepted.wait(DevServiceProcess::timeoutMs));
+    QCOMPARE(accepted.last().first().toBool(), true);
 }
 
 QTEST_MAIN(tst_MarketRoutes)

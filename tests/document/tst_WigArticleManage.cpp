@@ -270,11 +270,12 @@ void tst_WigArticleManage::rowsShowOneLineEachAndTheDefaultCover()
     WigArticleContentItem *row = rows().at(1);
     auto *title = row->findChild<XLabel *>("label_DBarticleTitle");
     auto *synopsis = row->findChild<XLabel *>("label_DBarticleSynopsis");
-    QCOMPARE(title->paintedText(), QString("c1文章"));
-    QCOMPARE(synopsis->paintedText(), QString("二"));
+    // The texts are fitted once the row has its width, which may come a little later.
+    QTRY_COMPARE(title->paintedText(), QString("c1文章"));
+    QTRY_COMPARE(synopsis->paintedText(), QString("二"));
     // A title wider than the row is cut to one line.
     title->setFullText(QString(200, QChar(0x6cd5)));
-    QVERIFY(title->paintedText().endsWith(QChar(0x2026)));
+    QTRY_VERIFY(title->paintedText().endsWith(QChar(0x2026)));
     const QPixmap cover = row->findChild<QLabel *>("label_DBarticleCover")->pixmap(Qt::ReturnByValue);
     QVERIFY(!cover.isNull());
     const QImage fallback = QPixmap(":/images/LegalDatabase/articleIcon.png")
