@@ -17,7 +17,9 @@ using Reply = FakeService::Reply;
 
 const QString ArticleSitePath = QStringLiteral("/hetong/quorbel/");
 const QString Articles = QStringLiteral("lawyerArticles");
-const QString AdvisoryTypes = QStringLiteral("advisoryTypes");
+// The marketplace site keeps its own list of advisory types, apart from the
+// consultation site's.
+const QString AdvisoryTypes = QStringLiteral("articleAdvisoryTypes");
 const QString ServiceTags = QStringLiteral("serviceTags");
 const QString CoverPath = QStringLiteral("/devservice/articles/covers/");
 constexpr int ArticlesPerPage = 5;
