@@ -766,7 +766,11 @@ void tst_WorkWidget::marketplaceEditorsOpenOnRequest()
     QCOMPARE(m_work->findChildren<WigEditLawyerArticle *>().size(), 1);
     auto *article = m_work->findChild<WigEditLawyerArticle *>();
     QVERIFY(article->isVisible());
-    QTRY_COMPARE(articleRequests(), (QStringList{"art7", "art8"}));
+    // Both go out at once; which the service sees first is the network's choice.
+    QTRY_COMPARE(articleRequests().size(), 2);
+    QStringList asked = articleRequests();
+    asked.sort();
+    QCOMPARE(asked, (QStringList{"art7", "art8"}));
     article->close();
 
     emit hub->signalGotoProfessional(QStringLiteral("sub3"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestChildProcess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
@@ -119,7 +121,7 @@ private:
         return reply;
     }
 
-    QProcess m_process;
+    TestChildProcess m_process;
     QString m_baseUrl;
     QByteArray m_log;
     QString m_errorString;

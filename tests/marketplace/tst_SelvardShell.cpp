@@ -239,15 +239,15 @@ void tst_SelvardShell::orderRouting()
     if (flow)
         QCOMPARE(shell.findChild<WigOrderflow *>()->orderInfo().serviceInfoBean.id, QStringLiteral("s1"));
 
+    // Back: the page slides out and hides.
+    QMetaObject::invokeMethod(opened, "signalReturn");
+    QTRY_VERIFY(!opened->isVisible());
+
     // The flag lasts for one opening: the same order from the square goes by its kind again.
     emit SelvardGlobal::instance()->signalShowSquareInfo(QStringLiteral("s1"), false);
     QTRY_COMPARE(requestsTo("service/orderInfo"), 2);
     if (bOrderMsg)
         QTRY_VERIFY(shell.findChild<WigOrderflow *>());
-
-    // Back: the page slides out and hides.
-    QMetaObject::invokeMethod(opened, "signalReturn");
-    QTRY_VERIFY(!opened->isVisible());
 }
 
 void tst_SelvardShell::openingAnOrderMarksItReadAndCountsAgain()

@@ -416,10 +416,11 @@ void tst_ScheduleOption::bodyThatIsNoJsonGivesOneSignalWithDefaults()
 void tst_ScheduleOption::listRequestsHandTheirUserDataBack()
 {
     m_service.setFallback([](const FakeService::Request &request) {
-        // The first request answers last.
+        // The first request answers last, also when a loaded machine lets
+        // the second one reach the service late.
         FakeService::Reply reply = FakeService::Reply::json(R"({"result":true,"list":[]})");
         if (request.field("pageNum") == QLatin1String("1"))
-            reply.delayMs = 300;
+            reply.delayMs = 2000;
         return reply;
     });
     ScheduleOption option(nullptr);

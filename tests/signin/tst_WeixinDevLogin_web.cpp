@@ -1,3 +1,4 @@
+#include "TestChildProcess.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 
@@ -54,7 +55,7 @@ private:
     void scanWith(DialogWeixinLogin &dialog, const QString &unionid);
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
-    QProcess m_process;
+    TestChildProcess m_process;
     QByteArray m_log;
 };
 

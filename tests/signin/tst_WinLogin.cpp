@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "TestChildProcess.h"
 #include "TestEnv.h"
 #include "common/Constants.h"
 #include "common/Global.h"
@@ -277,7 +278,7 @@ void tst_WinLogin::headPictureCachedOrFetched()
 
 void tst_WinLogin::seededAccountLogsInThroughTheDevService()
 {
-    QProcess devservice;
+    TestChildProcess devservice;
     devservice.start(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/../devservice/torvale-devservice"),
                      {QStringLiteral("--port"), QStringLiteral("0")});
