@@ -78,6 +78,14 @@ void QtSingleApplication::prepareProcess()
 QtSingleApplication::QtSingleApplication(const QString &appId, int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    // The web engine releases its profile while quitting, before the
+    // application object is destroyed; a web page still alive then (the
+    // daily article, the points page) crashes the program on its way out. So
+    // the windows go first: this handler is connected before the engine's.
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] {
+        delete m_mainWindow;
+        m_mainWindow = nullptr;
+    });
     m_peer = new QtLocalPeer(this, appId);
     connect(m_peer, &QtLocalPeer::messageReceived, this, &QtSingleApplication::messageReceived);
 
