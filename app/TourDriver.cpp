@@ -271,7 +271,18 @@ void TourDriver::run(const QStringList &words, const QString &line)
             if (!index.isValid())
                 return fail(line, QStringLiteral("no such row"));
             view->scrollTo(index);
-            postClick(view->viewport(), view->visualRect(index).center(), twice);
+            // The mouse arrives before it clicks: lists that draw their rows
+            // put the row's own widget under it then, and that takes the click.
+            QWidget *viewport = view->viewport();
+            const QPoint pos = view->visualRect(index).center();
+            QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(viewport, &move);
+            QWidget *hit = viewport->childAt(pos);
+            if (hit)
+                postClick(hit, hit->mapFrom(viewport, pos), twice);
+            else
+                postClick(viewport, pos, twice);
         } else if (auto *button = qobject_cast<QAbstractButton *>(target); button && !twice) {
             button->click();
         } else {
