@@ -301,7 +301,7 @@ void tst_WigOrderWorkArea::detailsOfOpenAndFinishedStages()
     QCOMPARE(table()->model()->index(0, 2).data().toString(), QStringLiteral("张明远"));
     QList<WigWorkRecord *> cards = m_area->findChildren<WigWorkRecord *>();
     QCOMPARE(cards.size(), 1);
-    QVERIFY(cards.first()->findChild<QPushButton *>("pushButton_workRecordMore")->isVisible());
+    QVERIFY(!cards.first()->findChild<QPushButton *>("pushButton_workRecordMore")->isHidden());
 
     // A finished stage is read-only; without a file area the whole area hides.
     answerDetails(stageDetail("l1", 1, false, false));
@@ -317,7 +317,7 @@ void tst_WigOrderWorkArea::detailsOfOpenAndFinishedStages()
     QCOMPARE(table()->model()->columnCount(), 3);
     QTRY_COMPARE(m_area->findChildren<WigWorkRecord *>().size(), 1);
     cards = m_area->findChildren<WigWorkRecord *>();
-    QVERIFY(!cards.first()->findChild<QPushButton *>("pushButton_workRecordMore")->isVisible());
+    QVERIFY(cards.first()->findChild<QPushButton *>("pushButton_workRecordMore")->isHidden());
 }
 
 void tst_WigOrderWorkArea::stagesFinishInOrder()
@@ -535,8 +535,8 @@ void tst_WigOrderWorkArea::samplesAndGuides()
     QTRY_COMPARE(guide->findChildren<WigOpreatManualItem *>().size(), 2);
     const QList<WigOpreatManualItem *> entries = guide->findChildren<WigOpreatManualItem *>();
     QCOMPARE(entries.at(0)->findChild<QLabel *>("label_czzn_content")->text(), QStringLiteral("先读合同"));
-    QVERIFY(entries.at(0)->findChild<QFrame *>("frame_2")->isVisible());
-    QVERIFY(!entries.at(1)->findChild<QFrame *>("frame_2")->isVisible());
+    QVERIFY(!entries.at(0)->findChild<QFrame *>("frame_2")->isHidden());
+    QVERIFY(entries.at(1)->findChild<QFrame *>("frame_2")->isHidden());
 }
 
 void tst_WigOrderWorkArea::anEarlierOrderNeverShows()
