@@ -1,9 +1,15 @@
 #pragma once
 
+#include "service/net/ServiceDefine.h"
+
 #include <QWidget>
 
-// The consultation-service home page. This build shows only the module's
-// title; the consultation lists are still being written.
+class ServiceOption;
+class WigConsultingLibrary;
+
+// The consultation-service page: for now the consultation library alone;
+// the lawyer's answers, his certificate data and the message settings join
+// it as they are built.
 class WigServiceHome final : public QWidget
 {
     Q_OBJECT
@@ -12,14 +18,17 @@ class WigServiceHome final : public QWidget
 public:
     explicit WigServiceHome(QWidget *parent = nullptr);
 
+    // Asks for the consultation's detail, which slides in over the library.
     void requestAdvisoryDetail(const QString &id);
+    // The library again from its first page.
     void showConsultingLibrary();
 
-    // The consultation asked for last, and how often the library was shown.
-    QString requestedAdvisoryId() const { return m_requestedAdvisoryId; }
-    int consultingLibraryRequests() const { return m_consultingLibraryRequests; }
+    WigConsultingLibrary *library() const { return m_library; }
+
+public slots:
+    void OnAdvisoryInfoDetail(ServiceDefine::AdvisoryDetails info);
 
 private:
-    QString m_requestedAdvisoryId;
-    int m_consultingLibraryRequests = 0;
+    WigConsultingLibrary *m_library;
+    ServiceOption *m_option;
 };

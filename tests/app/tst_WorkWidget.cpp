@@ -140,6 +140,7 @@ private:
     void answerLicenseCheck(const QString &result, int delayMs = 0);
     // The requests sent to the marketplace site path.
     QVector<FakeService::Request> marketRequests(const QString &path) const;
+    QVector<FakeService::Request> serviceRequests(const QString &path) const;
     void setUser(int lawArticles, const QString &realname = QStringLiteral("张律师"));
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
@@ -202,6 +203,16 @@ QVector<FakeService::Request> tst_WorkWidget::marketRequests(const QString &path
     QVector<FakeService::Request> found;
     for (const FakeService::Request &request : m_service.requests()) {
         if (request.path == QStringLiteral("/hetong/quorbel/") + path)
+            found << request;
+    }
+    return found;
+}
+
+QVector<FakeService::Request> tst_WorkWidget::serviceRequests(const QString &path) const
+{
+    QVector<FakeService::Request> found;
+    for (const FakeService::Request &request : m_service.requests()) {
+        if (request.path == QStringLiteral("/sfj/quorbel/") + path)
             found << request;
     }
     return found;
@@ -365,9 +376,12 @@ void tst_WorkWidget::certificateGate()
         QVERIFY(!m_work->findChild<WigServiceHome *>());
         QVERIFY(!m_work->findChild<SelvardManager *>());
     } else if (buttonName == QLatin1String("rabtn_service")) {
+        // The consultation library loads its local consultations.
         auto *service = m_work->findChild<WigServiceHome *>();
         QCOMPARE(currentPage(), service);
-        QCOMPARE(service->consultingLibraryRequests(), 1);
+        QTRY_COMPARE(serviceRequests(QStringLiteral("searchAdvisory")).size(), 1);
+        QCOMPARE(serviceRequests(QStringLiteral("searchAdvisory")).first().field(QStringLiteral("isLocal")),
+                 QStringLiteral("local"));
     } else {
         // The marketplace asks whether the lawyer has joined; joined, it
         // shows its shell.
@@ -499,7 +513,9 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     // The consultation pages open from a request without the certificate check.
     emit hub->signalGotoServiceDetails(QStringLiteral("advice-2"));
     auto *service = m_work->findChild<WigServiceHome *>();
-    QCOMPARE(service->requestedAdvisoryId(), QStringLiteral("advice-2"));
+    QTRY_COMPARE(serviceRequests(QStringLiteral("advisoryInfoDetail")).size(), 1);
+    QCOMPARE(serviceRequests(QStringLiteral("advisoryInfoDetail")).first().field(QStringLiteral("id")),
+             QStringLiteral("advice-2"));
     QCOMPARE(currentPage(), service);
     QVERIFY(button("rabtn_service")->isChecked());
     button("rabtn_home")->click();
