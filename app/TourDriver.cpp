@@ -29,8 +29,9 @@ constexpr int kDismissPauseMs = 400;
 // Windows a user does not work in: the transient tips and tool tips.
 bool isPassing(const QWidget *window)
 {
+    // Lists draw their rows with hidden row widgets that count as shown.
     return window->inherits("ToolTips") || window->windowType() == Qt::ToolTip ||
-           window->windowType() == Qt::SplashScreen;
+           window->windowType() == Qt::SplashScreen || window->testAttribute(Qt::WA_DontShowOnScreen);
 }
 
 // The visible descendants of root named name, breadth first (the nearest
@@ -237,6 +238,10 @@ void TourDriver::run(const QStringList &words, const QString &line)
     if (command == QLatin1String("case")) {
         const int tab = words.value(2).toInt();
         emit Global::instance()->signalGotoCase(words.value(1), static_cast<Common::ShowCasePage>(tab));
+        return;
+    }
+    if (command == QLatin1String("order")) {
+        emit Global::instance()->signalGotoSelvard(words.value(1), Common::SelvardPageOrder);
         return;
     }
     QWidget *target = findPath(words.value(1));
