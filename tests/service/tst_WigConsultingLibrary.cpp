@@ -294,8 +294,9 @@ void tst_WigConsultingLibrary::cardsShowTheConsultation()
         WigServiceItem *card = cards(page).first();
         QCOMPARE(card->findChild<QLabel *>("label_name")->text(), QStringLiteral("王女士"));
         QCOMPARE(card->findChild<QLabel *>("label_service_area")->text(), QStringLiteral("杭州市 西湖区"));
-        QCOMPARE(card->findChild<QLabel *>("label_squareitem_content")->text(),
-                 QStringLiteral("工资被拖欠三个月"));
+        // Elided to the card's width once the card is laid out.
+        QTRY_COMPARE(card->findChild<QLabel *>("label_squareitem_content")->text(),
+                     QStringLiteral("工资被拖欠三个月"));
         QCOMPARE(card->findChild<QLabel *>("label_service_answer")->text(), QStringLiteral("3人解答"));
         QCOMPARE(card->findChild<QLabel *>("label_service_answer")->isVisible(), mode == 0);
         QCOMPARE(card->findChild<QLabel *>("label_service_advisory")->text(), QStringLiteral("咨询：￥20"));
