@@ -4,12 +4,19 @@
 
 #include <QWidget>
 
+class DlgReminderSet;
 class ServiceOption;
 class WigConsultingLibrary;
+class WigServiceUserCenter;
+class WigVideoAdvisoryHome;
 
-// The consultation-service page: for now the consultation library alone;
-// the lawyer's answers, his certificate data and the message settings join
-// it as they are built.
+namespace Ui {
+class WigServiceHome;
+}
+
+// The consultation-service page: the consultation library, the lawyer's
+// answers and his certificate data behind a row of tabs, and the message
+// settings. The video consultations' tab stays hidden.
 class WigServiceHome final : public QWidget
 {
     Q_OBJECT
@@ -17,18 +24,32 @@ class WigServiceHome final : public QWidget
 
 public:
     explicit WigServiceHome(QWidget *parent = nullptr);
+    ~WigServiceHome() override;
 
+    // The library again from its first page, its tab checked.
+    void showConsultingLibrary();
     // Asks for the consultation's detail, which slides in over the library.
     void requestAdvisoryDetail(const QString &id);
-    // The library again from its first page.
-    void showConsultingLibrary();
 
     WigConsultingLibrary *library() const { return m_library; }
+    WigConsultingLibrary *myAnswers() const { return m_myAnswers; }
+    WigServiceUserCenter *userCenter() const { return m_userCenter; }
+    DlgReminderSet *reminderDialog() const { return m_reminderSet; }
 
 public slots:
+    void on_toolButton_zxk_clicked();
+    void on_toolButton_wdjd_clicked();
+    void on_toolButton_yhzx_clicked();
+    void on_toolButton_spzx_clicked();
     void OnAdvisoryInfoDetail(ServiceDefine::AdvisoryDetails info);
+    void on_pushButton_service_set_clicked();
 
 private:
+    WigVideoAdvisoryHome *m_videoHome = nullptr;
     WigConsultingLibrary *m_library;
+    WigConsultingLibrary *m_myAnswers;
+    WigServiceUserCenter *m_userCenter;
+    DlgReminderSet *m_reminderSet = nullptr;
     ServiceOption *m_option;
+    Ui::WigServiceHome *ui;
 };

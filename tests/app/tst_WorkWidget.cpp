@@ -27,6 +27,9 @@
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigDaySchedule.h"
 #include "schedule/WigScheduleManager.h"
+#include "service/DlgVerificationCode.h"
+#include "service/LawyerLiceseVerify.h"
+#include "service/WigLawyerAuthentication.h"
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
 #include "team/WigMsgFriendManager.h"
@@ -375,6 +378,13 @@ void tst_WorkWidget::certificateGate()
         QCOMPARE(currentPage(), before);
         QVERIFY(!m_work->findChild<WigServiceHome *>());
         QVERIFY(!m_work->findChild<SelvardManager *>());
+        // A missing certificate opens the certificate form, an account to
+        // link the code dialog; a refusal only explains itself.
+        auto *verify = m_work->findChild<LawyerLiceseVerify *>();
+        QCOMPARE(verify->certificateDialog()->isVisible(), result == QLatin1String("2"));
+        QCOMPARE(verify->codeDialog()->isVisible(), result == QLatin1String("5"));
+        verify->certificateDialog()->close();
+        verify->codeDialog()->close();
     } else if (buttonName == QLatin1String("rabtn_service")) {
         // The consultation library loads its local consultations.
         auto *service = m_work->findChild<WigServiceHome *>();
@@ -521,6 +531,8 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     button("rabtn_home")->click();
     emit hub->signalGotoServiceIndex();
     QCOMPARE(currentPage(), service);
+    QTest::qWait(50);
+    QVERIFY(serviceRequests(QStringLiteral("searchAdvisory")).isEmpty());
     QVERIFY(button("rabtn_service")->isChecked());
     QCOMPARE(m_work->findChildren<WigServiceHome *>().size(), 1);
 
