@@ -1,10 +1,10 @@
 #include "signin/DlgRegister.h"
 #include "ui_DlgRegister.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
-#include "signin/CodeCountdown.h"
 #include "signin/DlgLawOffice.h"
 
 #include <QRegExpValidator>

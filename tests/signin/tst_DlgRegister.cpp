@@ -2,8 +2,8 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Global.h"
-#include "signin/CodeCountdown.h"
 #include "signin/DlgLawOffice.h"
 #include "signin/DlgPolicy.h"
 #include "signin/DlgRegister.h"
