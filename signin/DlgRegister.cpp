@@ -4,8 +4,8 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
+#include "pickers/DlgLawOffice.h"
 #include "signin/CodeCountdown.h"
-#include "signin/DlgLawOffice.h"
 
 #include <QRegExpValidator>
 

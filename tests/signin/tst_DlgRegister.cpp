@@ -3,8 +3,8 @@
 #include "TipProbe.h"
 
 #include "common/Global.h"
+#include "pickers/DlgLawOffice.h"
 #include "signin/CodeCountdown.h"
-#include "signin/DlgLawOffice.h"
 #include "signin/DlgPolicy.h"
 #include "signin/DlgRegister.h"
 #include "signin/WigLogin.h"
