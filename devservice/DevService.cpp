@@ -151,13 +151,16 @@ QString DevService::describe(const FakeService::Request &request)
 
 const QString DevService::UpdateArchivePath = QStringLiteral("/devservice/update/torvale-update.7z");
 
-// The version check: this build is current, unless an update is offered.
+// The version checks: this build and its components are current, unless an
+// update of the program is offered.
 void DevService::installVersionCheck()
 {
     route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
           [this](const FakeService::Request &request) {
-              ++m_versionChecks;
-              const bool offered = m_offerUpdate && m_versionChecks > 1 && !m_updateFetched;
+              // Only the program's own release is offered, not the components' ("windows_update").
+              const bool program = request.field(QStringLiteral("clientType")) == QLatin1String("windows_new");
+              m_versionChecks += program ? 1 : 0;
+              const bool offered = program && m_offerUpdate && m_versionChecks > 1 && !m_updateFetched;
               QJsonObject bean{{QStringLiteral("clientType"), request.field(QStringLiteral("clientType"))},
                                {QStringLiteral("version"), request.field(QStringLiteral("version"))}};
               if (offered) {

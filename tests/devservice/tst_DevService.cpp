@@ -238,6 +238,14 @@ void tst_DevService::offeredUpdateLastsUntilItsArchiveIsFetched()
     };
     // The start-up check lets the program start; the user centre's checks offer the update.
     QCOMPARE(check().value("result").toString(), QStringLiteral("0"));
+    // The components' check never offers it.
+    QCOMPARE(post({{"urlId", "softwareVersionController"},
+                   {"actId", "checkSoftwareVersion"},
+                   {"version", "1.0.0"},
+                   {"clientType", "windows_update"}})
+                 .value("result")
+                 .toString(),
+             QStringLiteral("0"));
     for (int i = 0; i < 2; ++i) {
         const QJsonObject reply = check();
         QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
