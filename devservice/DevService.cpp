@@ -158,7 +158,8 @@ void DevService::installVersionCheck()
     route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
           [this](const FakeService::Request &request) {
               // Only the program's own release is offered, not the components' ("windows_update").
-              const bool program = request.field(QStringLiteral("clientType")) == QLatin1String("windows_new");
+              const bool program =
+                  request.field(QStringLiteral("clientType")) == QLatin1String("windows_new");
               m_versionChecks += program ? 1 : 0;
               const bool offered = program && m_offerUpdate && m_versionChecks > 1 && !m_updateFetched;
               QJsonObject bean{{QStringLiteral("clientType"), request.field(QStringLiteral("clientType"))},

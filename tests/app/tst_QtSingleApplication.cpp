@@ -149,12 +149,7 @@ void tst_QtSingleApplication::initTestCase()
     qRegisterMetaType<QProcess::ExitStatus>();
     QVERIFY(m_service.start());
     // A stub updater that writes down how it was called.
-    QFile stub(m_dir.filePath("Update"));
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/updater-args.new\"\n"
-               "mv \"$(dirname \"$0\")/updater-args.new\" \"$(dirname \"$0\")/updater-args\"\n");
-    stub.close();
-    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    QVERIFY(TestEnv::writeArgumentRecorder(m_dir.filePath("Update"), m_dir.filePath("updater-args")));
 }
 
 void tst_QtSingleApplication::init()

@@ -62,12 +62,8 @@ void tst_DlgUserCenter::initTestCase()
     Global::instance()->setUserInfo(me);
 
     // A stub updater that writes down how it was called.
-    QFile stub(m_dir.filePath(QStringLiteral("Update")));
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/updater-args.new\"\n"
-               "mv \"$(dirname \"$0\")/updater-args.new\" \"$(dirname \"$0\")/updater-args\"\n");
-    stub.close();
-    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    QVERIFY(TestEnv::writeArgumentRecorder(m_dir.filePath(QStringLiteral("Update")),
+                                           m_dir.filePath(QStringLiteral("updater-args"))));
 }
 
 void tst_DlgUserCenter::init()
