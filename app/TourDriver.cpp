@@ -239,6 +239,10 @@ void TourDriver::run(const QStringList &words, const QString &line)
         emit Global::instance()->signalGotoCase(words.value(1), static_cast<Common::ShowCasePage>(tab));
         return;
     }
+    if (command == QLatin1String("order")) {
+        emit Global::instance()->signalGotoSelvard(words.value(1), Common::SelvardPageOrder);
+        return;
+    }
     QWidget *target = findPath(words.value(1));
     if (!target)
         return fail(line, QStringLiteral("no such visible widget"));

@@ -21,6 +21,7 @@ class QWidget;
 //   dblclick path [row]       double-click a widget, or a row of an item view
 //   choose path index         pick an entry of a combo box
 //   case  id tab              open a case on a workspace tab (0 details … 5)
+//   order id                  open a marketplace order by its identifier
 //   wait  ms                  let replies arrive and animations end
 //   await path                wait (up to 30 s) until the widget is visible
 //   dismiss path              click the button as long as one shows (guide steps)

@@ -10,20 +10,31 @@
 #include <QToolTip>
 
 ModifyDeleteDelegate::ModifyDeleteDelegate(QObject *parent)
-    : QStyledItemDelegate(parent), toolTips({QStringLiteral("修改"), QStringLiteral("删除")}),
-      buttonSpacing(scaleByDpi(14)), buttonWidth(scaleByDpi(16)), buttonHeight(scaleByDpi(16))
+    : ModifyDeleteDelegate(parent, Buttons::ModifyAndDelete)
+{}
+
+ModifyDeleteDelegate::ModifyDeleteDelegate(QObject *parent, Buttons buttons)
+    : QStyledItemDelegate(parent), m_layout(buttons), buttonSpacing(scaleByDpi(14)),
+      buttonWidth(scaleByDpi(16)), buttonHeight(scaleByDpi(16))
 {
-    auto *edit = new QPushButton;
-    edit->setStyleSheet(QStringLiteral(
-        "QPushButton{background-color:rgba(255, 255, 255,0);border-image:url(:/images/common/edit.png);}"
-        "                            "
-        "QPushButton::hover{border-image:url(:/images/common/edit_hover.png);}"));
+    if (buttons == Buttons::ModifyAndDelete) {
+        auto *edit = new QPushButton;
+        edit->setStyleSheet(QStringLiteral(
+            "QPushButton{background-color:rgba(255, 255, 255,0);border-image:url(:/images/common/edit.png);}"
+            "                            "
+            "QPushButton::hover{border-image:url(:/images/common/edit_hover.png);}"));
+        m_buttons << edit;
+        m_kinds << EditButton;
+        toolTips << QStringLiteral("修改");
+    }
     auto *remove = new QPushButton;
     remove->setStyleSheet(QStringLiteral(
         "QPushButton{background-color:rgba(255, 255, 255,0);border-image:url(:/images/common/delete.png);}"
         "                            "
         "QPushButton::hover{border-image:url(:/images/common/delete_hover.png);}"));
-    m_buttons = {edit, remove};
+    m_buttons << remove;
+    m_kinds << DeleteButton;
+    toolTips << QStringLiteral("删除");
     // Never shown, so never polished by the application; without this an
     // application style sheet would hide their own.
     for (QPushButton *button : qAsConst(m_buttons))
@@ -37,10 +48,12 @@ ModifyDeleteDelegate::~ModifyDeleteDelegate()
 
 QRect ModifyDeleteDelegate::buttonRect(const QRect &cell, int button) const
 {
+    const int top = cell.top() + (cell.height() - buttonHeight) / 2;
+    if (m_layout == Buttons::DeleteAtRight)
+        return QRect(cell.right() - 2 * buttonWidth, top, buttonWidth, buttonHeight);
     const int count = toolTips.size();
     const int left = cell.left() + (cell.width() - (count - 1) * buttonSpacing - count * buttonWidth) / 2;
-    return QRect(left + button * (buttonWidth + buttonSpacing),
-                 cell.top() + (cell.height() - buttonHeight) / 2, buttonWidth, buttonHeight);
+    return QRect(left + button * (buttonWidth + buttonSpacing), top, buttonWidth, buttonHeight);
 }
 
 void ModifyDeleteDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -86,7 +99,7 @@ bool ModifyDeleteDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
             buttonState = StatePressed;
         } else if (type == QEvent::MouseButtonRelease) {
             const int row = index.row();
-            if (i == EditButton) {
+            if (m_kinds.at(i) == EditButton) {
                 emit signalModify(row);
             } else {
                 MessageBox box(const_cast<QWidget *>(option.widget));

@@ -8,7 +8,8 @@
 class QPushButton;
 
 // Paints an edit and a delete icon centred in a cell and reports the row the
-// user wants to modify or, after confirming, delete.
+// user wants to modify or, after confirming, delete. A subclass may keep the
+// delete icon alone, at the cell's right end.
 class ModifyDeleteDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -29,6 +30,13 @@ signals:
     void signalDelete(int row);
 
 protected:
+    enum class Buttons
+    {
+        ModifyAndDelete,
+        DeleteAtRight
+    };
+    ModifyDeleteDelegate(QObject *parent, Buttons buttons);
+
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
 
@@ -46,9 +54,11 @@ private:
     };
 
     // Sources of the icons' look: the style sheet of each applies when it is
-    // painted; never shown.
+    // painted; never shown. One per button, with its kind and tip.
     QVector<QPushButton *> m_buttons;
+    QVector<Button> m_kinds;
     QStringList toolTips;
+    Buttons m_layout;
     QPoint mousePos;
     int buttonState = StateNone;
     int buttonSpacing;

@@ -13,3 +13,8 @@ QString getOtherFileDir()
 {
     return userDataDir(Global::instance()->userInfo().realname, DIR_OTHER_FILE);
 }
+
+QString getContractDir()
+{
+    return userDataDir(Global::instance()->userInfo().realname, DIR_SELVARD + QStringLiteral("contract/"));
+}

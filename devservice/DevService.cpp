@@ -13,6 +13,7 @@
 #include "FriendRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
+#include "OrderFlowRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
 #include "ScheduleRoutes.h"
@@ -203,5 +204,6 @@ void DevService::installRoutes()
     CalculatorRoutes::install(*this);
     FeedbackRoutes::install(*this);
     MarketRoutes::install(*this);
+    OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
 }

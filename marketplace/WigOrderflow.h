@@ -5,8 +5,9 @@
 #include <QWidget>
 
 class QLabel;
+class WigOrderResultArea;
 
-// The flow page of a contract order.
+// The flow page of a contract order: for now its result area alone.
 class WigOrderflow final : public QWidget
 {
     Q_OBJECT
@@ -23,5 +24,6 @@ signals:
 
 private:
     QLabel *m_detail;
+    WigOrderResultArea *m_resultArea;
     SelvardNet::orderInfo m_info;
 };

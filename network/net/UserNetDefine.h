@@ -142,6 +142,15 @@ struct UpdateUserInfoReply
     QString headUrl;
 };
 
+struct UserInfo;
+
+// Refreshes the logged-in user record from a lawyer-information reply: address,
+// realname, lawyerLicense, allOfficeId, allOfficeName (from officeName) and
+// headUrl. A reply that names no user or another user (a foreign, stale or
+// unreadable answer) changes nothing and returns false. An empty realname is
+// never taken over, because realname names the user's local data folder.
+bool refreshUserRecord(UserInfo &user, const UpdateUserInfoReply &reply);
+
 // The answer to a new head image; headUrl is its address.
 struct modifyHead
 {

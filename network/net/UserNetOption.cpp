@@ -3,6 +3,7 @@
 #include "common/LogCategories.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
+#include "network/net/UserNet.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -421,4 +422,18 @@ void UserNetOption::handleLoginReply(const QJsonObject &root, const QString &use
     if (root.contains(QStringLiteral("bean")))
         user = parseUserInfo(JsonRules::object(root, QStringLiteral("bean")));
     emit signalLoginReply(reply, user, userData);
+}
+
+bool UserNet::refreshUserRecord(UserInfo &user, const UpdateUserInfoReply &reply)
+{
+    if (reply.allUserId.isEmpty() || reply.allUserId != user.allUserId)
+        return false;
+    user.address = reply.address;
+    if (!reply.realname.isEmpty())
+        user.realname = reply.realname;
+    user.lawyerLicense = reply.lawyerLicense;
+    user.allOfficeId = reply.allOfficeId;
+    user.allOfficeName = reply.officeName;
+    user.headUrl = reply.headUrl;
+    return true;
 }

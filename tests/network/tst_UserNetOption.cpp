@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "network/net/UserNet.h"
 #include "network/net/UserNetOption.h"
 
 #include <QMutex>
@@ -63,6 +64,8 @@ private slots:
     void provinceListReading();
     void settingReplies();
     void lawyerInfoReading();
+    void lawyerInfoRefreshesTheUserRecord_data();
+    void lawyerInfoRefreshesTheUserRecord();
     void privacyWithoutBeanIsEmpty();
     void registerReplyReading();
 
@@ -547,6 +550,63 @@ void tst_UserNetOption::lawyerInfoReading()
     QCOMPARE(got.at(0).acceptsamecity, false);
     QCOMPARE(got.at(1).acceptsamecity, true);
     QCOMPARE(got.at(1).allUserId, QStringLiteral("u2"));
+}
+
+void tst_UserNetOption::lawyerInfoRefreshesTheUserRecord_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("applied");
+    // address, realname, lawyerLicense, allOfficeId, allOfficeName, headUrl after the reply
+    QTest::addColumn<QStringList>("fields");
+
+    const QStringList before{"旧地址", "张三", "L-old", "o1", "旧所", "http://h/old.png"};
+    QTest::newRow("own reply") << QByteArray(R"({"allUserId":"u1","address":"新地址","realname":"张三丰",
+                                               "lawyerLicense":"L-new","allOfficeId":"o2","officeName":"新所",
+                                               "headUrl":"http://h/new.png","phone":"139"})")
+                               << true
+                               << QStringList{"新地址", "张三丰", "L-new", "o2", "新所", "http://h/new.png"};
+    QTest::newRow("own reply lacking fields keeps the name")
+        << QByteArray(R"({"allUserId":"u1","officeName":"新所"})") << true
+        << QStringList{"", "张三", "", "", "新所", ""};
+    QTest::newRow("another user's reply")
+        << QByteArray(R"({"allUserId":"u9","realname":"别人","address":"x"})") << false << before;
+    QTest::newRow("reply without user") << QByteArray(R"({"realname":"别人"})") << false << before;
+    QTest::newRow("not JSON") << QByteArray("<html>502</html>") << false << before;
+}
+
+// The reply to getLawyerInfo, read by the request layer and applied to the
+// record as the certificate check and the account page do.
+void tst_UserNetOption::lawyerInfoRefreshesTheUserRecord()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, applied);
+    QFETCH(QStringList, fields);
+
+    UserNet::UserInfo user;
+    user.allUserId = "u1";
+    user.address = "旧地址";
+    user.realname = "张三";
+    user.lawyerLicense = "L-old";
+    user.allOfficeId = "o1";
+    user.allOfficeName = "旧所";
+    user.headUrl = "http://h/old.png";
+    user.phone = "138";
+
+    answer("allUserController", "getLawyerInfo", body);
+    int replies = 0;
+    bool refreshed = !applied;
+    connect(m_api.get(), &UserNetOption::signalGetLawyerInfo, this, [&](UserNet::UpdateUserInfoReply r) {
+        refreshed = UserNet::refreshUserRecord(user, r);
+        ++replies;
+    });
+    m_api->getLawyerInfo("u1");
+    QTRY_COMPARE(replies, 1);
+    QCOMPARE(refreshed, applied);
+    QCOMPARE((QStringList{user.address, user.realname, user.lawyerLicense, user.allOfficeId,
+                          user.allOfficeName, user.headUrl}),
+             fields);
+    QCOMPARE(user.phone, QStringLiteral("138"));
+    QCOMPARE(user.allUserId, QStringLiteral("u1"));
 }
 
 void tst_UserNetOption::privacyWithoutBeanIsEmpty()

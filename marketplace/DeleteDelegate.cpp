@@ -1,0 +1,3 @@
+#include "marketplace/DeleteDelegate.h"
+
+DeleteDelegate::DeleteDelegate(QObject *parent) : ModifyDeleteDelegate(parent, Buttons::DeleteAtRight) {}
