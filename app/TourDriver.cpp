@@ -29,8 +29,9 @@ constexpr int kDismissPauseMs = 400;
 // Windows a user does not work in: the transient tips and tool tips.
 bool isPassing(const QWidget *window)
 {
+    // Lists draw their rows with hidden row widgets that count as shown.
     return window->inherits("ToolTips") || window->windowType() == Qt::ToolTip ||
-           window->windowType() == Qt::SplashScreen;
+           window->windowType() == Qt::SplashScreen || window->testAttribute(Qt::WA_DontShowOnScreen);
 }
 
 // The visible descendants of root named name, breadth first (the nearest

@@ -4,13 +4,10 @@
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
-#include "network/net/ImageThread.h"
 #include "network/net/UserNet.h"
-#include "network/net/WebAddress.h"
 #include "ui_WigArticleContentItem.h"
 
 #include <QEvent>
-#include <QUrl>
 
 namespace {
 
@@ -38,24 +35,15 @@ void WigArticleContentItem::setArticle(const LegalDatabaseNet::LegalDatabaseArti
     ui->label_DBarticleTitle->setMaxLines(1);
     ui->label_DBarticleSynopsis->setFullText(article.synopsis);
     ui->label_DBarticleSynopsis->setMaxLines(1);
-    // The cover is kept under the entry's id; the name comes from the
-    // service, so it is held inside the user's folder.
-    const QString path =
-        SafePath::joinInside(userDataDir(Global::instance()->userInfo().realname, DIR_OTHER_FILE),
-                             article.legalDatabaseContentId + QStringLiteral(".png"));
-    if (path.isEmpty() || !WebAddress::isWeb(QUrl(article.imgFileUrl))) {
-        OnIamgeFinish(path);
-        return;
-    }
-    auto *thread = new ImageThread(article.imgFileUrl, path);
-    connect(thread, &ImageThread::signalIamgeFinish, this, &WigArticleContentItem::OnIamgeFinish);
-    thread->start();
+    ui->label_DBarticleCover->setPixmap(
+        loadPixmapWithDefault(coverPath(article), ui->label_DBarticleCover->size(), kDefaultCover, 0));
 }
 
-void WigArticleContentItem::OnIamgeFinish(QString path)
+QString WigArticleContentItem::coverPath(const LegalDatabaseNet::LegalDatabaseArticle &article)
 {
-    ui->label_DBarticleCover->setPixmap(
-        loadPixmapWithDefault(path, ui->label_DBarticleCover->size(), kDefaultCover, 0));
+    // The name comes from the service, so it is held inside the user's folder.
+    return SafePath::joinInside(userDataDir(Global::instance()->userInfo().realname, DIR_OTHER_FILE),
+                                article.legalDatabaseContentId + QStringLiteral(".png"));
 }
 
 void WigArticleContentItem::on_pushButton_articleDelete_clicked()

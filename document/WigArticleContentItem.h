@@ -19,7 +19,12 @@ public:
     explicit WigArticleContentItem(QWidget *parent = nullptr);
     ~WigArticleContentItem() override;
 
+    // Shows the entry with its cached cover (or the default); it fetches
+    // nothing (the list draws every row with one item filled this way).
     void setArticle(const LegalDatabaseNet::LegalDatabaseArticle &article);
+    // Where an entry's cover is kept: under the entry's id inside the
+    // user's folder, or "" when the id would leave it.
+    static QString coverPath(const LegalDatabaseNet::LegalDatabaseArticle &article);
     LegalDatabaseNet::LegalDatabaseArticle article() const { return m_article; }
 
 signals:
@@ -27,7 +32,6 @@ signals:
     void SigContentClicked();
 
 private slots:
-    void OnIamgeFinish(QString path);
     void on_pushButton_articleDelete_clicked();
 
 protected:

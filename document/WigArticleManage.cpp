@@ -2,17 +2,37 @@
 
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "document/DlgAddArticle.h"
 #include "document/WigArticleContentItem.h"
 #include "document/WigArticleType.h"
 #include "document/net/LegalDatabaseOption.h"
+#include "network/net/ImageThread.h"
+#include "network/net/WebAddress.h"
 #include "ui_WigArticleManage.h"
+
+#include <QUrl>
 
 WigArticleManage::WigArticleManage(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigArticleManage), m_option(new LegalDatabaseOption(this))
 {
     ui->setupUi(this);
+    // The spacing the rows had in a box layout; the style sheet's padding
+    // makes up the rest of its margins.
+    ui->listView_articles->setSpacing(6);
+    ui->listView_articles->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *row = new WigArticleContentItem(parent);
+            connect(row, &WigArticleContentItem::SigDeleteArticle, this, &WigArticleManage::OnDeleteArticle);
+            connect(row, &WigArticleContentItem::SigContentClicked, this,
+                    &WigArticleManage::OnContentClicked);
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<WigArticleContentItem *>(row)->setArticle(
+                record.value<LegalDatabaseNet::LegalDatabaseArticle>());
+        });
     connect(m_option, &LegalDatabaseOption::sigUpdateLegalDatabaseType, this,
             &WigArticleManage::OnUpdateLegalDatabaseType);
     connect(m_option, &LegalDatabaseOption::sigGetLegalDatabaseTypeList, this,
@@ -110,19 +130,23 @@ void WigArticleManage::OnGetLegalDatabaseContentList(bool res,
 {
     if (!m_entryGeneration.isCurrent(m_option->replyUserData()))
         return;
-    ui->scrollArea_2->setVisible(!infos.isEmpty());
-    clearLayout(ui->verticalLayout_article);
-    if (res) {
-        for (const LegalDatabaseNet::LegalDatabaseArticle &article : qAsConst(infos)) {
-            auto *row = new WigArticleContentItem(this);
-            ui->verticalLayout_article->addWidget(row);
-            connect(row, &WigArticleContentItem::SigDeleteArticle, this, &WigArticleManage::OnDeleteArticle);
-            connect(row, &WigArticleContentItem::SigContentClicked, this,
-                    &WigArticleManage::OnContentClicked);
-            row->setArticle(article);
-        }
+    RowWidgetView *view = ui->listView_articles;
+    view->setVisible(!infos.isEmpty());
+    view->clearRecords();
+    if (!res)
+        return;
+    QVector<QVariant> records;
+    records.reserve(infos.size());
+    for (const LegalDatabaseNet::LegalDatabaseArticle &article : qAsConst(infos)) {
+        records.append(QVariant::fromValue(article));
+        const QString path = WigArticleContentItem::coverPath(article);
+        if (path.isEmpty() || !WebAddress::isWeb(QUrl(article.imgFileUrl)))
+            continue;
+        auto *thread = new ImageThread(article.imgFileUrl, path);
+        connect(thread, &ImageThread::signalIamgeFinish, view, [view] { view->refreshRows(); });
+        thread->start();
     }
-    ui->verticalLayout_article->addStretch(1);
+    view->appendRecords(records);
 }
 
 void WigArticleManage::OnContentClicked()
@@ -210,12 +234,11 @@ void WigArticleManage::OnDeleteLegalDatabaseContent(bool res)
         return;
     }
     Global::showInfoTip(QStringLiteral("删除成功"));
-    for (int i = 0; i < ui->verticalLayout_article->count(); ++i) {
-        auto *row = qobject_cast<WigArticleContentItem *>(ui->verticalLayout_article->itemAt(i)->widget());
-        if (row && row->article().legalDatabaseContentId == m_deletingId) {
-            delete ui->verticalLayout_article->takeAt(i);
-            row->hide();
-            row->deleteLater();
+    RowWidgetView *view = ui->listView_articles;
+    for (int row = 0; row < view->rowCount(); ++row) {
+        if (view->record(row).value<LegalDatabaseNet::LegalDatabaseArticle>().legalDatabaseContentId ==
+            m_deletingId) {
+            view->removeRecord(row);
             break;
         }
     }

@@ -1,44 +1,55 @@
 #include "team/FriendTable.h"
 
-#include <QHeaderView>
-#include <QTableWidget>
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
+#include "team/WigMyFriendItem.h"
 
 namespace FriendTable {
 
-void prepare(QTableWidget *table)
+void prepare(RowWidgetView *table, int mode, const std::function<void(WigMyFriendItem *)> &connectRow)
 {
     table->setObjectName(QStringLiteral("FriendBold"));
-    table->setColumnCount(1);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setShowGrid(false);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->horizontalHeader()->setStretchLastSection(true);
+    table->setRowWidgets(
+        [connectRow](QWidget *parent) {
+            auto *row = new WigMyFriendItem(parent);
+            connectRow(row);
+            return row;
+        },
+        [mode](QWidget *row, const QVariant &record) {
+            static_cast<WigMyFriendItem *>(row)->setFriendInfo(record.value<FriendNet::Friend>(), mode);
+        });
 }
 
-void clear(QTableWidget *table)
+void clear(RowWidgetView *table)
 {
-    for (int row = 0; row < table->rowCount(); ++row) {
-        if (QWidget *widget = table->cellWidget(row, 0))
-            widget->deleteLater();
-    }
-    table->setRowCount(0);
+    table->clearRecords();
     table->hide();
 }
 
-void append(QTableWidget *table, QWidget *rowWidget)
+void append(RowWidgetView *table, const QVector<FriendNet::Friend> &friends)
 {
-    const int row = table->rowCount();
-    table->insertRow(row);
-    table->setCellWidget(row, 0, rowWidget);
-    table->setRowHeight(row, rowWidget->height());
-    table->show();
+    QVector<QVariant> records;
+    records.reserve(friends.size());
+    for (const FriendNet::Friend &info : friends) {
+        records.append(QVariant::fromValue(info));
+        const QString path = PersonAvatar::cachePath(info.friendUserId);
+        if (!info.headUrl.isEmpty() && !path.isEmpty()) {
+            PersonAvatar::fetch(info.headUrl, path, table, [table](QString) { table->refreshRows(); });
+        }
+    }
+    table->appendRecords(records);
+    if (!records.isEmpty())
+        table->show();
 }
 
-bool fitsInView(const QTableWidget *table)
+WigMyFriendItem *rowAt(RowWidgetView *table, int row)
 {
-    return table->isVisible() && table->verticalHeader()->length() <= table->viewport()->height();
+    return qobject_cast<WigMyFriendItem *>(table->rowWidget(row));
+}
+
+bool fitsInView(const RowWidgetView *table)
+{
+    return table->isVisible() && table->rowCount() * table->rowHeight() <= table->viewport()->height();
 }
 
 } // namespace FriendTable

@@ -1,22 +1,31 @@
 #pragma once
 
-class QTableWidget;
-class QWidget;
+#include "team/net/FriendNet.h"
 
-// The one-column tables of the friend and request lists: a row widget per
-// table row, the row as high as its widget, the table shown only while it
-// has rows.
+#include <QVector>
+
+#include <functional>
+
+class RowWidgetView;
+class WigMyFriendItem;
+
+// The friend and request lists: one WigMyFriendItem per record, drawn by the
+// view without a widget per row, the list shown only while it has rows.
 namespace FriendTable {
 
-// Object name "FriendBold", headers hidden, no selection, grid or focus,
-// the column stretched.
-void prepare(QTableWidget *table);
-// Removes every row; each row widget is deleted later.
-void clear(QTableWidget *table);
-void append(QTableWidget *table, QWidget *row);
-// True when the shown table's rows leave its view without a scroll bar
+// Object name "FriendBold"; rows in the given WigMyFriendItem mode. A row
+// widget the view makes is handed to connectRow for its signals.
+void prepare(RowWidgetView *table, int mode, const std::function<void(WigMyFriendItem *)> &connectRow);
+// Removes every row; the rows' own widgets are deleted later.
+void clear(RowWidgetView *table);
+// Appends a page and fetches its avatars (every time: a changed picture
+// replaces the cached one).
+void append(RowWidgetView *table, const QVector<FriendNet::Friend> &friends);
+// The row's own widget (made now when the row has none).
+WigMyFriendItem *rowAt(RowWidgetView *table, int row);
+// True when the shown list's rows leave its view without a scroll bar
 // (decided from the row heights, which are known before the view's
 // delayed layout has run).
-bool fitsInView(const QTableWidget *table);
+bool fitsInView(const RowWidgetView *table);
 
 } // namespace FriendTable

@@ -22,33 +22,10 @@ void WigGroupItem::setGroup(const FriendNet::FriendGroup &group)
 {
     m_group = group;
     ui->label_groupName->setText(group.name);
-    // Fetched even without an address: the row then shows the cached file
-    // or the default avatar when the fetch reports back.
-    fetchHead(group.headUrl);
+    setHeadPixmap(PersonAvatar::cachePath(group.groupId));
 }
 
-void WigGroupItem::rename(const QString &name)
-{
-    m_group.name = name;
-    ui->label_groupName->setText(name);
-}
-
-void WigGroupItem::setHeadUrl(const QString &url)
-{
-    if (!url.isEmpty())
-        fetchHead(url);
-}
-
-void WigGroupItem::fetchHead(const QString &url)
-{
-    const QString path = PersonAvatar::cachePath(m_group.groupId);
-    if (path.isEmpty())
-        setHeadPixmap(QString());
-    else
-        PersonAvatar::fetch(url, path, this, [this](QString done) { setHeadPixmap(done); });
-}
-
-void WigGroupItem::setHeadPixmap(QString path)
+void WigGroupItem::setHeadPixmap(const QString &path)
 {
     ui->label_GroupItemHead->setPixmap(loadAvatarPixmap(path, ui->label_GroupItemHead->size(), 8));
 }

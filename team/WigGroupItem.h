@@ -22,25 +22,21 @@ public:
     explicit WigGroupItem(QWidget *parent);
     ~WigGroupItem() override;
 
+    // Shows the group with its cached avatar (or the default); it fetches
+    // nothing (the list draws every row with one item filled this way).
     void setGroup(const FriendNet::FriendGroup &group);
     FriendNet::FriendGroup group() const { return m_group; }
     QString groupId() const { return m_group.groupId; }
-    void rename(const QString &name);
-    // A new avatar address; an empty one changes nothing.
-    void setHeadUrl(const QString &url);
 
 signals:
     void signalShowGroupDetail(FriendNet::FriendGroup group);
     void signalSendMsg(QString id, QString name, int convType);
 
-public slots:
-    void setHeadPixmap(QString path);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fetchHead(const QString &url);
+    void setHeadPixmap(const QString &path);
 
     std::unique_ptr<Ui::WigGroupItem> ui;
     FriendNet::FriendGroup m_group;

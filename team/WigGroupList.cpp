@@ -3,6 +3,8 @@
 #include "ui_WigGroupList.h"
 
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "network/net/UserNet.h"
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupItem.h"
@@ -13,6 +15,16 @@ WigGroupList::WigGroupList(QWidget *parent)
       m_detail(new WigGroupChatDetail(this))
 {
     ui->setupUi(this);
+    ui->FriendBold->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *item = new WigGroupItem(parent);
+            connect(item, &WigGroupItem::signalShowGroupDetail, this, &WigGroupList::slotShowGroupDetail);
+            connect(item, &WigGroupItem::signalSendMsg, this, &WigGroupList::signalSendMsg);
+            return item;
+        },
+        [](QWidget *item, const QVariant &record) {
+            static_cast<WigGroupItem *>(item)->setGroup(record.value<FriendNet::FriendGroup>());
+        });
     connect(m_option, &FriendOption::signalGetTeamGroupListReply, this,
             [this](QVector<FriendNet::FriendGroup> list) {
                 if (m_generation.isCurrent(m_option->replyUserData()))
@@ -27,14 +39,14 @@ WigGroupList::WigGroupList(QWidget *parent)
 
 WigGroupList::~WigGroupList() = default;
 
-QTableWidget *WigGroupList::table() const
+RowWidgetView *WigGroupList::table() const
 {
     return ui->FriendBold;
 }
 
 WigGroupItem *WigGroupList::itemAt(int row) const
 {
-    return qobject_cast<WigGroupItem *>(ui->FriendBold->cellWidget(row, 0));
+    return qobject_cast<WigGroupItem *>(ui->FriendBold->rowWidget(row));
 }
 
 void WigGroupList::setGroupType(const QString &type, const QString &title)
@@ -46,7 +58,7 @@ void WigGroupList::setGroupType(const QString &type, const QString &title)
 
 void WigGroupList::refresh()
 {
-    removeAllRows();
+    ui->FriendBold->clearRecords();
     Global::showProgress(mapToGlobal(rect().center()));
     m_option->getTeamGroupList(Global::instance()->userInfo().allUserId, m_groupType, QString(), QString(),
                                m_generation.next());
@@ -57,22 +69,11 @@ void WigGroupList::slotUpDateGroupList()
     refresh();
 }
 
-void WigGroupList::removeAllRows()
-{
-    while (ui->FriendBold->rowCount() > 0) {
-        if (QWidget *item = ui->FriendBold->cellWidget(0, 0))
-            item->deleteLater();
-        ui->FriendBold->removeRow(0);
-    }
-}
-
 void WigGroupList::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list)
 {
     Global::hideProgress();
-    removeAllRows();
-    ui->FriendBold->setRowCount(list.size());
-    for (int row = 0; row < list.size(); ++row)
-        fillRow(row, list.at(row));
+    ui->FriendBold->clearRecords();
+    appendGroups(list);
     showTableIfFilled();
 }
 
@@ -83,20 +84,28 @@ void WigGroupList::slotAddTeamGroupReply(FriendNet::FriendGroup group)
         Global::showErrorTip(tr("创建失败"));
         return;
     }
-    const int row = ui->FriendBold->rowCount();
-    ui->FriendBold->insertRow(row);
-    fillRow(row, group);
+    appendGroups({group});
     showTableIfFilled();
 }
 
-void WigGroupList::fillRow(int row, const FriendNet::FriendGroup &group)
+void WigGroupList::appendGroups(const QVector<FriendNet::FriendGroup> &groups)
 {
-    auto *item = new WigGroupItem(this);
-    connect(item, &WigGroupItem::signalShowGroupDetail, this, &WigGroupList::slotShowGroupDetail);
-    connect(item, &WigGroupItem::signalSendMsg, this, &WigGroupList::signalSendMsg);
-    item->setGroup(group);
-    ui->FriendBold->setCellWidget(row, 0, item);
-    ui->FriendBold->setRowHeight(row, item->height());
+    QVector<QVariant> records;
+    records.reserve(groups.size());
+    for (const FriendNet::FriendGroup &group : groups) {
+        records.append(QVariant::fromValue(group));
+        fetchHead(group.groupId, group.headUrl);
+    }
+    ui->FriendBold->appendRecords(records);
+}
+
+void WigGroupList::fetchHead(const QString &groupId, const QString &url)
+{
+    const QString path = PersonAvatar::cachePath(groupId);
+    if (url.isEmpty() || path.isEmpty())
+        return;
+    RowWidgetView *view = ui->FriendBold;
+    PersonAvatar::fetch(url, path, view, [view](QString) { view->refreshRows(); });
 }
 
 void WigGroupList::showTableIfFilled()
@@ -126,9 +135,10 @@ void WigGroupList::slotRenameGroup(QString groupId, QString name)
 {
     emit signalRenameGroup(groupId, name);
     for (int row = 0; row < ui->FriendBold->rowCount(); ++row) {
-        WigGroupItem *item = itemAt(row);
-        if (item && item->groupId() == groupId) {
-            item->rename(name);
+        auto group = ui->FriendBold->record(row).value<FriendNet::FriendGroup>();
+        if (group.groupId == groupId) {
+            group.name = name;
+            ui->FriendBold->setRecord(row, QVariant::fromValue(group));
             break;
         }
     }
@@ -137,12 +147,10 @@ void WigGroupList::slotRenameGroup(QString groupId, QString name)
 void WigGroupList::updateGroupInfoList(QVector<ImServerDefine::GroupsInfoResult> list)
 {
     for (int row = 0; row < ui->FriendBold->rowCount(); ++row) {
-        WigGroupItem *item = itemAt(row);
-        if (!item)
-            continue;
+        const QString groupId = ui->FriendBold->record(row).value<FriendNet::FriendGroup>().groupId;
         for (const ImServerDefine::GroupsInfoResult &info : qAsConst(list)) {
-            if (info.group_detial_info_group_id == item->groupId())
-                item->setHeadUrl(info.group_detial_info_face_url);
+            if (info.group_detial_info_group_id == groupId)
+                fetchHead(groupId, info.group_detial_info_face_url);
         }
     }
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 class FriendOption;
-class QTableWidget;
+class RowWidgetView;
 class WigGroupChatDetail;
 class WigGroupItem;
 
@@ -42,7 +42,8 @@ public:
     // Takes new avatars from the IM service's group information.
     void updateGroupInfoList(QVector<ImServerDefine::GroupsInfoResult> list);
 
-    QTableWidget *table() const;
+    RowWidgetView *table() const;
+    // The row's own widget (made now when the row has none).
     WigGroupItem *itemAt(int row) const;
     WigGroupChatDetail *detailPanel() const { return m_detail; }
 
@@ -63,8 +64,9 @@ private slots:
     void on_pushButton_AddFriendGroup_clicked();
 
 private:
-    void removeAllRows();
-    void fillRow(int row, const FriendNet::FriendGroup &group);
+    void appendGroups(const QVector<FriendNet::FriendGroup> &groups);
+    // Fetches the avatar into the cache; the rows are drawn again when it is there.
+    void fetchHead(const QString &groupId, const QString &url);
     void showTableIfFilled();
 
     std::unique_ptr<Ui::WigGroupList> ui;

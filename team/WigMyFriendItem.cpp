@@ -45,12 +45,9 @@ WigMyFriendItem::~WigMyFriendItem() = default;
 
 void WigMyFriendItem::setFriendInfo(const FriendNet::Friend &info, int mode)
 {
-    // Fetched every time, so that a changed picture replaces the cached one.
-    const QString path = PersonAvatar::cachePath(info.friendUserId);
-    if (info.headUrl.isEmpty() || path.isEmpty())
-        setHeadPixmap(QString());
-    else
-        PersonAvatar::fetch(info.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+    // The list fetches the avatar when the record arrives; until then the
+    // cached file (or the default) is shown.
+    setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.friendUserId));
 
     m_friend = info;
     ui->label_friendName->setText(info.name);

@@ -35,6 +35,8 @@ public:
     explicit WigMyFriendItem(QWidget *parent);
     ~WigMyFriendItem() override;
 
+    // Shows the record; it fetches nothing (the list draws every row with one
+    // item filled this way).
     void setFriendInfo(const FriendNet::Friend &info, int mode);
     FriendNet::Friend friendInfo() const { return m_friend; }
 

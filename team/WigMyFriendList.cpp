@@ -3,6 +3,7 @@
 #include "ui_WigMyFriendList.h"
 
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "im/net/ImServer.h"
 #include "network/net/UserNet.h"
 #include "team/FriendTable.h"
@@ -12,14 +13,16 @@
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QTableWidget>
 
 WigMyFriendList::WigMyFriendList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigMyFriendList), m_option(new FriendOption(this)),
       m_detail(new WigMyFriendDetail(this))
 {
     ui->setupUi(this);
-    FriendTable::prepare(ui->tableWidget);
+    FriendTable::prepare(ui->tableWidget, WigMyFriendItem::FriendMode, [this](WigMyFriendItem *row) {
+        connect(row, &WigMyFriendItem::signalShowFriendInfo, this, &WigMyFriendList::slotShowFriendInfo);
+        connect(row, &WigMyFriendItem::signalUpdateMyFriend, this, &WigMyFriendList::slotUpdateMyFriend);
+    });
     connect(m_option, &FriendOption::signalMyFriendsReply, this, [this](FriendNet::FriendList page) {
         if (m_generation.isCurrent(m_option->replyUserData()))
             slotMyFriendsReply(page);
@@ -37,14 +40,14 @@ WigMyFriendList::WigMyFriendList(QWidget *parent)
 
 WigMyFriendList::~WigMyFriendList() = default;
 
-QTableWidget *WigMyFriendList::table() const
+RowWidgetView *WigMyFriendList::table() const
 {
     return ui->tableWidget;
 }
 
 WigMyFriendItem *WigMyFriendList::itemAt(int row) const
 {
-    return qobject_cast<WigMyFriendItem *>(ui->tableWidget->cellWidget(row, 0));
+    return FriendTable::rowAt(ui->tableWidget, row);
 }
 
 void WigMyFriendList::showPersonDetail(const QString &memberAccount)
@@ -79,13 +82,7 @@ void WigMyFriendList::slotMyFriendsReply(FriendNet::FriendList page)
         FriendTable::clear(ui->tableWidget);
     m_totalPage = page.totalPage;
     m_pageNum = page.pageNum;
-    for (const FriendNet::Friend &info : qAsConst(page.list)) {
-        auto *row = new WigMyFriendItem(this);
-        connect(row, &WigMyFriendItem::signalShowFriendInfo, this, &WigMyFriendList::slotShowFriendInfo);
-        connect(row, &WigMyFriendItem::signalUpdateMyFriend, this, &WigMyFriendList::slotUpdateMyFriend);
-        row->setFriendInfo(info, WigMyFriendItem::FriendMode);
-        FriendTable::append(ui->tableWidget, row);
-    }
+    FriendTable::append(ui->tableWidget, page.list);
     askNextPageIfNoScrollBar();
 }
 

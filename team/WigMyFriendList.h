@@ -8,7 +8,7 @@
 #include <memory>
 
 class FriendOption;
-class QTableWidget;
+class RowWidgetView;
 class WigMyFriendDetail;
 class WigMyFriendItem;
 
@@ -31,7 +31,8 @@ public:
 
     void showPersonDetail(const QString &memberAccount);
 
-    QTableWidget *table() const;
+    RowWidgetView *table() const;
+    // The row's own widget (made now when the row has none).
     WigMyFriendItem *itemAt(int row) const;
     WigMyFriendDetail *detailCard() const { return m_detail; }
 

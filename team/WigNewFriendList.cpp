@@ -3,6 +3,7 @@
 #include "ui_WigNewFriendList.h"
 
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "im/net/ImServer.h"
 #include "network/net/UserNet.h"
 #include "team/FriendTable.h"
@@ -12,14 +13,16 @@
 
 #include <QEvent>
 #include <QScrollBar>
-#include <QTableWidget>
 
 WigNewFriendList::WigNewFriendList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigNewFriendList), m_option(new FriendOption(this)),
       m_detail(new WigMyFriendDetail(this))
 {
     ui->setupUi(this);
-    FriendTable::prepare(ui->tableWidget);
+    FriendTable::prepare(ui->tableWidget, WigMyFriendItem::RequestMode, [this](WigMyFriendItem *row) {
+        connect(row, &WigMyFriendItem::signalShowFriendInfo, this, &WigNewFriendList::slotShowFriendInfo);
+        connect(row, &WigMyFriendItem::signalUpdateMyFriend, this, &WigNewFriendList::slotUpdateMyFriend);
+    });
     connect(m_option, &FriendOption::signalMyNewFriendsReply, this, [this](FriendNet::FriendList page) {
         if (m_generation.isCurrent(m_option->replyUserData()))
             slotMyNewFriendsReply(page);
@@ -39,14 +42,14 @@ WigNewFriendList::WigNewFriendList(QWidget *parent)
 
 WigNewFriendList::~WigNewFriendList() = default;
 
-QTableWidget *WigNewFriendList::table() const
+RowWidgetView *WigNewFriendList::table() const
 {
     return ui->tableWidget;
 }
 
 WigMyFriendItem *WigNewFriendList::itemAt(int row) const
 {
-    return qobject_cast<WigMyFriendItem *>(ui->tableWidget->cellWidget(row, 0));
+    return FriendTable::rowAt(ui->tableWidget, row);
 }
 
 void WigNewFriendList::slotUpdateMyFriend()
@@ -97,13 +100,7 @@ void WigNewFriendList::slotMyNewFriendsReply(FriendNet::FriendList page)
         FriendTable::clear(ui->tableWidget);
     m_totalPage = page.totalPage;
     m_pageNum = page.pageNum;
-    for (const FriendNet::Friend &info : qAsConst(page.list)) {
-        auto *row = new WigMyFriendItem(this);
-        connect(row, &WigMyFriendItem::signalShowFriendInfo, this, &WigNewFriendList::slotShowFriendInfo);
-        connect(row, &WigMyFriendItem::signalUpdateMyFriend, this, &WigNewFriendList::slotUpdateMyFriend);
-        row->setFriendInfo(info, WigMyFriendItem::RequestMode);
-        FriendTable::append(ui->tableWidget, row);
-    }
+    FriendTable::append(ui->tableWidget, page.list);
 }
 
 void WigNewFriendList::slotShowFriendInfo(FriendNet::Friend info)

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "network/net/UserNet.h"
 #include "team/DlgAddEditTask.h"
 #include "team/WidTeamListItem.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -44,7 +44,18 @@ WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(
                     m_pageInFlight = false;
             });
     installEventFilter(this);
-    connect(m_scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+    m_rowsView->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *row = new WidTeamListItem(parent);
+            connect(row, &WidTeamListItem::signalClickedTeamItem, this, &WigTaskManager::slotClickedTeamItem);
+            connect(row, &WidTeamListItem::signalModifyTeamItem, this, &WigTaskManager::slotModify);
+            connect(row, &WidTeamListItem::signalDeleteTeamItem, this, &WigTaskManager::slotDelete);
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<WidTeamListItem *>(row)->setTaskInfo(record.value<TeamNet::TeamCaseTaskBean>());
+        });
+    connect(m_rowsView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &WigTaskManager::slotTableViewBottom);
     connect(m_states, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WigTaskManager::slotButtonClicked);
@@ -104,19 +115,17 @@ void WigTaskManager::buildForm()
     bar->addWidget(searchFrame, 1);
     bar->addWidget(m_states);
     pageLayout->addLayout(bar);
-    m_scrollArea = new QScrollArea(page);
-    m_scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    m_scrollArea->setWidgetResizable(true);
-    m_scrollArea->setFrameShape(QFrame::NoFrame);
-    m_rowsWidget = new QWidget;
+    m_rowsWidget = new QWidget(page);
     m_rowsWidget->setObjectName(QStringLiteral("widgetCommonEmpty"));
+    m_rowsWidget->setAttribute(Qt::WA_StyledBackground);
     m_rowsWidget->setProperty("empty", false);
-    m_rowsLayout = new QVBoxLayout(m_rowsWidget);
-    m_rowsLayout->setObjectName(QStringLiteral("verticalLayout_teamItem"));
-    m_rowsLayout->setSpacing(0);
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    m_scrollArea->setWidget(m_rowsWidget);
-    pageLayout->addWidget(m_scrollArea, 1);
+    auto *rowsLayout = new QVBoxLayout(m_rowsWidget);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsView = new RowWidgetView(m_rowsWidget);
+    m_rowsView->setObjectName(QStringLiteral("listView_tasks"));
+    m_rowsView->setFrameShape(QFrame::NoFrame);
+    rowsLayout->addWidget(m_rowsView);
+    pageLayout->addWidget(m_rowsWidget, 1);
     stack->addWidget(page);
     boldLayout->addWidget(stack);
     column->addWidget(bold, 1);
@@ -143,14 +152,9 @@ void WigTaskManager::setTaskType(int taskType)
     m_taskType = taskType;
 }
 
-QVector<WidTeamListItem *> WigTaskManager::rows() const
+WidTeamListItem *WigTaskManager::rowAt(int row) const
 {
-    QVector<WidTeamListItem *> found;
-    for (int i = 0; i < m_rowsLayout->count(); ++i) {
-        if (auto *row = qobject_cast<WidTeamListItem *>(m_rowsLayout->itemAt(i)->widget()))
-            found.append(row);
-    }
-    return found;
+    return qobject_cast<WidTeamListItem *>(m_rowsView->rowWidget(row));
 }
 
 bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
@@ -205,8 +209,7 @@ void WigTaskManager::slotUpdateTaskList()
 
 void WigTaskManager::slotTableViewBottom(int value)
 {
-    if (value != m_scrollArea->verticalScrollBar()->maximum() || m_pageInFlight ||
-        m_pageNum >= m_totalPage - 1)
+    if (value != m_rowsView->verticalScrollBar()->maximum() || m_pageInFlight || m_pageNum >= m_totalPage - 1)
         return;
     askNextPage();
 }
@@ -214,22 +217,25 @@ void WigTaskManager::slotTableViewBottom(int value)
 void WigTaskManager::askNextPageIfNoScrollBar()
 {
     // The rows' own height, not the scroll bar: the bar's range follows the
-    // new rows only after several layout passes.
+    // new rows only after the view's delayed layout.
     if (!isVisible() || m_pageInFlight || m_pageNum >= m_totalPage - 1 ||
-        m_rowsWidget->sizeHint().height() > m_scrollArea->viewport()->height())
+        m_rowsView->rowCount() * m_rowsView->rowHeight() > m_rowsView->viewport()->height())
         return;
     askNextPage();
 }
 
 void WigTaskManager::clearRows()
 {
-    while (QLayoutItem *item = m_rowsLayout->takeAt(0)) {
-        if (QWidget *row = item->widget()) {
-            row->setParent(nullptr);
-            row->deleteLater();
-        }
-        delete item;
-    }
+    m_rowsView->clearRecords();
+}
+
+void WigTaskManager::showEmptyState()
+{
+    const bool empty = m_rowsView->rowCount() == 0;
+    m_rowsView->setHidden(empty);
+    m_rowsWidget->setProperty("empty", empty);
+    m_rowsWidget->style()->unpolish(m_rowsWidget);
+    m_rowsWidget->style()->polish(m_rowsWidget);
 }
 
 void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply reply)
@@ -239,26 +245,14 @@ void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply repl
     m_pageInFlight = false;
     m_pageNum = reply.pageNum;
     m_totalPage = reply.totalPage;
-    if (m_clearOnReply) {
+    if (m_clearOnReply)
         clearRows();
-    } else if (m_rowsLayout->count() > 0) {
-        // The closing stretch moves below the new rows.
-        QLayoutItem *last = m_rowsLayout->itemAt(m_rowsLayout->count() - 1);
-        if (last->spacerItem())
-            delete m_rowsLayout->takeAt(m_rowsLayout->count() - 1);
-    }
-    for (const TeamNet::TeamCaseTaskBean &task : qAsConst(reply.list)) {
-        auto *row = new WidTeamListItem(this);
-        connect(row, &WidTeamListItem::signalClickedTeamItem, this, &WigTaskManager::slotClickedTeamItem);
-        connect(row, &WidTeamListItem::signalModifyTeamItem, this, &WigTaskManager::slotModify);
-        connect(row, &WidTeamListItem::signalDeleteTeamItem, this, &WigTaskManager::slotDelete);
-        row->setTaskInfo(task);
-        m_rowsLayout->addWidget(row);
-    }
-    m_rowsLayout->addStretch(1);
-    m_rowsWidget->setProperty("empty", m_rowsLayout->count() <= 1);
-    m_rowsWidget->style()->unpolish(m_rowsWidget);
-    m_rowsWidget->style()->polish(m_rowsWidget);
+    QVector<QVariant> records;
+    records.reserve(reply.list.size());
+    for (const TeamNet::TeamCaseTaskBean &task : qAsConst(reply.list))
+        records.append(QVariant::fromValue(task));
+    m_rowsView->appendRecords(records);
+    showEmptyState();
     if (m_status == ToDo)
         emit signalUpdateTaskNum(m_taskType, reply.list.size());
     QTimer::singleShot(0, this, &WigTaskManager::askNextPageIfNoScrollBar);

@@ -9,8 +9,7 @@
 class DlgAddEditTask;
 class QComboBox;
 class QLineEdit;
-class QScrollArea;
-class QVBoxLayout;
+class RowWidgetView;
 class TeamOption;
 class WidTeamListItem;
 class WigReplyTask;
@@ -37,8 +36,9 @@ public:
     int taskType() const { return m_taskType; }
     DlgAddEditTask *editDialog() const { return m_editDialog; }
     WigReplyTask *detailDialog() const { return m_detailDialog; }
-    QVector<WidTeamListItem *> rows() const;
-    QScrollArea *scrollArea() const { return m_scrollArea; }
+    RowWidgetView *rowsView() const { return m_rowsView; }
+    // The row's own widget (made now when the row has none).
+    WidTeamListItem *rowAt(int row) const;
 
 signals:
     void signalReturn();
@@ -69,15 +69,16 @@ private:
     // Later pages stay reachable when the rows do not fill the view.
     void askNextPageIfNoScrollBar();
     void clearRows();
+    void showEmptyState();
 
     TeamOption *m_teamOption = nullptr;
     DlgAddEditTask *m_editDialog = nullptr;
     WigReplyTask *m_detailDialog = nullptr;
     QLineEdit *m_search = nullptr;
     QComboBox *m_states = nullptr;
-    QScrollArea *m_scrollArea = nullptr;
+    // Shows the "no data" picture while the list is empty.
     QWidget *m_rowsWidget = nullptr;
-    QVBoxLayout *m_rowsLayout = nullptr;
+    RowWidgetView *m_rowsView = nullptr;
 
     QString m_lawCaseId;
     QString m_advisoryUnitId;

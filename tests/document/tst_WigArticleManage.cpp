@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "common/XLabel.h"
 #include "document/DlgAddArticle.h"
 #include "document/WigArticleContentItem.h"
@@ -16,7 +17,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QtTest>
 
 #include <memory>
@@ -99,7 +99,8 @@ private slots:
 private:
     WigArticleManage *shownPage(int contentRequests);
     QVector<WigArticleType *> groups() const;
-    QVector<WigArticleContentItem *> rows() const;
+    int rowCount() const;
+    WigArticleContentItem *rowAt(int row) const;
     QStringList askedTypes() const;
 
     FakeService m_service;
@@ -142,7 +143,7 @@ WigArticleManage *tst_WigArticleManage::shownPage(int contentRequests)
     [&] {
         QTRY_COMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseContentList").size(), contentRequests);
         QTRY_COMPARE(groups().size(), 2);
-        QTRY_VERIFY(!rows().isEmpty());
+        QTRY_VERIFY(rowCount() > 0);
     }();
     return m_page.get();
 }
@@ -158,15 +159,15 @@ QVector<WigArticleType *> tst_WigArticleManage::groups() const
     return found;
 }
 
-QVector<WigArticleContentItem *> tst_WigArticleManage::rows() const
+int tst_WigArticleManage::rowCount() const
 {
-    QVector<WigArticleContentItem *> found;
-    auto *layout = m_page->findChild<QLayout *>(QStringLiteral("verticalLayout_article"));
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *row = qobject_cast<WigArticleContentItem *>(layout->itemAt(i)->widget()))
-            found << row;
-    }
-    return found;
+    return m_page->findChild<RowWidgetView *>(QStringLiteral("listView_articles"))->rowCount();
+}
+
+WigArticleContentItem *tst_WigArticleManage::rowAt(int row) const
+{
+    auto *view = m_page->findChild<RowWidgetView *>(QStringLiteral("listView_articles"));
+    return qobject_cast<WigArticleContentItem *>(view->rowWidget(row));
 }
 
 QStringList tst_WigArticleManage::askedTypes() const
@@ -188,10 +189,10 @@ void tst_WigArticleManage::lateAnswersOfReplacedRequestsAreDropped()
     m_page = std::make_unique<WigArticleManage>();
     m_page->show();
     m_page->setDatabase(database());
-    QTRY_VERIFY(!rows().isEmpty());
-    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+    QTRY_VERIFY(rowCount() > 0);
+    QCOMPARE(rowAt(0)->article().title, QString("c1视频"));
     QTest::qWait(700);
-    QCOMPARE(rows().first()->article().title, QString("c1视频"));
+    QCOMPARE(rowAt(0)->article().title, QString("c1视频"));
 
     auto slowTree = FakeService::Reply::json(R"({"result":true,"data":[]})");
     slowTree.delayMs = 500;
@@ -219,7 +220,7 @@ void tst_WigArticleManage::databaseListsItsFirstChildType()
     QCOMPARE(first.field("keywrod"), QString());
     QCOMPARE(askedTypes(), (QStringList{"", "c1"}));
     QCOMPARE(page->typeFilter(), QString("c1"));
-    QTRY_COMPARE(rows().first()->article().title, QString("c1视频"));
+    QTRY_COMPARE(rowAt(0)->article().title, QString("c1视频"));
     QCOMPARE(page->findChild<QWidget *>("widgetCommonEmpty")->property("empty").toBool(), false);
 }
 
@@ -235,7 +236,7 @@ void tst_WigArticleManage::firstMainTypeWithoutChildrenKeepsAllEntries()
     QCOMPARE(page->typeFilter(), QString());
     QCOMPARE(groups().first()->findChild<QFrame *>("frame_legalDbType")->property("checked").toBool(), true);
     QCOMPARE(groups().last()->findChild<QFrame *>("frame_legalDbType")->property("checked").toBool(), false);
-    QCOMPARE(rows().first()->article().title, QString("全部视频"));
+    QCOMPARE(rowAt(0)->article().title, QString("全部视频"));
 
     // A refused tree leaves the column empty.
     m_service.onAction(kLegal, "getLegalDatabaseTypeList", FakeService::Reply::json(R"({"result":false})"));
@@ -254,7 +255,7 @@ void tst_WigArticleManage::selectingTypesAsksForTheirEntries()
     QCOMPARE(askedTypes().last(), QString("t2"));
     QCOMPARE(m_page->typeFilter(), QString("t2"));
     QCOMPARE(groups().first()->findChild<QFrame *>("frame_legalDbType")->property("checked").toBool(), false);
-    QTRY_COMPARE(rows().first()->article().title, QString("t2视频"));
+    QTRY_COMPARE(rowAt(0)->article().title, QString("t2视频"));
 
     // A main row with children asks for the main type itself.
     QTest::mouseClick(groups().first()->findChild<QFrame *>("frame_legalDbType"), Qt::LeftButton);
@@ -266,8 +267,8 @@ void tst_WigArticleManage::selectingTypesAsksForTheirEntries()
 void tst_WigArticleManage::rowsShowOneLineEachAndTheDefaultCover()
 {
     shownPage(2);
-    QTRY_COMPARE(rows().size(), 3);
-    WigArticleContentItem *row = rows().at(1);
+    QTRY_COMPARE(rowCount(), 3);
+    WigArticleContentItem *row = rowAt(1);
     auto *title = row->findChild<XLabel *>("label_DBarticleTitle");
     auto *synopsis = row->findChild<XLabel *>("label_DBarticleSynopsis");
     // The texts are fitted once the row has its width, which may come a little later.
@@ -298,8 +299,8 @@ void tst_WigArticleManage::rowsShowOneLineEachAndTheDefaultCover()
     m_service.onAction(kLegal, "getLegalDatabaseContentList",
                        FakeService::Reply::json(R"({"result":true,"data":[]})"));
     QTest::mouseClick(groups().last()->findChild<QFrame *>("frame_legalDbType"), Qt::LeftButton);
-    QTRY_COMPARE(rows().size(), 0);
-    QVERIFY(!m_page->findChild<QScrollArea *>("scrollArea_2")->isVisible());
+    QTRY_COMPARE(rowCount(), 0);
+    QVERIFY(!m_page->findChild<RowWidgetView *>("listView_articles")->isVisible());
 }
 
 void tst_WigArticleManage::rowOpensTheEditorInItsMode_data()
@@ -321,8 +322,8 @@ void tst_WigArticleManage::rowOpensTheEditorInItsMode()
                                      .arg(type)
                                      .toUtf8()));
     shownPage(2);
-    QTRY_COMPARE(rows().size(), 3);
-    QTest::mouseClick(rows().at(1)->findChild<QLabel *>("label_DBarticleSynopsis"), Qt::LeftButton);
+    QTRY_COMPARE(rowCount(), 3);
+    QTest::mouseClick(rowAt(1)->findChild<QLabel *>("label_DBarticleSynopsis"), Qt::LeftButton);
     QTRY_VERIFY(m_page->editor() && m_page->editor()->isVisible());
     const auto asked = m_service.requestsFor(kLegal, "getLegalDatabaseContentInfo");
     QCOMPARE(asked.size(), 1);
@@ -341,7 +342,7 @@ void tst_WigArticleManage::failedDetailsOpenNothing()
     m_service.onAction(kLegal, "getLegalDatabaseContentInfo",
                        FakeService::Reply::json(R"({"result":false})"));
     shownPage(2);
-    QTest::mouseClick(rows().first()->findChild<QLabel *>("label_DBarticleTitle"), Qt::LeftButton);
+    QTest::mouseClick(rowAt(0)->findChild<QLabel *>("label_DBarticleTitle"), Qt::LeftButton);
     QTRY_COMPARE(TipProbe::lastTip(), QString("获取详情失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
     QVERIFY(!m_page->editor() || !m_page->editor()->isVisible());
@@ -420,8 +421,8 @@ void tst_WigArticleManage::deleteRemovesOnlyThatRow()
     m_service.onAction(kLegal, "deleteLegalDatabaseContent",
                        FakeService::Reply::json(accepted ? R"({"result":true})" : R"({"result":false})"));
     shownPage(2);
-    QTRY_COMPARE(rows().size(), 3);
-    rows().at(1)->findChild<QPushButton *>("pushButton_articleDelete")->click();
+    QTRY_COMPARE(rowCount(), 3);
+    rowAt(1)->findChild<QPushButton *>("pushButton_articleDelete")->click();
     QTRY_COMPARE(m_service.requestsFor(kLegal, "deleteLegalDatabaseContent").size(), 1);
     const auto sent = m_service.requestsFor(kLegal, "deleteLegalDatabaseContent").first();
     QCOMPARE(sent.fieldNames(),
@@ -429,10 +430,10 @@ void tst_WigArticleManage::deleteRemovesOnlyThatRow()
     QCOMPARE(sent.field("legalDatabaseContentId"), QString("e2"));
     QTRY_COMPARE(TipProbe::lastTip(), accepted ? QString("删除成功") : QString("删除失败"));
     QCOMPARE(TipProbe::tipType(), QString("info"));
-    QTRY_COMPARE(rows().size(), accepted ? 2 : 3);
+    QTRY_COMPARE(rowCount(), accepted ? 2 : 3);
     if (accepted) {
-        QCOMPARE(rows().at(0)->article().legalDatabaseContentId, QString("e1"));
-        QCOMPARE(rows().at(1)->article().legalDatabaseContentId, QString("e3"));
+        QCOMPARE(rowAt(0)->article().legalDatabaseContentId, QString("e1"));
+        QCOMPARE(rowAt(1)->article().legalDatabaseContentId, QString("e3"));
     }
     QCOMPARE(askedTypes().size(), 2);
 }

@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "im/ChatListModel.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"

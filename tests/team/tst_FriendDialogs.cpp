@@ -3,6 +3,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/RowWidgetView.h"
 #include "im/net/ImServer.h"
 #include "network/net/NetworkOption.h"
 #include "team/DlgAddFriend.h"
@@ -30,7 +31,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 

@@ -3,6 +3,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
 #include "network/net/NetworkOption.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -71,7 +71,7 @@ QStringList askedPages(const QVector<FakeService::Request> &requests)
     return numbers;
 }
 
-void scrollToEnd(QTableWidget *table)
+void scrollToEnd(QAbstractScrollArea *table)
 {
     QScrollBar *bar = table->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
@@ -180,7 +180,7 @@ void tst_FriendLists::friendListPagesAndReloads()
     QVERIFY(!button(row, "pushButton_deleteFriend")->isHidden());
     QVERIFY(button(row, "pushButton_updateFriendStatus")->isHidden());
     QVERIFY(button(row, "pushButton_updateStatusRefuse")->isHidden());
-    QCOMPARE(list.table()->rowHeight(0), row->height());
+    QCOMPARE(list.table()->rowHeight(), row->height());
 
     // The end of the scroll bar asks the next page while pageNum < totalPage.
     scrollToEnd(list.table());

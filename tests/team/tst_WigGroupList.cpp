@@ -3,6 +3,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
 #include "network/net/NetworkOption.h"
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -152,7 +152,7 @@ void tst_WigGroupList::loadsByType()
     QCOMPARE(request.field(QStringLiteral("teamType")), QString());
     QTRY_COMPARE(rowNames(list), (QStringList{"甲群", "乙群"}));
     QVERIFY(list.table()->isVisible());
-    QCOMPARE(list.table()->rowHeight(0), list.itemAt(0)->height());
+    QCOMPARE(list.table()->rowHeight(), list.itemAt(0)->height());
     QVERIFY(!TipProbe::busyIndicatorVisible());
 
     // Teams: the rows go at once; an empty answer hides the table.

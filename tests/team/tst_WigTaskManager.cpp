@@ -4,6 +4,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "network/net/UserNet.h"
 #include "team/DlgAddEditTask.h"
@@ -21,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
@@ -163,7 +163,7 @@ void tst_WigTaskManager::firstShowAsksTheFirstPage()
     WigTaskManager manager(nullptr);
     QCOMPARE(manager.taskType(), 0);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 3);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 3);
     const auto asked = listRequests();
     QCOMPARE(asked.size(), 1);
     const FakeService::Request &first = asked.first();
@@ -178,8 +178,8 @@ void tst_WigTaskManager::firstShowAsksTheFirstPage()
     QCOMPARE(first.field("taskType"), QString("0"));
     QCOMPARE(first.field("pageSize"), QString("20"));
     QCOMPARE(first.field("status"), QString("100"));
-    QCOMPARE(manager.rows().at(1)->findChild<QLabel *>("label_teamItemName")->text(), QString("任务1"));
-    QCOMPARE(manager.rows().at(1)->findChild<QLabel *>("label_teamItemCreater")->text(), QString("李思涵"));
+    QCOMPARE(manager.rowAt(1)->findChild<QLabel *>("label_teamItemName")->text(), QString("任务1"));
+    QCOMPARE(manager.rowAt(1)->findChild<QLabel *>("label_teamItemCreater")->text(), QString("李思涵"));
 
     // Every showing starts again from the first page.
     manager.hide();
@@ -187,7 +187,7 @@ void tst_WigTaskManager::firstShowAsksTheFirstPage()
     manager.show();
     QTRY_COMPARE(listRequests().size(), 2);
     QCOMPARE(listRequests().last().field("taskType"), QString("2"));
-    QTRY_COMPARE(manager.rows().size(), 3);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 3);
 }
 
 void tst_WigTaskManager::pagesFollowTheScrollBar()
@@ -198,14 +198,14 @@ void tst_WigTaskManager::pagesFollowTheScrollBar()
                        });
     WigTaskManager manager(nullptr);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 20);
-    QScrollBar *bar = manager.scrollArea()->verticalScrollBar();
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 20);
+    QScrollBar *bar = manager.rowsView()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(manager.rows().size(), 40);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 40);
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(manager.rows().size(), 60);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 60);
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
     QTest::qWait(100);
@@ -213,8 +213,8 @@ void tst_WigTaskManager::pagesFollowTheScrollBar()
     QCOMPARE(asked.size(), 3);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
     QCOMPARE(asked.at(2).field("pageNum"), QString("2"));
-    QCOMPARE(manager.rows().first()->taskInfo().id, QString("tk0_0"));
-    QCOMPARE(manager.rows().last()->taskInfo().id, QString("tk2_19"));
+    QCOMPARE(manager.rowAt(0)->taskInfo().id, QString("tk0_0"));
+    QCOMPARE(manager.rowAt(manager.rowsView()->rowCount() - 1)->taskInfo().id, QString("tk2_19"));
 }
 
 void tst_WigTaskManager::shortFirstPageAsksTheNext()
@@ -225,7 +225,7 @@ void tst_WigTaskManager::shortFirstPageAsksTheNext()
                        });
     WigTaskManager manager(nullptr);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 2);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 2);
     QCOMPARE(listRequests().size(), 2);
     QCOMPARE(listRequests().last().field("pageNum"), QString("1"));
 }
@@ -240,7 +240,7 @@ void tst_WigTaskManager::stateFilterAndToDoCount()
     WigTaskManager manager(nullptr);
     QSignalSpy counts(&manager, &WigTaskManager::signalUpdateTaskNum);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 7);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 7);
     QCOMPARE(counts.size(), 1);
     QCOMPARE(counts.first(), (QList<QVariant>{0, 7}));
 
@@ -249,14 +249,14 @@ void tst_WigTaskManager::stateFilterAndToDoCount()
     QCOMPARE(states->itemText(1), QString("跟踪"));
     states->setCurrentIndex(1);
     // The rows go at once, before the answer.
-    QCOMPARE(manager.rows().size(), 0);
-    QTRY_COMPARE(manager.rows().size(), 2);
+    QCOMPARE(manager.rowsView()->rowCount(), 0);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 2);
     QCOMPARE(listRequests().last().field("status"), QString("101"));
     QCOMPARE(listRequests().last().field("pageNum"), QString("0"));
     states->setCurrentIndex(2);
     QTRY_COMPARE(listRequests().size(), 3);
     QCOMPARE(listRequests().last().field("status"), QString("102"));
-    QTRY_COMPARE(manager.rows().size(), 2);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 2);
     QCOMPARE(counts.size(), 1);
 }
 
@@ -280,8 +280,8 @@ void tst_WigTaskManager::olderSearchRepliesAreDropped()
     search->setText("证");
     search->setText("证据");
     QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 3, 5000);
-    QCOMPARE(manager.rows().size(), 3);
-    QCOMPARE(manager.rows().first()->taskInfo().name, QString("证据0"));
+    QCOMPARE(manager.rowsView()->rowCount(), 3);
+    QCOMPARE(manager.rowAt(0)->taskInfo().name, QString("证据0"));
     // Both searches go out at once on their own connections, so the service
     // may see them in either order.
     QStringList keywords{listRequests().at(1).field("keyword"), listRequests().at(2).field("keyword")};
@@ -304,7 +304,7 @@ void tst_WigTaskManager::emptyList()
     m_service.onAction("teamCaseTaskController", "getTeamCaseTaskListNew",
                        FakeService::Reply::json(page(0, 1, 1)));
     emit manager.editDialog()->signalUpdateTaskList();
-    QTRY_COMPARE(manager.rows().size(), 1);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 1);
     QCOMPARE(rows->property("empty").toBool(), false);
 }
 
@@ -326,10 +326,10 @@ void tst_WigTaskManager::deleteAsksFirst()
     m_service.onAction("teamCaseTaskController", "deleteTask", json({{"result", result}}));
     WigTaskManager manager(nullptr);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 3);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 3);
     QString asked;
     answerNextBox(confirm, &asked);
-    manager.rows().at(1)->findChild<QPushButton *>("pushButton_deleteTeamItem")->click();
+    manager.rowAt(1)->findChild<QPushButton *>("pushButton_deleteTeamItem")->click();
     QCOMPARE(asked, QString("一旦删除该任务,其相关资料都会一并被删除,您确定要删除吗?"));
     if (!confirm) {
         QTest::qWait(100);
@@ -362,7 +362,7 @@ void tst_WigTaskManager::publishFromTheList()
     WigTaskManager manager(nullptr);
     manager.setTaskType(1);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 3);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 3);
     manager.findChild<QPushButton *>("pushButton_pubTask")->click();
     DlgAddEditTask *dialog = manager.editDialog();
     QVERIFY(dialog->isVisible());
@@ -417,8 +417,8 @@ void tst_WigTaskManager::openAndModifyRows()
     });
     WigTaskManager manager(nullptr);
     showPage(manager);
-    QTRY_COMPARE(manager.rows().size(), 3);
-    WidTeamListItem *row = manager.rows().at(2);
+    QTRY_COMPARE(manager.rowsView()->rowCount(), 3);
+    WidTeamListItem *row = manager.rowAt(2);
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(manager.detailDialog()->isVisible());
     QTRY_COMPARE(manager.detailDialog()->task().id, QString("tk0_2"));

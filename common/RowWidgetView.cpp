@@ -1,0 +1,379 @@
+#include "common/RowWidgetView.h"
+
+#include <QAbstractListModel>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+// The records, one row each, in the order they came.
+class RowWidgetModel final : public QAbstractListModel
+{
+public:
+    explicit RowWidgetModel(QObject *parent) : QAbstractListModel(parent) {}
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_records.size();
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::UserRole || !index.isValid() || index.row() >= m_records.size())
+            return QVariant();
+        return m_records.at(index.row());
+    }
+
+    const QVariant &recordAt(int row) const { return m_records.at(row); }
+
+    void append(const QVector<QVariant> &records)
+    {
+        if (records.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), m_records.size(), m_records.size() + records.size() - 1);
+        m_records += records;
+        endInsertRows();
+    }
+
+    void replace(int row, const QVariant &record)
+    {
+        m_records[row] = record;
+        emit dataChanged(index(row), index(row));
+    }
+
+    void remove(int row)
+    {
+        beginRemoveRows(QModelIndex(), row, row);
+        m_records.remove(row);
+        endRemoveRows();
+    }
+
+    void clear()
+    {
+        beginResetModel();
+        m_records.clear();
+        endResetModel();
+    }
+
+private:
+    QVector<QVariant> m_records;
+};
+
+// Draws each row without a widget of its own by filling the stamp with the
+// row's record and drawing the stamp in the row's place.
+class RowWidgetDelegate final : public QStyledItemDelegate
+{
+public:
+    explicit RowWidgetDelegate(RowWidgetView *view) : QStyledItemDelegate(view), m_view(view) {}
+    ~RowWidgetDelegate() override { delete m_stamp; }
+
+    void setStamp(QWidget *stamp, RowWidgetView::FillRow fill)
+    {
+        delete m_stamp;
+        m_stamp = stamp;
+        m_fill = std::move(fill);
+        // Shown without a window, so that its layouts and style work as on screen.
+        m_stamp->setAttribute(Qt::WA_DontShowOnScreen);
+        m_stamp->setAttribute(Qt::WA_QuitOnClose, false);
+        m_stamp->show();
+    }
+
+    // The height a row widget takes when it shows this record, as a layout
+    // would give it.
+    int measure(const QVariant &record) const
+    {
+        fillStamp(record);
+        return qBound(m_stamp->minimumHeight(), m_stamp->sizeHint().height(), m_stamp->maximumHeight());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        // The view gives rows its whole width.
+        return QSize(1, m_view->rowHeight());
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_stamp || m_view->hasWidget(index))
+            return;
+        if (m_stamp->size() != option.rect.size())
+            m_stamp->resize(option.rect.size());
+        fillStamp(index.data(Qt::UserRole));
+        // Drawn into a picture of its own first: rendering a widget tree
+        // straight into the view's painter places the children off by their
+        // own offsets.
+        const qreal ratio = painter->device()->devicePixelRatioF();
+        const QSize pixels = m_stamp->size() * ratio;
+        if (m_buffer.size() != pixels) {
+            m_buffer = QPixmap(pixels);
+            m_buffer.setDevicePixelRatio(ratio);
+        }
+        m_buffer.fill(Qt::transparent);
+        m_stamp->render(&m_buffer, QPoint(), QRegion(), QWidget::DrawChildren);
+        painter->drawPixmap(option.rect.topLeft(), m_buffer);
+    }
+
+    // A row's own widget covers the whole row.
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect);
+    }
+
+private:
+    void fillStamp(const QVariant &record) const
+    {
+        m_fill(m_stamp, record);
+        // Widgets shown or hidden by the fill changed the layouts: apply
+        // them, innermost first, before measuring or drawing.
+        const QList<QWidget *> inner = m_stamp->findChildren<QWidget *>();
+        for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+            QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(m_stamp, QEvent::LayoutRequest);
+    }
+
+    RowWidgetView *m_view;
+    QWidget *m_stamp = nullptr;
+    RowWidgetView::FillRow m_fill;
+    mutable QPixmap m_buffer;
+};
+
+RowWidgetView::RowWidgetView(QWidget *parent)
+    : QListView(parent), m_model(new RowWidgetModel(this)), m_delegate(new RowWidgetDelegate(this))
+{
+    setModel(m_model);
+    setItemDelegate(m_delegate);
+    // Rows are all alike in height: the view places them without measuring each.
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        dropLive();
+        m_own.clear();
+    });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex &, int first, int last) {
+                if (m_liveIndex.isValid() && m_liveIndex.row() >= first && m_liveIndex.row() <= last)
+                    dropLive();
+            });
+    // Rows move under a still mouse when the list scrolls.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RowWidgetView::hoverUnderCursor);
+}
+
+RowWidgetView::~RowWidgetView() = default;
+
+void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
+{
+    m_make = std::move(make);
+    m_fill = std::move(fill);
+    m_delegate->setStamp(m_make(nullptr), m_fill);
+    m_rowHeight = m_delegate->measure(rowCount() > 0 ? record(0) : QVariant());
+    doItemsLayout();
+}
+
+int RowWidgetView::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+QVariant RowWidgetView::record(int row) const
+{
+    return m_model->recordAt(row);
+}
+
+void RowWidgetView::appendRecords(const QVector<QVariant> &records)
+{
+    // Rows are measured once per filling of an empty list, with real texts.
+    if (rowCount() == 0 && !records.isEmpty() && m_make)
+        m_rowHeight = m_delegate->measure(records.first());
+    m_model->append(records);
+}
+
+void RowWidgetView::setRecord(int row, const QVariant &record)
+{
+    m_model->replace(row, record);
+    if (m_live && m_liveIndex.isValid() && m_liveIndex.row() == row)
+        m_fill(m_live, record);
+    fillOwnWidgets(row);
+}
+
+void RowWidgetView::removeRecord(int row)
+{
+    m_model->remove(row);
+}
+
+void RowWidgetView::clearRecords()
+{
+    // At the top first: the scroll bar would otherwise keep its old value
+    // until the next rows clamp it to their end, which reads as scrolling
+    // to the end of the list (and asks for a further page).
+    verticalScrollBar()->setValue(0);
+    m_model->clear();
+}
+
+void RowWidgetView::dropLive()
+{
+    if (m_liveUsed) {
+        m_live->deleteLater();
+        m_live = nullptr;
+        m_liveUsed = false;
+    } else if (m_live) {
+        m_live->hide();
+    }
+    m_liveIndex = QPersistentModelIndex();
+}
+
+QWidget *RowWidgetView::rowWidget(int row)
+{
+    const QModelIndex index = m_model->index(row);
+    if (!index.isValid())
+        return nullptr;
+    if (QWidget *own = indexWidget(index))
+        return own;
+    if (m_live && m_liveIndex == index && !m_live->isHidden()) {
+        QWidget *live = m_live;
+        keepLiveOnItsRow();
+        return live;
+    }
+    QWidget *widget = m_make(viewport());
+    m_fill(widget, m_model->recordAt(row));
+    keepOnRow(widget, index);
+    return widget;
+}
+
+void RowWidgetView::refreshRows()
+{
+    viewport()->update();
+    if (m_live && m_liveIndex.isValid())
+        m_fill(m_live, m_model->recordAt(m_liveIndex.row()));
+    fillOwnWidgets(-1);
+}
+
+void RowWidgetView::fillOwnWidgets(int row)
+{
+    for (auto it = m_own.begin(); it != m_own.end();) {
+        if (!it->first || !it->second.isValid()) {
+            it = m_own.erase(it);
+            continue;
+        }
+        if (row < 0 || it->second.row() == row)
+            m_fill(it->first, m_model->recordAt(it->second.row()));
+        ++it;
+    }
+}
+
+void RowWidgetView::keepOnRow(QWidget *widget, const QModelIndex &index)
+{
+    setIndexWidget(index, widget);
+    // The delegate's editor keys (Tab, Return, Escape) are not for row widgets.
+    widget->removeEventFilter(itemDelegate());
+    m_own.append({widget, QPersistentModelIndex(index)});
+}
+
+bool RowWidgetView::hasWidget(const QModelIndex &index) const
+{
+    return indexWidget(index) || (m_live && !m_live->isHidden() && m_liveIndex == index);
+}
+
+void RowWidgetView::keepLiveOnItsRow()
+{
+    QWidget *live = m_live;
+    m_live = nullptr;
+    m_liveUsed = false;
+    if (!m_liveIndex.isValid()) {
+        live->deleteLater();
+        return;
+    }
+    const QModelIndex index = m_liveIndex;
+    m_liveIndex = QPersistentModelIndex();
+    keepOnRow(live, index);
+}
+
+void RowWidgetView::hideLive()
+{
+    if (m_liveUsed) {
+        keepLiveOnItsRow();
+        return;
+    }
+    if (m_live)
+        m_live->hide();
+    m_liveIndex = QPersistentModelIndex();
+}
+
+void RowWidgetView::hoverAt(const QPoint &pos)
+{
+    if (!m_make)
+        return;
+    const QModelIndex index = viewport()->rect().contains(pos) ? indexAt(pos) : QModelIndex();
+    if (m_live && !m_live->isHidden() && index.isValid() && index == m_liveIndex)
+        return;
+    hideLive();
+    if (!index.isValid() || indexWidget(index))
+        return;
+    if (!m_live) {
+        m_live = m_make(viewport());
+        watchForUse(m_live);
+    }
+    m_liveIndex = index;
+    m_fill(m_live, m_model->recordAt(index.row()));
+    m_live->setGeometry(visualRect(index));
+    m_live->show();
+}
+
+void RowWidgetView::hoverUnderCursor()
+{
+    hoverAt(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void RowWidgetView::watchForUse(QWidget *widget)
+{
+    widget->installEventFilter(this);
+    const QList<QWidget *> inner = widget->findChildren<QWidget *>();
+    for (QWidget *child : inner)
+        child->installEventFilter(this);
+}
+
+void RowWidgetView::updateGeometries()
+{
+    QListView::updateGeometries();
+    if (!m_live || m_live->isHidden())
+        return;
+    if (m_liveIndex.isValid())
+        m_live->setGeometry(visualRect(m_liveIndex));
+    else
+        hideLive();
+}
+
+bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            hoverAt(static_cast<QMouseEvent *>(event)->pos());
+        else if (event->type() == QEvent::Resize)
+            hoverUnderCursor();
+        return QListView::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (m_live && widget && (widget == m_live || m_live->isAncestorOf(widget)))
+            m_liveUsed = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QListView::eventFilter(watched, event);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QListView>
+#include <QPair>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QVariant>
+#include <QVector>
+
+#include <functional>
+
+class RowWidgetDelegate;
+class RowWidgetModel;
+
+// A list of records shown as designed row widgets, without a widget per row.
+// One hidden row widget (the stamp) is filled with each visible record and
+// drawn in its place; one live row widget stands over the row under the
+// mouse with its buttons, tips, menus and hover look. A live row the user
+// pressed or typed in keeps its widget on that row (what it started, a
+// question or an awaited reply, belongs to that record) until the row goes;
+// the next row under the mouse gets a live widget of its own. Rows share one
+// height: appending a page measures nothing and lays out nothing shown.
+class RowWidgetView final : public QListView
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(RowWidgetView)
+
+public:
+    // Builds a row widget; the caller connects its signals here. The parent
+    // is null for the stamp.
+    using MakeRow = std::function<QWidget *(QWidget *parent)>;
+    // Shows a record in a row widget, the stamp included: it must not start
+    // work (fetches, requests) of its own, nor undo work a row widget has
+    // under way (the view fills a row's widgets again when its record
+    // changes or pictures arrive).
+    using FillRow = std::function<void(QWidget *row, const QVariant &record)>;
+
+    explicit RowWidgetView(QWidget *parent = nullptr);
+    ~RowWidgetView() override;
+
+    // Rows take the height a layout would give a row widget showing the
+    // first record.
+    void setRowWidgets(MakeRow make, FillRow fill);
+
+    int rowCount() const;
+    int rowHeight() const { return m_rowHeight; }
+    QVariant record(int row) const;
+    void appendRecords(const QVector<QVariant> &records);
+    // Every widget on the row is filled with the new record.
+    void setRecord(int row, const QVariant &record);
+    void removeRecord(int row);
+    void clearRecords();
+
+    // The row's own widget, made and kept on the row now when it has none.
+    QWidget *rowWidget(int row);
+    // Something rows show has arrived (a picture): the rows are drawn again
+    // and every row widget is filled again.
+    void refreshRows();
+
+    // Whether a row is drawn by a widget of its own rather than the stamp.
+    bool hasWidget(const QModelIndex &index) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    void hoverAt(const QPoint &pos);
+    void hoverUnderCursor();
+    void hideLive();
+    // The live widget becomes the row's own; the next hover makes a new one.
+    void keepLiveOnItsRow();
+    void keepOnRow(QWidget *widget, const QModelIndex &index);
+    // The live widget leaves a row that goes: deleted when used (as a row's
+    // own widget is), hidden otherwise.
+    void dropLive();
+    // Fills the rows' own widgets again, those of one row or (row -1) all.
+    void fillOwnWidgets(int row);
+    void watchForUse(QWidget *widget);
+
+    RowWidgetModel *m_model;
+    RowWidgetDelegate *m_delegate;
+    MakeRow m_make;
+    FillRow m_fill;
+    int m_rowHeight = 0;
+    QWidget *m_live = nullptr;
+    QPersistentModelIndex m_liveIndex;
+    // The user pressed or typed in the live widget while it stood on its row.
+    bool m_liveUsed = false;
+    // The rows' own widgets; the view deletes them with their rows.
+    QVector<QPair<QPointer<QWidget>, QPersistentModelIndex>> m_own;
+};

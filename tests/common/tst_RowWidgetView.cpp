@@ -1,0 +1,211 @@
+#include "common/RowWidgetView.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A designed row in miniature: a text, a button, a fixed height, and a
+// count of the requests it has under way (work the view must not undo).
+class TestRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TestRow(QWidget *parent)
+        : QWidget(parent), m_text(new QLabel(this)), m_button(new QPushButton(this))
+    {
+        auto *layout = new QHBoxLayout(this);
+        layout->addWidget(m_text, 1);
+        m_button->setObjectName(QStringLiteral("button"));
+        m_button->setText(QStringLiteral("删除"));
+        layout->addWidget(m_button);
+        setFixedHeight(40);
+        setAutoFillBackground(true);
+        connect(m_button, &QPushButton::clicked, this, [this] {
+            ++pending;
+            emit signalPressed(m_text->text());
+        });
+    }
+
+    void showText(const QString &text) { m_text->setText(text); }
+    QString text() const { return m_text->text(); }
+    QPushButton *button() const { return m_button; }
+
+    int pending = 0;
+
+signals:
+    void signalPressed(QString text);
+
+private:
+    QLabel *m_text;
+    QPushButton *m_button;
+};
+
+QVector<QVariant> records(int count, const QString &prefix = QStringLiteral("行"))
+{
+    QVector<QVariant> list;
+    for (int i = 0; i < count; ++i)
+        list.append(prefix + QString::number(i));
+    return list;
+}
+
+} // namespace
+
+class tst_RowWidgetView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void rowsAreDrawnWithoutWidgets();
+    void theLiveRowFollowsTheMouse();
+    void aUsedRowKeepsItsWidget();
+    void recordsChangeAndGo();
+
+private:
+    TestRow *liveRowAt(int row);
+
+    std::unique_ptr<RowWidgetView> m_view;
+    QStringList m_pressed;
+    int m_made = 0;
+};
+
+void tst_RowWidgetView::init()
+{
+    m_pressed.clear();
+    m_made = 0;
+    // The mouse starts away from the list; tests move it over rows.
+    QCursor::setPos(-1000, -1000);
+    m_view = std::make_unique<RowWidgetView>();
+    m_view->setRowWidgets(
+        [this](QWidget *parent) {
+            ++m_made;
+            auto *row = new TestRow(parent);
+            connect(row, &TestRow::signalPressed, this, [this](const QString &text) { m_pressed << text; });
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<TestRow *>(row)->showText(record.toString());
+        });
+    m_view->resize(300, 200);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_RowWidgetView::cleanup()
+{
+    m_view.reset();
+}
+
+TestRow *tst_RowWidgetView::liveRowAt(int row)
+{
+    const QRect rect = m_view->visualRect(m_view->model()->index(row, 0));
+    QCursor::setPos(m_view->viewport()->mapToGlobal(rect.center()));
+    QMouseEvent move(QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(m_view->viewport(), &move);
+    for (TestRow *found : m_view->viewport()->findChildren<TestRow *>()) {
+        if (found->isVisible() && found->geometry() == rect)
+            return found;
+    }
+    return nullptr;
+}
+
+void tst_RowWidgetView::rowsAreDrawnWithoutWidgets()
+{
+    m_view->appendRecords(records(10000));
+    QCOMPARE(m_view->rowCount(), 10000);
+    QCOMPARE(m_view->rowHeight(), 40);
+    QCoreApplication::processEvents();
+    // The stamp only: ten thousand rows, no widget per row.
+    QCOMPARE(m_made, 1);
+    QCOMPARE(m_view->viewport()->findChildren<TestRow *>().size(), 0);
+
+    // A drawn row looks like the row widget showing its record.
+    const QRect rect = m_view->visualRect(m_view->model()->index(1, 0));
+    QCOMPARE(rect.size(), QSize(m_view->viewport()->width(), 40));
+    TestRow standalone(nullptr);
+    standalone.showText(QStringLiteral("行1"));
+    standalone.setFixedWidth(rect.width());
+    standalone.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&standalone));
+    QCOMPARE(m_view->viewport()->grab(rect).toImage(), standalone.grab().toImage());
+}
+
+void tst_RowWidgetView::theLiveRowFollowsTheMouse()
+{
+    m_view->appendRecords(records(100));
+    TestRow *live = liveRowAt(2);
+    QVERIFY(live);
+    QCOMPARE(live->text(), QStringLiteral("行2"));
+    // The same widget moves to the next row: nothing was used on it.
+    QCOMPARE(liveRowAt(3), live);
+    QCOMPARE(live->text(), QStringLiteral("行3"));
+    QCOMPARE(m_made, 2);
+
+    // Rows move under a still mouse when the list scrolls.
+    m_view->verticalScrollBar()->setValue(400);
+    QTRY_COMPARE(live->text(), QStringLiteral("行13"));
+    QCOMPARE(live->geometry(), m_view->visualRect(m_view->model()->index(13, 0)));
+}
+
+void tst_RowWidgetView::aUsedRowKeepsItsWidget()
+{
+    m_view->appendRecords(records(100));
+    TestRow *first = liveRowAt(1);
+    QTest::mouseClick(first->button(), Qt::LeftButton);
+    QCOMPARE(m_pressed, QStringList{"行1"});
+
+    // Another row gets a live widget of its own; the used one stays on row 1
+    // with its work, also after the list scrolled.
+    TestRow *second = liveRowAt(4);
+    QVERIFY(second != first);
+    QCOMPARE(first->text(), QStringLiteral("行1"));
+    QCOMPARE(first->pending, 1);
+    m_view->verticalScrollBar()->setValue(20);
+    QTRY_COMPARE(first->geometry(), m_view->visualRect(m_view->model()->index(1, 0)));
+    QCOMPARE(m_view->rowWidget(1), first);
+
+    // Filled again (a picture arrived), it shows its record and keeps its work.
+    m_view->refreshRows();
+    QCOMPARE(first->pending, 1);
+    QCOMPARE(first->text(), QStringLiteral("行1"));
+
+    // Clearing the list deletes it.
+    QPointer<TestRow> used(first);
+    m_view->clearRecords();
+    QTRY_VERIFY(!used);
+}
+
+void tst_RowWidgetView::recordsChangeAndGo()
+{
+    m_view->appendRecords(records(5));
+    auto *own = qobject_cast<TestRow *>(m_view->rowWidget(3));
+    QVERIFY(own);
+    QCOMPARE(own->text(), QStringLiteral("行3"));
+    m_view->setRecord(3, QStringLiteral("新名"));
+    QCOMPARE(own->text(), QStringLiteral("新名"));
+    QCOMPARE(m_view->record(3).toString(), QStringLiteral("新名"));
+
+    // Removing a row before it moves it up with its record.
+    m_view->removeRecord(0);
+    QCOMPARE(m_view->rowCount(), 4);
+    QCOMPARE(m_view->rowWidget(2), own);
+    QPointer<TestRow> gone(own);
+    m_view->removeRecord(2);
+    QTRY_VERIFY(!gone);
+    QCOMPARE(m_view->record(2).toString(), QStringLiteral("行4"));
+}
+
+QTEST_MAIN(tst_RowWidgetView)
+#include "tst_RowWidgetView.moc"
