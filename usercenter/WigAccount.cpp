@@ -12,24 +12,6 @@
 
 #include <QEvent>
 
-namespace {
-
-// Stand-in until the shared refresh of the user record lands.
-void applyAccountFields(UserNet::UserInfo &user, const UserNet::UpdateUserInfoReply &reply)
-{
-    if (reply.allUserId != user.allUserId)
-        return;
-    user.address = reply.address;
-    if (!reply.realname.isEmpty())
-        user.realname = reply.realname;
-    user.lawyerLicense = reply.lawyerLicense;
-    user.allOfficeId = reply.allOfficeId;
-    user.allOfficeName = reply.officeName;
-    user.headUrl = reply.headUrl;
-}
-
-} // namespace
-
 WigAccount::WigAccount(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigAccount>()), m_userNet(new UserNetOption(this))
 {
@@ -68,8 +50,8 @@ void WigAccount::updateUserInfo(UserNet::UpdateUserInfoReply result)
 {
     Global *hub = Global::instance();
     UserNet::UserInfo user = hub->userInfo();
-    applyAccountFields(user, result);
-    hub->setUserInfo(user);
+    if (UserNet::refreshUserRecord(user, result))
+        hub->setUserInfo(user);
 
     refreshHeadImage();
     ui->led_UserCenterName->setText(user.realname);
