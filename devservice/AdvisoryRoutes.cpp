@@ -592,6 +592,17 @@ void seed(DevService &service)
 
 } // namespace
 
+QJsonObject AdvisoryRoutes::unitIndex(DevService &service, const QString &advisoryUnitId,
+                                      const QString &allUserId)
+{
+    const QJsonObject *unit = unitFor(service, advisoryUnitId, allUserId);
+    if (!unit)
+        return {};
+    return {{QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit)},
+            {QStringLiteral("memberList"), chatMembers(service, *unit)},
+            {QStringLiteral("teamInfo"), teamInfo(service, *unit)}};
+}
+
 void AdvisoryRoutes::install(DevService &service)
 {
     seed(service);

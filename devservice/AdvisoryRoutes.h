@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QString>
+
 class DevService;
 
 // The advisory units of the development service ("advisoryUnitController",
@@ -13,4 +16,8 @@ class AdvisoryRoutes final
 {
 public:
     static void install(DevService &service);
+    // The unit as its bench's head shows it ("advisoryUnitBean", "memberList",
+    // "teamInfo"); empty when the caller is none of its lawyers.
+    static QJsonObject unitIndex(DevService &service, const QString &advisoryUnitId,
+                                 const QString &allUserId);
 };

@@ -1,5 +1,7 @@
 #include "MarketRoutes.h"
 
+#include "AccountRoutes.h"
+#include "AdvisoryRoutes.h"
 #include "DevService.h"
 
 #include <QDateTime>
@@ -18,9 +20,15 @@ const QString SitePath = QStringLiteral("/hetong/quorbel/");
 const QString Lawyers = QStringLiteral("hetongLawyers");
 const QString Orders = QStringLiteral("serviceOrders");
 const QString Packages = QStringLiteral("packageOrders");
+const QString MoneyRecords = QStringLiteral("moneyRecords");
+const QString ServiceTeams = QStringLiteral("serviceTeams");
+const QString TeamController = QStringLiteral("lawCaseServiceController");
 const QString HeadPath = QStringLiteral("/devservice/market/heads/");
 const QString FilePath = QStringLiteral("/devservice/market/files/");
 constexpr int OrdersPerPage = 6;
+constexpr int MoneyRecordsPerPage = 10;
+// The bench's index shows this many of the newest orders of each tab.
+constexpr int IndexOrderCount = 8;
 
 // Order states: waiting for a lawyer, in service, refused.
 constexpr int StatusWaiting = 1;
@@ -365,13 +373,170 @@ Reply adviserPackageOrderIndex(DevService &service, const Request &request)
     return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("advisoryUnitInfo"), unit}});
 }
 
+// The lawyer's orders of one tab, newest first as the seed lists them.
+QJsonArray heldOrders(DevService &service, const QString &lawyer, bool finished, int *count)
+{
+    QJsonArray list;
+    *count = 0;
+    for (const QJsonObject &order : service.store().table(Orders)) {
+        if (!isHeldBy(order, lawyer) || order.value(QStringLiteral("finish")).toBool() != finished)
+            continue;
+        if ((*count)++ < IndexOrderCount)
+            list.append(listEntry(service, order));
+    }
+    return list;
+}
+
+int openOrdersOfPackage(DevService &service, const QString &packageOrderId)
+{
+    const QVector<QJsonObject> &orders = service.store().table(Orders);
+    return int(std::count_if(orders.begin(), orders.end(), [&](const QJsonObject &order) {
+        return text(order, "packageOrderId") == packageOrderId &&
+               !order.value(QStringLiteral("finish")).toBool();
+    }));
+}
+
+QJsonObject packageEntry(DevService &service, const QJsonObject &package)
+{
+    QJsonObject entry;
+    for (const char *key : {"advisoryUnitId", "describe", "endDate", "packageName", "packageOrderId",
+                            "packageType", "personInfoId", "price", "startDate", "status", "unitName"})
+        entry.insert(QLatin1String(key), package.value(QLatin1String(key)));
+    entry.insert(QStringLiteral("num"), openOrdersOfPackage(service, text(package, "packageOrderId")));
+    return entry;
+}
+
+Reply hetongIndex(DevService &service, const Request &request)
+{
+    const QString lawyer = lawyerOf(request);
+    if (!service.store().find(Lawyers, QStringLiteral("bindAllUserId"), lawyer))
+        return result(false);
+    int doing = 0;
+    int finished = 0;
+    const QJsonArray doingList = heldOrders(service, lawyer, false, &doing);
+    const QJsonArray finishedList = heldOrders(service, lawyer, true, &finished);
+    QJsonArray packages;
+    for (const QJsonObject &package : service.store().table(Packages)) {
+        if (text(package, "lawyer") == lawyer)
+            packages.append(packageEntry(service, package));
+    }
+    return DevService::json({{QStringLiteral("result"), true},
+                             {QStringLiteral("doingNum"), doing},
+                             {QStringLiteral("finishNum"), finished},
+                             {QStringLiteral("serviceInfoList"), doingList},
+                             {QStringLiteral("finishServiceInfoList"), finishedList},
+                             {QStringLiteral("packageOrderList"), packages}});
+}
+
+Reply moneyRecord(DevService &service, const Request &request)
+{
+    const QString lawyer = lawyerOf(request);
+    if (lawyer.isEmpty())
+        return result(false);
+    QVector<QJsonObject> all;
+    int balance = 0;
+    for (const QJsonObject &record : service.store().table(MoneyRecords)) {
+        if (text(record, "allUserId") != lawyer)
+            continue;
+        all.append(record);
+        balance += record.value(QStringLiteral("money")).toInt();
+    }
+    const int totalPage = (all.size() + MoneyRecordsPerPage - 1) / MoneyRecordsPerPage;
+    const int pageNum = std::max(1, field(request, "pageNum").toInt());
+    QJsonArray list;
+    for (int i = (pageNum - 1) * MoneyRecordsPerPage;
+         i < std::min(int(all.size()), pageNum * MoneyRecordsPerPage); ++i)
+        list.append(all.at(i));
+    const QJsonObject data{{QStringLiteral("list"), list},
+                           {QStringLiteral("pageNum"), pageNum},
+                           {QStringLiteral("totalPage"), totalPage},
+                           {QStringLiteral("totalNum"), all.size()}};
+    return DevService::json({{QStringLiteral("result"), true},
+                             {QStringLiteral("money"), balance},
+                             {QStringLiteral("data"), data}});
+}
+
+Reply adviserPackageOrderContent(DevService &service, const Request &request)
+{
+    const QJsonObject *package =
+        service.store().find(Packages, QStringLiteral("packageOrderId"), field(request, "packageOrderId"));
+    if (!package || text(*package, "lawyer") != lawyerOf(request))
+        return result(false);
+    QJsonObject data = packageEntry(service, *package);
+    data.remove(QStringLiteral("describe"));
+    data.insert(QStringLiteral("describl"), package->value(QStringLiteral("describe")));
+    data.insert(QStringLiteral("lawyerName"), QStringLiteral("张明远"));
+    QJsonArray items;
+    for (const QJsonValue &value : package->value(QStringLiteral("orderContentList")).toArray()) {
+        QJsonObject item = value.toObject();
+        item.insert(QStringLiteral("packageOrderId"), text(*package, "packageOrderId"));
+        items.append(item);
+    }
+    data.insert(QStringLiteral("orderContentList"), items);
+    return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("data"), data}});
+}
+
+QJsonObject teamMember(DevService &service, const QString &allUserId, const QString &teamId)
+{
+    const QJsonObject *person = AccountRoutes::findPerson(service, allUserId);
+    if (!person)
+        return {};
+    return {{QStringLiteral("allUserId"), allUserId},
+            {QStringLiteral("allowType"), person->value(QStringLiteral("allowType")).toString()},
+            {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, *person)},
+            {QStringLiteral("memberAccount"), person->value(QStringLiteral("memberAccount")).toString()},
+            {QStringLiteral("name"), person->value(QStringLiteral("realname")).toString()},
+            {QStringLiteral("role"), QStringLiteral("Member")},
+            {QStringLiteral("teamId"), teamId},
+            {QStringLiteral("officename"), QString()}};
+}
+
+// The people and groups the lawyer serves marketplace orders with.
+Reply serviceTeamList(DevService &service, const Request &request)
+{
+    const QString user = field(request, "allUserId");
+    QJsonArray members;
+    QJsonArray teams;
+    for (const QJsonObject &team : service.store().table(ServiceTeams)) {
+        if (text(team, "allUserId") != user)
+            continue;
+        const QString teamId = text(team, "teamId");
+        QJsonArray teamMembers;
+        for (const QJsonValue &id : team.value(QStringLiteral("members")).toArray()) {
+            const QJsonObject member = teamMember(service, id.toString(), teamId);
+            if (member.isEmpty())
+                continue;
+            members.append(member);
+            teamMembers.append(member);
+        }
+        QJsonObject entry;
+        for (const char *key : {"allUserId", "teamType", "teamId", "name", "groupId", "introduction"})
+            entry.insert(QLatin1String(key), text(team, key));
+        entry.insert(QStringLiteral("memberList"), teamMembers);
+        teams.append(entry);
+    }
+    return DevService::json({{QStringLiteral("result"), true},
+                             {QStringLiteral("memberList"), members},
+                             {QStringLiteral("teamList"), teams}});
+}
+
+Reply legalAdviserPackageIndex(DevService &service, const Request &request)
+{
+    QJsonObject reply =
+        AdvisoryRoutes::unitIndex(service, field(request, "advisoryUnitId"), field(request, "allUserId"));
+    if (reply.isEmpty())
+        return result(false);
+    reply.insert(QStringLiteral("result"), true);
+    return DevService::json(reply);
+}
+
 void seed(DevService &service)
 {
     QFile file(QStringLiteral(":/devservice/marketplace.json"));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("torvale-devservice: the built-in marketplace is missing");
     const QJsonObject tables = QJsonDocument::fromJson(file.readAll()).object();
-    for (const QString &name : {Lawyers, Orders, Packages}) {
+    for (const QString &name : {Lawyers, Orders, Packages, MoneyRecords, ServiceTeams}) {
         QVector<QJsonObject> &records = service.store().table(name);
         for (const QJsonValue &value : tables.value(name).toArray())
             records.append(value.toObject());
@@ -447,4 +612,13 @@ void MarketRoutes::install(DevService &service)
     site(QStringLiteral("service/addServiceReply"),
          [dev](const Request &request) { return addServiceReply(*dev, request); });
     site(QStringLiteral("service/explain"), [](const Request &request) { return explain(request); });
+    site(QStringLiteral("service/hetongIndex"),
+         [dev](const Request &request) { return hetongIndex(*dev, request); });
+    site(QStringLiteral("moneyRecord"), [dev](const Request &request) { return moneyRecord(*dev, request); });
+    site(QStringLiteral("service/adviserPackageOrderContent"),
+         [dev](const Request &request) { return adviserPackageOrderContent(*dev, request); });
+    service.route(TeamController, QStringLiteral("getServiceTeamList"),
+                  [dev](const Request &request) { return serviceTeamList(*dev, request); });
+    service.route(TeamController, QStringLiteral("getLegalAdviserPackageIndex"),
+                  [dev](const Request &request) { return legalAdviserPackageIndex(*dev, request); });
 }

@@ -1,6 +1,8 @@
 #include "marketplace/SelvardPager.h"
 
+#include <QHeaderView>
 #include <QScrollArea>
+#include <QTableView>
 
 QString SelvardPager::restart()
 {
@@ -39,4 +41,10 @@ bool SelvardPager::fitsWithoutScrolling(const QScrollArea *area)
     // new rows only after several passes of the event loop.
     const QWidget *content = area->widget();
     return content && content->sizeHint().height() <= area->viewport()->height();
+}
+
+bool SelvardPager::fitsWithoutScrolling(const QTableView *table)
+{
+    // The header knows the rows as soon as they are inserted.
+    return table->verticalHeader()->length() <= table->viewport()->height();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QScrollArea;
+class QTableView;
 
 // The paging of a marketplace list: one page request at a time, the next
 // only while pages remain, and a restart (filter change, refresh) that makes
@@ -31,6 +32,8 @@ public:
     // True when the list's content leaves its scroll area without a scroll
     // range, so the next page can only be asked for by the list itself.
     static bool fitsWithoutScrolling(const QScrollArea *area);
+    // The same for a table's rows.
+    static bool fitsWithoutScrolling(const QTableView *table);
 
 private:
     RequestGeneration m_generation;

@@ -1,105 +1,308 @@
 #include "marketplace/WigSelvardBench.h"
+#include "ui_WigSelvardBench.h"
 
 #include "common/Global.h"
-#include "marketplace/SelvardStubPage.h"
+#include "common/LogCategories.h"
+#include "common/PersonAvatar.h"
+#include "common/UiUtils.h"
+#include "im/WigBenchChatList.h"
+#include "marketplace/BacklogOrdersModel.h"
+#include "marketplace/ContractAdvisoryUnitList.h"
+#include "marketplace/ContractTable.h"
+#include "marketplace/SelvardGlobal.h"
+#include "marketplace/WigContractPutAway.h"
+#include "marketplace/WigJionUploadContract.h"
+#include "marketplace/WigLawyerAppraise.h"
+#include "marketplace/WigMyAccount.h"
 #include "marketplace/WigPersonalSetting.h"
 #include "marketplace/WigSelvardSquare.h"
+#include "marketplace/net/SelvardOption.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QButtonGroup>
+#include <QEvent>
 
 namespace {
 constexpr int kBenchSlideMs = 500;
+constexpr int kBenchHeadRadius = 8;
+constexpr int kBenchIconWidth = 30;
+constexpr int kBenchIconHeight = 14;
+} // namespace
+
+WigSelvardBench::WigSelvardBench(QWidget *shell)
+    : QWidget(shell), ui(std::make_unique<Ui::WigSelvardBench>()), m_shell(shell),
+      m_option(new SelvardOption(this)), m_sections(new QButtonGroup(this))
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground, true);
+    connect(m_option, &SelvardOption::signalHetongIndex, this, &WigSelvardBench::slotHetongIndex);
+    connect(m_option, &SelvardOption::signalGetServiceTeamList, this,
+            &WigSelvardBench::slotGetServiceTeamList);
+    installEventFilter(this);
+    m_sections->addButton(ui->pushButton_ContractBenchwdzh, PanelAccount);
+    m_sections->addButton(ui->pushButton_ContractBenchhtfb, PanelContracts);
+    m_sections->addButton(ui->pushButton_ContractBenchWdpj, PanelAppraisals);
+    m_sections->addButton(ui->pushButton_ContractBenchgrsz, PanelSettings);
+    connect(m_sections, &QButtonGroup::idClicked, this, &WigSelvardBench::slotContractBenchInfo);
+    connect(Global::instance(), &Global::signalModifyHead, this, &WigSelvardBench::updateHead);
+    ui->label_selvardHead->setFixedSize(scaledAvatarSize47());
+    ui->label_selvardVip->hide();
+    setUpContractTable(ui->tableView_service);
+    ui->tableView_service->setIconSize(QSize(scaleByDpi(kBenchIconWidth), scaleByDpi(kBenchIconHeight)));
+    connect(ui->tableView_service, &XTableView::sigHoverRow, this, &WigSelvardBench::slotHoverRow);
+    m_model = new BacklogOrdersModel(this);
+    ui->tableView_service->setModel(m_model);
+    m_unitList = new ContractAdvisoryUnitList(this, false);
+    connect(m_unitList, &ContractAdvisoryUnitList::signalMoreUnitList, this,
+            [this] { slotContractBenchInfo(PanelUnits); });
+    ui->verticalLayout_unit->addWidget(m_unitList);
+    m_chatList = new WigBenchChatList(m_shell);
+    ui->horizontalLayout_chat->addWidget(m_chatList);
+    on_toolButton_order_jxz_clicked();
+    for (QWidget *watched : {static_cast<QWidget *>(ui->label_jxz_num),
+                             static_cast<QWidget *>(ui->label_yjs_num), static_cast<QWidget *>(ui->frame)})
+        watched->installEventFilter(this);
 }
 
-WigSelvardBench::WigSelvardBench(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("WigSelvardBench"));
-    const SelvardStub stub = buildSelvardStub(this, QStringLiteral("我的工作台"));
-    m_detail = stub.detail;
-    // The bench is a tab of the shell; its return button opens the order list instead.
-    stub.back->setText(QStringLiteral("我的订单"));
-    stub.back->setObjectName(QStringLiteral("pushButton_benchOrders"));
-    connect(stub.back, &QPushButton::clicked, this, &WigSelvardBench::showOrderList);
-    auto *homePage = new QPushButton(QStringLiteral("个人主页设置"), this);
-    homePage->setObjectName(QStringLiteral("pushButton_benchHomePage"));
-    homePage->setCursor(Qt::PointingHandCursor);
-    connect(homePage, &QPushButton::clicked, this, &WigSelvardBench::signalShowPersonalHomePage);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(1, homePage, 0, Qt::AlignLeft);
-    auto *settings = new QPushButton(QStringLiteral("个人设置"), this);
-    settings->setObjectName(QStringLiteral("pushButton_benchSettings"));
-    settings->setCursor(Qt::PointingHandCursor);
-    connect(settings, &QPushButton::clicked, this, &WigSelvardBench::showPersonalSetting);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(2, settings, 0, Qt::AlignLeft);
-}
+WigSelvardBench::~WigSelvardBench() = default;
 
 void WigSelvardBench::setLawyerGrade(int grade)
 {
-    m_grade = grade;
-    m_detail->setText(grade == 1 ? QStringLiteral("认证律师") : QString());
+    ui->label_selvardVip->setVisible(grade == 1);
 }
 
-void WigSelvardBench::slotContractBenchInfo(int panel)
+QRect WigSelvardBench::outsideRect() const
 {
-    m_contractPanel = panel;
-    if (panel == 1)
-        m_detail->setText(QStringLiteral("合同范本"));
+    return QRect(2 * m_shell->width(), 0, m_shell->width(), m_shell->height());
+}
+
+void WigSelvardBench::slideIn(QWidget *panel)
+{
+    // Where the one shared slide is busy, the panel only appears: it must
+    // then already cover the shell.
+    panel->setGeometry(m_shell->rect());
+    Global::instance()->animateGeometry(panel, outsideRect(), m_shell->rect(), kBenchSlideMs);
+}
+
+void WigSelvardBench::slotGoHomePage()
+{
+    if (auto *panel = qobject_cast<QWidget *>(sender()))
+        Global::instance()->animateGeometry(panel, m_shell->rect(), outsideRect(), kBenchSlideMs);
 }
 
 WigSelvardSquare *WigSelvardBench::ensureOrderList()
 {
     if (!m_orderList) {
-        m_orderList = new WigSelvardSquare(this, false);
+        m_orderList = new WigSelvardSquare(m_shell, false);
         m_orderList->setAttribute(Qt::WA_StyledBackground, true);
+        connect(m_orderList, &WigSelvardSquare::signalFanhui, this, &WigSelvardBench::slotGoHomePage);
         m_orderList->hide();
-        connect(m_orderList, &WigSelvardSquare::signalFanhui, this, [this] {
-            Global::instance()->animateGeometry(m_orderList, rect(), outsideRect(), kBenchSlideMs);
-        });
     }
     return m_orderList;
 }
 
-WigPersonalSetting *WigSelvardBench::ensurePersonalSetting()
-{
-    if (!m_personalSetting) {
-        m_personalSetting = new WigPersonalSetting(this);
-        m_personalSetting->hide();
-        connect(m_personalSetting, &WigPersonalSetting::signalFanhui, this, [this] {
-            Global::instance()->animateGeometry(m_personalSetting, rect(), outsideRect(), kBenchSlideMs);
-        });
-    }
-    return m_personalSetting;
-}
-
-void WigSelvardBench::showPersonalSetting()
-{
-    ensurePersonalSetting()->setGeometry(outsideRect());
-    Global::instance()->animateGeometry(ensurePersonalSetting(), outsideRect(), rect(), kBenchSlideMs);
-}
-
 void WigSelvardBench::OrderMsgReaded(const QString &id)
 {
-    if (m_orderList)
-        m_orderList->markOrderRead(id);
+    qCDebug(lcApp) << "WigSelvardBench::OrderMsgReaded";
+    ensureOrderList()->markOrderRead(id);
 }
 
-void WigSelvardBench::showOrderList()
+QWidget *WigSelvardBench::ensurePanel(int type)
 {
-    ensureOrderList()->setGeometry(rect());
-    Global::instance()->animateGeometry(ensureOrderList(), outsideRect(), rect(), kBenchSlideMs);
+    QWidget *panel = nullptr;
+    switch (type) {
+    case PanelAccount:
+        if (!m_account) {
+            m_account = new WigMyAccount(m_shell);
+            connect(m_account, &WigMyAccount::signalFanhui, this, &WigSelvardBench::slotGoHomePage);
+            m_account->hide();
+        }
+        panel = m_account;
+        break;
+    case PanelContracts:
+        if (!m_contracts) {
+            m_contracts = new WigJionUploadContract(m_shell, true);
+            connect(m_contracts, &WigJionUploadContract::signalFanhui, this,
+                    &WigSelvardBench::slotGoHomePage);
+            connect(m_contracts, &WigJionUploadContract::signalPutawayContract, this,
+                    &WigSelvardBench::slotPutawayContract);
+            m_contracts->hide();
+        }
+        panel = m_contracts;
+        break;
+    case PanelAppraisals:
+        if (!m_appraisals) {
+            m_appraisals = new WigLawyerAppraise(m_shell);
+            connect(m_appraisals, &WigLawyerAppraise::signalFanhui, this, &WigSelvardBench::slotGoHomePage);
+            m_appraisals->hide();
+        }
+        panel = m_appraisals;
+        break;
+    case PanelSettings:
+        if (!m_settings) {
+            m_settings = new WigPersonalSetting(m_shell);
+            connect(m_settings, &WigPersonalSetting::signalFanhui, this, &WigSelvardBench::slotGoHomePage);
+            m_settings->hide();
+        }
+        panel = m_settings;
+        break;
+    case PanelOrders:
+        panel = m_orderList; // made by ensureOrderList
+        break;
+    case PanelUnits:
+        if (!m_fullUnitList) {
+            m_fullUnitList = new ContractAdvisoryUnitList(m_shell, true);
+            connect(m_fullUnitList, &ContractAdvisoryUnitList::signalFanhui, this,
+                    &WigSelvardBench::slotGoHomePage);
+            m_fullUnitList->hide();
+        }
+        panel = m_fullUnitList;
+        break;
+    default:
+        break;
+    }
+    return panel;
 }
 
-QRect WigSelvardBench::outsideRect() const
+void WigSelvardBench::slotContractBenchInfo(int type)
 {
-    return QRect(2 * width(), 0, width(), height());
+    QWidget *panel = ensurePanel(type);
+    if (!panel)
+        return;
+    if (type == PanelAccount)
+        m_account->loadFirstPage();
+    else if (type == PanelUnits)
+        m_fullUnitList->setPackageOrders(m_packageOrders);
+    slideIn(panel);
+}
+
+void WigSelvardBench::slotHetongIndex(bool result, int doingNum, int finishNum,
+                                      const QVector<SelvardNet::ServiceInfo> &doing,
+                                      const QVector<SelvardNet::ServiceInfo> &finished,
+                                      const QVector<SelvardNet::PackageOrderInfo> &packageList)
+{
+    if (!result)
+        return;
+    ui->label_jxz_num->setText(QString::number(doingNum));
+    ui->label_yjs_num->setText(QString::number(finishNum));
+    m_doingOrders = doing;
+    m_finishedOrders = finished;
+    m_packageOrders = packageList;
+    // Each index shows the orders in progress; the tabs keep their state.
+    m_model->setOrders(m_doingOrders);
+    m_unitList->setPackageOrders(packageList);
+}
+
+void WigSelvardBench::slotGetServiceTeamList(bool result,
+                                             const QVector<FriendNet::FriendGroupMember> &members,
+                                             const QVector<FriendNet::FriendGroup> &teams)
+{
+    if (result)
+        m_chatList->setChatList(members, teams);
+}
+
+void WigSelvardBench::showOrders(bool finished)
+{
+    ui->toolButton_order_jxz->setChecked(!finished);
+    ui->toolButton_order_yjs->setChecked(finished);
+    m_model->setOrders(finished ? m_finishedOrders : m_doingOrders);
+    ui->tableView_service->scrollToTop();
+    ui->label_jxz_num->setProperty("checked", !finished);
+    ui->label_yjs_num->setProperty("checked", finished);
+    repolishWidget(ui->label_jxz_num);
+    repolishWidget(ui->label_yjs_num);
+}
+
+void WigSelvardBench::on_toolButton_order_jxz_clicked()
+{
+    showOrders(false);
+}
+
+void WigSelvardBench::on_toolButton_order_yjs_clicked()
+{
+    showOrders(true);
+}
+
+void WigSelvardBench::on_pushButton_serviceMore_clicked()
+{
+    ensureOrderList();
+    slotContractBenchInfo(PanelOrders);
+}
+
+void WigSelvardBench::on_tableView_service_doubleClicked(const QModelIndex &index)
+{
+    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->orderAt(index.row()).id, false);
+}
+
+void WigSelvardBench::slotHoverRow(int row)
+{
+    m_model->setHoverRow(row);
+}
+
+void WigSelvardBench::slotPutawayContract(QString id)
+{
+    if (!m_listingForm) {
+        m_listingForm = new WigContractPutAway(m_shell);
+        connect(m_listingForm, &WigContractPutAway::signalFanhui, this, &WigSelvardBench::slotGoHomePage);
+        connect(m_listingForm, &WigContractPutAway::signalUpdateContractList, m_contracts,
+                &WigJionUploadContract::updatContractList);
+        m_listingForm->hide();
+    }
+    m_listingForm->loadContract(id);
+    slideIn(m_listingForm);
+}
+
+void WigSelvardBench::updateHead()
+{
+    const UserNet::UserInfo user = Global::instance()->userInfo();
+    const QString path = PersonAvatar::cachePath(user.allUserId);
+    if (path.isEmpty() || user.headUrl.isEmpty()) {
+        setHeadPixmap(path);
+        return;
+    }
+    // Always fetched again: the head may have changed on another device.
+    PersonAvatar::fetch(user.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+}
+
+void WigSelvardBench::setHeadPixmap(QString path)
+{
+    ui->label_selvardHead->setPixmap(loadAvatarPixmap(path, ui->label_selvardHead->size(), kBenchHeadRadius));
+    ui->label_selvardHead->update();
+}
+
+bool WigSelvardBench::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Show) {
+        m_option->hetongIndex();
+        m_option->getServiceTeamList();
+        const UserNet::UserInfo user = Global::instance()->userInfo();
+        ui->label_selvardName->setText(user.realname);
+        ui->label_selvardOffice->setText(user.allOfficeName);
+        updateHead();
+    } else if (event->type() == QEvent::MouseButtonPress && watched == ui->frame) {
+        emit signalShowPersonalHomePage();
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == ui->label_jxz_num)
+            on_toolButton_order_jxz_clicked();
+        else if (watched == ui->label_yjs_num)
+            on_toolButton_order_yjs_clicked();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QList<QWidget *> WigSelvardBench::panels() const
+{
+    QList<QWidget *> list;
+    for (QWidget *panel : std::initializer_list<QWidget *>{m_account, m_contracts, m_appraisals, m_settings,
+                                                           m_orderList, m_fullUnitList, m_listingForm}) {
+        if (panel)
+            list << panel;
+    }
+    return list;
 }
 
 void WigSelvardBench::resizeEvent(QResizeEvent *event)
 {
-    if (m_orderList)
-        m_orderList->setGeometry(m_orderList->isVisible() ? rect() : outsideRect());
-    if (m_personalSetting)
-        m_personalSetting->setGeometry(m_personalSetting->isVisible() ? rect() : outsideRect());
+    for (QWidget *panel : panels())
+        panel->setGeometry(m_shell->rect());
     QWidget::resizeEvent(event);
 }

@@ -7,6 +7,7 @@
 #include "marketplace/SelvardManager.h"
 #include "marketplace/WigContractAdvisBench.h"
 #include "marketplace/WigJionHomePage.h"
+#include "marketplace/WigJionUploadContract.h"
 #include "marketplace/WigOrderDetails.h"
 #include "marketplace/WigOrderflow.h"
 #include "marketplace/WigSelvard.h"
@@ -132,7 +133,7 @@ void tst_SelvardShell::joinStatusChoosesThePage()
     root.slotGotoStep();
     QVERIFY(enter.wait());
     QCOMPARE(enter.first().first().toBool(), enters);
-    QCOMPARE(root.shell()->workbench()->lawyerGrade(), 1);
+    QVERIFY(root.shell()->workbench()->findChild<QLabel *>("label_selvardVip")->isVisibleTo(root.shell()));
     if (status == 1) {
         QCOMPARE(root.currentPage(), root.shell());
         QVERIFY(root.shell()->findChild<QToolButton *>("toolButton_wdgzt")->isChecked());
@@ -313,7 +314,8 @@ void tst_SelvardShell::pagesFromOtherModules()
     QCOMPARE(bench->packageOrderId(), QStringLiteral("pk1"));
 
     root.gotoPage(QString(), Common::SelvardPageWorkBench);
-    QCOMPARE(root.shell()->workbench()->contractBenchPanel(), 1);
+    QVERIFY(root.shell()->workbench()->contractsPanel());
+    QTRY_COMPARE(root.shell()->workbench()->contractsPanel()->geometry(), root.shell()->rect());
     root.gotoPage(QStringLiteral("s9"), Common::SelvardPageOrder);
     QTRY_COMPARE(requestsTo("service/orderInfo"), 1);
     for (const FakeService::Request &request : m_service.requests()) {
