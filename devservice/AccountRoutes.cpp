@@ -294,8 +294,32 @@ void installLawyerData(DevService &service)
                   });
 }
 
+// A new head picture is served beside the seeded ones, under a new name
+// each time, so that no cache keeps showing the old one.
+Reply modifyUserHead(DevService &service, const Request &request)
+{
+    QJsonObject *user =
+        service.store().find(Users, QStringLiteral("allUserId"), request.field(QStringLiteral("allUserId")));
+    QByteArray picture;
+    for (const FakeService::Part &part : request.parts) {
+        if (part.name == QLatin1String("uploaded_file") && !part.data.isEmpty())
+            picture = part.data;
+    }
+    if (!user || picture.isEmpty())
+        return DevService::json({{QStringLiteral("result"), false}});
+    const QString head = QStringLiteral("%1-%2.png")
+                             .arg(text(*user, QStringLiteral("allUserId")))
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    service.serveFile(QStringLiteral("/devservice/heads/") + head, picture);
+    user->insert(QStringLiteral("head"), head);
+    return DevService::json({{QStringLiteral("result"), true},
+                             {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, *user)}});
+}
+
 void installHeads(DevService &service)
 {
+    service.route(QStringLiteral("allUserController"), QStringLiteral("modifyUserHead"),
+                  [&service](const Request &request) { return modifyUserHead(service, request); });
     const QVector<QJsonObject> &users = service.store().table(Users);
     for (const QJsonObject &user : users) {
         const QString head = text(user, QStringLiteral("head"));

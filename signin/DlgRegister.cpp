@@ -5,7 +5,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 
 #include <QRegExpValidator>
 

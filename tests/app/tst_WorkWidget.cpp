@@ -765,16 +765,22 @@ void tst_WorkWidget::userCentreFromHeader()
     auto *centre = m_work->findChild<DlgUserCenter *>();
     QVERIFY(centre);
     QVERIFY(centre->isVisible());
-    QCOMPARE(centre->accountPageRequests(), 1);
+    auto *pages = centre->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigAccount"));
+    centre->findChild<QRadioButton *>(QStringLiteral("rabtn_update"))->click();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigUpdateVersions"));
     centre->close();
 
+    // The same dialog opens again, always on the account page.
     QTest::mouseClick(find<QLabel>("lb_name"), Qt::LeftButton);
     QCOMPARE(m_work->findChildren<DlgUserCenter *>().size(), 1);
-    QCOMPARE(centre->accountPageRequests(), 2);
+    QVERIFY(centre->isVisible());
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigAccount"));
+    QVERIFY(centre->findChild<QRadioButton *>(QStringLiteral("rabtn_account"))->isChecked());
 
-    centre->findChild<QPushButton *>(QStringLiteral("pushButton_logout"))->click();
+    centre->findChild<QRadioButton *>(QStringLiteral("rabtn_exit"))->click();
+    centre->findChild<QPushButton *>(QStringLiteral("pushButton_exit"))->click();
     QCOMPARE(exits.count(), 1);
-    QVERIFY(!centre->isVisible());
 }
 
 void tst_WorkWidget::marketplaceEditorsOpenOnRequest()

@@ -1,5 +1,6 @@
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -26,6 +27,8 @@ private slots:
     void registerDataListsLawyersWithServedHeads();
     void lawyerDataCanBeReadAndChanged();
     void versionCheckReportsNoUpdate();
+    void offeredUpdateLastsUntilItsArchiveIsFetched();
+    void newHeadPictureIsServed();
     void logNeverShowsSecrets();
     void secondServiceOnThePortRefusesToStart();
 
@@ -221,6 +224,74 @@ void tst_DevService::versionCheckReportsNoUpdate()
                                     {"clientType", "windows_new"}});
     QVERIFY(reply.value("result").isString());
     QVERIFY(reply.value("result").toString() != QLatin1String("1"));
+}
+
+void tst_DevService::offeredUpdateLastsUntilItsArchiveIsFetched()
+{
+    m_service.stop();
+    QVERIFY2(m_service.start({QStringLiteral("--offer-update")}), qPrintable(m_service.errorString()));
+    const auto check = [this] {
+        return post({{"urlId", "softwareVersionController"},
+                     {"actId", "checkSoftwareVersion"},
+                     {"version", "1.0.0.41"},
+                     {"clientType", "windows_new"}});
+    };
+    // The start-up check lets the program start; the user centre's checks offer the update.
+    QCOMPARE(check().value("result").toString(), QStringLiteral("0"));
+    // The components' check never offers it.
+    QCOMPARE(post({{"urlId", "softwareVersionController"},
+                   {"actId", "checkSoftwareVersion"},
+                   {"version", "1.0.0"},
+                   {"clientType", "windows_update"}})
+                 .value("result")
+                 .toString(),
+             QStringLiteral("0"));
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject reply = check();
+        QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
+        const QJsonObject bean = reply.value("bean").toObject();
+        QCOMPARE(bean.value("updateUrl").toString(),
+                 m_service.baseUrl() + "/devservice/update/torvale-update.7z");
+        QVERIFY(bean.value("version").toString() != QLatin1String("1.0.0.41"));
+    }
+    const QByteArray archive = m_service.get(m_service.baseUrl() + "/devservice/update/torvale-update.7z");
+    QVERIFY(archive.startsWith(QByteArray::fromHex("377abcaf271c")));
+    // The restarted program starts normally.
+    QCOMPARE(check().value("result").toString(), QStringLiteral("0"));
+}
+
+void tst_DevService::newHeadPictureIsServed()
+{
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const auto text = [form](const QByteArray &name, const QByteArray &value) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        form->append(part);
+    };
+    text("urlId", "allUserController");
+    text("actId", "modifyUserHead");
+    text("allUserId", "u1001");
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   "form-data; name=\"uploaded_file\"; filename=\"changeHead.png\"");
+    file.setBody("new head picture");
+    form->append(file);
+    QNetworkRequest request(QUrl(m_service.baseUrl() + "/vkq/mobile/enter"));
+    QNetworkReply *reply = m_service.network().post(request, form);
+    form->setParent(reply);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(DevServiceProcess::timeoutMs));
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    QCOMPARE(answer.value("result"), QJsonValue(true));
+    const QString headUrl = answer.value("headUrl").toString();
+    QVERIFY(headUrl.startsWith(m_service.baseUrl()));
+    QCOMPARE(m_service.get(headUrl), QByteArray("new head picture"));
+    // The user's record names the new picture from now on.
+    const QJsonObject info =
+        post({{"urlId", "allUserController"}, {"actId", "getLawyerInfo"}, {"allUserId", "u1001"}});
+    QCOMPARE(info.value("headUrl").toString(), headUrl);
 }
 
 void tst_DevService::logNeverShowsSecrets()

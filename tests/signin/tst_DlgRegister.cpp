@@ -4,7 +4,7 @@
 
 #include "common/CodeCountdown.h"
 #include "common/Global.h"
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 #include "signin/DlgPolicy.h"
 #include "signin/DlgRegister.h"
 #include "signin/WigLogin.h"
