@@ -41,6 +41,7 @@ void tst_WigSafetyPassword_keyring::initTestCase()
     QVERIFY2(problem.isEmpty(), qPrintable(QStringLiteral("no usable keyring: ") + problem));
     registerMetaTypes();
     QVERIFY(m_service.start());
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
     TestEnv::useFakeService(m_service);
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
     NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
