@@ -3,12 +3,12 @@
 
 #include "common/CodeCountdown.h"
 #include "common/Constants.h"
+#include "common/CredentialStore.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "im/net/IMServerObject.h"
 #include "network/net/UserNetOption.h"
-#include "signin/CredentialStore.h"
 #include "signin/DialogWeixinLogin.h"
 #include "signin/DlgForgot.h"
 #include "signin/DlgPolicy.h"

@@ -3,9 +3,10 @@
 
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
-#include "common/WigUnderConstruction.h"
 #include "usercenter/WigAccount.h"
 #include "usercenter/WigExit.h"
+#include "usercenter/WigSafety.h"
+#include "usercenter/WigStorage.h"
 #include "usercenter/WigUpdateVersions.h"
 
 #include <QButtonGroup>
@@ -26,8 +27,8 @@ DlgUserCenter::DlgUserCenter(QWidget *parent)
     connect(buttons, &QButtonGroup::idClicked, this, &DlgUserCenter::slotRadiuButton);
 
     m_accountPage = new WigAccount(this);
-    m_safetyPage = new WigUnderConstruction(QStringLiteral("隐私安全"), this);
-    m_storagePage = new WigUnderConstruction(QStringLiteral("通用设置"), this);
+    m_safetyPage = new WigSafety(this);
+    m_storagePage = new WigStorage(this);
     m_updatePage = new WigUpdateVersions(this);
     m_exitPage = new WigExit(this);
     connect(m_exitPage, &WigExit::signalExit, this, &DlgUserCenter::slotExit);
@@ -37,6 +38,7 @@ DlgUserCenter::DlgUserCenter(QWidget *parent)
     ui->stackedWidget->setCurrentWidget(m_accountPage);
 
     connect(m_accountPage, &WigAccount::signalCancel, this, &DlgUserCenter::slotClose);
+    connect(m_safetyPage, &WigSafety::signalCloseDlg, this, &DlgUserCenter::slotClose);
 
     setFixedSize(scaleByDpi(620), scaleByDpi(520));
 }

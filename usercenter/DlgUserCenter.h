@@ -6,6 +6,8 @@
 
 class WigAccount;
 class WigExit;
+class WigSafety;
+class WigStorage;
 class WigUpdateVersions;
 
 namespace Ui {
@@ -42,8 +44,8 @@ protected:
 private:
     std::unique_ptr<Ui::DlgUserCenter> ui;
     WigAccount *m_accountPage = nullptr;
-    QWidget *m_safetyPage = nullptr;
-    QWidget *m_storagePage = nullptr;
+    WigSafety *m_safetyPage = nullptr;
+    WigStorage *m_storagePage = nullptr;
     WigUpdateVersions *m_updatePage = nullptr;
     WigExit *m_exitPage = nullptr;
 };

@@ -29,6 +29,8 @@ private slots:
     void versionCheckReportsNoUpdate();
     void offeredUpdateLastsUntilItsArchiveIsFetched();
     void newHeadPictureIsServed();
+    void phoneChangeNeedsTheLoggedCodeAndLogsInAfterwards();
+    void privacySettingIsKept();
     void logNeverShowsSecrets();
     void secondServiceOnThePortRefusesToStart();
 
@@ -292,6 +294,73 @@ void tst_DevService::newHeadPictureIsServed()
     const QJsonObject info =
         post({{"urlId", "allUserController"}, {"actId", "getLawyerInfo"}, {"allUserId", "u1001"}});
     QCOMPARE(info.value("headUrl").toString(), headUrl);
+}
+
+void tst_DevService::phoneChangeNeedsTheLoggedCodeAndLogsInAfterwards()
+{
+    const auto change = [this](const QString &code, const QString &oldPhone, const QString &newPhone) {
+        return post({{"urlId", "accountController"},
+                     {"actId", "changePhone"},
+                     {"code", code},
+                     {"oldPhone", oldPhone},
+                     {"newPhone", newPhone},
+                     {"allUserId", "u1001"}});
+    };
+    // A code goes only to the user's own current number.
+    QCOMPARE(post({{"urlId", "accountController"},
+                   {"actId", "sendCodeForChangePhone"},
+                   {"phone", "13800000002"},
+                   {"allUserId", "u1001"}})
+                 .value("status")
+                 .toString(),
+             QStringLiteral("2"));
+    QCOMPARE(post({{"urlId", "accountController"},
+                   {"actId", "sendCodeForChangePhone"},
+                   {"phone", "13800000001"},
+                   {"allUserId", "u1001"}})
+                 .value("status")
+                 .toString(),
+             QStringLiteral("3"));
+    const QString code = m_service.waitForLogLine(QRegularExpression(
+        QStringLiteral("verification code for the phone change of 13800000001: (\\d{6})")));
+    QVERIFY(!code.isEmpty());
+
+    QCOMPARE(change("000000" == code ? "111111" : "000000", "13800000001", "13900000009")
+                 .value("status")
+                 .toString(),
+             QStringLiteral("2"));
+    QCOMPARE(change(code, "13800000001", "13800000002").value("status").toString(),
+             QStringLiteral("2")); // another user's number
+    QCOMPARE(change(code, "13800000001", "13900000009").value("status").toString(), QStringLiteral("3"));
+    QCOMPARE(change(code, "13900000009", "13900000008").value("status").toString(),
+             QStringLiteral("2")); // a code serves once
+    QCOMPARE(login("13900000009", "torvale123").value("result"), QJsonValue(3));
+    QCOMPARE(login("13800000001", "torvale123").value("result"), QJsonValue(2));
+}
+
+void tst_DevService::privacySettingIsKept()
+{
+    const auto read = [this] {
+        return post({{"urlId", "userPrivacyConfigController"},
+                     {"actId", "getUserPrivacyConfig"},
+                     {"allUserId", "u1001"}})
+            .value("bean")
+            .toObject();
+    };
+    QCOMPARE(read().value("allowOffice").toString(), QStringLiteral("1"));
+    const QJsonObject answer = post({{"urlId", "userPrivacyConfigController"},
+                                     {"actId", "updateUserPrivacyConfig"},
+                                     {"allUserId", "u1001"},
+                                     {"allowAll", "1"},
+                                     {"allowOffice", ""},
+                                     {"allowTeam", ""},
+                                     {"allowNone", ""}});
+    QCOMPARE(answer.value("result").toString(), QStringLiteral("true"));
+    const QJsonObject bean = read();
+    QCOMPARE(bean.value("allowAll").toString(), QStringLiteral("1"));
+    QCOMPARE(bean.value("allowOffice").toString(), QString());
+    QCOMPARE(bean.value("allUserId").toString(), QStringLiteral("u1001"));
+    QVERIFY(!login("13800000001", "torvale123").value("bean").toObject().contains("privacy"));
 }
 
 void tst_DevService::logNeverShowsSecrets()

@@ -42,6 +42,8 @@ Sandbox::Sandbox()
     QSettings settings;
     settings.clear();
     settings.setValue(QStringLiteral("fileDir"), fileDir());
+    // A folder of the user's choice: the general settings page keeps it.
+    settings.setValue(QStringLiteral("dirCustomer"), true);
     settings.sync();
 }
 

@@ -9,6 +9,7 @@
 #include "network/net/UserNet.h"
 #include "network/net/UserNetDefine.h"
 #include "usercenter/DlgUserCenter.h"
+#include "usercenter/WigSafety.h"
 #include "usercenter/WigUpdateVersions.h"
 
 #include <QFile>
@@ -103,18 +104,12 @@ void tst_DlgUserCenter::radioButtonsSwitchPagesAndOpeningShowsAccount()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("用户中心"));
     QCOMPARE(pageName(dialog), QStringLiteral("WigAccount"));
 
-    const QList<QPair<QString, QString>> pages{{"rabtn_update", "WigUpdateVersions"},
-                                               {"rabtn_exit", "WigExit"},
-                                               {"rabtn_exit", "WigExit"},
-                                               {"rabtn_account", "WigAccount"}};
+    const QList<QPair<QString, QString>> pages{
+        {"rabtn_safety", "WigSafety"}, {"rabtn_storage", "WigStorage"}, {"rabtn_update", "WigUpdateVersions"},
+        {"rabtn_exit", "WigExit"},     {"rabtn_exit", "WigExit"},       {"rabtn_account", "WigAccount"}};
     for (const auto &page : pages) {
         QTest::mouseClick(dialog.findChild<QRadioButton *>(page.first), Qt::LeftButton);
         QCOMPARE(pageName(dialog), page.second);
-    }
-    // The two pages of the next issue are reachable too.
-    for (const char *name : {"rabtn_safety", "rabtn_storage"}) {
-        dialog.findChild<QRadioButton *>(name)->click();
-        QVERIFY(dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"))->currentIndex() > 0);
     }
 
     // Closed on another page, the dialog opens again on the account page.
@@ -127,6 +122,11 @@ void tst_DlgUserCenter::radioButtonsSwitchPagesAndOpeningShowsAccount()
 
     // The account page's "取消" closes the dialog.
     dialog.findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+    QVERIFY(!dialog.isVisible());
+
+    // So does a phone or e-mail change that went through.
+    dialog.show();
+    emit dialog.findChild<WigSafety *>()->signalCloseDlg();
     QVERIFY(!dialog.isVisible());
 }
 
