@@ -6,6 +6,7 @@
 #include "case/DlgUpdateLaw.h"
 #include "case/WigCaseOperateManual.h"
 #include "case/net/LawCaseOption.h"
+#include "common/CaseFolders.h"
 #include "common/CommonDialog.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
@@ -19,18 +20,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QToolTip>
-
-namespace {
-
-QString joinLawyerNames(const QVector<Network::LawyerInfo> &lawyers)
-{
-    QStringList names;
-    for (const Network::LawyerInfo &lawyer : lawyers)
-        names << lawyer.realname;
-    return names.join(QLatin1Char(','));
-}
-
-} // namespace
 
 WigStageLinkInfo::WigStageLinkInfo(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigStageLinkInfo), m_option(new LawCaseOption(this))

@@ -5,6 +5,7 @@
 #include "common/SafePath.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace {
 
@@ -42,4 +43,12 @@ QString getManualDir(const QString &caseFolder)
 QString getTempDataDir()
 {
     return cacheDir(QString());
+}
+
+QString joinLawyerNames(const QVector<Network::LawyerInfo> &lawyers)
+{
+    QStringList names;
+    for (const Network::LawyerInfo &lawyer : lawyers)
+        names << lawyer.realname;
+    return names.join(QLatin1Char(','));
 }

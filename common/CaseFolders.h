@@ -1,6 +1,9 @@
 #pragma once
 
+#include "network/net/NetworkDefine.h"
+
 #include <QString>
+#include <QVector>
 
 // Local folders of one case below the user's data folder: "fileDir" + "/" +
 // realname + "/caseFile/" + the case's name + a fixed tail, created when
@@ -20,3 +23,6 @@ QString getManualDir(const QString &caseFolder);
 // The program's cache root (program folder + "/TempData/"), created when
 // missing.
 QString getTempDataDir();
+
+// The people's names joined with ",", as a stage link lists its members.
+QString joinLawyerNames(const QVector<Network::LawyerInfo> &lawyers);

@@ -14,6 +14,11 @@ QString getOtherFileDir()
     return userDataDir(Global::instance()->userInfo().realname, DIR_OTHER_FILE);
 }
 
+QString getSelvardDir()
+{
+    return userDataDir(Global::instance()->userInfo().realname, DIR_SELVARD);
+}
+
 QString getContractDir()
 {
     return userDataDir(Global::instance()->userInfo().realname, DIR_SELVARD + QStringLiteral("contract/"));

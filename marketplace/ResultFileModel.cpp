@@ -12,12 +12,8 @@ constexpr int kResultFileColumns = 3;
 
 } // namespace
 
-ResultFileModel::ResultFileModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-int ResultFileModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_files.size();
-}
+// The table shows no titles; its columns are told apart by their content.
+ResultFileModel::ResultFileModel(QObject *parent) : FileRowsModel(QStringList(), parent) {}
 
 int ResultFileModel::columnCount(const QModelIndex &parent) const
 {
@@ -26,9 +22,14 @@ int ResultFileModel::columnCount(const QModelIndex &parent) const
     return m_localMode ? kResultFileColumns + 1 : kResultFileColumns;
 }
 
+int ResultFileModel::columnAlignment(int column) const
+{
+    return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
+}
+
 QVariant ResultFileModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_files.size())
+    if (!holdsRow(index))
         return QVariant();
     const Network::CaseFile &file = m_files.at(index.row());
     switch (role) {
@@ -48,20 +49,9 @@ QVariant ResultFileModel::data(const QModelIndex &index, int role) const
         if (index.column() == 0)
             return QIcon(FILE_KIND_ICONS.value(getFileKind(QStringLiteral("Y"), file.name)));
         return QVariant();
-    case Qt::TextAlignmentRole:
-        return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
-    case Qt::BackgroundRole:
-        return index.row() == m_hoverRow ? QVariant(HOVER_ROW_COLOR) : QVariant();
     default:
-        return QVariant();
+        return sharedData(index, role);
     }
-}
-
-QVariant ResultFileModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
-        return section == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
-    return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 bool ResultFileModel::removeRows(int row, int count, const QModelIndex &parent)
@@ -80,11 +70,6 @@ void ResultFileModel::setFiles(const QVector<Network::CaseFile> &files, bool loc
     m_files = files;
     m_localMode = local;
     endResetModel();
-}
-
-Network::CaseFile ResultFileModel::fileAt(int row) const
-{
-    return m_files.value(row);
 }
 
 QStringList ResultFileModel::localFilePaths() const

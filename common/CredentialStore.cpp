@@ -1,0 +1,101 @@
+#include "common/CredentialStore.h"
+
+#include "common/Constants.h"
+#include "common/LogCategories.h"
+
+#include <QDebug>
+#include <QSettings>
+
+#include <qt5keychain/keychain.h>
+
+namespace {
+
+// The one keychain entry: only one login is ever remembered, and the account
+// it belongs to is the "userName" setting.
+const QString PasswordKey = QStringLiteral("loginPassword");
+
+template <typename JobType> JobType *newJob(QObject *parent)
+{
+    auto *job = new JobType(CredentialStore::ServiceName, parent);
+    job->setAutoDelete(true);
+    // The fallback would write the password to a plain settings file.
+    job->setInsecureFallback(false);
+    job->setKey(PasswordKey);
+    return job;
+}
+
+} // namespace
+
+const QString CredentialStore::ServiceName = QStringLiteral("Torvale");
+
+CredentialStore::CredentialStore(QObject *parent) : QObject(parent) {}
+
+QString CredentialStore::rememberedAccount()
+{
+    return QSettings().value(KEY_USER_NAME).toString();
+}
+
+bool CredentialStore::isRemembered()
+{
+    return QSettings().value(KEY_SAVE_PASSWORD, false).toBool();
+}
+
+void CredentialStore::wipePlainPassword()
+{
+    QSettings settings;
+    if (settings.contains(KEY_USER_PASSWORD))
+        settings.remove(KEY_USER_PASSWORD);
+}
+
+void CredentialStore::setRemembered(bool remembered)
+{
+    QSettings().setValue(KEY_SAVE_PASSWORD, remembered);
+}
+
+void CredentialStore::load()
+{
+    wipePlainPassword();
+    const QString account = rememberedAccount();
+    if (!isRemembered()) {
+        emit loaded(account, QString());
+        return;
+    }
+    auto *job = newJob<QKeychain::ReadPasswordJob>(this);
+    connect(job, &QKeychain::Job::finished, this, [this, account](QKeychain::Job *finished) {
+        const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
+        if (read->error() != QKeychain::NoError) {
+            qCDebug(lcLogin) << "CredentialStore: no remembered password:" << read->errorString();
+            setRemembered(false);
+            emit loaded(account, QString());
+            return;
+        }
+        emit loaded(account, read->textData());
+    });
+    job->start();
+}
+
+void CredentialStore::remember(const QString &account, const QString &password)
+{
+    wipePlainPassword();
+    QSettings().setValue(KEY_USER_NAME, account);
+    auto *job = newJob<QKeychain::WritePasswordJob>(this);
+    job->setTextData(password);
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
+        const bool stored = finished->error() == QKeychain::NoError;
+        if (!stored)
+            qCDebug(lcLogin) << "CredentialStore: the keychain did not take the password:"
+                             << finished->errorString();
+        setRemembered(stored);
+        emit rememberFinished(stored);
+    });
+    job->start();
+}
+
+void CredentialStore::forget()
+{
+    wipePlainPassword();
+    setRemembered(false);
+    auto *job = newJob<QKeychain::DeletePasswordJob>(this);
+    connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *) { emit forgetFinished(); });
+    job->start();
+}
