@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 using Request = FakeService::Request;
@@ -278,6 +280,25 @@ void installLawyerData(DevService &service)
                       }
                       return DevService::json(lawyerDetails(service, *user));
                   });
+
+    // A new head picture is served under a name of its own, so caches fetch it anew.
+    service.route(
+        QStringLiteral("allUserController"), QStringLiteral("modifyUserHead"),
+        [&service](const Request &request) {
+            QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
+                                                     request.field(QStringLiteral("allUserId")));
+            const auto part = std::find_if(request.parts.begin(), request.parts.end(),
+                                           [](const FakeService::Part &p) { return !p.fileName.isEmpty(); });
+            if (!user || part == request.parts.end())
+                return DevService::json({{QStringLiteral("result"), false}});
+            const QString head = QStringLiteral("%1-%2.png")
+                                     .arg(text(*user, QStringLiteral("allUserId")))
+                                     .arg(QDateTime::currentMSecsSinceEpoch());
+            service.serveFile(QStringLiteral("/devservice/heads/") + head, part->data);
+            user->insert(QStringLiteral("head"), head);
+            return DevService::json({{QStringLiteral("result"), true},
+                                     {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, *user)}});
+        });
 
     service.route(QStringLiteral("accountController"), QStringLiteral("updatePassWord"),
                   [&service](const Request &request) {
