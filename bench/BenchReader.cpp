@@ -1,6 +1,7 @@
-// bench_reader: the case list and schedule list replies (10,000 records
-// each) read through their readers, against a plain QJsonDocument parse of
-// the same bytes that copies the same fields; prints
+// bench_reader: the case list reply (5,000 cases, the most one page may
+// carry: the reader drops the rest) and the schedule list reply (10,000
+// entries) read through their readers, against a plain QJsonDocument parse
+// of the same bytes that copies the same fields; prints
 // "<case reader ms> <case plain ms> <schedule reader ms> <schedule plain ms>",
 // the median of the rounds, the two ways of each reply taking turns.
 #include "case/net/LawCaseNet.h"
@@ -19,13 +20,14 @@
 
 namespace {
 
+constexpr int kCases = 5000;
 constexpr int kRecords = 10000;
 constexpr int kRounds = 11;
 
 QByteArray caseListReply()
 {
     QJsonArray list;
-    for (int i = 0; i < kRecords; ++i) {
+    for (int i = 0; i < kCases; ++i) {
         const QString n = QString::number(i);
         list.append(QJsonObject{{"advisoryUnitId", "unit-" + QString::number(i % 9)},
                                 {"allUserId", "lawyer-1"},
@@ -51,7 +53,7 @@ QByteArray caseListReply()
                                                             {"lawyerName", "李律师"}}}});
     }
     return QJsonDocument(
-               QJsonObject{{"list", list}, {"totalPage", 500}, {"totleNum", kRecords}, {"pageNum", 1}})
+               QJsonObject{{"list", list}, {"totalPage", 500}, {"totleNum", kCases}, {"pageNum", 1}})
         .toJson(QJsonDocument::Compact);
 }
 
@@ -171,11 +173,12 @@ int readSchedulesPlain(const QByteArray &body)
     return items.size();
 }
 
-template <class Read> double timeMs(const QByteArray &body, Read read)
+// -1 when read did not give every record back.
+template <class Read> double timeMs(const QByteArray &body, int records, Read read)
 {
     QElapsedTimer clock;
     clock.start();
-    if (read(body) != kRecords)
+    if (read(body) != records)
         return -1;
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -188,13 +191,13 @@ double median(std::vector<double> values)
 
 // The medians of the two ways of reading body, alternating round by round.
 template <class Ours, class Plain>
-std::pair<double, double> compare(const QByteArray &body, Ours ours, Plain plain)
+std::pair<double, double> compare(const QByteArray &body, int records, Ours ours, Plain plain)
 {
     std::vector<double> a;
     std::vector<double> b;
     for (int round = 0; round < kRounds; ++round) {
-        a.push_back(timeMs(body, ours));
-        b.push_back(timeMs(body, plain));
+        a.push_back(timeMs(body, records, ours));
+        b.push_back(timeMs(body, records, plain));
     }
     return {median(a), median(b)};
 }
@@ -204,8 +207,9 @@ std::pair<double, double> compare(const QByteArray &body, Ours ours, Plain plain
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto cases = compare(caseListReply(), readCasesThroughReaders, readCasesPlain);
-    const auto schedules = compare(scheduleListReply(), readSchedulesThroughReaders, readSchedulesPlain);
+    const auto cases = compare(caseListReply(), kCases, readCasesThroughReaders, readCasesPlain);
+    const auto schedules =
+        compare(scheduleListReply(), kRecords, readSchedulesThroughReaders, readSchedulesPlain);
     std::printf("%.2f %.2f %.2f %.2f\n", cases.first, cases.second, schedules.first, schedules.second);
     const bool failed = cases.first < 0 || cases.second < 0 || schedules.first < 0 || schedules.second < 0;
     return failed ? 1 : 0;

@@ -119,7 +119,7 @@ ConvModelInfo ConvListModel::makeRow(const ImServerDefine::ConvInfo &conv)
 void ConvListModel::setConvList(const QVector<ImServerDefine::ConvInfo> &convs)
 {
     qCDebug(lcIm) << "conv size == " << convs.size();
-    QVector<ConvModelInfo> rows;
+    QList<ConvModelInfo> rows;
     for (const ImServerDefine::ConvInfo &conv : convs) {
         if (isListedConv(conv))
             rows << makeRow(conv);
@@ -179,7 +179,7 @@ void ConvListModel::removeConv(const QString &convId)
     qCDebug(lcIm) << "len11 --> " << m_rows.size();
     if (at >= 0) {
         beginRemoveRows(QModelIndex(), at, at);
-        m_rows.remove(at);
+        m_rows.removeAt(at);
         endRemoveRows();
     }
     qCDebug(lcIm) << "len --> " << m_rows.size();
@@ -326,7 +326,7 @@ void ConvListModel::updateGroupInfos(const QVector<ImServerDefine::GroupsInfoRes
             continue;
         if (group.get_groups_info_result_code == QLatin1String("10010")) {
             beginRemoveRows(QModelIndex(), at, at);
-            m_rows.remove(at);
+            m_rows.removeAt(at);
             endRemoveRows();
             continue;
         }

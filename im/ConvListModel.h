@@ -4,6 +4,7 @@
 #include "network/net/ImServerDefine.h"
 
 #include <QAbstractListModel>
+#include <QList>
 #include <QVector>
 
 // The rows of a conversation list, row 0 at the top. It turns conversation
@@ -85,5 +86,7 @@ private:
     // Fetches url into the head picture of id; returns the path.
     QString fetchHead(const QString &url, const QString &id);
 
-    QVector<ConvModelInfo> m_rows;
+    // A list of pointers underneath: moving a conversation to the top moves
+    // pointers, not rows, so it costs the same at any length.
+    QList<ConvModelInfo> m_rows;
 };
