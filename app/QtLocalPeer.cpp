@@ -1,14 +1,12 @@
 #include "app/QtLocalPeer.h"
 
-#include <QCryptographicHash>
+#include "common/SingleInstance.h"
+
 #include <QDataStream>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QPointer>
-
-#include <unistd.h>
 
 namespace {
 
@@ -29,13 +27,8 @@ QString readMessage(QLocalSocket *socket, bool *complete)
 
 QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent)
 {
-    // Per user, so that two users on one machine each run their own instance.
-    const QByteArray id = appId.toUtf8() + '-' + QByteArray::number(uint(::getuid()));
-    m_socketName =
-        QStringLiteral("torvale-") +
-        QString::fromLatin1(QCryptographicHash::hash(id, QCryptographicHash::Sha1).toHex().left(16));
-    m_lock = std::make_unique<QLockFile>(QDir::tempPath() + QLatin1Char('/') + m_socketName +
-                                         QStringLiteral(".lock"));
+    m_socketName = SingleInstance::socketName(appId);
+    m_lock = std::make_unique<QLockFile>(SingleInstance::lockPath(appId));
     // A lock left by a crashed process is recognised by its dead process id.
     m_lock->setStaleLockTime(0);
 }

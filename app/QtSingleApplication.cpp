@@ -5,33 +5,24 @@
 #include "app/ScreenshotTour.h"
 #include "app/TorvaleMainWindow.h"
 #include "common/Global.h"
-#include "common/LogCategories.h"
+#include "common/SingleInstance.h"
+#include "common/UpdateLauncher.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/ImServerDefine.h"
-#include "network/net/LogMask.h"
 #include "network/net/UserNetDefine.h"
-#include "updater/UpdateAddress.h"
 
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFont>
 #include <QNetworkProxyFactory>
-#include <QProcess>
 #include <QTimer>
 #include <QTranslator>
-#include <QUrl>
 
-const char *const QtSingleApplication::AppId = "6f1c2d9e-4b7a-4e3f-9a52-8d0c7b1e2f64";
+const char *const QtSingleApplication::AppId = SingleInstance::AppId;
 const char *const QtSingleApplication::RaiseMessage = "raise_window_noop";
 int QtSingleApplication::versionWaitMs = 4000;
 
 namespace {
-
-QString &updaterOverride()
-{
-    static QString path;
-    return path;
-}
 
 // The sheets the login window and its dialogs need. The module pages' sheets
 // wait until the work area is first built, so start-up parses a fraction.
@@ -125,40 +116,16 @@ void QtSingleApplication::start()
     QTimer::singleShot(0, this, &QtSingleApplication::prepareMainWindow);
 }
 
-QString QtSingleApplication::updaterProgram()
-{
-    if (!updaterOverride().isEmpty())
-        return updaterOverride();
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Update");
-}
-
-void QtSingleApplication::setUpdaterProgram(const QString &path)
-{
-    updaterOverride() = path;
-}
-
 void QtSingleApplication::slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo)
 {
     m_timer->stop();
     if (m_timedOut || m_windowShown)
         return;
-    if (verInfo.result == QLatin1String("1") && startUpdater(verInfo.updateUrl)) {
+    if (verInfo.result == QLatin1String("1") && UpdateLauncher::start(verInfo.updateUrl)) {
         QCoreApplication::quit();
         return;
     }
     showMainWindow();
-}
-
-bool QtSingleApplication::startUpdater(const QString &updateUrl)
-{
-    if (!UpdateAddress::isAccepted(QUrl(updateUrl))) {
-        qCWarning(lcApp).noquote() << "update address refused:" << LogMask::address(QUrl(updateUrl));
-        return false;
-    }
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QProcess::startDetached(updaterProgram(), {programDir + QStringLiteral("/TempData/"),
-                                               programDir + QStringLiteral("/"), updateUrl});
-    return true;
 }
 
 void QtSingleApplication::slotTimeOut()

@@ -37,10 +37,6 @@ public:
     bool isRunning();
     void start();
 
-    // The updater lies beside the program; tests point this elsewhere.
-    static QString updaterProgram();
-    static void setUpdaterProgram(const QString &path);
-
     TorvaleMainWindow *mainWindow() const { return m_mainWindow; }
 
     // The files under ":/style/", by name ignoring case, joined without
@@ -58,7 +54,6 @@ signals:
 private:
     void prepareMainWindow();
     void showMainWindow();
-    bool startUpdater(const QString &updateUrl);
 
     QtLocalPeer *m_peer = nullptr;
     QTimer *m_timer = nullptr;

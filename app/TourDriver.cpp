@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
@@ -258,6 +259,12 @@ void TourDriver::run(const QStringList &words, const QString &line)
         else
             fail(line, QStringLiteral("not a text field"));
     } else if (command == QLatin1String("choose")) {
+        if (auto *tabs = qobject_cast<QTabWidget *>(target)) {
+            if (words.value(2).toInt() >= tabs->count())
+                return fail(line, QStringLiteral("no such tab"));
+            tabs->setCurrentIndex(words.value(2).toInt());
+            return;
+        }
         auto *box = qobject_cast<QComboBox *>(target);
         if (!box || words.value(2).toInt() >= box->count())
             return fail(line, QStringLiteral("no such choice"));

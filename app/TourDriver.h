@@ -19,7 +19,7 @@ class QWidget;
 //   type  path text           set a line edit's text
 //   click path [row]          click a button, a row of an item view or any widget
 //   dblclick path [row]       double-click a widget, or a row of an item view
-//   choose path index         pick an entry of a combo box
+//   choose path index         pick an entry of a combo box or a tab of a tab widget
 //   case  id tab              open a case on a workspace tab (0 details … 5)
 //   order id                  open a marketplace order by its identifier
 //   wait  ms                  let replies arrive and animations end

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
-#include <algorithm>
 
 namespace {
 
@@ -17,11 +16,12 @@ using Reply = FakeService::Reply;
 const QString Users = QStringLiteral("users");
 const QString Offices = QStringLiteral("offices");
 const QString LoginCodes = QStringLiteral("loginCodes");
+const QString ChangeCodes = QStringLiteral("changeCodes");
 
 // Keys of a stored user that belong to the service alone.
 const QStringList PrivateUserKeys{QStringLiteral("password"), QStringLiteral("unionid"),
-                                  QStringLiteral("head"), QStringLiteral("online"),
-                                  QStringLiteral("userSig")};
+                                  QStringLiteral("head"),     QStringLiteral("online"),
+                                  QStringLiteral("userSig"),  QStringLiteral("privacy")};
 
 constexpr int LoginSucceeded = 3;
 constexpr int LoginRefused = 2;
@@ -281,25 +281,6 @@ void installLawyerData(DevService &service)
                       return DevService::json(lawyerDetails(service, *user));
                   });
 
-    // A new head picture is served under a name of its own, so caches fetch it anew.
-    service.route(
-        QStringLiteral("allUserController"), QStringLiteral("modifyUserHead"),
-        [&service](const Request &request) {
-            QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
-                                                     request.field(QStringLiteral("allUserId")));
-            const auto part = std::find_if(request.parts.begin(), request.parts.end(),
-                                           [](const FakeService::Part &p) { return !p.fileName.isEmpty(); });
-            if (!user || part == request.parts.end())
-                return DevService::json({{QStringLiteral("result"), false}});
-            const QString head = QStringLiteral("%1-%2.png")
-                                     .arg(text(*user, QStringLiteral("allUserId")))
-                                     .arg(QDateTime::currentMSecsSinceEpoch());
-            service.serveFile(QStringLiteral("/devservice/heads/") + head, part->data);
-            user->insert(QStringLiteral("head"), head);
-            return DevService::json({{QStringLiteral("result"), true},
-                                     {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, *user)}});
-        });
-
     service.route(QStringLiteral("accountController"), QStringLiteral("updatePassWord"),
                   [&service](const Request &request) {
                       QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
@@ -315,8 +296,150 @@ void installLawyerData(DevService &service)
                   });
 }
 
+// A new head picture is served beside the seeded ones, under a new name
+// each time, so that no cache keeps showing the old one.
+Reply modifyUserHead(DevService &service, const Request &request)
+{
+    QJsonObject *user =
+        service.store().find(Users, QStringLiteral("allUserId"), request.field(QStringLiteral("allUserId")));
+    QByteArray picture;
+    for (const FakeService::Part &part : request.parts) {
+        if (part.name == QLatin1String("uploaded_file") && !part.data.isEmpty())
+            picture = part.data;
+    }
+    if (!user || picture.isEmpty())
+        return DevService::json({{QStringLiteral("result"), false}});
+    const QString head = QStringLiteral("%1-%2.png")
+                             .arg(text(*user, QStringLiteral("allUserId")))
+                             .arg(QDateTime::currentMSecsSinceEpoch());
+    service.serveFile(QStringLiteral("/devservice/heads/") + head, picture);
+    user->insert(QStringLiteral("head"), head);
+    return DevService::json({{QStringLiteral("result"), true},
+                             {QStringLiteral("headUrl"), AccountRoutes::headUrl(service, *user)}});
+}
+
+QString newCode()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+}
+
+// A code for changing the phone ("phone") or e-mail ("email") goes to the
+// current one, which must be the user's.
+Reply sendChangeCode(DevService &service, const Request &request, const QString &kind)
+{
+    const QString allUserId = request.field(QStringLiteral("allUserId"));
+    const QString current = request.field(kind);
+    const QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), allUserId);
+    if (!user || current.isEmpty() || text(*user, kind) != current)
+        return status(QStringLiteral("2"), kind == QLatin1String("phone") ? QStringLiteral("手机号码不正确")
+                                                                          : QStringLiteral("邮箱地址不正确"));
+    const QString code = newCode();
+    service.store().removeIf(ChangeCodes, [&](const QJsonObject &c) {
+        return text(c, QStringLiteral("allUserId")) == allUserId && text(c, QStringLiteral("kind")) == kind;
+    });
+    service.store()
+        .table(ChangeCodes)
+        .append({{QStringLiteral("allUserId"), allUserId},
+                 {QStringLiteral("kind"), kind},
+                 {QStringLiteral("code"), code},
+                 {QStringLiteral("expiresAt"),
+                  double(QDateTime::currentMSecsSinceEpoch() + AccountRoutes::CodeLifetimeMs)}});
+    DevService::log(QStringLiteral("verification code for the %1 change of %2: %3").arg(kind, current, code));
+    return status(QStringLiteral("3"), QStringLiteral("验证码已发送"));
+}
+
+// The change needs the code sent for it, the current value and a new one
+// that no other user has.
+Reply changeContact(DevService &service, const Request &request, const QString &kind, const QString &oldKey,
+                    const QString &newKey)
+{
+    const QString allUserId = request.field(QStringLiteral("allUserId"));
+    const QString code = request.field(QStringLiteral("code"));
+    const QString newValue = request.field(newKey);
+    QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), allUserId);
+    if (!user || text(*user, kind) != request.field(oldKey))
+        return status(QStringLiteral("2"), QStringLiteral("原账号不正确"));
+    const QJsonObject *sent = service.store().findIf(ChangeCodes, [&](const QJsonObject &c) {
+        return text(c, QStringLiteral("allUserId")) == allUserId && text(c, QStringLiteral("kind")) == kind;
+    });
+    const bool valid =
+        sent && !code.isEmpty() && text(*sent, QStringLiteral("code")) == code &&
+        qint64(sent->value(QStringLiteral("expiresAt")).toDouble()) > QDateTime::currentMSecsSinceEpoch();
+    if (!valid)
+        return status(QStringLiteral("2"), QStringLiteral("验证码错误或已失效"));
+    if (newValue.isEmpty())
+        return status(QStringLiteral("2"), QStringLiteral("新账号不能为空"));
+    if (service.store().findIf(Users, [&](const QJsonObject &u) {
+            return text(u, kind) == newValue && text(u, QStringLiteral("allUserId")) != allUserId;
+        }))
+        return status(QStringLiteral("2"), QStringLiteral("该账号已被使用"));
+    service.store().removeIf(ChangeCodes, [&](const QJsonObject &c) {
+        return text(c, QStringLiteral("allUserId")) == allUserId && text(c, QStringLiteral("kind")) == kind;
+    });
+    user->insert(kind, newValue);
+    return status(QStringLiteral("3"), kind == QLatin1String("phone") ? QStringLiteral("手机号码修改成功")
+                                                                      : QStringLiteral("邮箱修改成功"));
+}
+
+const QStringList PrivacyFlags{QStringLiteral("allowAll"), QStringLiteral("allowOffice"),
+                               QStringLiteral("allowTeam"), QStringLiteral("allowNone")};
+
+void installSecurity(DevService &service)
+{
+    service.route(QStringLiteral("accountController"), QStringLiteral("sendCodeForChangePhone"),
+                  [&service](const Request &request) {
+                      return sendChangeCode(service, request, QStringLiteral("phone"));
+                  });
+    service.route(QStringLiteral("accountController"), QStringLiteral("sendCodeForChangeEmail"),
+                  [&service](const Request &request) {
+                      return sendChangeCode(service, request, QStringLiteral("email"));
+                  });
+    service.route(QStringLiteral("accountController"), QStringLiteral("changePhone"),
+                  [&service](const Request &request) {
+                      return changeContact(service, request, QStringLiteral("phone"),
+                                           QStringLiteral("oldPhone"), QStringLiteral("newPhone"));
+                  });
+    service.route(QStringLiteral("accountController"), QStringLiteral("changeEmail"),
+                  [&service](const Request &request) {
+                      return changeContact(service, request, QStringLiteral("email"),
+                                           QStringLiteral("oldEmail"), QStringLiteral("newEmail"));
+                  });
+
+    // Who may find the user; a user who never chose is found by the own office and team.
+    service.route(
+        QStringLiteral("userPrivacyConfigController"), QStringLiteral("getUserPrivacyConfig"),
+        [&service](const Request &request) {
+            const QString allUserId = request.field(QStringLiteral("allUserId"));
+            const QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), allUserId);
+            if (!user)
+                return DevService::json({{QStringLiteral("result"), false}});
+            QJsonObject bean = user->value(QStringLiteral("privacy")).toObject();
+            if (bean.isEmpty())
+                bean = {{QStringLiteral("allowAll"), QStringLiteral("0")},
+                        {QStringLiteral("allowOffice"), QStringLiteral("1")},
+                        {QStringLiteral("allowTeam"), QStringLiteral("1")},
+                        {QStringLiteral("allowNone"), QStringLiteral("0")}};
+            bean.insert(QStringLiteral("allUserId"), allUserId);
+            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("bean"), bean}});
+        });
+    service.route(QStringLiteral("userPrivacyConfigController"), QStringLiteral("updateUserPrivacyConfig"),
+                  [&service](const Request &request) {
+                      QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"),
+                                                               request.field(QStringLiteral("allUserId")));
+                      if (!user)
+                          return DevService::json({{QStringLiteral("result"), QStringLiteral("false")}});
+                      QJsonObject privacy;
+                      for (const QString &flag : PrivacyFlags)
+                          privacy.insert(flag, request.field(flag));
+                      user->insert(QStringLiteral("privacy"), privacy);
+                      return DevService::json({{QStringLiteral("result"), QStringLiteral("true")}});
+                  });
+}
+
 void installHeads(DevService &service)
 {
+    service.route(QStringLiteral("allUserController"), QStringLiteral("modifyUserHead"),
+                  [&service](const Request &request) { return modifyUserHead(service, request); });
     const QVector<QJsonObject> &users = service.store().table(Users);
     for (const QJsonObject &user : users) {
         const QString head = text(user, QStringLiteral("head"));
@@ -333,6 +456,7 @@ void AccountRoutes::install(DevService &service)
     installLogin(service);
     installLawyerData(service);
     installHeads(service);
+    installSecurity(service);
 }
 
 QString AccountRoutes::headUrl(DevService &service, const QJsonObject &user)

@@ -25,6 +25,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
@@ -150,16 +151,42 @@ QString DevService::describe(const FakeService::Request &request)
     return line;
 }
 
+const QString DevService::UpdateArchivePath = QStringLiteral("/devservice/update/torvale-update.7z");
+
+// The version checks: this build and its components are current, unless an
+// update of the program is offered.
+void DevService::installVersionCheck()
+{
+    route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
+          [this](const FakeService::Request &request) {
+              // Only the program's own release is offered, not the components' ("windows_update").
+              const bool program =
+                  request.field(QStringLiteral("clientType")) == QLatin1String("windows_new");
+              m_versionChecks += program ? 1 : 0;
+              const bool offered = program && m_offerUpdate && m_versionChecks > 1 && !m_updateFetched;
+              QJsonObject bean{{QStringLiteral("clientType"), request.field(QStringLiteral("clientType"))},
+                               {QStringLiteral("version"), request.field(QStringLiteral("version"))}};
+              if (offered) {
+                  bean.insert(QStringLiteral("version"), QStringLiteral("1.0.0.42"));
+                  bean.insert(QStringLiteral("title"), QStringLiteral("Torvale 1.0.0.42"));
+                  bean.insert(QStringLiteral("updateUrl"), baseUrl() + UpdateArchivePath);
+              }
+              return json({{QStringLiteral("result"), offered ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QStringLiteral("bean"), bean}});
+          });
+    QFile archive(QStringLiteral(":/devservice/update/torvale-update.7z"));
+    const QByteArray content = archive.open(QIODevice::ReadOnly) ? archive.readAll() : QByteArray();
+    routePath(UpdateArchivePath, [this, content](const FakeService::Request &) {
+        m_updateFetched = true;
+        FakeService::Reply reply = FakeService::Reply::text(content);
+        reply.contentType = "application/x-7z-compressed";
+        return reply;
+    });
+}
+
 void DevService::installRoutes()
 {
-    // The version check: this build is always current.
-    route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
-          [](const FakeService::Request &request) {
-              const QJsonObject bean{
-                  {QStringLiteral("clientType"), request.field(QStringLiteral("clientType"))},
-                  {QStringLiteral("version"), request.field(QStringLiteral("version"))}};
-              return json({{QStringLiteral("result"), QStringLiteral("0")}, {QStringLiteral("bean"), bean}});
-          });
+    installVersionCheck();
     AccountRoutes::install(*this);
     RegistrationRoutes::install(*this);
     ServiceRoutes::install(*this);

@@ -30,6 +30,13 @@ public:
 
     DevStore &store() { return m_store; }
 
+    // From now on the version check offers an update after its first
+    // answer (the start-up check of Torvale), until the update archive has
+    // been fetched; then it answers "current" again, so the restarted
+    // program starts normally.
+    void offerUpdate() { m_offerUpdate = true; }
+    static const QString UpdateArchivePath;
+
     // Answers a dispatcher action. Handlers run one at a time, so they may
     // read and change the store without locking; each request is logged.
     void route(const QString &urlId, const QString &actId, Handler handler);
@@ -51,12 +58,16 @@ public:
 
 private:
     void installRoutes();
+    void installVersionCheck();
     static QString describe(const FakeService::Request &request);
 
     FakeService m_service;
     DevStore m_store;
     QHash<QString, QString> m_servedMd5;
     std::mutex m_handlerMutex;
+    bool m_offerUpdate = false;
+    int m_versionChecks = 0;
+    bool m_updateFetched = false;
     // The fake core records every request; a long-running service forgets them.
     QTimer m_forgetTimer;
 };

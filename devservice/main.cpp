@@ -34,9 +34,15 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Port on 127.0.0.1 to listen on (0: any free port)."),
                                   QStringLiteral("port"), QStringLiteral("18080"));
     parser.addOption(portOption);
+    QCommandLineOption offerUpdateOption(
+        QStringLiteral("offer-update"),
+        QStringLiteral("Offer an update at every version check after the first, until it is fetched."));
+    parser.addOption(offerUpdateOption);
     parser.process(app);
 
     DevService service;
+    if (parser.isSet(offerUpdateOption))
+        service.offerUpdate();
     const quint16 port = quint16(parser.value(portOption).toUInt());
     if (portIsTaken(port) || !service.start(port)) {
         QTextStream(stderr) << "torvale-devservice: cannot listen on 127.0.0.1:" << port << '\n';

@@ -7,6 +7,7 @@
 QString SelvardPager::restart()
 {
     m_page = 1;
+    m_receivedPage = 0;
     m_totalPage = 0;
     m_waiting = true;
     return m_generation.next();
@@ -32,7 +33,17 @@ bool SelvardPager::accept(const QString &token)
 void SelvardPager::received(int pageNum, int totalPage)
 {
     m_page = pageNum > 0 ? pageNum : m_page;
+    m_receivedPage = m_page;
     m_totalPage = totalPage;
+}
+
+void SelvardPager::failed()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    if (m_receivedPage > 0)
+        m_page = m_receivedPage;
 }
 
 bool SelvardPager::fitsWithoutScrolling(const QScrollArea *area)

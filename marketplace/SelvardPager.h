@@ -24,6 +24,9 @@ public:
     bool accept(const QString &token);
     // Records the reply's page and page count.
     void received(int pageNum, int totalPage);
+    // The request that was out failed in transport: the page it asked for
+    // is asked again by the next call of next().
+    void failed();
 
     int page() const { return m_page; }
     bool hasMore() const { return m_page < m_totalPage; }
@@ -38,6 +41,7 @@ public:
 private:
     RequestGeneration m_generation;
     int m_page = 1;
+    int m_receivedPage = 0;
     int m_totalPage = 0;
     bool m_waiting = false;
 };

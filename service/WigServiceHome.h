@@ -1,9 +1,22 @@
 #pragma once
 
+#include "service/net/ServiceDefine.h"
+
 #include <QWidget>
 
-// The consultation-service home page. This build shows only the module's
-// title; the consultation lists are still being written.
+class DlgReminderSet;
+class ServiceOption;
+class WigConsultingLibrary;
+class WigServiceUserCenter;
+class WigVideoAdvisoryHome;
+
+namespace Ui {
+class WigServiceHome;
+}
+
+// The consultation-service page: the consultation library, the lawyer's
+// answers and his certificate data behind a row of tabs, and the message
+// settings. The video consultations' tab stays hidden.
 class WigServiceHome final : public QWidget
 {
     Q_OBJECT
@@ -11,15 +24,32 @@ class WigServiceHome final : public QWidget
 
 public:
     explicit WigServiceHome(QWidget *parent = nullptr);
+    ~WigServiceHome() override;
 
-    void requestAdvisoryDetail(const QString &id);
+    // The library again from its first page, its tab checked.
     void showConsultingLibrary();
+    // Asks for the consultation's detail, which slides in over the library.
+    void requestAdvisoryDetail(const QString &id);
 
-    // The consultation asked for last, and how often the library was shown.
-    QString requestedAdvisoryId() const { return m_requestedAdvisoryId; }
-    int consultingLibraryRequests() const { return m_consultingLibraryRequests; }
+    WigConsultingLibrary *library() const { return m_library; }
+    WigConsultingLibrary *myAnswers() const { return m_myAnswers; }
+    WigServiceUserCenter *userCenter() const { return m_userCenter; }
+    DlgReminderSet *reminderDialog() const { return m_reminderSet; }
+
+public slots:
+    void on_toolButton_zxk_clicked();
+    void on_toolButton_wdjd_clicked();
+    void on_toolButton_yhzx_clicked();
+    void on_toolButton_spzx_clicked();
+    void OnAdvisoryInfoDetail(ServiceDefine::AdvisoryDetails info);
+    void on_pushButton_service_set_clicked();
 
 private:
-    QString m_requestedAdvisoryId;
-    int m_consultingLibraryRequests = 0;
+    WigVideoAdvisoryHome *m_videoHome = nullptr;
+    WigConsultingLibrary *m_library;
+    WigConsultingLibrary *m_myAnswers;
+    WigServiceUserCenter *m_userCenter;
+    DlgReminderSet *m_reminderSet = nullptr;
+    ServiceOption *m_option;
+    Ui::WigServiceHome *ui;
 };

@@ -1,10 +1,10 @@
 #include "signin/DlgForgot.h"
 #include "ui_DlgForgot.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
-#include "signin/CodeCountdown.h"
 #include "signin/DlgResetPassword.h"
 
 #include <QRegExpValidator>

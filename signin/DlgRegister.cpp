@@ -1,11 +1,11 @@
 #include "signin/DlgRegister.h"
 #include "ui_DlgRegister.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
-#include "signin/CodeCountdown.h"
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 
 #include <QRegExpValidator>
 

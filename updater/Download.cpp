@@ -1,7 +1,7 @@
 #include "Download.h"
 
+#include "network/net/UpdateAddress.h"
 #include "network/net/WebAddress.h"
-#include "updater/UpdateAddress.h"
 #include "updater/UpdateLog.h"
 
 #include <QDebug>

@@ -1,8 +1,9 @@
 #include "Updater.h"
 
+#include "common/SingleInstance.h"
 #include "network/net/LogMask.h"
+#include "network/net/UpdateAddress.h"
 #include "updater/Download.h"
-#include "updater/UpdateAddress.h"
 #include "updater/UpdateLog.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -24,10 +26,25 @@ QString absoluteDir(const QString &path)
     return QDir::cleanPath(QDir(path).absolutePath());
 }
 
+// Whether a live process holds the single-instance lock. A lock left by a
+// process that has died counts as free (QLockFile recognises it).
+bool instanceLockHeld(const QString &path)
+{
+    QLockFile lock(path);
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return lock.error() == QLockFile::LockFailedError;
+    lock.unlock();
+    return false;
+}
+
 } // namespace
 
+int Updater::instanceWaitMs = 30000;
+
 Updater::Updater(QObject *parent)
-    : QObject(parent), m_archiveProgram(defaultArchiveProgram()), m_restartProgram(defaultRestartProgram())
+    : QObject(parent), m_archiveProgram(defaultArchiveProgram()), m_restartProgram(defaultRestartProgram()),
+      m_instanceLockPath(SingleInstance::lockPath(QString::fromLatin1(SingleInstance::AppId)))
 {}
 
 Updater::~Updater()
@@ -157,6 +174,29 @@ void Updater::restart()
 {
     if (!QFile::remove(m_archivePath))
         qCDebug(lcUpdate) << "Updater: cannot remove" << m_archivePath;
+    m_state = State::WaitingForExit;
+    m_instanceWait = QDeadlineTimer(instanceWaitMs);
+    startWhenOldInstanceEnded();
+}
+
+// A main program started while the old one is still quitting would find it
+// running, hand it its raise message and exit, leaving none. So the restart
+// waits (the window stays responsive) until the old one has let go of its
+// lock; after the wait it starts anyway, and the new one raises whatever
+// still runs.
+void Updater::startWhenOldInstanceEnded()
+{
+    if (m_state != State::WaitingForExit)
+        return;
+    if (instanceLockHeld(m_instanceLockPath) && !m_instanceWait.hasExpired()) {
+        QTimer::singleShot(InstancePollMs, this, &Updater::startWhenOldInstanceEnded);
+        return;
+    }
+    launchMainProgram();
+}
+
+void Updater::launchMainProgram()
+{
     m_state = State::Idle;
     const bool started =
         QProcess::startDetached(m_restartProgram, {}, QFileInfo(m_restartProgram).absolutePath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -31,6 +32,13 @@ public:
 
     void setArchiveProgram(const QString &path) { m_archiveProgram = path; }
     void setRestartProgram(const QString &path) { m_restartProgram = path; }
+    // The lock file the running main program holds (tests use their own).
+    void setInstanceLockPath(const QString &path) { m_instanceLockPath = path; }
+
+    // How long the restart waits for the old main program to end, and how
+    // often it looks; tests lower the wait.
+    static int instanceWaitMs;
+    static constexpr int InstancePollMs = 200;
 
     void startUpdate(const QString &downloadDir, const QString &installDir, const QString &archiveUrl);
 
@@ -51,6 +59,7 @@ private:
         Downloading,
         Checking,
         Extracting,
+        WaitingForExit,
     };
 
     void installAndRestart();
@@ -58,11 +67,15 @@ private:
     void archiveProgramFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void archiveProgramError(QProcess::ProcessError error);
     void restart();
+    void startWhenOldInstanceEnded();
+    void launchMainProgram();
     void failLater(const QString &message);
     void fail(const QString &message);
 
     QString m_archiveProgram;
     QString m_restartProgram;
+    QString m_instanceLockPath;
+    QDeadlineTimer m_instanceWait;
     QString m_installDir;
     QString m_archivePath;
     State m_state = State::Idle;

@@ -1,90 +1,87 @@
 #include "usercenter/DlgModifyHeader.h"
 #include "ui_DlgModifyHeader.h"
 
-#include "common/DlgPictureEdit.h"
 #include "common/Global.h"
-#include "common/PersonAvatar.h"
-#include "common/SafePath.h"
 #include "common/SelvardFolders.h"
-#include "common/UiUtils.h"
+#include "network/net/UserNet.h"
 #include "network/net/UserNetOption.h"
+#include "usercenter/WigImageView.h"
 
-#include <QFileDialog>
-#include <QFileInfo>
-
-namespace {
-constexpr int kHeadCropSize = 200;
-const QString kHeadUploadName = QStringLiteral("modifyHeadUpload.png");
-} // namespace
+#include <QFile>
 
 DlgModifyHeader::DlgModifyHeader(QWidget *parent)
-    : CommonDialog(QStringLiteral("修改头像"), parent), ui(std::make_unique<Ui::DlgModifyHeaderForm>()),
-      m_option(new UserNetOption(this)),
-      m_editor(new DlgPictureEdit(this, scaleByDpi(kHeadCropSize), scaleByDpi(kHeadCropSize), 1, 1))
+    : CommonDialog(QStringLiteral("修改头像"), parent), ui(std::make_unique<Ui::DlgModifyHeader>()),
+      m_userNet(new UserNetOption(this))
 {
-    setObjectName(QStringLiteral("DlgModifyHeader"));
     setupForm(*ui);
-    connect(m_editor, &DlgPictureEdit::signalPicEditOk, this, &DlgModifyHeader::slotPicEditOk);
-    connect(m_option, &UserNetOption::signalModifyUserHead, this,
-            [this](UserNet::modifyHead reply, QString) { slotModifyUserHead(reply); });
+    m_imageView = new WigImageView(this);
+    ui->horizontalLayout_widget->addWidget(m_imageView);
+    // The zoom follows the wheel alone; the hidden slider still counts its steps.
+    ui->pushButton_reduce->hide();
+    ui->horizontalSlider->hide();
+    ui->pushButton_add->hide();
+    m_lastSliderValue = ui->horizontalSlider->value();
+    connect(m_imageView, &WigImageView::signalValueChange, this, &DlgModifyHeader::slotValueChange);
+    connect(m_userNet, &UserNetOption::signalModifyUserHead, this, &DlgModifyHeader::slotModifyUserHead);
 }
 
 DlgModifyHeader::~DlgModifyHeader() = default;
 
-void DlgModifyHeader::showHead(const QPixmap &pixmap)
-{
-    const QSize size = ui->label_head->size();
-    ui->label_head->setPixmap(pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-}
-
 void DlgModifyHeader::loadHeadImage(const QString &url, const QString &name)
 {
-    m_picked = QPixmap();
-    const QString path = SafePath::joinInside(getHeadImageDir(), name + QStringLiteral(".png"));
-    const auto show = [this](QString done) {
-        showHead(loadAvatarPixmap(done, ui->label_head->size(), 0));
-    };
-    if (path.isEmpty() || url.isEmpty() || QFileInfo::exists(path))
-        show(path);
+    m_imageView->loadHeadImage(url, name);
+}
+
+void DlgModifyHeader::on_pushButton_choosePic_clicked()
+{
+    m_imageView->choosePicture();
+}
+
+void DlgModifyHeader::slotValueChange(int value)
+{
+    ui->horizontalSlider->setValue(ui->horizontalSlider->value() + value);
+}
+
+// One change of the slider is one zoom step, however far it moved.
+void DlgModifyHeader::on_horizontalSlider_valueChanged(int value)
+{
+    if (value < m_lastSliderValue)
+        m_imageView->zoomOut();
     else
-        PersonAvatar::fetch(url, path, this, show);
+        m_imageView->zoomIn();
+    m_lastSliderValue = value;
 }
 
-void DlgModifyHeader::on_pushButton_chooseHead_clicked()
+void DlgModifyHeader::on_pushButton_headcancle_clicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("选择头像"), QString(),
-                                                      QStringLiteral("图片 (*.png *.jpg *.jpeg *.bmp)"));
-    if (path.isEmpty() || !QFileInfo::exists(path))
-        return;
-    m_editor->setImagePath(path);
-    m_editor->show();
+    close();
 }
 
-void DlgModifyHeader::slotPicEditOk(QPixmap pixmap)
+// Only a picture the user really has is uploaded: the default picture a
+// failed fetch leaves would replace the user's own head image.
+void DlgModifyHeader::on_pushButton_headOK_clicked()
 {
-    m_picked = pixmap;
-    showHead(pixmap);
-}
-
-void DlgModifyHeader::on_pushButton_headOk_clicked()
-{
-    if (!m_picked.isNull()) {
-        const QString path = SafePath::joinInside(getHeadImageDir(), kHeadUploadName);
-        if (!path.isEmpty() && m_picked.save(path, "PNG"))
-            m_option->modifyUserHead(Global::instance()->userInfo().allUserId, path);
+    const QPixmap pix = m_imageView->headPixmap();
+    const QString dir = getHeadImageDir();
+    if (m_imageView->hasOwnPicture() && !dir.isEmpty()) {
+        const QString path = dir + QStringLiteral("changeHead.png");
+        QFile::remove(path);
+        if (pix.save(path))
+            m_userNet->modifyUserHead(Global::instance()->userInfo().allUserId, path);
     }
     close();
 }
 
-void DlgModifyHeader::slotModifyUserHead(UserNet::modifyHead reply)
+void DlgModifyHeader::slotModifyUserHead(UserNet::modifyHead head, QString)
 {
-    if (!reply.result || reply.headUrl.isEmpty()) {
+    if (!head.result) {
         Global::showErrorTip(QStringLiteral("修改头像失败"));
         return;
     }
-    UserNet::UserInfo user = Global::instance()->userInfo();
-    user.headUrl = reply.headUrl;
-    Global::instance()->setUserInfo(user);
     Global::showInfoTip(QStringLiteral("修改头像成功"));
-    emit Global::instance()->signalModifyHead();
+    Global *hub = Global::instance();
+    UserNet::UserInfo user = hub->userInfo();
+    user.headUrl = head.headUrl;
+    hub->setUserInfo(user);
+    emit hub->signalModifyHead();
 }

@@ -3,21 +3,19 @@
 #include "common/CommonDialog.h"
 #include "network/net/UserNetDefine.h"
 
-#include <QPixmap>
-#include <QString>
-
 #include <memory>
 
-class DlgPictureEdit;
 class UserNetOption;
+class WigImageView;
 
 namespace Ui {
-class DlgModifyHeaderForm;
+class DlgModifyHeader;
 }
 
-// The user's head picture: the current one, a new one chosen, zoomed and
-// cropped in the picture editor, and "确定" uploading it. A changed head is
-// stored in the user record and announced through Global::signalModifyHead.
+// "修改头像": shows the current head image, lets the user pick and crop a new
+// one and uploads it. A new head image goes into Global's user record and is
+// announced with Global::signalModifyHead. Owners make it once and call
+// loadHeadImage before each showing.
 class DlgModifyHeader final : public CommonDialog
 {
     Q_OBJECT
@@ -27,21 +25,20 @@ public:
     explicit DlgModifyHeader(QWidget *parent);
     ~DlgModifyHeader() override;
 
-    // Shows the head cached under name, or fetched from url when not cached.
     void loadHeadImage(const QString &url, const QString &name);
-    DlgPictureEdit *pictureEditor() const { return m_editor; }
+    WigImageView *imageView() const { return m_imageView; }
 
-public slots:
-    void on_pushButton_chooseHead_clicked();
-    void on_pushButton_headOk_clicked();
-    void slotPicEditOk(QPixmap pixmap);
-    void slotModifyUserHead(UserNet::modifyHead reply);
+private slots:
+    void on_pushButton_choosePic_clicked();
+    void on_horizontalSlider_valueChanged(int value);
+    void on_pushButton_headcancle_clicked();
+    void on_pushButton_headOK_clicked();
+    void slotValueChange(int value);
+    void slotModifyUserHead(UserNet::modifyHead head, QString err);
 
 private:
-    void showHead(const QPixmap &pixmap);
-
-    std::unique_ptr<Ui::DlgModifyHeaderForm> ui;
-    UserNetOption *m_option;
-    DlgPictureEdit *m_editor;
-    QPixmap m_picked;
+    std::unique_ptr<Ui::DlgModifyHeader> ui;
+    WigImageView *m_imageView = nullptr;
+    int m_lastSliderValue = 0;
+    UserNetOption *m_userNet = nullptr;
 };

@@ -1,42 +1,73 @@
 #include "usercenter/DlgUserCenter.h"
+#include "ui_DlgUserCenter.h"
 
+#include "common/LogCategories.h"
 #include "common/UiUtils.h"
+#include "usercenter/WigAccount.h"
+#include "usercenter/WigExit.h"
+#include "usercenter/WigSafety.h"
+#include "usercenter/WigStorage.h"
+#include "usercenter/WigUpdateVersions.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QButtonGroup>
 
-DlgUserCenter::DlgUserCenter(QWidget *parent) : CommonDialog(QStringLiteral("个人中心"), parent)
+DlgUserCenter::DlgUserCenter(QWidget *parent)
+    : CommonDialog(QStringLiteral("用户中心"), parent), ui(std::make_unique<Ui::DlgUserCenter>())
 {
-    auto *content = new QFrame(this);
-    auto *layout = new QVBoxLayout(content);
-    auto *icon = new QLabel(content);
-    icon->setObjectName(QStringLiteral("label_moduleIcon"));
-    auto *title = new QLabel(QStringLiteral("个人中心"), content);
-    title->setObjectName(QStringLiteral("label_moduleTitle"));
-    auto *note = new QLabel(QStringLiteral("该模块正在建设中"), content);
-    note->setObjectName(QStringLiteral("label_moduleNote"));
-    auto *logout = new QPushButton(QStringLiteral("退出登录"), content);
-    logout->setObjectName(QStringLiteral("pushButton_logout"));
-    logout->setCursor(Qt::PointingHandCursor);
-    layout->addStretch(2);
-    layout->addWidget(icon, 0, Qt::AlignHCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
-    layout->addWidget(note, 0, Qt::AlignHCenter);
-    layout->addSpacing(scaleByDpi(16));
-    layout->addWidget(logout, 0, Qt::AlignHCenter);
-    layout->addStretch(3);
-    setContentWidget(content);
-    setFixedSize(scaleByDpi(420), scaleByDpi(360));
+    setupForm(*ui);
 
-    connect(logout, &QPushButton::clicked, this, [this] {
-        close();
-        emit signalExit();
-    });
+    // The buttons' ids are the pages' places in the stack.
+    auto *buttons = new QButtonGroup(this);
+    buttons->setExclusive(true);
+    int id = 0;
+    for (QRadioButton *button :
+         {ui->rabtn_account, ui->rabtn_safety, ui->rabtn_storage, ui->rabtn_update, ui->rabtn_exit})
+        buttons->addButton(button, id++);
+    ui->rabtn_account->setChecked(true);
+    connect(buttons, &QButtonGroup::idClicked, this, &DlgUserCenter::slotRadiuButton);
+
+    m_accountPage = new WigAccount(this);
+    m_safetyPage = new WigSafety(this);
+    m_storagePage = new WigStorage(this);
+    m_updatePage = new WigUpdateVersions(this);
+    m_exitPage = new WigExit(this);
+    connect(m_exitPage, &WigExit::signalExit, this, &DlgUserCenter::slotExit);
+    for (QWidget *page : std::initializer_list<QWidget *>{m_accountPage, m_safetyPage, m_storagePage,
+                                                          m_updatePage, m_exitPage})
+        ui->stackedWidget->addWidget(page);
+    ui->stackedWidget->setCurrentWidget(m_accountPage);
+
+    connect(m_accountPage, &WigAccount::signalCancel, this, &DlgUserCenter::slotClose);
+    connect(m_safetyPage, &WigSafety::signalCloseDlg, this, &DlgUserCenter::slotClose);
+
+    setFixedSize(scaleByDpi(620), scaleByDpi(520));
 }
+
+DlgUserCenter::~DlgUserCenter() = default;
 
 void DlgUserCenter::showAccountPage()
 {
-    ++m_accountPageRequests;
+    ui->rabtn_account->setChecked(true);
+    ui->stackedWidget->setCurrentWidget(m_accountPage);
+}
+
+void DlgUserCenter::slotRadiuButton(int id)
+{
+    ui->stackedWidget->setCurrentIndex(id);
+}
+
+void DlgUserCenter::slotClose()
+{
+    close();
+}
+
+void DlgUserCenter::slotExit()
+{
+    emit signalExit();
+}
+
+void DlgUserCenter::showEvent(QShowEvent *event)
+{
+    qCDebug(lcApp) << "stackedWidget size ==" << ui->stackedWidget->size();
+    CommonDialog::showEvent(event);
 }

@@ -2,25 +2,50 @@
 
 #include "common/CommonDialog.h"
 
-// The user centre. This build shows only its title and the log-out button;
-// the account, security and settings pages are still being written.
+#include <memory>
+
+class WigAccount;
+class WigExit;
+class WigSafety;
+class WigStorage;
+class WigUpdateVersions;
+
+namespace Ui {
+class DlgUserCenter;
+}
+
+// The user centre: a column of page buttons on the left and the chosen page
+// on the right (account data, privacy and security, general settings,
+// software update, log-out). The work area makes it once and shows it on the
+// account page at every opening; closing only hides it.
 class DlgUserCenter final : public CommonDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(DlgUserCenter)
 
 public:
-    explicit DlgUserCenter(QWidget *parent = nullptr);
+    explicit DlgUserCenter(QWidget *parent);
+    ~DlgUserCenter() override;
 
     void showAccountPage();
 
-    // How often the account page was asked for.
-    int accountPageRequests() const { return m_accountPageRequests; }
-
 signals:
-    // The user chose to log out.
+    // The user confirmed the log-out.
     void signalExit();
 
+public slots:
+    void slotRadiuButton(int id);
+    void slotClose();
+    void slotExit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
-    int m_accountPageRequests = 0;
+    std::unique_ptr<Ui::DlgUserCenter> ui;
+    WigAccount *m_accountPage = nullptr;
+    WigSafety *m_safetyPage = nullptr;
+    WigStorage *m_storagePage = nullptr;
+    WigUpdateVersions *m_updatePage = nullptr;
+    WigExit *m_exitPage = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "app/QtSingleApplication.h"
 #include "app/TorvaleMainWindow.h"
+#include "common/UpdateLauncher.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/ServerSetting.h"
 
@@ -55,7 +56,7 @@ int runStartup(int &argc, char **argv)
     TestEnv::Sandbox sandbox;
     QtSingleApplication app(qEnvironmentVariable("TORVALE_TEST_APPID"), argc, argv);
     QtSingleApplication::versionWaitMs = qEnvironmentVariableIntValue("TORVALE_TEST_WAIT_MS");
-    QtSingleApplication::setUpdaterProgram(qEnvironmentVariable("TORVALE_TEST_UPDATER"));
+    UpdateLauncher::setProgram(qEnvironmentVariable("TORVALE_TEST_UPDATER"));
     if (app.isRunning()) {
         app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage),
                         QtSingleApplication::RaiseTimeoutMs);
@@ -126,6 +127,7 @@ private slots:
     void versionAnswers_data();
     void versionAnswers();
     void lateUpdateAnswerIsIgnored();
+    void unstartableUpdaterLeavesStartUpGoing();
     void secondStartExitsAndWaitingFirstRaisesNothing();
 
 private:
@@ -137,6 +139,7 @@ private:
     FakeService m_service;
     QTemporaryDir m_dir;
     QString m_appId;
+    QString m_updater;
     QHash<QProcess *, QByteArray> m_output;
     HeldReply m_held;
 };
@@ -146,17 +149,13 @@ void tst_QtSingleApplication::initTestCase()
     qRegisterMetaType<QProcess::ExitStatus>();
     QVERIFY(m_service.start());
     // A stub updater that writes down how it was called.
-    QFile stub(m_dir.filePath("Update"));
-    QVERIFY(stub.open(QIODevice::WriteOnly));
-    stub.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > \"$(dirname \"$0\")/updater-args.new\"\n"
-               "mv \"$(dirname \"$0\")/updater-args.new\" \"$(dirname \"$0\")/updater-args\"\n");
-    stub.close();
-    stub.setPermissions(stub.permissions() | QFileDevice::ExeOwner);
+    QVERIFY(TestEnv::writeArgumentRecorder(m_dir.filePath("Update"), m_dir.filePath("updater-args")));
 }
 
 void tst_QtSingleApplication::init()
 {
     m_appId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_updater = m_dir.filePath("Update");
     QFile::remove(m_dir.filePath("updater-args"));
     m_service.clearRequests();
     m_held = HeldReply();
@@ -184,7 +183,7 @@ QProcess *tst_QtSingleApplication::startChild(int versionWaitMs, bool stay)
     env.insert(QString::fromLatin1(childVariable), "1");
     env.insert("TORVALE_TEST_BASE", m_service.baseUrl());
     env.insert("TORVALE_TEST_APPID", m_appId);
-    env.insert("TORVALE_TEST_UPDATER", m_dir.filePath("Update"));
+    env.insert("TORVALE_TEST_UPDATER", m_updater);
     env.insert("TORVALE_TEST_WAIT_MS", QString::number(versionWaitMs));
     if (stay)
         env.insert("TORVALE_TEST_STAY", "1");
@@ -290,6 +289,16 @@ void tst_QtSingleApplication::lateUpdateAnswerIsIgnored()
     child->closeWriteChannel();
     QCOMPARE(finish(child), exitWindowShown);
     QVERIFY(!QFile::exists(m_dir.filePath("updater-args")));
+}
+
+void tst_QtSingleApplication::unstartableUpdaterLeavesStartUpGoing()
+{
+    // Quitting for an updater that never ran would leave the user with nothing.
+    m_updater = m_dir.filePath("missing/Update");
+    m_service.onAction(
+        "softwareVersionController", "checkSoftwareVersion",
+        FakeService::Reply::json(R"({"result":"1","bean":{"updateUrl":"https://updates.example/t.7z"}})"));
+    QCOMPARE(finish(startChild(eventWaitMs, false)), exitWindowShown);
 }
 
 void tst_QtSingleApplication::secondStartExitsAndWaitingFirstRaisesNothing()

@@ -27,6 +27,9 @@
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigDaySchedule.h"
 #include "schedule/WigScheduleManager.h"
+#include "service/DlgVerificationCode.h"
+#include "service/LawyerLiceseVerify.h"
+#include "service/WigLawyerAuthentication.h"
 #include "service/WigServiceHome.h"
 #include "service/net/ServiceOption.h"
 #include "team/WigMsgFriendManager.h"
@@ -140,6 +143,7 @@ private:
     void answerLicenseCheck(const QString &result, int delayMs = 0);
     // The requests sent to the marketplace site path.
     QVector<FakeService::Request> marketRequests(const QString &path) const;
+    QVector<FakeService::Request> serviceRequests(const QString &path) const;
     void setUser(int lawArticles, const QString &realname = QStringLiteral("张律师"));
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
@@ -202,6 +206,16 @@ QVector<FakeService::Request> tst_WorkWidget::marketRequests(const QString &path
     QVector<FakeService::Request> found;
     for (const FakeService::Request &request : m_service.requests()) {
         if (request.path == QStringLiteral("/hetong/quorbel/") + path)
+            found << request;
+    }
+    return found;
+}
+
+QVector<FakeService::Request> tst_WorkWidget::serviceRequests(const QString &path) const
+{
+    QVector<FakeService::Request> found;
+    for (const FakeService::Request &request : m_service.requests()) {
+        if (request.path == QStringLiteral("/sfj/quorbel/") + path)
             found << request;
     }
     return found;
@@ -364,10 +378,20 @@ void tst_WorkWidget::certificateGate()
         QCOMPARE(currentPage(), before);
         QVERIFY(!m_work->findChild<WigServiceHome *>());
         QVERIFY(!m_work->findChild<SelvardManager *>());
+        // A missing certificate opens the certificate form, an account to
+        // link the code dialog; a refusal only explains itself.
+        auto *verify = m_work->findChild<LawyerLiceseVerify *>();
+        QCOMPARE(verify->certificateDialog()->isVisible(), result == QLatin1String("2"));
+        QCOMPARE(verify->codeDialog()->isVisible(), result == QLatin1String("5"));
+        verify->certificateDialog()->close();
+        verify->codeDialog()->close();
     } else if (buttonName == QLatin1String("rabtn_service")) {
+        // The consultation library loads its local consultations.
         auto *service = m_work->findChild<WigServiceHome *>();
         QCOMPARE(currentPage(), service);
-        QCOMPARE(service->consultingLibraryRequests(), 1);
+        QTRY_COMPARE(serviceRequests(QStringLiteral("searchAdvisory")).size(), 1);
+        QCOMPARE(serviceRequests(QStringLiteral("searchAdvisory")).first().field(QStringLiteral("isLocal")),
+                 QStringLiteral("local"));
     } else {
         // The marketplace asks whether the lawyer has joined; joined, it
         // shows its shell.
@@ -499,12 +523,16 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     // The consultation pages open from a request without the certificate check.
     emit hub->signalGotoServiceDetails(QStringLiteral("advice-2"));
     auto *service = m_work->findChild<WigServiceHome *>();
-    QCOMPARE(service->requestedAdvisoryId(), QStringLiteral("advice-2"));
+    QTRY_COMPARE(serviceRequests(QStringLiteral("advisoryInfoDetail")).size(), 1);
+    QCOMPARE(serviceRequests(QStringLiteral("advisoryInfoDetail")).first().field(QStringLiteral("id")),
+             QStringLiteral("advice-2"));
     QCOMPARE(currentPage(), service);
     QVERIFY(button("rabtn_service")->isChecked());
     button("rabtn_home")->click();
     emit hub->signalGotoServiceIndex();
     QCOMPARE(currentPage(), service);
+    QTest::qWait(50);
+    QVERIFY(serviceRequests(QStringLiteral("searchAdvisory")).isEmpty());
     QVERIFY(button("rabtn_service")->isChecked());
     QCOMPARE(m_work->findChildren<WigServiceHome *>().size(), 1);
 
@@ -737,16 +765,22 @@ void tst_WorkWidget::userCentreFromHeader()
     auto *centre = m_work->findChild<DlgUserCenter *>();
     QVERIFY(centre);
     QVERIFY(centre->isVisible());
-    QCOMPARE(centre->accountPageRequests(), 1);
+    auto *pages = centre->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigAccount"));
+    centre->findChild<QRadioButton *>(QStringLiteral("rabtn_update"))->click();
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigUpdateVersions"));
     centre->close();
 
+    // The same dialog opens again, always on the account page.
     QTest::mouseClick(find<QLabel>("lb_name"), Qt::LeftButton);
     QCOMPARE(m_work->findChildren<DlgUserCenter *>().size(), 1);
-    QCOMPARE(centre->accountPageRequests(), 2);
+    QVERIFY(centre->isVisible());
+    QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("WigAccount"));
+    QVERIFY(centre->findChild<QRadioButton *>(QStringLiteral("rabtn_account"))->isChecked());
 
-    centre->findChild<QPushButton *>(QStringLiteral("pushButton_logout"))->click();
+    centre->findChild<QRadioButton *>(QStringLiteral("rabtn_exit"))->click();
+    centre->findChild<QPushButton *>(QStringLiteral("pushButton_exit"))->click();
     QCOMPARE(exits.count(), 1);
-    QVERIFY(!centre->isVisible());
 }
 
 void tst_WorkWidget::marketplaceEditorsOpenOnRequest()

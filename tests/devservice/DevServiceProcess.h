@@ -35,13 +35,13 @@ public:
     }
 
     // True once the service tells its address; errorString() says why not.
-    bool start()
+    bool start(const QStringList &options = {})
     {
         m_log.clear();
         m_baseUrl.clear();
         m_errorString.clear();
         m_process.setProgram(program());
-        m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
+        m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options);
         m_process.start();
         if (!m_process.waitForStarted(timeoutMs)) {
             m_errorString = program() + QStringLiteral(": ") + m_process.errorString();

@@ -1,5 +1,6 @@
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QHttpMultiPart>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -26,6 +27,10 @@ private slots:
     void registerDataListsLawyersWithServedHeads();
     void lawyerDataCanBeReadAndChanged();
     void versionCheckReportsNoUpdate();
+    void offeredUpdateLastsUntilItsArchiveIsFetched();
+    void newHeadPictureIsServed();
+    void phoneChangeNeedsTheLoggedCodeAndLogsInAfterwards();
+    void privacySettingIsKept();
     void logNeverShowsSecrets();
     void secondServiceOnThePortRefusesToStart();
 
@@ -221,6 +226,141 @@ void tst_DevService::versionCheckReportsNoUpdate()
                                     {"clientType", "windows_new"}});
     QVERIFY(reply.value("result").isString());
     QVERIFY(reply.value("result").toString() != QLatin1String("1"));
+}
+
+void tst_DevService::offeredUpdateLastsUntilItsArchiveIsFetched()
+{
+    m_service.stop();
+    QVERIFY2(m_service.start({QStringLiteral("--offer-update")}), qPrintable(m_service.errorString()));
+    const auto check = [this] {
+        return post({{"urlId", "softwareVersionController"},
+                     {"actId", "checkSoftwareVersion"},
+                     {"version", "1.0.0.41"},
+                     {"clientType", "windows_new"}});
+    };
+    // The start-up check lets the program start; the user centre's checks offer the update.
+    QCOMPARE(check().value("result").toString(), QStringLiteral("0"));
+    // The components' check never offers it.
+    QCOMPARE(post({{"urlId", "softwareVersionController"},
+                   {"actId", "checkSoftwareVersion"},
+                   {"version", "1.0.0"},
+                   {"clientType", "windows_update"}})
+                 .value("result")
+                 .toString(),
+             QStringLiteral("0"));
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject reply = check();
+        QCOMPARE(reply.value("result").toString(), QStringLiteral("1"));
+        const QJsonObject bean = reply.value("bean").toObject();
+        QCOMPARE(bean.value("updateUrl").toString(),
+                 m_service.baseUrl() + "/devservice/update/torvale-update.7z");
+        QVERIFY(bean.value("version").toString() != QLatin1String("1.0.0.41"));
+    }
+    const QByteArray archive = m_service.get(m_service.baseUrl() + "/devservice/update/torvale-update.7z");
+    QVERIFY(archive.startsWith(QByteArray::fromHex("377abcaf271c")));
+    // The restarted program starts normally.
+    QCOMPARE(check().value("result").toString(), QStringLiteral("0"));
+}
+
+void tst_DevService::newHeadPictureIsServed()
+{
+    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    const auto text = [form](const QByteArray &name, const QByteArray &value) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+        part.setBody(value);
+        form->append(part);
+    };
+    text("urlId", "allUserController");
+    text("actId", "modifyUserHead");
+    text("allUserId", "u1001");
+    QHttpPart file;
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   "form-data; name=\"uploaded_file\"; filename=\"changeHead.png\"");
+    file.setBody("new head picture");
+    form->append(file);
+    QNetworkRequest request(QUrl(m_service.baseUrl() + "/vkq/mobile/enter"));
+    QNetworkReply *reply = m_service.network().post(request, form);
+    form->setParent(reply);
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    QVERIFY(finished.wait(DevServiceProcess::timeoutMs));
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    QCOMPARE(answer.value("result"), QJsonValue(true));
+    const QString headUrl = answer.value("headUrl").toString();
+    QVERIFY(headUrl.startsWith(m_service.baseUrl()));
+    QCOMPARE(m_service.get(headUrl), QByteArray("new head picture"));
+    // The user's record names the new picture from now on.
+    const QJsonObject info =
+        post({{"urlId", "allUserController"}, {"actId", "getLawyerInfo"}, {"allUserId", "u1001"}});
+    QCOMPARE(info.value("headUrl").toString(), headUrl);
+}
+
+void tst_DevService::phoneChangeNeedsTheLoggedCodeAndLogsInAfterwards()
+{
+    const auto change = [this](const QString &code, const QString &oldPhone, const QString &newPhone) {
+        return post({{"urlId", "accountController"},
+                     {"actId", "changePhone"},
+                     {"code", code},
+                     {"oldPhone", oldPhone},
+                     {"newPhone", newPhone},
+                     {"allUserId", "u1001"}});
+    };
+    // A code goes only to the user's own current number.
+    QCOMPARE(post({{"urlId", "accountController"},
+                   {"actId", "sendCodeForChangePhone"},
+                   {"phone", "13800000002"},
+                   {"allUserId", "u1001"}})
+                 .value("status")
+                 .toString(),
+             QStringLiteral("2"));
+    QCOMPARE(post({{"urlId", "accountController"},
+                   {"actId", "sendCodeForChangePhone"},
+                   {"phone", "13800000001"},
+                   {"allUserId", "u1001"}})
+                 .value("status")
+                 .toString(),
+             QStringLiteral("3"));
+    const QString code = m_service.waitForLogLine(QRegularExpression(
+        QStringLiteral("verification code for the phone change of 13800000001: (\\d{6})")));
+    QVERIFY(!code.isEmpty());
+
+    QCOMPARE(change("000000" == code ? "111111" : "000000", "13800000001", "13900000009")
+                 .value("status")
+                 .toString(),
+             QStringLiteral("2"));
+    QCOMPARE(change(code, "13800000001", "13800000002").value("status").toString(),
+             QStringLiteral("2")); // another user's number
+    QCOMPARE(change(code, "13800000001", "13900000009").value("status").toString(), QStringLiteral("3"));
+    QCOMPARE(change(code, "13900000009", "13900000008").value("status").toString(),
+             QStringLiteral("2")); // a code serves once
+    QCOMPARE(login("13900000009", "torvale123").value("result"), QJsonValue(3));
+    QCOMPARE(login("13800000001", "torvale123").value("result"), QJsonValue(2));
+}
+
+void tst_DevService::privacySettingIsKept()
+{
+    const auto read = [this] {
+        return post({{"urlId", "userPrivacyConfigController"},
+                     {"actId", "getUserPrivacyConfig"},
+                     {"allUserId", "u1001"}})
+            .value("bean")
+            .toObject();
+    };
+    QCOMPARE(read().value("allowOffice").toString(), QStringLiteral("1"));
+    const QJsonObject answer = post({{"urlId", "userPrivacyConfigController"},
+                                     {"actId", "updateUserPrivacyConfig"},
+                                     {"allUserId", "u1001"},
+                                     {"allowAll", "1"},
+                                     {"allowOffice", ""},
+                                     {"allowTeam", ""},
+                                     {"allowNone", ""}});
+    QCOMPARE(answer.value("result").toString(), QStringLiteral("true"));
+    const QJsonObject bean = read();
+    QCOMPARE(bean.value("allowAll").toString(), QStringLiteral("1"));
+    QCOMPARE(bean.value("allowOffice").toString(), QString());
+    QCOMPARE(bean.value("allUserId").toString(), QStringLiteral("u1001"));
+    QVERIFY(!login("13800000001", "torvale123").value("bean").toObject().contains("privacy"));
 }
 
 void tst_DevService::logNeverShowsSecrets()

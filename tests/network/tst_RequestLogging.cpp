@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "common/CodeCountdown.h"
 #include "common/Global.h"
 #include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
@@ -7,7 +8,6 @@
 #include "network/net/NetworkOption.h"
 #include "network/net/UserNetOption.h"
 #include "platform/imsdk/ImSdkTestControl.h"
-#include "signin/CodeCountdown.h"
 #include "signin/WigLogin.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "TestEnv.h"
 #include "common/Constants.h"
-#include "signin/CredentialStore.h"
+#include "common/CredentialStore.h"
 
 #include <QSettings>
 #include <QSignalSpy>

@@ -2,8 +2,8 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Global.h"
-#include "signin/CodeCountdown.h"
 #include "signin/DlgForgot.h"
 #include "signin/DlgResetPassword.h"
 #include "signin/WigLogin.h"

@@ -3,8 +3,8 @@
 #include "TipProbe.h"
 
 #include "common/Global.h"
-#include "signin/DlgAddLawOffice.h"
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgAddLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 
 #include <QComboBox>
 #include <QJsonArray>

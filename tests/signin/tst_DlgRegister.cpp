@@ -2,9 +2,9 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "common/CodeCountdown.h"
 #include "common/Global.h"
-#include "signin/CodeCountdown.h"
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 #include "signin/DlgPolicy.h"
 #include "signin/DlgRegister.h"
 #include "signin/WigLogin.h"

@@ -1,11 +1,11 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "common/CodeCountdown.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
-#include "signin/CodeCountdown.h"
 #include "signin/WigLogin.h"
 #include "tests/signin/LoginTestHelpers.h"
 

@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Constants.h"
+#include "common/CredentialStore.h"
 #include "common/Global.h"
 #include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
-#include "signin/CredentialStore.h"
 #include "signin/WigLogin.h"
 #include "tests/signin/LoginTestHelpers.h"
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -14,6 +15,18 @@ void useFakeService(const FakeService &service)
 {
     const QString base = service.baseUrl();
     ServerSetting::useBases(base, base, base, base);
+}
+
+bool writeArgumentRecorder(const QString &path, const QString &record)
+{
+    QFile program(path);
+    if (!program.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray target = record.toUtf8();
+    program.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + target + ".new'\nmv '" + target +
+                  ".new' '" + target + "'\n");
+    program.close();
+    return program.setPermissions(program.permissions() | QFileDevice::ExeOwner);
 }
 
 Sandbox::Sandbox()
@@ -29,6 +42,8 @@ Sandbox::Sandbox()
     QSettings settings;
     settings.clear();
     settings.setValue(QStringLiteral("fileDir"), fileDir());
+    // A folder of the user's choice: the general settings page keeps it.
+    settings.setValue(QStringLiteral("dirCustomer"), true);
     settings.sync();
 }
 

@@ -13,8 +13,15 @@ namespace TestEnv {
 // server-API object.
 void useFakeService(const FakeService &service);
 
+// Writes an executable stand-in for a program at path: each run writes its
+// arguments, one a line, to the file record (all at once, so a reader never
+// sees half of them). Returns whether it could be written.
+bool writeArgumentRecorder(const QString &path, const QString &record);
+
 // A temporary settings scope ("Torvale"/"Torvale" under a private folder)
-// and a temporary "fileDir"; both vanish with the object.
+// and a temporary "fileDir", stored as the user's own choice ("dirCustomer"),
+// so that the user centre never puts the real home folder in its place; both
+// vanish with the object.
 class Sandbox final
 {
 public:

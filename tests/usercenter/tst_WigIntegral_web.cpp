@@ -164,7 +164,7 @@ void tst_WigIntegral::developmentServicePage()
         QTest::qWait(500);
         const QString shots = qEnvironmentVariable("TORVALE_SHOT_DIR");
         if (!shots.isEmpty()) {
-            QFile style(":/style/usercenter.qss");
+            QFile style(":/style/userCenter.qss");
             if (style.open(QIODevice::ReadOnly))
                 qApp->setStyleSheet(QString::fromUtf8(style.readAll()));
             QTest::qWait(300);

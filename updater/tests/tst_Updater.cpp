@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLockFile>
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
@@ -54,6 +55,7 @@ struct Installation
     QString downloadDir() const { return root.path() + QStringLiteral("/TempData/"); }
     QString restartProgram() const { return installDir() + QStringLiteral("Torvale"); }
     QString marker() const { return root.path() + QStringLiteral("/restarted"); }
+    QString instanceLock() const { return root.path() + QStringLiteral("/instance.lock"); }
 
     bool prepare() const
     {
@@ -69,6 +71,7 @@ struct Installation
     {
         updater->setArchiveProgram(archiveProgram);
         updater->setRestartProgram(restartProgram());
+        updater->setInstanceLockPath(instanceLock());
     }
 };
 
@@ -82,6 +85,7 @@ private slots:
     void initTestCase();
     void init();
     void installsDownloadedArchiveAndRestarts();
+    void restartWaitsForTheOldInstance();
     void failureLeavesInstallationUntouched_data();
     void failureLeavesInstallationUntouched();
     void archiveFileNameStaysInDownloadFolder_data();
@@ -155,6 +159,49 @@ void tst_Updater::installsDownloadedArchiveAndRestarts()
     // The main program was started again, from its own folder.
     QTRY_VERIFY_WITH_TIMEOUT(!readFile(inst.marker()).isEmpty(), 10000);
     QCOMPARE(QString::fromUtf8(readFile(inst.marker())).trimmed(), QDir::cleanPath(inst.installDir()));
+}
+
+void tst_Updater::restartWaitsForTheOldInstance()
+{
+    Installation inst;
+    QVERIFY(inst.prepare());
+    m_service.serveFile(QStringLiteral("/files/pkg.7z"), m_archive);
+    // The old main program is still quitting: it holds its single-instance lock.
+    QLockFile oldInstance(inst.instanceLock());
+    QVERIFY(oldInstance.tryLock(0));
+
+    const int wait = Updater::instanceWaitMs;
+    Updater::instanceWaitMs = 60000;
+    Updater updater;
+    inst.setUp(&updater, m_sevenZip);
+    QSignalSpy downloaded(&updater, &Updater::sigDownloadFinish);
+    QSignalSpy restarted(&updater, &Updater::sigRestarted);
+    updater.startUpdate(inst.downloadDir(), inst.installDir(),
+                        m_service.url(QStringLiteral("/files/pkg.7z")));
+    QVERIFY(downloaded.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(inst.installDir() + QStringLiteral("version.txt")) == "new", 20000);
+    QTest::qWait(3 * Updater::InstancePollMs);
+    QCOMPARE(restarted.count(), 0);
+    QVERIFY(!QFile::exists(inst.marker()));
+
+    oldInstance.unlock();
+    QVERIFY(restarted.wait(5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!readFile(inst.marker()).isEmpty(), 10000);
+
+    // One that never lets go only delays the restart; the new program then
+    // raises the old one.
+    Installation stuck;
+    QVERIFY(stuck.prepare());
+    QLockFile neverReleased(stuck.instanceLock());
+    QVERIFY(neverReleased.tryLock(0));
+    Updater::instanceWaitMs = 600;
+    Updater late;
+    stuck.setUp(&late, m_sevenZip);
+    QSignalSpy lateRestarted(&late, &Updater::sigRestarted);
+    late.startUpdate(stuck.downloadDir(), stuck.installDir(), m_service.url(QStringLiteral("/files/pkg.7z")));
+    QVERIFY(lateRestarted.wait(20000));
+    QTRY_VERIFY_WITH_TIMEOUT(!readFile(stuck.marker()).isEmpty(), 10000);
+    Updater::instanceWaitMs = wait;
 }
 
 void tst_Updater::failureLeavesInstallationUntouched_data()

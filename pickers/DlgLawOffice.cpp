@@ -1,10 +1,10 @@
-#include "signin/DlgLawOffice.h"
+#include "pickers/DlgLawOffice.h"
 #include "ui_DlgLawOffice.h"
 
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "network/net/UserNetOption.h"
-#include "signin/DlgAddLawOffice.h"
+#include "pickers/DlgAddLawOffice.h"
 
 #include <QDebug>
 #include <QListWidgetItem>

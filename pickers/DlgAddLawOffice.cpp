@@ -1,4 +1,4 @@
-#include "signin/DlgAddLawOffice.h"
+#include "pickers/DlgAddLawOffice.h"
 #include "ui_DlgAddLawOffice.h"
 
 #include "common/Global.h"

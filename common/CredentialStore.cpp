@@ -1,4 +1,4 @@
-#include "signin/CredentialStore.h"
+#include "common/CredentialStore.h"
 
 #include "common/Constants.h"
 #include "common/LogCategories.h"

@@ -1,4 +1,4 @@
-#include "app/SystemTrayIcon.h"
+#include "common/SystemTrayIcon.h"
 
 #include <QAction>
 #include <QMenu>

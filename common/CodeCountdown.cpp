@@ -1,4 +1,4 @@
-#include "signin/CodeCountdown.h"
+#include "common/CodeCountdown.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -6,12 +6,13 @@
 namespace {
 
 constexpr int CountdownStart = 60;
-int s_stepMs = 1000;
+int s_countdownStepMs = 1000;
 
 } // namespace
 
-CodeCountdown::CodeCountdown(QPushButton *button)
-    : QObject(button), m_button(button), m_timer(new QTimer(this)), m_idleText(button->text())
+CodeCountdown::CodeCountdown(QPushButton *button, const QString &format, bool showStartValue)
+    : QObject(button), m_button(button), m_timer(new QTimer(this)), m_idleText(button->text()),
+      m_format(format), m_showStartValue(showStartValue)
 {
     connect(m_timer, &QTimer::timeout, this, &CodeCountdown::tick);
 }
@@ -20,7 +21,9 @@ void CodeCountdown::start()
 {
     m_count = CountdownStart;
     m_button->setEnabled(false);
-    m_timer->start(s_stepMs);
+    if (m_showStartValue)
+        m_button->setText(m_format.arg(m_count));
+    m_timer->start(s_countdownStepMs);
 }
 
 void CodeCountdown::reset()
@@ -33,18 +36,18 @@ void CodeCountdown::reset()
 
 int CodeCountdown::stepMs()
 {
-    return s_stepMs;
+    return s_countdownStepMs;
 }
 
 void CodeCountdown::setStepMs(int ms)
 {
-    s_stepMs = ms;
+    s_countdownStepMs = ms;
 }
 
 void CodeCountdown::tick()
 {
     --m_count;
-    m_button->setText(QStringLiteral("%1S").arg(m_count));
+    m_button->setText(m_format.arg(m_count));
     if (m_count <= 0)
         reset();
 }
