@@ -15,6 +15,7 @@
 #include "im/WigMsgTaskManager.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
+#include "marketplace/SelvardGlobal.h"
 #include "marketplace/SelvardManager.h"
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/WigEditProfessional.h"
@@ -25,6 +26,7 @@
 #include "service/LawyerLiceseVerify.h"
 #include "service/WigServiceHome.h"
 #include "transfer/DlgTransferFile.h"
+#include "usercenter/DlgModifyHeader.h"
 #include "usercenter/DlgUserCenter.h"
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WigWorkRecordManager.h"
@@ -53,6 +55,8 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     connect(hub, &Global::signalGotoLawyerArticle, this, &WorkWidget::slotGotoLawyerArticle);
     connect(hub, &Global::signalGotoProfessional, this, &WorkWidget::slotGotoProfessional);
     connect(hub, &Global::signalShowTranferFileDlg, this, &WorkWidget::slotShowTranferFileDlg);
+    connect(SelvardGlobal::instance(), &SelvardGlobal::signalModifyHeader, this,
+            &WorkWidget::slotModifyHeader);
 
     // Conversation answers and events come from IM library threads; the
     // automatic connections queue them onto this thread.
@@ -366,6 +370,15 @@ void WorkWidget::slotGotoProfessional(QString subjectId)
         m_professionalEditor = new WigEditProfessional(this);
     m_professionalEditor->showSubject(subjectId);
     m_professionalEditor->show();
+}
+
+void WorkWidget::slotModifyHeader()
+{
+    if (!m_modifyHeader)
+        m_modifyHeader = new DlgModifyHeader(this);
+    const UserNet::UserInfo user = Global::instance()->userInfo();
+    m_modifyHeader->loadHeadImage(user.headUrl, user.allUserId);
+    m_modifyHeader->show();
 }
 
 void WorkWidget::slotGoScheduleHome()

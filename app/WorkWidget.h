@@ -14,6 +14,7 @@ class WorkWidget;
 
 class AdvisoryUnitManager;
 class DlgArticlesOfLaw;
+class DlgModifyHeader;
 class DlgTransferFile;
 class DlgUserCenter;
 class HomePageManger;
@@ -68,6 +69,7 @@ public slots:
     void slotGotoSelvard(QString serviceId, Common::ShowSelvardPage page);
     void slotGotoLawyerArticle(QString articleId);
     void slotGotoProfessional(QString subjectId);
+    void slotModifyHeader();
     void slotUpdateHead();
     void slotUpdateName();
     void on_pushButton_uploadHomePage_clicked();
@@ -123,6 +125,7 @@ private:
     WigAskFriend *m_askFriend = nullptr;
     WigEditLawyerArticle *m_articleEditor = nullptr;
     WigEditProfessional *m_professionalEditor = nullptr;
+    DlgModifyHeader *m_modifyHeader = nullptr;
     DlgArticlesOfLaw *m_articlesOfLaw = nullptr;
     DlgTransferFile *m_transferDlg = nullptr;
     LawyerLiceseVerify *m_licenseVerify = nullptr;

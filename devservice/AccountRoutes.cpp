@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
+
 namespace {
 
 using Request = FakeService::Request;

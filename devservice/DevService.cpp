@@ -11,6 +11,7 @@
 #include "DossierRoutes.h"
 #include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
+#include "MarketProfileRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderFlowRoutes.h"
@@ -204,6 +205,7 @@ void DevService::installRoutes()
     CalculatorRoutes::install(*this);
     FeedbackRoutes::install(*this);
     MarketRoutes::install(*this);
+    MarketProfileRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
 }

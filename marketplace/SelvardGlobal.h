@@ -19,6 +19,8 @@ signals:
     void signalShowSquareInfo(QString id, bool bOrderMsg);
     void signalShowAdvisBench(QString advisId, QString packageOrderId);
     void signalGotoStep();
+    // The user centre's head dialog, which the work area opens.
+    void signalModifyHeader();
 
 private:
     SelvardGlobal() = default;

@@ -1,12 +1,16 @@
 #include "marketplace/WigPersonalHomePageSet.h"
+#include "ui_WigPersonalHomePageSet.h"
 
-#include "marketplace/SelvardStubPage.h"
+#include "marketplace/WigFillInfomation.h"
 
-#include <QPushButton>
-
-WigPersonalHomePageSet::WigPersonalHomePageSet(QWidget *parent) : QWidget(parent)
+WigPersonalHomePageSet::WigPersonalHomePageSet(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::WigPersonalHomePageSet>())
 {
-    setObjectName(QStringLiteral("WigPersonalHomePageSet"));
-    const SelvardStub stub = buildSelvardStub(this, QStringLiteral("个人主页设置"));
-    connect(stub.back, &QPushButton::clicked, this, &WigPersonalHomePageSet::signalFanhui);
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground, true);
+    m_profile = new WigFillInfomation(this, true);
+    ui->tabWidget->addTab(m_profile, QStringLiteral("基本信息"));
+    connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigPersonalHomePageSet::signalFanhui);
 }
+
+WigPersonalHomePageSet::~WigPersonalHomePageSet() = default;

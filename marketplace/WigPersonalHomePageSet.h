@@ -2,7 +2,16 @@
 
 #include <QWidget>
 
-// The settings of the lawyer's personal home page.
+#include <memory>
+
+class WigFillInfomation;
+
+namespace Ui {
+class WigPersonalHomePageSet;
+}
+
+// The settings of the lawyer's personal home page, slid over the shell: its
+// tabs, of which "基本信息" is the profile form with its own save button.
 class WigPersonalHomePageSet final : public QWidget
 {
     Q_OBJECT
@@ -10,7 +19,14 @@ class WigPersonalHomePageSet final : public QWidget
 
 public:
     explicit WigPersonalHomePageSet(QWidget *parent);
+    ~WigPersonalHomePageSet() override;
+
+    WigFillInfomation *profileForm() const { return m_profile; }
 
 signals:
     void signalFanhui();
+
+private:
+    std::unique_ptr<Ui::WigPersonalHomePageSet> ui;
+    WigFillInfomation *m_profile;
 };

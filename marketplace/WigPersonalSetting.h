@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class WigLawyerArticle;
+class WigPriceSet;
 
 namespace Ui {
 class WigPersonalSetting;
@@ -21,6 +22,8 @@ public:
     explicit WigPersonalSetting(QWidget *parent);
     ~WigPersonalSetting() override;
 
+    WigPriceSet *pricePage() const { return m_prices; }
+
 signals:
     void signalFanhui();
 
@@ -28,4 +31,5 @@ private:
     Ui::WigPersonalSetting *ui;
     QButtonGroup *m_pages;
     WigLawyerArticle *m_articles;
+    WigPriceSet *m_prices;
 };

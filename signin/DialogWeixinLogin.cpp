@@ -11,7 +11,7 @@
 #include "network/net/ServerSetting.h"
 #include "platform/WindowFrame.h"
 #include "signin/Bridge.h"
-#include "signin/WebOrigin.h"
+#include "network/net/WebOrigin.h"
 
 #include <QDebug>
 #include <QKeyEvent>

@@ -138,7 +138,7 @@ void tst_MarketRoutes::squarePagesAndFilters()
     option.orderList(0, 1, QStringLiteral("pk1"));
     QVERIFY(own.wait(DevServiceProcess::timeoutMs));
     const auto package = own.first().at(1).value<SelvardNet::ServiceInfoList>();
-    QCOMPARE(package.list.size(), 2);
+    QCOMPARE(package.list.size(), 3);
     for (const SelvardNet::ServiceInfo &info : package.list)
         QCOMPARE(info.packageOrderId, QStringLiteral("pk1"));
 }

@@ -6,7 +6,7 @@
 #include "common/Global.h"
 #include "signin/Bridge.h"
 #include "signin/DialogWeixinLogin.h"
-#include "signin/WebOrigin.h"
+#include "network/net/WebOrigin.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

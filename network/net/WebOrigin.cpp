@@ -1,4 +1,4 @@
-#include "signin/WebOrigin.h"
+#include "network/net/WebOrigin.h"
 
 #include "network/net/ServerSetting.h"
 
