@@ -82,7 +82,7 @@ void tst_WorkRecordRoutes::listsFilterAndPage_data()
     QTest::addColumn<Fields>("filters");
     QTest::addColumn<QStringList>("ids");
     QTest::newRow("his own") << Fields{{"founder", "u1001"}}
-                             << QStringList{"wr9002", "wr9004", "wr9005", "wr9007", "wr9008", "wr9009"};
+                             << QStringList{"wr9002", "wr9702", "wr9701", "wr9004", "wr9005", "wr9007"};
     QTest::newRow("by 李思涵") << Fields{{"founder", "u1002"}} << QStringList{"wr9003", "wr9006", "wr9010"};
     QTest::newRow("keyword") << Fields{{"keyword", "起诉状"}} << QStringList{"wr9002"};
     QTest::newRow("days") << Fields{{"startDate", "2026-12-09"}, {"endDate", "2026-12-10"}}

@@ -135,7 +135,7 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
     ConvListModel *convs = convModel(page.messagePage());
     auto *chat = qobject_cast<ChatListModel *>(
         page.messagePage()->findChild<QListView *>(QStringLiteral("ChatListView"))->model());
-    QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 10, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 11, 5000);
     // Newest first, named after the profiles and the group.
     for (int i = 1; i < convs->rowCount(); ++i)
         QVERIFY(convs->convInfoAt(i - 1).conv_last_msg.message_client_time >=

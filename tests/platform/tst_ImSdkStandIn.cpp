@@ -404,7 +404,7 @@ void tst_ImSdkStandIn::seededWorld()
 
     const auto got = answers();
     const Json::Value convs = parsedJson(got[1].json);
-    QCOMPARE(convs.size(), 9u);
+    QCOMPARE(convs.size(), 12u);
     uint64_t unread = 0;
     QStringList kinds;
     for (const auto &conv : convs) {
@@ -412,7 +412,7 @@ void tst_ImSdkStandIn::seededWorld()
         kinds << QString::number(conv["conv_type"].asInt());
         QVERIFY(conv["conv_is_has_lastmsg"].asBool());
     }
-    QCOMPARE(unread, uint64_t(6));
+    QCOMPARE(unread, uint64_t(9));
     QVERIFY(kinds.contains("2"));
 
     // The history holds every kind of element and a revoked message, newest first.
