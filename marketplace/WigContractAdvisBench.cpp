@@ -159,7 +159,11 @@ void WigContractAdvisBench::slotGetLegalAdviserPackageIndex(bool result,
 {
     if (!result)
         return;
-    m_advisoryUnitId = info.advisoryUnitId;
+    // A reply without its unit keeps the unit the bench was opened for: a
+    // blank one would make the unit's lawyers, asked for meanwhile, look
+    // like another unit's answer.
+    if (!info.advisoryUnitId.isEmpty())
+        m_advisoryUnitId = info.advisoryUnitId;
     ui->label_benchUnitName->setText(info.name);
     m_chatList->setChatList(info.memberList, {info.teamInfo});
 }
