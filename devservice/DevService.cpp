@@ -15,6 +15,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderFlowRoutes.h"
+#include "ProfessionalRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
 #include "ScheduleRoutes.h"
@@ -208,4 +209,5 @@ void DevService::installRoutes()
     MarketProfileRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
+    ProfessionalRoutes::install(*this);
 }
