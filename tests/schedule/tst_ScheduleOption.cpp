@@ -420,8 +420,8 @@ void tst_ScheduleOption::listRequestsHandTheirUserDataBack()
         // (usually: a loaded machine may deliver them in either order), so
         // each answer must carry its own request's user data, whatever the order.
         const QString page = request.field("pageNum");
-        FakeService::Reply reply =
-            FakeService::Reply::json(QStringLiteral(R"({"result":true,"pageNum":%1,"list":[]})").arg(page).toUtf8());
+        FakeService::Reply reply = FakeService::Reply::json(
+            QStringLiteral(R"({"result":true,"pageNum":%1,"list":[]})").arg(page).toUtf8());
         if (page == QLatin1String("1"))
             reply.delayMs = 1500;
         return reply;
@@ -430,7 +430,8 @@ void tst_ScheduleOption::listRequestsHandTheirUserDataBack()
     QStringList generations;
     connect(&option, &ScheduleOption::signalGetMoreSchedulePaging, this,
             [&](const ScheduleNet::MoreEverySchedule &r) {
-                generations.append(QStringLiteral("%1 answers page %2").arg(option.replyUserData()).arg(r.pageNum));
+                generations.append(
+                    QStringLiteral("%1 answers page %2").arg(option.replyUserData()).arg(r.pageNum));
             });
     QStringList finishedIds;
     connect(&option, &ScheduleOption::signalUpdateAgendaFinish, this,
