@@ -163,7 +163,8 @@ void QtSingleApplication::prepareMainWindow()
     setOrganizationName(QStringLiteral("Torvale"));
     setApplicationName(QStringLiteral("Torvale"));
 
-    m_mainWindow = new TorvaleMainWindow(applicationStyleSheet(true), applicationStyleSheet(false), nullptr);
+    m_mainWindow = new TorvaleMainWindow(
+        applicationStyleSheet(true), [] { return applicationStyleSheet(false); }, nullptr);
 }
 
 void QtSingleApplication::showMainWindow()

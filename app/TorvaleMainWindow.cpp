@@ -26,9 +26,9 @@
 
 #include <utility>
 
-TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QString &styleSheet,
+TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, std::function<QString()> readStyleSheet,
                                      QWidget *parent)
-    : MainWindow(parent), m_styleSheet(startStyleSheet), m_pendingStyleSheet(styleSheet)
+    : MainWindow(parent), m_styleSheet(startStyleSheet), m_readStyleSheet(std::move(readStyleSheet))
 {
     setObjectName(QStringLiteral("TorvaleMainWindow"));
     resize(931, 579);
@@ -64,19 +64,12 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QStri
     m_stack->setCurrentWidget(m_login);
     connect(m_login, &WinLogin::signalLogin, this, &TorvaleMainWindow::slotLogin);
 
-    m_exitDialog = new DlgExit(this);
-    connect(m_exitDialog, &DlgExit::signalHideAqq, this, &TorvaleMainWindow::hideApp, Qt::QueuedConnection);
-    connect(m_exitDialog, &DlgExit::signalExitAqq, this, &TorvaleMainWindow::closeApp, Qt::QueuedConnection);
-
     m_shade = new QWidget(this);
     m_shade->setObjectName(QStringLiteral("widget_shade"));
     m_shade->setAttribute(Qt::WA_StyledBackground);
     m_shade->setStyleSheet(QStringLiteral("QWidget{background-color:rgba(0,0,0,0.4);}"));
     m_shade->hide();
 
-    m_guide = new WigNewGuidelines(this);
-    m_guide->hide();
-    connect(m_guide, &WigNewGuidelines::signalNewGuidClose, this, &TorvaleMainWindow::slotNewGuidClose);
     Global::instance()->setMainWindow(this);
 
     connect(Global::instance(), &Global::signalFlashingIcon, this, &TorvaleMainWindow::slotFlashingIcon);
@@ -87,11 +80,16 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, const QStri
 
 void TorvaleMainWindow::finishStartUp()
 {
-    // The login window needs neither the IM library nor the tray icon: they
-    // are brought up once it is on screen (or at the login, if sooner).
+    // The login window needs neither the IM library, the tray icon nor the
+    // component check: they are brought up once it is on screen (or at the
+    // login, if sooner).
     if (m_startUpFinished)
         return;
     m_startUpFinished = true;
+    SystemTrayIcon::instance()->setVisible(true);
+    m_componentCheck = new FileNetOption(this);
+    connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
+    m_componentCheck->checkModuleVersion(QStringLiteral("1.0.0"));
     connect(ImServer::instance(), &ImServer::signalKickedOffline, this, &TorvaleMainWindow::slotLogout);
     SystemTrayIcon *tray = SystemTrayIcon::instance();
     connect(tray, &SystemTrayIcon::SigShow, this, &TorvaleMainWindow::slotSystemtrayIconShow);
@@ -99,6 +97,31 @@ void TorvaleMainWindow::finishStartUp()
     connect(tray, &SystemTrayIcon::SigMaximized, this, &TorvaleMainWindow::torvaleShowMaximized);
     connect(tray, &SystemTrayIcon::SigNormal, this, &TorvaleMainWindow::torvaleShowNormal);
     connect(tray, &SystemTrayIcon::SigCloseApp, this, &TorvaleMainWindow::closeApp);
+}
+
+// The close choice and the guide are built on first use: the login window
+// shows neither.
+DlgExit *TorvaleMainWindow::exitDialog()
+{
+    if (!m_exitDialog) {
+        m_exitDialog = new DlgExit(this);
+        connect(m_exitDialog, &DlgExit::signalHideAqq, this, &TorvaleMainWindow::hideApp,
+                Qt::QueuedConnection);
+        connect(m_exitDialog, &DlgExit::signalExitAqq, this, &TorvaleMainWindow::closeApp,
+                Qt::QueuedConnection);
+    }
+    return m_exitDialog;
+}
+
+WigNewGuidelines *TorvaleMainWindow::guide()
+{
+    if (!m_guide) {
+        m_guide = new WigNewGuidelines(this);
+        m_guide->hide();
+        m_guide->setGeometry(rect());
+        connect(m_guide, &WigNewGuidelines::signalNewGuidClose, this, &TorvaleMainWindow::slotNewGuidClose);
+    }
+    return m_guide;
 }
 
 TorvaleMainWindow::~TorvaleMainWindow()
@@ -144,7 +167,7 @@ void TorvaleMainWindow::titleButtonClick(int status)
         else if (action == CHOSE_ACTION_TRAY)
             hideApp();
         else
-            m_exitDialog->exec();
+            exitDialog()->exec();
         return;
     }
     default:
@@ -185,8 +208,8 @@ void TorvaleMainWindow::slotLogin()
 {
     finishStartUp();
     if (!m_workWidget) {
-        if (!m_pendingStyleSheet.isEmpty()) {
-            m_styleSheet = std::exchange(m_pendingStyleSheet, QString());
+        if (m_readStyleSheet) {
+            m_styleSheet = std::exchange(m_readStyleSheet, nullptr)();
             QScreen *screen = QGuiApplication::primaryScreen();
             applyStyleSheet(screen ? screen->logicalDotsPerInch() : 96.0);
         }
@@ -242,7 +265,8 @@ void TorvaleMainWindow::slotShadeEffect(bool show)
         if (m_shade->isHidden()) {
             m_shade->setGeometry(rect());
             m_shade->raise();
-            m_guide->raise();
+            if (m_guide)
+                m_guide->raise();
             m_shade->show();
         }
         ++m_shadeCount;
@@ -258,11 +282,12 @@ void TorvaleMainWindow::slotShadeEffect(bool show)
 
 void TorvaleMainWindow::slotNewGuidRect(const QPixmap &pixmap, const QRect &rect, int direction)
 {
-    if (m_guide->isHidden()) {
-        m_guide->setGeometry(this->rect());
-        m_guide->setGuideStep(pixmap, rect, direction);
-        m_guide->raise();
-        m_guide->show();
+    WigNewGuidelines *overlay = guide();
+    if (overlay->isHidden()) {
+        overlay->setGeometry(this->rect());
+        overlay->setGuideStep(pixmap, rect, direction);
+        overlay->raise();
+        overlay->show();
         return;
     }
     m_guideQueue.append({pixmap, rect, direction});
@@ -318,7 +343,8 @@ void TorvaleMainWindow::resizeEvent(QResizeEvent *event)
 {
     MainWindow::resizeEvent(event);
     m_shade->setGeometry(rect());
-    m_guide->setGeometry(rect());
+    if (m_guide)
+        m_guide->setGeometry(rect());
     reportGeometry();
 }
 
@@ -332,13 +358,4 @@ void TorvaleMainWindow::showEvent(QShowEvent *event)
 {
     MainWindow::showEvent(event);
     reportGeometry();
-    // Start-up may build the window before it knows the program is to be
-    // kept; the tray icon appears and the components are checked once it is
-    // really shown.
-    if (!m_componentCheck) {
-        SystemTrayIcon::instance()->setVisible(true);
-        m_componentCheck = new FileNetOption(this);
-        connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
-        m_componentCheck->checkModuleVersion(QStringLiteral("1.0.0"));
-    }
 }

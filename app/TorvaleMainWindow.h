@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QVector>
 
+#include <functional>
+
 class DlgExit;
 class FileNetOption;
 class QStackedWidget;
@@ -28,12 +30,15 @@ class TorvaleMainWindow final : public MainWindow
     Q_DISABLE_COPY(TorvaleMainWindow)
 
 public:
-    // The login window is styled with startStyleSheet; the whole
-    // styleSheet replaces it when the work area is first built.
-    TorvaleMainWindow(const QString &startStyleSheet, const QString &styleSheet, QWidget *parent);
+    // The login window is styled with startStyleSheet; the whole sheet,
+    // read by readStyleSheet (which may be empty), replaces it when the work
+    // area is first built: start-up neither reads nor parses the rest.
+    TorvaleMainWindow(const QString &startStyleSheet, std::function<QString()> readStyleSheet,
+                      QWidget *parent);
     ~TorvaleMainWindow() override;
 
-    // For tests and the work area's owner.
+    // For tests and the work area's owner. The guide overlay exists from
+    // its first step on.
     WorkWidget *workWidget() const { return m_workWidget; }
     WinLogin *loginWindow() const { return m_login; }
     QWidget *shade() const { return m_shade; }
@@ -78,6 +83,8 @@ private:
 
     void reportGeometry();
     void finishStartUp();
+    DlgExit *exitDialog();
+    WigNewGuidelines *guide();
     void showInFormerState();
 
     mainwindowtitle *m_title = nullptr;
@@ -85,8 +92,8 @@ private:
     WinLogin *m_login = nullptr;
     WorkWidget *m_workWidget = nullptr;
     QString m_styleSheet;
-    // The whole sheet until the work area is first built, then empty.
-    QString m_pendingStyleSheet;
+    // Reads the whole sheet until the work area is first built, then empty.
+    std::function<QString()> m_readStyleSheet;
     DlgExit *m_exitDialog = nullptr;
     bool m_startUpFinished = false;
     QWidget *m_shade = nullptr;

@@ -274,7 +274,8 @@ void TourDriver::run(const QStringList &words, const QString &line)
         const bool twice = command == QLatin1String("dblclick");
         auto *view = qobject_cast<QAbstractItemView *>(target);
         if (view && words.size() > 2 && view->model()) {
-            const QModelIndex index = view->model()->index(words.value(2).toInt(), 0, view->rootIndex());
+            const QModelIndex index =
+                view->model()->index(words.value(2).toInt(), words.value(3).toInt(), view->rootIndex());
             if (!index.isValid())
                 return fail(line, QStringLiteral("no such row"));
             view->scrollTo(index);

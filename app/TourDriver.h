@@ -17,8 +17,8 @@ class QWidget;
 //   # a comment
 //   module 3                  the steps below belong to module 3 ("all": to every run)
 //   type  path text           set a line edit's text
-//   click path [row]          click a button, a row of an item view or any widget
-//   dblclick path [row]       double-click a widget, or a row of an item view
+//   click path [row [column]] click a button, a row (or one cell) of an item view or any widget
+//   dblclick path [row [column]] double-click a widget, or a row (or cell) of an item view
 //   choose path index         pick an entry of a combo box or a tab of a tab widget
 //   case  id tab              open a case on a workspace tab (0 details … 5)
 //   order id                  open a marketplace order by its identifier

@@ -44,6 +44,9 @@ bool mainwindowtitle::loginLook() const
 void mainwindowtitle::setButtonStatus(QWidget *button, const char *status)
 {
     button->setProperty("status", QString::fromLatin1(status));
+    // A button not yet polished takes the state with its first polish.
+    if (!button->testAttribute(Qt::WA_WState_Polished))
+        return;
     style()->unpolish(button);
     style()->polish(button);
 }

@@ -6,6 +6,7 @@
 #include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
+#include "ContractRoutes.h"
 #include "ContactRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
@@ -206,6 +207,7 @@ void DevService::installRoutes()
     FeedbackRoutes::install(*this);
     MarketRoutes::install(*this);
     MarketProfileRoutes::install(*this);
+    ContractRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
 }

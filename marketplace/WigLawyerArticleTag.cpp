@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/InputDialog.h"
 #include "common/UiUtils.h"
+#include "marketplace/ChipGrid.h"
 #include "marketplace/WigCheckTag.h"
 #include "marketplace/net/LawyerArticleOption.h"
 #include "ui_WigLawyerArticleTag.h"
@@ -106,20 +107,6 @@ void WigLawyerArticleTag::placeChip(const Network::CommonStrPair &tag, bool remo
     chip->setTag(tag, m_checkedNames.contains(tag.name));
 }
 
-int WigLawyerArticleTag::nextFreeCell() const
-{
-    int next = 0;
-    for (int i = 0; i < ui->gridLayout_tag->count(); ++i) {
-        int row = 0;
-        int column = 0;
-        int rowSpan = 0;
-        int columnSpan = 0;
-        ui->gridLayout_tag->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        next = qMax(next, row * m_chipsPerRow + column + 1);
-    }
-    return next;
-}
-
 void WigLawyerArticleTag::slotDeleteTag()
 {
     auto *chip = qobject_cast<WigCheckTag *>(sender());
@@ -127,11 +114,7 @@ void WigLawyerArticleTag::slotDeleteTag()
         return;
     m_option->delServiceTag(chip->tagId());
     // The cell stays empty; the other chips keep their places.
-    const int index = ui->gridLayout_tag->indexOf(chip);
-    if (index >= 0)
-        delete ui->gridLayout_tag->takeAt(index);
-    chip->hide();
-    chip->deleteLater();
+    ChipGrid::removeChip(ui->gridLayout_tag, chip);
 }
 
 void WigLawyerArticleTag::slotDelServiceTag(bool result, const QString &)
@@ -157,7 +140,7 @@ void WigLawyerArticleTag::slotAddServiceTag(bool result, const Network::CommonSt
         return;
     }
     Global::showInfoTip(QStringLiteral("新增页签成功"));
-    placeChip(tag, true, nextFreeCell());
+    placeChip(tag, true, ChipGrid::nextFreeCell(ui->gridLayout_tag, m_chipsPerRow));
 }
 
 void WigLawyerArticleTag::on_pushButton_ok_clicked()

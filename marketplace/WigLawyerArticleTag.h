@@ -50,8 +50,6 @@ protected:
 private:
     // Puts a chip into the cell numbered index (row-major, three a row).
     void placeChip(const Network::CommonStrPair &tag, bool removable, int index);
-    // The cell after the last one that holds a chip.
-    int nextFreeCell() const;
 
     std::unique_ptr<Ui::WigLawyerArticleTag> ui;
     LawyerArticleOption *m_option;

@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/DlgExit.h"
 #include "app/TorvaleMainWindow.h"
 #include "app/UpdateModuleForm.h"
 #include "app/WigNewGuidelines.h"
@@ -31,6 +32,7 @@ private slots:
     void init();
     void cleanup();
 
+    void laterPartsWaitForTheFirstPaint();
     void shadeStaysWhileAnyDialogIsOpen();
     void closeButtonFollowsRememberedChoice();
     void closeDialogRemembersTheChoice();
@@ -70,7 +72,7 @@ void tst_TorvaleMainWindow::init()
     ImSdkTestControl::reset();
     answerComponentCheck("0");
     m_service.clearRequests();
-    m_window = std::make_unique<TorvaleMainWindow>(QString(), QString(), nullptr);
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr, nullptr);
     m_window->show();
 }
 
@@ -81,6 +83,23 @@ void tst_TorvaleMainWindow::cleanup()
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_sandbox.reset();
+}
+
+void tst_TorvaleMainWindow::laterPartsWaitForTheFirstPaint()
+{
+    m_window.reset();
+    SystemTrayIcon::instance()->setVisible(false);
+    m_service.clearRequests();
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr, nullptr);
+    m_window->show();
+    // Shown but not yet painted: only the login window and the title bar.
+    QVERIFY(!m_window->findChild<DlgExit *>());
+    QVERIFY(!m_window->guideOverlay());
+    QVERIFY(!SystemTrayIcon::instance()->isVisible());
+
+    // Once painted, the tray icon and the component check follow.
+    QTRY_VERIFY(SystemTrayIcon::instance()->isVisible());
+    QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
 }
 
 void tst_TorvaleMainWindow::shadeStaysWhileAnyDialogIsOpen()
@@ -160,12 +179,16 @@ void tst_TorvaleMainWindow::cancelInCloseDialogWritesNothing()
 
 void tst_TorvaleMainWindow::guideStepsAreShownOneAfterAnother()
 {
-    WigNewGuidelines *guide = m_window->guideOverlay();
-    QSignalSpy closed(guide, &WigNewGuidelines::signalNewGuidClose);
+    // The overlay is built with its first step.
+    QVERIFY(!m_window->guideOverlay());
     const QRect target(m_window->mapToGlobal(QPoint(100, 100)), QSize(100, 40));
     for (int index : {0, 4, 6})
         emit Global::instance()->signalNewGuidRect(QPixmap(100, 40), target, index);
+    WigNewGuidelines *guide = m_window->guideOverlay();
+    QVERIFY(guide);
+    QSignalSpy closed(guide, &WigNewGuidelines::signalNewGuidClose);
     QVERIFY(guide->isVisible());
+    QCOMPARE(guide->geometry(), m_window->rect());
     QCOMPARE(m_window->queuedGuideSteps(), 2);
 
     auto *close = guide->findChild<QPushButton *>(QStringLiteral("pushButton_newGuidClose"));
@@ -214,15 +237,24 @@ void tst_TorvaleMainWindow::workAreaStyleArrivesWithTheFirstLogin()
     m_window.reset();
     const QString start = QStringLiteral("#WinLogin { color: #101010; }");
     const QString whole = start + QStringLiteral("#WorkWidget { color: #202020; }");
-    m_window = std::make_unique<TorvaleMainWindow>(start, whole, nullptr);
+    int reads = 0;
+    m_window = std::make_unique<TorvaleMainWindow>(
+        start,
+        [&reads, whole] {
+            ++reads;
+            return whole;
+        },
+        nullptr);
     m_window->show();
     QCOMPARE(qApp->styleSheet(), start);
+    QCOMPARE(reads, 0);
 
     emit m_window->loginWindow()->signalLogin();
     QCOMPARE(qApp->styleSheet(), whole);
     m_window->slotLogout();
     emit m_window->loginWindow()->signalLogin();
     QCOMPARE(qApp->styleSheet(), whole);
+    QCOMPARE(reads, 1);
     qApp->setStyleSheet(QString());
 }
 
@@ -242,7 +274,7 @@ void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne()
     m_window.reset();
     answerComponentCheck(result);
     m_service.clearRequests();
-    m_window = std::make_unique<TorvaleMainWindow>(QString(), QString(), nullptr);
+    m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr, nullptr);
     m_window->show();
     QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
     const FakeService::Request check =

@@ -221,8 +221,9 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
 {
-    TorvaleMainWindow window(QtSingleApplication::applicationStyleSheet(true),
-                             QtSingleApplication::applicationStyleSheet(false), nullptr);
+    TorvaleMainWindow window(
+        QtSingleApplication::applicationStyleSheet(true),
+        [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
     window.resize(1400, 900);
     window.show();
     QStringList faults;

@@ -333,7 +333,8 @@ void tst_WigSelvardBench::panelsAreMadeOnceAndSlideOverTheShell()
     QCOMPARE(shell->host.findChildren<WigJionUploadContract *>().size(), 1);
     emit contracts->signalPutawayContract(QStringLiteral("h7"));
     QVERIFY(shell->bench->listingForm());
-    QCOMPARE(shell->bench->listingForm()->contractId(), QStringLiteral("h7"));
+    QTRY_COMPARE(requestsTo("contractInfo").size(), 1);
+    QCOMPARE(requestsTo("contractInfo").first().field("hetongInfoId"), QStringLiteral("h7"));
     QTRY_COMPARE(shell->bench->listingForm()->geometry(), shell->host.rect());
 
     // Open panels follow the shell's size.

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "marketplace/SelvardPager.h"
+#include "marketplace/net/SelvardProfileNet.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class UploadContractModel;
+
+namespace Ui {
+class WidSaleContract;
+}
+
+// The contract samples clients have bought, one page after the other as the
+// table is scrolled. The host sends the requests and hands the replies in.
+class WidSaleContract final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(WidSaleContract)
+
+public:
+    explicit WidSaleContract(QWidget *parent);
+    ~WidSaleContract() override;
+
+    // Back to page 1, the next records replacing the rows; the token goes
+    // with the request for page 1.
+    QString reset();
+    int currentPage() const;
+    // The token of the request for the current page.
+    QString pageToken() const { return m_token; }
+    // True when the reply of that token is the one awaited; older replies
+    // (before a reset) are to be dropped.
+    bool acceptReply(const QString &token);
+    void setSellRecords(const SelvardNet::ContractList &list);
+    UploadContractModel *model() const { return m_model; }
+
+signals:
+    void signalFanhui();
+    void signalGetNextPage();
+
+public slots:
+    void slotTableViewBottom(int value);
+
+private:
+    void requestNextPage();
+
+    std::unique_ptr<Ui::WidSaleContract> ui;
+    UploadContractModel *m_model;
+    SelvardPager m_pager;
+    QString m_token;
+    bool m_replaceRows = true;
+};
