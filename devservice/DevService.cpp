@@ -16,6 +16,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderFlowRoutes.h"
+#include "ProfessionalRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
 #include "ScheduleRoutes.h"
@@ -210,4 +211,5 @@ void DevService::installRoutes()
     ContractRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
+    ProfessionalRoutes::install(*this);
 }
