@@ -1,14 +1,13 @@
 #include "document/TableWidget.h"
 
+#include "common/RowWidgetView.h"
 #include "document/WigFileIconShow.h"
 
-#include <QCoreApplication>
 #include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -40,24 +39,8 @@ public:
         if (!file || m_grid->hasTile(index))
             return;
         m_stamp->setFile(*file);
-        // Shown or hidden parts changed the layouts: apply them, innermost
-        // first, before drawing.
-        const QList<QWidget *> inner = m_stamp->findChildren<QWidget *>();
-        for (auto it = inner.crbegin(); it != inner.crend(); ++it)
-            QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
-        QCoreApplication::sendPostedEvents(m_stamp, QEvent::LayoutRequest);
-        // Drawn into a picture of its own first: rendering a widget tree
-        // straight into the view's painter places the children off by their
-        // own offsets.
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QSize pixels = m_stamp->size() * ratio;
-        if (m_buffer.size() != pixels) {
-            m_buffer = QPixmap(pixels);
-            m_buffer.setDevicePixelRatio(ratio);
-        }
-        m_buffer.fill(Qt::transparent);
-        m_stamp->render(&m_buffer, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter->drawPixmap(option.rect.topLeft(), m_buffer);
+        RowWidgetView::settleStampLayouts(m_stamp);
+        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
     }
 
 private:
