@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int kWorkRecordUnitScope = 3;
-constexpr int kPanelSlideMs = 500;
 constexpr int kContractTaskType = 1;
 constexpr int kMatterTaskType = 2;
 constexpr int kMemberGuideStep = 2;
@@ -86,13 +85,13 @@ void WigAdvisWorkBench::slideIn(QWidget *panel)
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setAutoFillBackground(true);
     panel->raise();
-    Global::instance()->animateGeometry(panel, outsideRect(), rect(), kPanelSlideMs);
+    Global::instance()->animateGeometry(panel, outsideRect(), rect());
 }
 
 void WigAdvisWorkBench::slotGotoFirstPage()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), kPanelSlideMs);
+        Global::instance()->animateGeometry(panel, rect(), outsideRect());
 }
 
 void WigAdvisWorkBench::slotGotoStackedFirstPage()

@@ -245,6 +245,15 @@ void TourDriver::run(const QStringList &words, const QString &line)
         emit Global::instance()->signalGotoSelvard(words.value(1), Common::SelvardPageOrder);
         return;
     }
+    if (command == QLatin1String("reveal")) {
+        for (QWidget *root : searchRoots()) {
+            if (auto *hidden = root->findChild<QWidget *>(words.value(1))) {
+                hidden->show();
+                return;
+            }
+        }
+        return fail(line, QStringLiteral("no such widget"));
+    }
     QWidget *target = findPath(words.value(1));
     if (!target)
         return fail(line, QStringLiteral("no such visible widget"));

@@ -27,6 +27,7 @@ class QWidget;
 //   dismiss path              click the button as long as one shows (guide steps)
 //   shot  name                hand the window on top to the handler
 //   close                     close the pop-up, dialog or extra window on top
+//   reveal name               show a widget the program keeps hidden (pages only it leads to)
 //
 // A path is a chain of object names separated by "/", each found among the
 // visible descendants of the one before, starting from every visible window

@@ -13,10 +13,6 @@
 #include <QListView>
 #include <QMouseEvent>
 
-namespace {
-const int SlideMs = 500;
-}
-
 WidCaseSchedule::WidCaseSchedule(QWidget *parent)
     : QWidget(parent), ui(new Ui::WidCaseSchedule), m_list(nullptr), m_editor(nullptr)
 {
@@ -115,12 +111,12 @@ QRect WidCaseSchedule::outsideRect() const
 
 void WidCaseSchedule::slideEditorIn()
 {
-    Global::instance()->animateGeometry(m_editor, outsideRect(), rect(), SlideMs);
+    Global::instance()->animateGeometry(m_editor, outsideRect(), rect());
 }
 
 void WidCaseSchedule::slotReturn()
 {
-    Global::instance()->animateGeometry(m_editor, rect(), outsideRect(), SlideMs);
+    Global::instance()->animateGeometry(m_editor, rect(), outsideRect());
 }
 
 void WidCaseSchedule::resizeEvent(QResizeEvent *event)

@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const int SlideMs = 500;
 const int EnterpriseFilesTab = Common::CasePageEnterpriseFiles;
 } // namespace
 
@@ -296,13 +295,13 @@ void WigCaseBaseInfo::slideIn(QWidget *panel)
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setAutoFillBackground(true);
     panel->raise();
-    Global::instance()->animateGeometry(panel, outsideRect(), rect(), SlideMs);
+    Global::instance()->animateGeometry(panel, outsideRect(), rect());
 }
 
 void WigCaseBaseInfo::slotReturn()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), SlideMs);
+        Global::instance()->animateGeometry(panel, rect(), outsideRect());
 }
 
 void WigCaseBaseInfo::on_pushButton_gotoCaseChat_clicked()

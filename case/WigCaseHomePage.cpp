@@ -17,10 +17,6 @@
 #include <QMenu>
 #include <QSettings>
 
-namespace {
-const int SlideMs = 500;
-}
-
 WigCaseHomePage::WigCaseHomePage(QWidget *parent, bool embedded)
     : QWidget(parent), ui(new Ui::WigCaseHomePage), m_embedded(embedded), m_caseOption(nullptr),
       m_caseList(nullptr), m_fileList(nullptr), m_sortMenu(nullptr), m_createdAction(nullptr),
@@ -217,12 +213,12 @@ void WigCaseHomePage::on_pushButton_caseTypeSet_clicked()
 {
     m_typeShow->setAdvisoryUnitId(m_advisoryUnitId);
     m_typeShow->reloadTags();
-    Global::instance()->animateGeometry(m_typeShow, outsideRect(), rect(), SlideMs);
+    Global::instance()->animateGeometry(m_typeShow, outsideRect(), rect());
 }
 
 void WigCaseHomePage::slotFanhuiHomePage()
 {
-    Global::instance()->animateGeometry(m_typeShow, rect(), outsideRect(), SlideMs);
+    Global::instance()->animateGeometry(m_typeShow, rect(), outsideRect());
 }
 
 void WigCaseHomePage::resizeEvent(QResizeEvent *event)

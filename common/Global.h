@@ -54,9 +54,12 @@ public:
     static void showProgress(const QPoint &anchor);
     static void hideProgress();
 
+    // How long a side panel takes to slide in or out.
+    static constexpr int slideMs = 500;
     // Slides widget from start to end (QRect values). Panels that moved right
     // or up are hidden when the slide ends: they slid out.
-    void animateGeometry(QWidget *widget, const QVariant &start, const QVariant &end, int durationMs);
+    void animateGeometry(QWidget *widget, const QVariant &start, const QVariant &end,
+                         int durationMs = slideMs);
     void hideSlidPanels();
     void clearSlidPanels();
     // Every panel animated since the last clear, once each, in order of first

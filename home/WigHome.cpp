@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int SlideMs = 500;
-
 struct ScheduleTab
 {
     int status;
@@ -110,7 +108,7 @@ void WigHome::slotHomePage()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         panel = m_chat;
-    Global::instance()->animateGeometry(panel, rect(), slidOutRect(), SlideMs);
+    Global::instance()->animateGeometry(panel, rect(), slidOutRect());
 }
 
 void WigHome::on_btn_wdtd_clicked()
@@ -158,7 +156,7 @@ void WigHome::openCustomerService()
     conv.conv_type = 1;
     conv.conv_unread_num = 0;
     m_chat->setConvInfo(conv);
-    Global::instance()->animateGeometry(m_chat, slidOutRect(), rect(), SlideMs);
+    Global::instance()->animateGeometry(m_chat, slidOutRect(), rect());
 }
 
 QRect WigHome::slidOutRect() const

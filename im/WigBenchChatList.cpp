@@ -13,12 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int SlideMs = 500;
-
-} // namespace
-
 WigBenchChatList::WigBenchChatList(QWidget *host)
     : QWidget(host), ui(new Ui::WigBenchChatList), m_host(host), m_imObject(new IMServerObject(this)),
       m_chat(new WigSingalChat(host)), m_model(new ConvListModel(this)),
@@ -164,14 +158,14 @@ void WigBenchChatList::slotSendMsg(ConvModelInfo info)
     if (info.unReadNum > 0)
         m_imObject->msgReportReaded(conv.conv_id, conv.conv_type);
     if (m_host)
-        Global::instance()->animateGeometry(m_chat, outsideRect(), m_host->rect(), SlideMs);
+        Global::instance()->animateGeometry(m_chat, outsideRect(), m_host->rect());
 }
 
 void WigBenchChatList::slotFanui()
 {
     auto *frame = qobject_cast<QWidget *>(sender());
     if (frame && m_host)
-        Global::instance()->animateGeometry(frame, m_host->rect(), outsideRect(), SlideMs);
+        Global::instance()->animateGeometry(frame, m_host->rect(), outsideRect());
 }
 
 QRect WigBenchChatList::outsideRect() const

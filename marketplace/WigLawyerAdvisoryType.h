@@ -2,6 +2,7 @@
 
 #include "network/net/NetworkDefine.h"
 
+#include <QPushButton>
 #include <QStringList>
 #include <QVector>
 #include <QWidget>

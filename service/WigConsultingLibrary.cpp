@@ -12,7 +12,6 @@ namespace {
 
 const QString kLocalScope = QStringLiteral("local");
 const QString kWonOnly = QStringLiteral("1");
-constexpr int kServiceDetailSlideMs = 500;
 
 } // namespace
 
@@ -92,8 +91,7 @@ void WigConsultingLibrary::OnComboBoxCurrentIndexChange(int index)
 void WigConsultingLibrary::slotShowServiceDetail(ServiceDefine::AdvisoryDetails info)
 {
     m_details->setDetails(info);
-    Global::instance()->animateGeometry(m_details, QRect(2 * width(), 0, width(), height()), rect(),
-                                        kServiceDetailSlideMs);
+    Global::instance()->animateGeometry(m_details, QRect(2 * width(), 0, width(), height()), rect());
 }
 
 void WigConsultingLibrary::slotFanhui()
@@ -101,8 +99,7 @@ void WigConsultingLibrary::slotFanhui()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         return;
-    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()),
-                                        kServiceDetailSlideMs);
+    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()));
 }
 
 void WigConsultingLibrary::resizeEvent(QResizeEvent *event)

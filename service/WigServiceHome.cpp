@@ -26,6 +26,9 @@ WigServiceHome::WigServiceHome(QWidget *parent) : QWidget(parent), ui(new Ui::Wi
     for (QAbstractButton *tab :
          {ui->toolButton_zxk, ui->toolButton_wdjd, ui->toolButton_yhzx, ui->toolButton_spzx})
         tabs->addButton(tab);
+    // Video consultations are answered by video call, which this client does
+    // not make: the tab stays out of sight.
+    ui->toolButton_spzx->hide();
 }
 
 WigServiceHome::~WigServiceHome()

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int kVideoDetailSlideMs = 500;
-
 // The filter lists "全部", "进行中", "已结束"; the service counts 0 all,
 // 1 finished, 2 in progress.
 int videoFinishCode(int filterIndex)
@@ -91,8 +89,7 @@ void WigVideoAdvisoryHome::on_comboBox_currentIndexChanged(int index)
 void WigVideoAdvisoryHome::OnGotoVideoAdvisoryDetail(PaidVideoDefine::videoAdvisoryInfo info)
 {
     m_detail->requestAdvisoryDetail(info);
-    Global::instance()->animateGeometry(m_detail, QRect(2 * width(), 0, width(), height()), rect(),
-                                        kVideoDetailSlideMs);
+    Global::instance()->animateGeometry(m_detail, QRect(2 * width(), 0, width(), height()), rect());
 }
 
 void WigVideoAdvisoryHome::OnDetailFanhui()
@@ -100,8 +97,7 @@ void WigVideoAdvisoryHome::OnDetailFanhui()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         return;
-    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()),
-                                        kVideoDetailSlideMs);
+    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()));
 }
 
 void WigVideoAdvisoryHome::resizeEvent(QResizeEvent *event)

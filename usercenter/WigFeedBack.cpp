@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kChatSlideMs = 500;
 // How long a new page of cards is given to lay out before the list judges
 // whether it fills the view.
 constexpr int kSettleMs = 100;
@@ -325,10 +324,10 @@ void WigFeedBack::slotChatWithWorker(QString id, QString name)
     conv.conv_name = name;
     conv.conv_type = 1;
     m_chat->setConvInfo(conv);
-    Global::instance()->animateGeometry(m_chat, parkedRect(), frameRect(), kChatSlideMs);
+    Global::instance()->animateGeometry(m_chat, parkedRect(), frameRect());
 }
 
 void WigFeedBack::slotHomePage()
 {
-    Global::instance()->animateGeometry(m_chat, frameRect(), parkedRect(), kChatSlideMs);
+    Global::instance()->animateGeometry(m_chat, frameRect(), parkedRect());
 }

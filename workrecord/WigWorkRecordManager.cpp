@@ -26,12 +26,6 @@
 #include <QListView>
 #include <QScrollBar>
 
-namespace {
-
-constexpr int SlideMs = 500;
-
-} // namespace
-
 WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigWorkRecordManager>()), m_scope(scope),
       m_showRelationCase(scope == 0 || scope == 3), m_option(new CaseRecord(this)),
@@ -259,7 +253,7 @@ QRect WigWorkRecordManager::outsideRect() const
 void WigWorkRecordManager::slotReturn()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), SlideMs);
+        Global::instance()->animateGeometry(panel, rect(), outsideRect());
 }
 
 void WigWorkRecordManager::addWorkRecord()
@@ -326,7 +320,7 @@ void WigWorkRecordManager::slotTransformSchedule(CaseRecordNet::CaseRecordData r
     // The form covers the page: it paints its whole area and lies on top.
     m_schedule->setAttribute(Qt::WA_StyledBackground);
     m_schedule->setAutoFillBackground(true);
-    Global::instance()->animateGeometry(m_schedule, outsideRect(), rect(), SlideMs);
+    Global::instance()->animateGeometry(m_schedule, outsideRect(), rect());
 }
 
 void WigWorkRecordManager::slotShareWorkRecord(QString id, int share)

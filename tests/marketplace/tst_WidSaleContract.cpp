@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>

@@ -16,6 +16,7 @@
 #include "service/WigTimeRange.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPushButton>
@@ -111,7 +112,7 @@ void tst_WigServiceHome::tabsSwitchPagesAndReload()
     WigServiceHome home(nullptr);
     home.resize(700, 500);
     home.show();
-    QVERIFY(home.findChild<QToolButton *>("toolButton_spzx")->isVisible());
+    QVERIFY(!home.findChild<QToolButton *>("toolButton_spzx")->isVisible());
     for (const char *tab : {"toolButton_spzx", "toolButton_zxk", "toolButton_wdjd", "toolButton_yhzx"})
         QVERIFY(!home.findChild<QToolButton *>(tab)->isChecked());
     QCOMPARE(siteRequests("searchAdvisory").size(), 0);
