@@ -17,6 +17,7 @@
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
 #include "OrderFlowRoutes.h"
+#include "ProfessionalRoutes.h"
 #include "RegistrationRoutes.h"
 #include "RepositoryRoutes.h"
 #include "ScheduleRoutes.h"
@@ -212,4 +213,5 @@ void DevService::installRoutes()
     MarketHomeRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
+    ProfessionalRoutes::install(*this);
 }

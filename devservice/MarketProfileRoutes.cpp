@@ -151,6 +151,41 @@ Reply updateLawyerTopimage(DevService &service, const Request &request)
     return profileResult(false);
 }
 
+// The areas of expertise alone, as the personal settings show and save them.
+Reply getLawyerAdvisoryType(DevService &service, const Request &request)
+{
+    const QJsonObject *profile = profileOf(service, request);
+    if (!profile)
+        return profileResult(false);
+    QJsonArray types;
+    for (const QJsonObject &type : service.store().table(ProfileTypes))
+        types.append(type);
+    return DevService::json(
+        {{QStringLiteral("result"), true},
+         {QStringLiteral("advisoryTypeIds"), profile->value(QStringLiteral("advisoryTypeIds"))},
+         {QStringLiteral("advisoryTypeList"), types}});
+}
+
+// A save that names no type clears the choice; more than four, or a type
+// the marketplace does not offer, is refused.
+Reply updateLawyerAdvisoryType(DevService &service, const Request &request)
+{
+    QJsonObject *profile = profileOf(service, request);
+    if (!profile)
+        return profileResult(false);
+    QJsonArray ids;
+    for (const QJsonValue &id : jsonArrayField(request, "advisoryTypeId")) {
+        const QString typeId = id.toVariant().toString();
+        if (!service.store().find(ProfileTypes, QStringLiteral("id"), typeId))
+            return profileResult(false);
+        ids.append(typeId);
+    }
+    if (ids.size() > 4)
+        return profileResult(false);
+    profile->insert(QStringLiteral("advisoryTypeIds"), ids);
+    return profileResult(true);
+}
+
 Reply contentTemplet(DevService &service, const Request &request)
 {
     const int type = profileField(request, "type").toInt();
@@ -287,6 +322,8 @@ void MarketProfileRoutes::install(DevService &service)
     site("updateLawyerInfo", updateLawyerInfo);
     site("updateLawyerTopimage", updateLawyerTopimage);
     site("contentTemplet", contentTemplet);
+    site("getLawyerAdvisoryType", getLawyerAdvisoryType);
+    site("updateLawyerAdvisoryType", updateLawyerAdvisoryType);
     site("lawyerServicePrice", lawyerServicePrice);
     site("updateServicePrice", updateServicePrice);
     service.routePath(ProfileSitePath + QStringLiteral("map2"),

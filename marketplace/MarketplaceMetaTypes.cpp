@@ -1,6 +1,7 @@
 #include "marketplace/MarketplaceMetaTypes.h"
 
 #include "marketplace/net/LawyerArticleNet.h"
+#include "marketplace/net/ProfessionalNet.h"
 #include "marketplace/net/SelvardNet.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "marketplace/net/SelvardProfileNet.h"
@@ -11,6 +12,9 @@ void registerMarketplaceMetaTypes()
     registerWithList<LawyerArticleNet::LawyerArticle>("LawyerArticleNet::LawyerArticle",
                                                       "QVector<LawyerArticleNet::LawyerArticle>");
     qRegisterMetaType<LawyerArticleNet::LawyerArticleList>("LawyerArticleNet::LawyerArticleList");
+    registerWithList<ProfessionalNet::LawyerSubject>("ProfessionalNet::LawyerSubject",
+                                                     "QVector<ProfessionalNet::LawyerSubject>");
+    qRegisterMetaType<ProfessionalNet::LawyerSubjectList>("ProfessionalNet::LawyerSubjectList");
     registerWithList<SelvardOrderNet::OrderFlowInfo>("SelvardOrderNet::OrderFlowInfo",
                                                      "QVector<SelvardOrderNet::OrderFlowInfo>");
     registerWithList<SelvardOrderNet::OrderFlowManual>("SelvardOrderNet::OrderFlowManual",

@@ -46,6 +46,11 @@ void SelvardPager::failed()
         m_page = m_receivedPage;
 }
 
+void SelvardPager::refused()
+{
+    m_page = m_receivedPage > 0 ? m_receivedPage : 1;
+}
+
 bool SelvardPager::fitsWithoutScrolling(const QScrollArea *area)
 {
     // Read from the content's wanted size: the scroll bar's range follows the

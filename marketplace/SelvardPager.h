@@ -27,6 +27,9 @@ public:
     // The request that was out failed in transport: the page it asked for
     // is asked again by the next call of next().
     void failed();
+    // The accepted reply carried no page: the page it asked for is asked
+    // again by the next call of next().
+    void refused();
 
     int page() const { return m_page; }
     bool hasMore() const { return m_page < m_totalPage; }

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-class QPushButton;
 class SelvardOption;
 
 namespace Ui {
@@ -16,29 +15,35 @@ class WigLawyerAdvisoryType;
 }
 
 // The lawyer's areas of expertise: a grid of checkable buttons, four a row,
-// of which at most four may be checked. Standalone it saves them itself.
+// of which at most four may be checked by clicking. With its save button it
+// loads and stores the choice itself; without it, the profile form fills it
+// and reads the choice back.
 class WigLawyerAdvisoryType final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigLawyerAdvisoryType)
 
 public:
-    WigLawyerAdvisoryType(QWidget *parent, bool standalone);
+    WigLawyerAdvisoryType(QWidget *parent, bool showSave);
     ~WigLawyerAdvisoryType() override;
 
+    // Asks the service for the lawyer's choice and all types.
+    void requestAdvisoryTypes();
+    // One button per type, checked when its id is among checkedIds.
+    void setAdvisoryTypes(const QStringList &checkedIds, const QVector<Network::CommonStrPair> &types);
     // The ids of the checked areas, in grid order.
-    QStringList selectedTypeIds() const;
-    // One button per type, checked when its id is among selectedIds.
-    void setAdvisoryTypes(const QStringList &selectedIds, const QVector<Network::CommonStrPair> &types);
+    QStringList checkedTypeIds() const;
 
 private slots:
-    void on_pushButton_saveAdvisoryType_clicked();
+    void slotGetLawyerAdvisoryType(bool result, const QStringList &ids,
+                                   const QVector<Network::CommonStrPair> &list);
+    void on_pushButton_save_clicked();
+    void slotUpdateLawyerAdvisoryType(bool result);
+    void slotButtonClicked();
 
 private:
-    void slotTypeClicked(QPushButton *button);
-    void slotUpdateLawyerAdvisoryType(bool result);
+    QVector<QPushButton *> typeButtons() const;
 
     std::unique_ptr<Ui::WigLawyerAdvisoryType> ui;
     SelvardOption *m_option;
-    QVector<QPushButton *> m_buttons;
 };

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "marketplace/CardColumn.h"
 #include "marketplace/WigArticleItem.h"
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/net/LawyerArticleOption.h"
@@ -63,8 +64,6 @@ void WigLawyerArticle::slotButtonGroupIndex(int index)
 void WigLawyerArticle::updateArticleList()
 {
     clearLayout(ui->verticalLayout_widget);
-    m_shownPage = 0;
-    m_shownTotal = 0;
     const QString token = m_pager.restart();
     m_option->lawyerArticleList(m_state, m_pager.page(), ui->lineEdit_sarch->text(), token);
 }
@@ -88,33 +87,19 @@ void WigLawyerArticle::askNextPageIfAllFits()
         askNextPage();
 }
 
-int WigLawyerArticle::cardCount() const
-{
-    int cards = 0;
-    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
-        if (qobject_cast<WigArticleItem *>(ui->verticalLayout_widget->itemAt(i)->widget()))
-            ++cards;
-    }
-    return cards;
-}
-
 void WigLawyerArticle::slotLawyerArticleList(bool resutl, const LawyerArticleNet::LawyerArticleList &list)
 {
     // Replies of a list since reloaded are dropped.
     if (!m_pager.accept(m_option->replyUserData()))
         return;
     if (!resutl) {
-        m_pager.received(qMax(1, m_shownPage), m_shownTotal);
+        m_pager.refused();
         showEmptyState();
         return;
     }
     m_pager.received(list.pageNum, list.totalPage);
-    m_shownPage = m_pager.page();
-    m_shownTotal = list.totalPage;
     QVBoxLayout *column = ui->verticalLayout_widget;
-    // One stretch closes the column: the new cards go above it.
-    if (column->count() > 0 && column->itemAt(column->count() - 1)->spacerItem())
-        delete column->takeAt(column->count() - 1);
+    CardColumn::openForCards(column);
     for (const LawyerArticleNet::LawyerArticle &article : list.list) {
         auto *card = new WigArticleItem(this);
         connect(card, &WigArticleItem::signalDeleteArticel, this, &WigLawyerArticle::slotDeleteArticel);
@@ -130,12 +115,8 @@ void WigLawyerArticle::slotLawyerArticleList(bool resutl, const LawyerArticleNet
 
 void WigLawyerArticle::showEmptyState()
 {
-    QVBoxLayout *column = ui->verticalLayout_widget;
-    const bool empty = cardCount() == 0;
-    if (!empty && !column->itemAt(column->count() - 1)->spacerItem())
-        column->addStretch(1);
-    ui->scrollAreaWidget_showNodata->setProperty("empty", empty);
-    repolishWidget(ui->scrollAreaWidget_showNodata);
+    CardColumn::showEmptyState(ui->verticalLayout_widget, ui->scrollAreaWidget_showNodata,
+                               CardColumn::cardCount<WigArticleItem>(ui->verticalLayout_widget) == 0);
 }
 
 void WigLawyerArticle::slotDeleteArticel(const QString &id)
@@ -156,17 +137,8 @@ void WigLawyerArticle::slotDeleteLawyerArticle(bool resutl, const QString &id)
         return;
     }
     Global::showInfoTip(QStringLiteral("删除成功"));
-    QVBoxLayout *column = ui->verticalLayout_widget;
-    for (int i = 0; i < column->count(); ++i) {
-        auto *card = qobject_cast<WigArticleItem *>(column->itemAt(i)->widget());
-        if (card && !id.isEmpty() && card->articleId() == id) {
-            delete column->takeAt(i);
-            card->hide();
-            card->deleteLater();
-            break;
-        }
-    }
-    if (cardCount() == 0)
-        clearLayout(column);
+    CardColumn::removeCard<WigArticleItem>(ui->verticalLayout_widget, [&id](const WigArticleItem *card) {
+        return !id.isEmpty() && card->articleId() == id;
+    });
     showEmptyState();
 }

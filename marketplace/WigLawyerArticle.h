@@ -44,8 +44,6 @@ protected:
 private:
     void askNextPage();
     void askNextPageIfAllFits();
-    // Cards in the column, without the closing stretch.
-    int cardCount() const;
     void showEmptyState();
 
     Ui::WigLawyerArticle *ui;
@@ -53,9 +51,5 @@ private:
     QButtonGroup *m_states;
     WigEditLawyerArticle *m_editor;
     SelvardPager m_pager;
-    // The last page shown and the page count it came with: a page that
-    // failed to arrive is asked for again, not skipped.
-    int m_shownPage = 0;
-    int m_shownTotal = 0;
     int m_state = LawyerArticleNet::StatusPublished;
 };

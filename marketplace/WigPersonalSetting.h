@@ -3,16 +3,18 @@
 #include <QWidget>
 
 class QButtonGroup;
+class WigLawyerAdvisoryType;
 class WigLawyerArticle;
 class WigPriceSet;
+class WigProfessionalServices;
 
 namespace Ui {
 class WigPersonalSetting;
 }
 
-// The lawyer's personal settings, slid over the work bench: a column of
-// page buttons beside the page stack, and a back button. The article page
-// is here; the price, service and expertise pages join it as they are built.
+// The lawyer's personal settings, slid over the work bench: a column of page
+// buttons (prices, professional services, articles, areas of expertise)
+// beside the page stack, and a back button.
 class WigPersonalSetting final : public QWidget
 {
     Q_OBJECT
@@ -27,9 +29,14 @@ public:
 signals:
     void signalFanhui();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     Ui::WigPersonalSetting *ui;
     QButtonGroup *m_pages;
-    WigLawyerArticle *m_articles;
     WigPriceSet *m_prices;
+    WigProfessionalServices *m_services;
+    WigLawyerArticle *m_articles;
+    WigLawyerAdvisoryType *m_expertise;
 };

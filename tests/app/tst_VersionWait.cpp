@@ -116,7 +116,10 @@ void tst_VersionWait::failedCheckEndsTheWait()
     }
     const qint64 ms = startupMs(base);
     QVERIFY(ms >= 0);
-    QVERIFY2(ms < 2000, qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
+    // Less than the whole wait: what is left is start-up itself, which a
+    // machine running many tests at once may stretch to seconds.
+    QVERIFY2(ms < QtSingleApplication::versionWaitMs,
+             qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
 }
 
 void tst_VersionWait::silentServiceIsWaitedFor()

@@ -811,7 +811,15 @@ void tst_WorkWidget::marketplaceEditorsOpenOnRequest()
     auto *professional = m_work->findChild<WigEditProfessional *>();
     QVERIFY(professional);
     QVERIFY(professional->isVisible());
-    QCOMPARE(professional->subjectId(), QStringLiteral("sub3"));
+    const QString subjectInfo = QStringLiteral("/hetong/quorbel/getLawyerSubjectInfo");
+    const auto askedForSub3 = [this, &subjectInfo] {
+        for (const FakeService::Request &request : m_service.requests()) {
+            if (request.path == subjectInfo && request.field(QStringLiteral("id")) == QLatin1String("sub3"))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(askedForSub3());
     professional->close();
 }
 

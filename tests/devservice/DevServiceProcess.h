@@ -25,7 +25,9 @@ class DevServiceProcess final
 public:
     using Fields = QList<QPair<QString, QString>>;
 
-    static constexpr int timeoutMs = 5000;
+    // Generous: a waiting test ends as soon as what it waits for happens, and a
+    // machine running many tests at once may take seconds to start the service.
+    static constexpr int timeoutMs = 30000;
 
     DevServiceProcess() = default;
     ~DevServiceProcess() { stop(); }

@@ -1,5 +1,6 @@
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -235,9 +236,12 @@ void tst_DevServiceLimits::largeBodiesAreNotKeptOnceAnswered()
     std::vector<QNetworkReply *> replies;
     for (int i = 0; i < 8; ++i)
         replies.push_back(m_service.network().post(request, form));
+    // Half a gigabyte through loopback: on a machine running many tests at
+    // once that takes minutes, and only the whole must finish in time.
+    const QDeadlineTimer deadline(180000);
     for (QNetworkReply *reply : replies) {
         QSignalSpy finished(reply, &QNetworkReply::finished);
-        QVERIFY(reply->isFinished() || finished.wait(60000));
+        QVERIFY(reply->isFinished() || finished.wait(int(qMax<qint64>(1, deadline.remainingTime()))));
         QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         reply->deleteLater();
     }

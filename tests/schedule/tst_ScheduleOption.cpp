@@ -416,17 +416,23 @@ void tst_ScheduleOption::bodyThatIsNoJsonGivesOneSignalWithDefaults()
 void tst_ScheduleOption::listRequestsHandTheirUserDataBack()
 {
     m_service.setFallback([](const FakeService::Request &request) {
-        // The first request answers last, also when a loaded machine lets
-        // the second one reach the service late.
-        FakeService::Reply reply = FakeService::Reply::json(R"({"result":true,"list":[]})");
-        if (request.field("pageNum") == QLatin1String("1"))
-            reply.delayMs = 2000;
+        // Each page names itself in its answer, and the first answers last
+        // (usually: a loaded machine may deliver them in either order), so
+        // each answer must carry its own request's user data, whatever the order.
+        const QString page = request.field("pageNum");
+        FakeService::Reply reply = FakeService::Reply::json(
+            QStringLiteral(R"({"result":true,"pageNum":%1,"list":[]})").arg(page).toUtf8());
+        if (page == QLatin1String("1"))
+            reply.delayMs = 1500;
         return reply;
     });
     ScheduleOption option(nullptr);
     QStringList generations;
     connect(&option, &ScheduleOption::signalGetMoreSchedulePaging, this,
-            [&] { generations.append(option.replyUserData()); });
+            [&](const ScheduleNet::MoreEverySchedule &r) {
+                generations.append(
+                    QStringLiteral("%1 answers page %2").arg(option.replyUserData()).arg(r.pageNum));
+            });
     QStringList finishedIds;
     connect(&option, &ScheduleOption::signalUpdateAgendaFinish, this,
             [&] { finishedIds.append(option.replyUserData()); });
@@ -437,7 +443,8 @@ void tst_ScheduleOption::listRequestsHandTheirUserDataBack()
     option.updateAgendaFinish(QStringLiteral("u1"), QStringLiteral("ag9"), 0);
     QTRY_COMPARE(generations.size(), 2);
     QTRY_COMPARE(finishedIds.size(), 1);
-    QCOMPARE(generations, (QStringList{"gen-2", "gen-1"}));
+    generations.sort();
+    QCOMPARE(generations, (QStringList{"gen-1 answers page 1", "gen-2 answers page 2"}));
     QCOMPARE(finishedIds, QStringList{"ag9"});
     QVERIFY(option.replyUserData().isEmpty());
 }

@@ -391,9 +391,12 @@ void tst_TransferWindow::resumeContinuesPartialDownloadAndCopiesIt()
     QFile downloaded(local);
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
     QCOMPARE(downloaded.readAll(), content);
-    QFile copied(copy);
-    QVERIFY(copied.open(QIODevice::ReadOnly));
-    QCOMPARE(copied.readAll(), content);
+    // The copy to the chosen place is made by a worker after the download ends.
+    const auto copied = [&copy] {
+        QFile file(copy);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(copied(), content, 5000);
     const QVector<FileUpDownInfo> underway = FileUpDownLoadDataBase::instance()->underwayDownloads();
     QVERIFY(std::none_of(underway.begin(), underway.end(),
                          [&key](const FileUpDownInfo &row) { return row.id == key; }));
