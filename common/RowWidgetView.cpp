@@ -103,18 +103,7 @@ public:
         if (m_stamp->size() != option.rect.size())
             m_stamp->resize(option.rect.size());
         fillStamp(index.data(Qt::UserRole));
-        // Drawn into a picture of its own first: rendering a widget tree
-        // straight into the view's painter places the children off by their
-        // own offsets.
-        const qreal ratio = painter->device()->devicePixelRatioF();
-        const QSize pixels = m_stamp->size() * ratio;
-        if (m_buffer.size() != pixels) {
-            m_buffer = QPixmap(pixels);
-            m_buffer.setDevicePixelRatio(ratio);
-        }
-        m_buffer.fill(Qt::transparent);
-        m_stamp->render(&m_buffer, QPoint(), QRegion(), QWidget::DrawChildren);
-        painter->drawPixmap(option.rect.topLeft(), m_buffer);
+        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
     }
 
     // A row's own widget covers the whole row.
@@ -128,12 +117,7 @@ private:
     void fillStamp(const QVariant &record) const
     {
         m_fill(m_stamp, record);
-        // Widgets shown or hidden by the fill changed the layouts: apply
-        // them, innermost first, before measuring or drawing.
-        const QList<QWidget *> inner = m_stamp->findChildren<QWidget *>();
-        for (auto it = inner.crbegin(); it != inner.crend(); ++it)
-            QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
-        QCoreApplication::sendPostedEvents(m_stamp, QEvent::LayoutRequest);
+        RowWidgetView::settleStampLayouts(m_stamp);
     }
 
     RowWidgetView *m_view;
@@ -170,6 +154,27 @@ RowWidgetView::RowWidgetView(QWidget *parent)
 }
 
 RowWidgetView::~RowWidgetView() = default;
+
+void RowWidgetView::settleStampLayouts(QWidget *stamp)
+{
+    const QList<QWidget *> inner = stamp->findChildren<QWidget *>();
+    for (auto it = inner.crbegin(); it != inner.crend(); ++it)
+        QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(stamp, QEvent::LayoutRequest);
+}
+
+void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer)
+{
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    const QSize pixels = stamp->size() * ratio;
+    if (buffer.size() != pixels) {
+        buffer = QPixmap(pixels);
+        buffer.setDevicePixelRatio(ratio);
+    }
+    buffer.fill(Qt::transparent);
+    stamp->render(&buffer, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->drawPixmap(at, buffer);
+}
 
 void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
 {

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class QPainter;
+class QPixmap;
+class QPoint;
 class RowWidgetDelegate;
 class RowWidgetModel;
 
@@ -59,6 +62,16 @@ public:
 
     // Whether a row is drawn by a widget of its own rather than the stamp.
     bool hasWidget(const QModelIndex &index) const;
+
+    // For every list that draws its records with a stamp (a hidden widget
+    // shown without a window, filled with each visible record):
+    // filling a stamp shows or hides its parts; this applies the layouts that
+    // changed, innermost first, so that it can be measured or drawn at once.
+    static void settleStampLayouts(QWidget *stamp);
+    // Draws the stamp with its top left at `at`, through `buffer` (kept by
+    // the caller and reused): rendering a widget tree straight into another
+    // widget's painter places the children off by their own offsets.
+    static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "VideoRoutes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -690,4 +691,5 @@ void ServiceRoutes::install(DevService &service)
     seed(service);
     installSite(service);
     installDispatcher(service);
+    VideoRoutes::install(service);
 }

@@ -7,7 +7,8 @@ class DevService;
 // replies, push settings, consultation types) and the dispatcher's
 // practising-certificate check, certificate data and account linking, which
 // gate the consultation service and the marketplace. Consultations answer
-// only a lawyer whose certificate passed; his service-site id names him.
+// only a lawyer whose certificate passed; his service-site id names him. The
+// paid video consultations on the same site come from VideoRoutes.
 class ServiceRoutes final
 {
 public:

@@ -8,7 +8,6 @@
 #include "common/UiUtils.h"
 #include "document/LocalDocument.h"
 #include "document/TableWidget.h"
-#include "document/WigFileIconShow.h"
 #include "network/net/FileNetOption.h"
 #include "ui_DlgEnclosureManager.h"
 
@@ -126,10 +125,10 @@ void DlgEnclosureManager::slotUpdateFileRemarkReply(bool result)
 
 void DlgEnclosureManager::slotTableWidgetCellDoubleClicked(int row, int column)
 {
-    WigFileIconShow *tile = m_grid->tileAt(row, column);
-    if (!tile)
+    const std::optional<Network::CaseFile> cell = m_grid->fileAt(row, column);
+    if (!cell)
         return;
-    const Network::CaseFile file = tile->file();
+    const Network::CaseFile file = *cell;
     if (file.isFile != QLatin1String("Y") || file.id.isEmpty() || file.url.isEmpty())
         return;
     const QString path = SafePath::joinInside(getDocInfoDir(file.lawCaseId), file.name);

@@ -1,73 +1,116 @@
 #include "document/TableWidget.h"
 
+#include "common/RowWidgetView.h"
 #include "document/WigFileIconShow.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
-namespace {
+// Draws each cell that has no tile widget by showing its document in the
+// stamp, a hidden tile, and drawing the stamp in the cell's place over the
+// cell's own background (its selection).
+class FileTileDelegate final : public QStyledItemDelegate
+{
+public:
+    FileTileDelegate(TableWidget *grid, int kind)
+        : QStyledItemDelegate(grid), m_grid(grid), m_stamp(new WigFileIconShow(kind, nullptr, false))
+    {
+        // Shown without a window, so that its layouts and style work as on screen.
+        m_stamp->setAttribute(Qt::WA_DontShowOnScreen);
+        m_stamp->setAttribute(Qt::WA_QuitOnClose, false);
+        m_stamp->show();
+    }
+    ~FileTileDelegate() override { delete m_stamp; }
 
-// Every tile is a widget of its own. A grid builds at most this many, so a
-// folder of any size shows at once and at a bounded cost; the list view
-// shows every document.
-constexpr int kMaxTiles = 200;
+    QSize tileSize() const { return m_stamp->size(); }
 
-} // namespace
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const std::optional<Network::CaseFile> file = m_grid->fileAt(index.row(), index.column());
+        if (!file || m_grid->hasTile(index))
+            return;
+        m_stamp->setFile(*file);
+        RowWidgetView::settleStampLayouts(m_stamp);
+        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
+    }
+
+private:
+    TableWidget *m_grid;
+    WigFileIconShow *m_stamp;
+    mutable QPixmap m_buffer;
+};
 
 TableWidget::TableWidget(int kind, QWidget *parent, bool withMenu)
-    : QTableWidget(parent), m_kind(kind), m_withMenu(withMenu)
+    : QTableWidget(parent), m_kind(kind), m_withMenu(withMenu), m_delegate(new FileTileDelegate(this, kind))
 {
     setObjectName(QStringLiteral("docIconShowTableWidget"));
+    setItemDelegate(m_delegate);
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    // Every cell is one tile: the grid places them without measuring each.
+    const QSize tile = m_delegate->tileSize();
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(tile.width());
+    verticalHeader()->setDefaultSectionSize(tile.height());
     setAcceptDrops(true);
     setShowGrid(false);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    // Cells move under a still mouse when the grid scrolls.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TableWidget::hoverUnderCursor);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &TableWidget::hoverUnderCursor);
 }
 
-WigFileIconShow *TableWidget::newTile(const Network::CaseFile &file)
+TableWidget::~TableWidget() = default;
+
+WigFileIconShow *TableWidget::newTile(QWidget *parent)
 {
-    auto *tile = new WigFileIconShow(m_kind, this, m_withMenu);
+    auto *tile = new WigFileIconShow(m_kind, parent, m_withMenu);
     connect(tile, &WigFileIconShow::signalModifyFileOrFolderReply, this,
             &TableWidget::signalModifyFileOrFolderReply);
     connect(tile, &WigFileIconShow::signalDeleteFileReply, this, &TableWidget::slotDeleteFileReply);
-    tile->setFile(file);
     return tile;
 }
 
-void TableWidget::place(WigFileIconShow *tile, int row, int column)
+int TableWidget::indexOf(int row, int column) const
 {
-    setCellWidget(row, column, tile);
-    setRowHeight(row, tile->height());
-    setColumnWidth(column, tile->width());
+    if (row < 0 || column < 0 || column >= m_perRow)
+        return -1;
+    const int at = row * m_perRow + column;
+    return at < m_files.size() ? at : -1;
+}
+
+std::optional<Network::CaseFile> TableWidget::fileAt(int row, int column) const
+{
+    const int at = indexOf(row, column);
+    if (at < 0)
+        return std::nullopt;
+    return m_files.at(at);
 }
 
 void TableWidget::setFiles(const QVector<Network::CaseFile> &files, int perRow)
 {
-    clearTiles();
+    dropTiles();
     m_perRow = std::max(perRow, 1);
+    m_files = files;
+    clearContents();
     setColumnCount(m_perRow);
-    setRowCount(0);
-    m_tileCount = std::min(files.size(), kMaxTiles);
-    if (files.isEmpty())
-        return;
-    insertRow(0);
-    int row = 0;
-    int column = 0;
-    for (int i = 0; i < m_tileCount; ++i) {
-        place(newTile(files.at(i)), row, column);
-        if (++column == m_perRow && i + 1 < m_tileCount) {
-            column = 0;
-            insertRow(++row);
-        }
-    }
+    setRowCount((m_files.size() + m_perRow - 1) / m_perRow);
 }
 
 void TableWidget::addFile(const Network::CaseFile &file, bool rename)
@@ -76,81 +119,189 @@ void TableWidget::addFile(const Network::CaseFile &file, bool rename)
         m_perRow = 1;
         setColumnCount(1);
     }
-    WigFileIconShow *tile = newTile(file);
-    const int rows = rowCount();
-    if (rows > 0 && m_tileCount < rows * m_perRow) {
-        place(tile, rows - 1, m_tileCount - (rows - 1) * m_perRow);
-    } else {
-        insertRow(rows);
-        place(tile, rows, 0);
-    }
+    m_files.append(file);
+    const int at = m_files.size() - 1;
+    if (at / m_perRow >= rowCount())
+        insertRow(rowCount());
     if (rename)
-        tile->startRename(true);
-    ++m_tileCount;
+        tileAt(at / m_perRow, at % m_perRow)->startRename(true);
 }
 
 void TableWidget::clearTiles()
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (QWidget *tile = cellWidget(row, column))
-                tile->deleteLater();
+    dropTiles();
+    m_files.clear();
+    clearContents();
+    setRowCount(0);
+}
+
+void TableWidget::dropTiles()
+{
+    hideLive();
+    for (const auto &own : qAsConst(m_own)) {
+        QPointer<WigFileIconShow> tile = own.first;
+        // Off its cell first, so that the cell's next document does not
+        // find it before it goes.
+        if (tile && own.second.isValid())
+            setIndexWidget(own.second, nullptr);
+        if (tile) {
+            tile->hide();
+            tile->deleteLater();
         }
     }
-    clear();
-    setRowCount(0);
-    m_tileCount = 0;
+    m_own.clear();
 }
 
 void TableWidget::removeFiles(QStringList ids)
 {
-    for (int row = 0; row < rowCount() && !ids.isEmpty(); ++row) {
-        for (int column = 0; column < columnCount() && !ids.isEmpty(); ++column) {
-            WigFileIconShow *tile = tileAt(row, column);
-            if (!tile || !ids.contains(tile->file().id))
-                continue;
-            ids.removeAll(tile->file().id);
-            // The view deletes the cell's widget later.
-            removeCellWidget(row, column);
-        }
-    }
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(),
+                                 [&ids](const Network::CaseFile &file) { return ids.contains(file.id); }),
+                  m_files.end());
     relayout();
 }
 
 void TableWidget::relayout()
 {
-    setFiles(files(), m_perRow);
+    setFiles(m_files, m_perRow);
 }
 
 void TableWidget::updateFile(const Network::CaseFile &file)
 {
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            WigFileIconShow *tile = tileAt(row, column);
-            if (tile && tile->file().id == file.id) {
-                tile->setFile(file);
-                viewport()->update();
-                return;
-            }
-        }
-    }
+    const auto found = std::find_if(m_files.begin(), m_files.end(),
+                                    [&file](const Network::CaseFile &held) { return held.id == file.id; });
+    if (found == m_files.end())
+        return;
+    *found = file;
+    const int at = int(found - m_files.begin());
+    const QModelIndex index = model()->index(at / m_perRow, at % m_perRow);
+    if (auto *own = qobject_cast<WigFileIconShow *>(indexWidget(index)))
+        own->setFile(file);
+    if (m_live && m_liveIndex == index)
+        m_live->setFile(file);
+    viewport()->update();
 }
 
-WigFileIconShow *TableWidget::tileAt(int row, int column) const
+WigFileIconShow *TableWidget::tileAt(int row, int column)
 {
-    return qobject_cast<WigFileIconShow *>(cellWidget(row, column));
+    const std::optional<Network::CaseFile> file = fileAt(row, column);
+    if (!file)
+        return nullptr;
+    const QModelIndex index = model()->index(row, column);
+    if (auto *own = qobject_cast<WigFileIconShow *>(indexWidget(index)))
+        return own;
+    if (m_live && m_liveIndex == index && !m_live->isHidden()) {
+        WigFileIconShow *live = m_live;
+        keepLiveOnItsCell();
+        return live;
+    }
+    WigFileIconShow *tile = newTile(viewport());
+    tile->setFile(*file);
+    keepOnCell(tile, index);
+    return tile;
 }
 
-QVector<Network::CaseFile> TableWidget::files() const
+bool TableWidget::hasTile(const QModelIndex &index) const
 {
-    QVector<Network::CaseFile> records;
-    for (int row = 0; row < rowCount(); ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            if (WigFileIconShow *tile = tileAt(row, column))
-                records.append(tile->file());
-        }
+    return indexWidget(index) || (m_live && !m_live->isHidden() && m_liveIndex == index);
+}
+
+void TableWidget::keepOnCell(WigFileIconShow *tile, const QModelIndex &index)
+{
+    setIndexWidget(index, tile);
+    // The delegate's editor keys (Tab, Return, Escape) are not for tiles.
+    tile->removeEventFilter(itemDelegate());
+    tile->show();
+    m_own.append({tile, QPersistentModelIndex(index)});
+}
+
+void TableWidget::keepLiveOnItsCell()
+{
+    WigFileIconShow *live = m_live;
+    m_live = nullptr;
+    m_liveUsed = false;
+    const QModelIndex index = m_liveIndex;
+    m_liveIndex = QPersistentModelIndex();
+    if (!index.isValid() || !fileAt(index.row(), index.column())) {
+        live->deleteLater();
+        return;
     }
-    return records;
+    keepOnCell(live, index);
+}
+
+void TableWidget::hideLive()
+{
+    if (m_live && m_liveUsed) {
+        keepLiveOnItsCell();
+        return;
+    }
+    if (m_live)
+        m_live->hide();
+    m_liveIndex = QPersistentModelIndex();
+}
+
+void TableWidget::hoverAt(const QPoint &pos)
+{
+    const QModelIndex index = viewport()->rect().contains(pos) ? indexAt(pos) : QModelIndex();
+    if (m_live && !m_live->isHidden() && index.isValid() && index == m_liveIndex)
+        return;
+    hideLive();
+    const std::optional<Network::CaseFile> file =
+        index.isValid() ? fileAt(index.row(), index.column()) : std::nullopt;
+    if (!file || indexWidget(index))
+        return;
+    if (!m_live) {
+        m_live = newTile(viewport());
+        m_live->installEventFilter(this);
+        const QList<QWidget *> inner = m_live->findChildren<QWidget *>();
+        for (QWidget *child : inner)
+            child->installEventFilter(this);
+    }
+    m_liveIndex = index;
+    m_live->setFile(*file);
+    m_live->setGeometry(visualRect(index));
+    m_live->show();
+    viewport()->update(visualRect(index));
+}
+
+void TableWidget::hoverUnderCursor()
+{
+    hoverAt(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+void TableWidget::updateGeometries()
+{
+    QTableWidget::updateGeometries();
+    if (!m_live || m_live->isHidden())
+        return;
+    if (m_liveIndex.isValid())
+        m_live->setGeometry(visualRect(m_liveIndex));
+    else
+        hideLive();
+}
+
+bool TableWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport()) {
+        if (event->type() == QEvent::MouseMove)
+            hoverAt(static_cast<QMouseEvent *>(event)->pos());
+        else if (event->type() == QEvent::Resize)
+            hoverUnderCursor();
+        return QTableWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (m_live && widget && (widget == m_live || m_live->isAncestorOf(widget)))
+            m_liveUsed = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 void TableWidget::slotModifyFileOrFolderReply(const Network::CaseFile &reply, bool result)
@@ -168,7 +319,7 @@ void TableWidget::slotDeleteFileReply(const QStringList &ids, bool result)
 void TableWidget::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->pos());
-    if (index.isValid() && tileAt(index.row(), index.column())) {
+    if (index.isValid() && fileAt(index.row(), index.column())) {
         emit signalClickedIndex(selectionModel()->selectedIndexes());
         QTableWidget::mousePressEvent(event);
         return;
@@ -182,7 +333,7 @@ void TableWidget::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         const QModelIndex current = currentIndex();
-        if (!current.isValid() || !tileAt(current.row(), current.column())) {
+        if (!current.isValid() || !fileAt(current.row(), current.column())) {
             clearFocus();
             clearSelection();
         }

@@ -569,8 +569,8 @@ QVector<Network::CaseFile> WigDocumentInfo::selectedFiles() const
     QVector<Network::CaseFile> selected;
     if (m_stack->currentWidget() == m_pageIcon) {
         for (const QModelIndex &index : m_iconView->selectionModel()->selectedIndexes()) {
-            if (WigFileIconShow *tile = m_iconView->tileAt(index.row(), index.column()))
-                selected.append(tile->file());
+            if (const std::optional<Network::CaseFile> file = m_iconView->fileAt(index.row(), index.column()))
+                selected.append(*file);
         }
     } else if (m_stack->currentWidget() == m_pageList) {
         for (const QModelIndex &index : m_listView->selectionModel()->selectedRows(0))
@@ -651,8 +651,8 @@ void WigDocumentInfo::slotTableViewDoubleClicked(const QModelIndex &index)
 
 void WigDocumentInfo::slotTableWidgetCellDoubleClicked(int row, int column)
 {
-    if (WigFileIconShow *tile = m_iconView->tileAt(row, column))
-        openFromView(tile->file());
+    if (const std::optional<Network::CaseFile> file = m_iconView->fileAt(row, column))
+        openFromView(*file);
 }
 
 void WigDocumentInfo::openFromView(const Network::CaseFile &record)

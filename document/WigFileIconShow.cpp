@@ -57,10 +57,14 @@ void WigFileIconShow::setFile(const Network::CaseFile &file)
     const int kind = getFileKind(file.isFile, file.format);
     const bool isFile = file.isFile == QLatin1String("Y");
     const bool local = isFile && FileUpDownLoadDataBase::instance()->localPathByFileId(file.id);
-    ui->label_icon->setStyleSheet(
+    const QString iconStyle =
         QStringLiteral("color:rgb(255,0,0);border-image: %1;font: %2px \"Microsoft YaHei\";font-weight:bold;")
             .arg((local ? FILE_KIND_BIG_ICONS_DOWNLOADED : FILE_KIND_BIG_ICONS).value(kind))
-            .arg(scaleByDpi(16)));
+            .arg(scaleByDpi(16));
+    // The grid's stamp shows a document per cell at every repaint: a sheet
+    // is parsed again only when it changes.
+    if (ui->label_icon->styleSheet() != iconStyle)
+        ui->label_icon->setStyleSheet(iconStyle);
     ui->label_icon->setText(isFile && file.num != 0 ? QString::number(file.num) : QString());
     ui->label_fileName->show();
     ui->lineEdit_fileName->setText(shownText(file.name));

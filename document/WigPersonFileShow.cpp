@@ -144,16 +144,16 @@ void WigPersonFileShow::slotClickedIndex(const QModelIndexList &indexs)
 {
     QVector<Network::CaseFile> clicked;
     for (const QModelIndex &index : indexs) {
-        if (WigFileIconShow *tile = m_grid->tileAt(index.row(), index.column()))
-            clicked.append(tile->file());
+        if (const std::optional<Network::CaseFile> file = m_grid->fileAt(index.row(), index.column()))
+            clicked.append(*file);
     }
     emit signalClickedFile(clicked);
 }
 
 void WigPersonFileShow::slotTableWidgetCellDoubleClicked(int row, int column)
 {
-    if (WigFileIconShow *tile = m_grid->tileAt(row, column))
-        emit signalCellDouble(tile->file());
+    if (const std::optional<Network::CaseFile> file = m_grid->fileAt(row, column))
+        emit signalCellDouble(*file);
 }
 
 void WigPersonFileShow::updateHeight()

@@ -5,8 +5,8 @@
 #include "marketplace/SelvardAvatar.h"
 #include "marketplace/UploadContractModel.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
-#include <QPointer>
 #include <QScrollBar>
 
 WidSaleContract::WidSaleContract(QWidget *parent)
@@ -33,7 +33,7 @@ WidSaleContract::WidSaleContract(QWidget *parent)
 
 WidSaleContract::~WidSaleContract() = default;
 
-QString WidSaleContract::reset()
+QString WidSaleContract::resetPaging()
 {
     ui->tableView->scrollToTop();
     m_replaceRows = true;
@@ -53,24 +53,35 @@ bool WidSaleContract::acceptReply(const QString &token)
 
 void WidSaleContract::setSellRecords(const SelvardNet::ContractList &list)
 {
-    QPointer<QWidget> viewport = ui->tableView->viewport();
-    for (const SelvardNet::ContractItem &item : list.list) {
-        if (item.headimgurl.isEmpty())
-            continue;
-        SelvardAvatar::load(item.headimgurl, this, [viewport](QString) {
-            if (viewport)
-                viewport->update();
-        });
-    }
+    for (const SelvardNet::ContractItem &item : list.list)
+        fetchAvatar(item.headimgurl);
     m_pager.received(list.pageNum, list.totalPage);
     if (m_replaceRows)
-        m_model->setRows(list);
+        m_model->resetRows(list);
     else
         m_model->appendRows(list);
     m_replaceRows = false;
     // Without a scroll bar the later pages could never be reached.
     if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->tableView))
         requestNextPage();
+}
+
+void WidSaleContract::fetchAvatar(const QString &url)
+{
+    // The model reads the cached file when it paints; a buyer without an
+    // address keeps the default head.
+    if (url.isEmpty() || m_fetching.contains(url) || QFileInfo::exists(SelvardAvatar::cachePath(url)))
+        return;
+    m_fetching.insert(url);
+    SelvardAvatar::load(url, this, [this, url](const QString &path) {
+        m_fetching.remove(url);
+        slotFinishImage(path);
+    });
+}
+
+void WidSaleContract::slotFinishImage(const QString &)
+{
+    ui->tableView->viewport()->update();
 }
 
 void WidSaleContract::slotTableViewBottom(int value)

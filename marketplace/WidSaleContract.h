@@ -3,6 +3,7 @@
 #include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardProfileNet.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -26,7 +27,7 @@ public:
 
     // Back to page 1, the next records replacing the rows; the token goes
     // with the request for page 1.
-    QString reset();
+    QString resetPaging();
     int currentPage() const;
     // The token of the request for the current page.
     QString pageToken() const { return m_token; }
@@ -42,13 +43,18 @@ signals:
 
 public slots:
     void slotTableViewBottom(int value);
+    // A buyer's avatar arrived: the rows are painted again.
+    void slotFinishImage(const QString &path);
 
 private:
     void requestNextPage();
+    void fetchAvatar(const QString &url);
 
     std::unique_ptr<Ui::WidSaleContract> ui;
     UploadContractModel *m_model;
     SelvardPager m_pager;
     QString m_token;
     bool m_replaceRows = true;
+    // Avatar addresses being fetched: rows of one buyer share one fetch.
+    QSet<QString> m_fetching;
 };

@@ -185,19 +185,19 @@ void WigJionUploadContract::slotHoverRow(int row)
 void WigJionUploadContract::slotContractPreview(int row)
 {
     // Only a web address of the service's preview reaches the desktop.
-    const QUrl url(m_model->itemAt(row).previewUrl);
+    const QUrl url(m_model->rowData(row).previewUrl);
     if (WebAddress::isWeb(url))
         QDesktopServices::openUrl(url);
 }
 
 void WigJionUploadContract::slotContractPutAway(int row)
 {
-    emit signalPutawayContract(m_model->itemAt(row).hetongInfoId);
+    emit signalPutawayContract(m_model->rowData(row).hetongInfoId);
 }
 
 void WigJionUploadContract::slotDeleteContract(int row)
 {
-    m_option->deleteContract(m_model->itemAt(row).hetongInfoId);
+    m_option->deleteContract(m_model->rowData(row).hetongInfoId);
 }
 
 void WigJionUploadContract::slotDeleteContractReply(bool result)
@@ -212,7 +212,7 @@ void WigJionUploadContract::slotDeleteContractReply(bool result)
 
 void WigJionUploadContract::on_pushButton_saleContrsct_clicked()
 {
-    const QString token = m_salePanel->reset();
+    const QString token = m_salePanel->resetPaging();
     m_option->hetongSellRecordList(m_salePanel->currentPage(), token);
     Global::instance()->animateGeometry(m_salePanel, QRect(2 * width(), 0, width(), height()), rect(),
                                         kContractSlideMs);

@@ -1,6 +1,7 @@
 #include "service/ServiceMetaTypes.h"
 
 #include "network/net/SharedMetaTypes.h"
+#include "service/net/PaidVideoDefine.h"
 #include "service/net/ServiceDefine.h"
 
 void registerServiceMetaTypes()
@@ -26,4 +27,11 @@ void registerServiceMetaTypes()
     registerWithList<ServiceDefine::LicenseFile>("ServiceDefine::LicenseFile",
                                                  "QVector<ServiceDefine::LicenseFile>");
     qRegisterMetaType<ServiceDefine::LawyerLicenseInfo>("ServiceDefine::LawyerLicenseInfo");
+    registerWithList<PaidVideoDefine::videoAdvisoryType>("PaidVideoDefine::videoAdvisoryType",
+                                                         "QVector<PaidVideoDefine::videoAdvisoryType>");
+    qRegisterMetaType<PaidVideoDefine::VideoLawyerInfo>("PaidVideoDefine::VideoLawyerInfo");
+    registerWithList<PaidVideoDefine::videoAdvisoryInfo>("PaidVideoDefine::videoAdvisoryInfo",
+                                                         "QVector<PaidVideoDefine::videoAdvisoryInfo>");
+    qRegisterMetaType<PaidVideoDefine::videoAdvisoryRecordInfo>("PaidVideoDefine::videoAdvisoryRecordInfo");
+    qRegisterMetaType<PaidVideoDefine::videoAdvisoryDetailInfo>("PaidVideoDefine::videoAdvisoryDetailInfo");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
-// Makes the records of the consultation service, and the lists of them, known
-// to the meta-type system by name (see registerMetaTypes() in app/MetaTypes.h).
+// Makes the records of the consultation service and of the paid video
+// consultations, and the lists of them, known to the meta-type system by name
+// (see registerMetaTypes() in app/MetaTypes.h).
 void registerServiceMetaTypes();

@@ -26,7 +26,6 @@ WigServiceHome::WigServiceHome(QWidget *parent) : QWidget(parent), ui(new Ui::Wi
     for (QAbstractButton *tab :
          {ui->toolButton_zxk, ui->toolButton_wdjd, ui->toolButton_yhzx, ui->toolButton_spzx})
         tabs->addButton(tab);
-    ui->toolButton_spzx->hide();
 }
 
 WigServiceHome::~WigServiceHome()

@@ -14,9 +14,9 @@ namespace Ui {
 class WigServiceHome;
 }
 
-// The consultation-service page: the consultation library, the lawyer's
-// answers and his certificate data behind a row of tabs, and the message
-// settings. The video consultations' tab stays hidden.
+// The consultation-service page: the paid video consultations, the
+// consultation library, the lawyer's answers and his certificate data behind
+// a row of tabs, and the message settings.
 class WigServiceHome final : public QWidget
 {
     Q_OBJECT
@@ -34,6 +34,7 @@ public:
     WigConsultingLibrary *library() const { return m_library; }
     WigConsultingLibrary *myAnswers() const { return m_myAnswers; }
     WigServiceUserCenter *userCenter() const { return m_userCenter; }
+    WigVideoAdvisoryHome *videoHome() const { return m_videoHome; }
     DlgReminderSet *reminderDialog() const { return m_reminderSet; }
 
 public slots:

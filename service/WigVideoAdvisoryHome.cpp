@@ -1,13 +1,111 @@
 #include "service/WigVideoAdvisoryHome.h"
 
-#include "common/WigUnderConstruction.h"
+#include "common/Global.h"
+#include "service/WigVideoAdvisoryDetail.h"
+#include "service/WigVideoAdvisoryList.h"
+#include "service/WigVideoMyCenter.h"
+#include "ui_WigVideoAdvisoryHome.h"
 
-#include <QVBoxLayout>
+#include <QButtonGroup>
+#include <QListView>
 
-WigVideoAdvisoryHome::WigVideoAdvisoryHome(QWidget *parent) : QWidget(parent)
+namespace {
+
+constexpr int kVideoDetailSlideMs = 500;
+
+// The filter lists "全部", "进行中", "已结束"; the service counts 0 all,
+// 1 finished, 2 in progress.
+int videoFinishCode(int filterIndex)
 {
-    setObjectName(QStringLiteral("WigVideoAdvisoryHome"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new WigUnderConstruction(QStringLiteral("视频咨询"), this));
+    switch (filterIndex) {
+    case 1:
+        return 2;
+    case 2:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+WigVideoAdvisoryHome::WigVideoAdvisoryHome(QWidget *parent)
+    : QWidget(parent), ui(new Ui::WigVideoAdvisoryHome)
+{
+    ui->setupUi(this);
+    ui->comboBox->setView(new QListView(ui->comboBox));
+    auto *tabs = new QButtonGroup(this);
+    tabs->setExclusive(true);
+    for (QAbstractButton *tab :
+         {ui->toolButton_videoSquare, ui->toolButton_my_videoAdvisory, ui->toolButton_videoMyCenter})
+        tabs->addButton(tab);
+    m_list = new WigVideoAdvisoryList(this);
+    ui->stackedWidget->addWidget(m_list);
+    ui->stackedWidget->setCurrentWidget(m_list);
+    connect(m_list, &WigVideoAdvisoryList::SigGotoVideoAdvisoryDetail, this,
+            &WigVideoAdvisoryHome::OnGotoVideoAdvisoryDetail);
+    m_detail = new WigVideoAdvisoryDetail(this);
+    connect(m_detail, &WigVideoAdvisoryDetail::signalDetailFanhui, this,
+            &WigVideoAdvisoryHome::OnDetailFanhui);
+    m_detail->hide();
+}
+
+WigVideoAdvisoryHome::~WigVideoAdvisoryHome()
+{
+    delete ui;
+}
+
+void WigVideoAdvisoryHome::showList(int type)
+{
+    ui->comboBox->show();
+    ui->stackedWidget->setCurrentWidget(m_list);
+    m_list->reloadList(type, videoFinishCode(ui->comboBox->currentIndex()));
+}
+
+void WigVideoAdvisoryHome::on_toolButton_videoSquare_clicked()
+{
+    showList(0);
+}
+
+void WigVideoAdvisoryHome::on_toolButton_my_videoAdvisory_clicked()
+{
+    showList(1);
+}
+
+void WigVideoAdvisoryHome::on_toolButton_videoMyCenter_clicked()
+{
+    ui->comboBox->hide();
+    if (!m_myCenter) {
+        m_myCenter = new WigVideoMyCenter(this);
+        ui->stackedWidget->addWidget(m_myCenter);
+    }
+    ui->stackedWidget->setCurrentWidget(m_myCenter);
+}
+
+// Before any tab was clicked the filter loads the lawyer's own consultations.
+void WigVideoAdvisoryHome::on_comboBox_currentIndexChanged(int index)
+{
+    m_list->reloadList(ui->toolButton_videoSquare->isChecked() ? 0 : 1, videoFinishCode(index));
+}
+
+void WigVideoAdvisoryHome::OnGotoVideoAdvisoryDetail(PaidVideoDefine::videoAdvisoryInfo info)
+{
+    m_detail->requestAdvisoryDetail(info);
+    Global::instance()->animateGeometry(m_detail, QRect(2 * width(), 0, width(), height()), rect(),
+                                        kVideoDetailSlideMs);
+}
+
+void WigVideoAdvisoryHome::OnDetailFanhui()
+{
+    auto *panel = qobject_cast<QWidget *>(sender());
+    if (!panel)
+        return;
+    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()),
+                                        kVideoDetailSlideMs);
+}
+
+void WigVideoAdvisoryHome::resizeEvent(QResizeEvent *event)
+{
+    m_detail->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }

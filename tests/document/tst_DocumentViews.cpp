@@ -65,8 +65,8 @@ QStringList gridRows(const TableWidget &grid)
     for (int row = 0; row < grid.rowCount(); ++row) {
         QStringList ids;
         for (int column = 0; column < grid.columnCount(); ++column) {
-            if (WigFileIconShow *tile = grid.tileAt(row, column))
-                ids << tile->file().id;
+            if (const std::optional<Network::CaseFile> file = grid.fileAt(row, column))
+                ids << file->id;
         }
         rows << ids.join(' ');
     }
@@ -102,6 +102,8 @@ private slots:
     void gridClosesGapsInOldOrder();
     void narrowGridStillShowsTiles();
     void gridAppendsAfterTheLastTile();
+    void gridDrawsEveryDocumentWithoutTileWidgets();
+    void gridLiveTileFollowsTheMouseAndStaysWhenUsed();
     void tileRenameSendsOneRequest();
     void tileMenuDeleteDropsTheTile();
     void tileSlowClickRenames();
@@ -263,6 +265,87 @@ void tst_DocumentViews::gridAppendsAfterTheLastTile()
     QCOMPARE(gridRows(grid), (QStringList{"1 2", "3 9", "10"}));
     QVERIFY(grid.tileAt(2, 0)->findChild<QLineEdit *>("lineEdit_fileName")->isVisibleTo(grid.tileAt(2, 0)));
     QCOMPARE(grid.tileAt(2, 0)->findChild<QLineEdit *>("lineEdit_fileName")->text(), QString("另一个"));
+}
+
+// Moves the mouse over a grid cell; returns the tile shown there.
+WigFileIconShow *hoverCell(TableWidget &grid, int row, int column)
+{
+    const QRect rect = grid.visualRect(grid.model()->index(row, column));
+    QMouseEvent move(QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    for (WigFileIconShow *tile : grid.viewport()->findChildren<WigFileIconShow *>()) {
+        if (tile->isVisible() && tile->geometry() == rect)
+            return tile;
+    }
+    return nullptr;
+}
+
+void tst_DocumentViews::gridDrawsEveryDocumentWithoutTileWidgets()
+{
+    TableWidget grid(0, nullptr, true);
+    grid.resize(500, 400);
+    grid.setFiles(records(10000), 4);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.tileCount(), 10000);
+    QCOMPARE(grid.rowCount(), 2500);
+    QCOMPARE(grid.fileAt(2499, 3)->id, QString("10000"));
+    QVERIFY(!grid.fileAt(2499, 4));
+    QCoreApplication::processEvents();
+    // At most the live tile under the mouse: no widget per document.
+    QVERIFY(grid.viewport()->findChildren<WigFileIconShow *>().size() <= 1);
+
+    // A drawn cell looks like a tile showing its document on the grid's ground.
+    QVERIFY(hoverCell(grid, 1, 3));
+    QVERIFY(!grid.hasTile(grid.model()->index(0, 1)));
+    const QRect rect = grid.visualRect(grid.model()->index(0, 1));
+    QWidget ground;
+    QPalette palette = ground.palette();
+    palette.setColor(QPalette::Window, grid.viewport()->palette().color(QPalette::Base));
+    ground.setPalette(palette);
+    ground.setAutoFillBackground(true);
+    auto *standalone = new WigFileIconShow(0, &ground, false);
+    standalone->setFile(records(2).at(1));
+    ground.resize(standalone->size());
+    ground.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ground));
+    QCOMPARE(rect.size(), standalone->size());
+    QCOMPARE(grid.viewport()->grab(rect).toImage(), ground.grab().toImage());
+}
+
+void tst_DocumentViews::gridLiveTileFollowsTheMouseAndStaysWhenUsed()
+{
+    TableWidget grid(0, nullptr, true);
+    grid.resize(500, 400);
+    grid.setFiles(records(40), 4);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    WigFileIconShow *live = hoverCell(grid, 1, 2);
+    QVERIFY(live);
+    QCOMPARE(live->file().id, QString("7"));
+    // Nothing was done on it: the same tile moves to the next cell.
+    QCOMPARE(hoverCell(grid, 2, 0), live);
+    QCOMPARE(live->file().id, QString("9"));
+
+    // Pressed (a click, the menu, the rename editor), it stays on its cell.
+    QTest::mousePress(live, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseRelease(live, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    WigFileIconShow *next = hoverCell(grid, 0, 0);
+    QVERIFY(next && next != live);
+    QCOMPARE(grid.tileAt(2, 0), live);
+    QCOMPARE(live->file().id, QString("9"));
+    QVERIFY(live->isVisible());
+
+    // A renamed document shows its name on its own tile; a new filling
+    // takes the tile with the old documents.
+    Network::CaseFile renamed = records(9).at(8);
+    renamed.name = QStringLiteral("改名.pdf");
+    grid.slotModifyFileOrFolderReply(renamed, true);
+    QCOMPARE(live->file().name, QString("改名.pdf"));
+    QPointer<WigFileIconShow> used(live);
+    grid.setFiles(records(3), 4);
+    QTRY_VERIFY(!used);
+    QCOMPARE(grid.tileAt(0, 2)->file().id, QString("3"));
 }
 
 void tst_DocumentViews::tileRenameSendsOneRequest()

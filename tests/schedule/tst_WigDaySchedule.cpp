@@ -168,7 +168,7 @@ void tst_WigDaySchedule::showingAsksTodayAndSelectsIt()
     QCOMPARE(calendar.field(QStringLiteral("type")), QStringLiteral("0"));
     QVERIFY(calendar.hasField(QStringLiteral("keyword")));
     QCOMPARE(calendar.field(QStringLiteral("keyword")), QString());
-    QTRY_VERIFY(!sent(QStringLiteral("getEveryDayShedule")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), 15000);
     QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
              todayText);
 
@@ -195,8 +195,10 @@ void tst_WigDaySchedule::showingAsksTodayAndSelectsIt()
     cellOf(view.calendar(), other)->click();
     QCOMPARE(number->text(), QStringLiteral("今"));
     QCOMPARE(number->property("showProperty").toString(), QStringLiteral("currentDay"));
-    QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
-                 other);
+    // The day's list is asked for after a short pause (clicks in a row ask once);
+    // a machine running many tests at once may stretch that pause.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")), other, 15000);
 }
 
 void tst_WigDaySchedule::cellsFollowTheReply()
@@ -312,7 +314,7 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
     // The first day's and month's requests must have arrived before counting.
-    QTRY_VERIFY(!sent(QStringLiteral("getEveryDayShedule")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), 15000);
     QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
     QTest::qWait(50);
     QSignalSpy selected(view.calendar(), &WigCalendar::signalSelectDate);

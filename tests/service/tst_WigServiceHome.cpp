@@ -111,8 +111,8 @@ void tst_WigServiceHome::tabsSwitchPagesAndReload()
     WigServiceHome home(nullptr);
     home.resize(700, 500);
     home.show();
-    QVERIFY(!home.findChild<QToolButton *>("toolButton_spzx")->isVisible());
-    for (const char *tab : {"toolButton_zxk", "toolButton_wdjd", "toolButton_yhzx"})
+    QVERIFY(home.findChild<QToolButton *>("toolButton_spzx")->isVisible());
+    for (const char *tab : {"toolButton_spzx", "toolButton_zxk", "toolButton_wdjd", "toolButton_yhzx"})
         QVERIFY(!home.findChild<QToolButton *>(tab)->isChecked());
     QCOMPARE(siteRequests("searchAdvisory").size(), 0);
 

@@ -1,0 +1,137 @@
+#include "service/WigVideoAdvisoryList.h"
+
+#include "common/Global.h"
+#include "common/LogCategories.h"
+#include "common/UiUtils.h"
+#include "service/WigVideoAdvisoryItem.h"
+#include "service/net/PaidVideoOption.h"
+#include "ui_WigVideoAdvisoryList.h"
+
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+constexpr int kVideoSquareList = 0;
+constexpr int kOwnVideoList = 1;
+
+} // namespace
+
+WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
+    : QWidget(parent), m_option(new PaidVideoOption(this)), ui(new Ui::WigVideoAdvisoryList)
+{
+    ui->setupUi(this);
+    connect(m_option, &PaidVideoOption::signalVideoAdvisoryRecord, this,
+            &WigVideoAdvisoryList::OnVideoAdvisoryRecord);
+    connect(m_option, &PaidVideoOption::signalLawyerVideoRecord, this,
+            &WigVideoAdvisoryList::OnLawyerVideoRecord);
+    connect(m_option, &NetworkOption::signalTransferFinished, this, &WigVideoAdvisoryList::slotRequestEnded);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigVideoAdvisoryList::OnScrollValueChange);
+}
+
+WigVideoAdvisoryList::~WigVideoAdvisoryList()
+{
+    delete ui;
+}
+
+void WigVideoAdvisoryList::showEvent(QShowEvent *event)
+{
+    qCDebug(lcApp) << "WigVideoAdvisoryList::showEvent";
+    QWidget::showEvent(event);
+}
+
+void WigVideoAdvisoryList::reloadList(int type, int finish)
+{
+    m_type = type;
+    m_finish = finish;
+    clearLayout(ui->verticalLayout);
+    ui->scrollAreaWidgetContents->setProperty("empty", false);
+    repolishWidget(ui->scrollAreaWidgetContents);
+    if (type != kVideoSquareList && type != kOwnVideoList)
+        return;
+    // A new generation: pages of the earlier type or filter still on their
+    // way are dropped when they arrive.
+    requestPage(m_pager.restart());
+}
+
+void WigVideoAdvisoryList::requestPage(const QString &token)
+{
+    const QString lawyer = Global::instance()->userInfo().bindAllUserId;
+    if (m_type == kVideoSquareList)
+        m_option->videoAdvisoryRecord(lawyer, m_finish, m_pager.page(), token);
+    else
+        m_option->lawyerVideoRecord(lawyer, m_finish, m_pager.page(), token);
+}
+
+void WigVideoAdvisoryList::OnVideoAdvisoryRecord(PaidVideoDefine::videoAdvisoryRecordInfo info)
+{
+    qCDebug(lcApp) << "size------------->" << info.list.size() << info.totleNum << info.totalPage;
+    appendPage(info);
+}
+
+void WigVideoAdvisoryList::OnLawyerVideoRecord(PaidVideoDefine::videoAdvisoryRecordInfo info)
+{
+    appendPage(info);
+}
+
+void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecordInfo &info)
+{
+    if (!m_pager.accept(m_option->replyUserData()))
+        return;
+    Global::hideProgress();
+    m_pager.received(info.pageNum, info.totalPage);
+    // The stretch after the previous page goes, so the cards stay together
+    // at the top.
+    const int count = ui->verticalLayout->count();
+    if (count > 0 && ui->verticalLayout->itemAt(count - 1)->spacerItem())
+        delete ui->verticalLayout->takeAt(count - 1);
+    for (const PaidVideoDefine::videoAdvisoryInfo &record : info.list) {
+        auto *card = new WigVideoAdvisoryItem(this);
+        connect(card, &WigVideoAdvisoryItem::SigItemClicked, this, &WigVideoAdvisoryList::OnItemClicked);
+        card->setInfo(record);
+        ui->verticalLayout->addWidget(card);
+    }
+    ui->verticalLayout->addStretch(1);
+    const bool empty = ui->verticalLayout->count() == 1;
+    if (ui->scrollAreaWidgetContents->property("empty").toBool() != empty) {
+        ui->scrollAreaWidgetContents->setProperty("empty", empty);
+        repolishWidget(ui->scrollAreaWidgetContents);
+    }
+    // The scroll range is known once the new cards are laid out.
+    QTimer::singleShot(0, this, &WigVideoAdvisoryList::askNextPageIfAllFits);
+}
+
+void WigVideoAdvisoryList::askNextPageIfAllFits()
+{
+    if (!isVisible() || !SelvardPager::fitsWithoutScrolling(ui->scrollArea))
+        return;
+    const QString token = m_pager.next();
+    if (!token.isEmpty())
+        requestPage(token);
+}
+
+void WigVideoAdvisoryList::OnScrollValueChange(int value)
+{
+    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
+        return;
+    const QString token = m_pager.next();
+    if (token.isEmpty())
+        return;
+    requestPage(token);
+    Global::showProgress(mapToGlobal(rect().center()));
+}
+
+// A page that failed in transport (the request layer has told the user and
+// hidden the busy indicator) is asked again by the next scroll.
+void WigVideoAdvisoryList::slotRequestEnded(const QString &, bool succeeded)
+{
+    if (!succeeded)
+        m_pager.failed();
+}
+
+void WigVideoAdvisoryList::OnItemClicked()
+{
+    if (auto *card = qobject_cast<WigVideoAdvisoryItem *>(sender()))
+        emit SigGotoVideoAdvisoryDetail(card->info());
+}
