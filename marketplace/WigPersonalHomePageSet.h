@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class SelvardOption;
 class WigFillInfomation;
 
 namespace Ui {
@@ -27,7 +28,12 @@ public:
 signals:
     void signalFanhui();
 
+private slots:
+    // Opens the lawyer's public home page in the system browser.
+    void on_pushButton_lsgrzy_clicked();
+
 private:
     std::unique_ptr<Ui::WigPersonalHomePageSet> ui;
     WigFillInfomation *m_profile;
+    SelvardOption *m_option;
 };
