@@ -53,15 +53,7 @@ Reply contractResult(bool ok, const QString &msg = QString())
 // The page asked for, with the service's page fields.
 Reply contractPage(const Request &request, const QJsonArray &rows, const QString &msg)
 {
-    const Paging::Page page =
-        Paging::page(rows.size(), Paging::number(request, QStringLiteral("pageNum")), ContractsPerPage);
-    QJsonArray list;
-    for (qint64 i = page.first; i < page.end; ++i)
-        list.append(rows.at(int(i)));
-    const QJsonObject data{{QStringLiteral("list"), list},
-                           {QStringLiteral("pageNum"), page.number},
-                           {QStringLiteral("totalPage"), page.totalPages},
-                           {QStringLiteral("totalNum"), rows.size()}};
+    const QJsonObject data = Paging::sitePage(request, rows, ContractsPerPage);
     return DevService::json(
         {{QStringLiteral("result"), true}, {QStringLiteral("msg"), msg}, {QStringLiteral("data"), data}});
 }

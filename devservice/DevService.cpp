@@ -12,6 +12,7 @@
 #include "DossierRoutes.h"
 #include "FeedbackRoutes.h"
 #include "FriendRoutes.h"
+#include "MarketHomeRoutes.h"
 #include "MarketProfileRoutes.h"
 #include "MarketRoutes.h"
 #include "MessageRoutes.h"
@@ -209,6 +210,7 @@ void DevService::installRoutes()
     MarketRoutes::install(*this);
     MarketProfileRoutes::install(*this);
     ContractRoutes::install(*this);
+    MarketHomeRoutes::install(*this);
     OrderFlowRoutes::install(*this);
     ArticleRoutes::install(*this);
     ProfessionalRoutes::install(*this);

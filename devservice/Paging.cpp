@@ -34,4 +34,16 @@ qint64 number(const FakeService::Request &request, const QString &name)
     return tooLarge ? std::numeric_limits<qint64>::max() : 0;
 }
 
+QJsonObject sitePage(const FakeService::Request &request, const QJsonArray &rows, qint64 size)
+{
+    const Page p = page(rows.size(), number(request, QStringLiteral("pageNum")), size);
+    QJsonArray list;
+    for (qint64 i = p.first; i < p.end; ++i)
+        list.append(rows.at(int(i)));
+    return QJsonObject{{QStringLiteral("list"), list},
+                       {QStringLiteral("pageNum"), p.number},
+                       {QStringLiteral("totalPage"), p.totalPages},
+                       {QStringLiteral("totalNum"), rows.size()}};
+}
+
 } // namespace Paging

@@ -2,6 +2,8 @@
 
 #include "FakeService.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtGlobal>
 
 // Paging of the development service's lists. Page numbers and sizes arrive
@@ -26,5 +28,10 @@ Page page(qint64 count, qint64 number, qint64 size, qint64 firstPage = 1);
 // The field as a whole number: 0 when absent or not a number, the largest
 // 64-bit value when its digits go beyond it.
 qint64 number(const FakeService::Request &request, const QString &name);
+
+// The marketplace site's page object of rows: "list" (the rows of the page
+// that "pageNum" asks for, counted from 1), "pageNum", "totalPage" and
+// "totalNum".
+QJsonObject sitePage(const FakeService::Request &request, const QJsonArray &rows, qint64 size);
 
 } // namespace Paging

@@ -3,9 +3,22 @@
 #include <QString>
 #include <QWidget>
 
-class QLabel;
+#include <memory>
 
-// The join wizard of a lawyer who has not joined the marketplace.
+class SelvardOption;
+class WigContractPutAway;
+class WigFillInfomation;
+class WigFinishedPage;
+class WigJionUploadContract;
+class WigPriceSet;
+
+namespace Ui {
+class WigJionHomePage;
+}
+
+// The join wizard of a lawyer who has not joined the marketplace: contract
+// samples, profile, prices, then the application's outcome, from which the
+// application can be withdrawn.
 class WigJionHomePage final : public QWidget
 {
     Q_OBJECT
@@ -13,14 +26,39 @@ class WigJionHomePage final : public QWidget
 
 public:
     explicit WigJionHomePage(QWidget *parent);
+    ~WigJionHomePage() override;
 
-    // 0 not applied, 2 under review, 3 rejected (option: the opinion), 4 withdrawn.
-    void setLawyerStatus(int status, const QString &option);
-    int lawyerStatus() const { return m_status; }
-    QString option() const { return m_option; }
+    // 0 not applied and 4 withdrawn: the first step; 2 under review and 3
+    // rejected (with the opinion): the outcome.
+    void setLawyerStatus(int status, const QString &opinion);
+    int step() const { return m_step; }
+    WigJionUploadContract *uploadPage() const { return m_uploadPage; }
+    WigFinishedPage *finishedPage() const { return m_finishedPage; }
+    WigContractPutAway *listingForm() const { return m_listingForm; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private slots:
+    void slotHomePage();
+    void setStep(int step);
+    void on_pushButton_jionPrev_clicked();
+    void on_pushButton_jionNext_clicked();
+    void slotShowContractPutAway(const QString &id);
+    void on_pushButton_recall_clicked();
+    void slotUpdateLawyerStatus(bool result);
+    void slotUpdateFillInfoSuccess(bool flag);
 
 private:
-    QLabel *m_detail;
-    int m_status = 0;
-    QString m_option;
+    // The wizard's first step with its buttons as at the start.
+    void showFirstStep();
+
+    std::unique_ptr<Ui::WigJionHomePage> ui;
+    SelvardOption *m_option;
+    WigJionUploadContract *m_uploadPage;
+    WigFillInfomation *m_profilePage;
+    WigPriceSet *m_pricePage;
+    WigFinishedPage *m_finishedPage;
+    WigContractPutAway *m_listingForm;
+    int m_step = 0;
 };

@@ -1,12 +1,113 @@
 #include "marketplace/WigLawyerAppraise.h"
+#include "ui_WigLawyerAppraise.h"
 
-#include "marketplace/SelvardStubPage.h"
+#include "common/RowWidgetView.h"
+#include "marketplace/SelvardAvatar.h"
+#include "marketplace/WigEditAppraiseItem.h"
+#include "marketplace/WigMyAppraiseItem.h"
+#include "marketplace/net/SelvardOption.h"
 
-#include <QPushButton>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScrollBar>
 
-WigLawyerAppraise::WigLawyerAppraise(QWidget *parent) : QWidget(parent)
+WigLawyerAppraise::WigLawyerAppraise(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::WigLawyerAppraise>()), m_option(new SelvardOption(this))
 {
-    setObjectName(QStringLiteral("WigLawyerAppraise"));
-    const SelvardStub stub = buildSelvardStub(this, QStringLiteral("我的评价"));
-    connect(stub.back, &QPushButton::clicked, this, &WigLawyerAppraise::signalFanhui);
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground, true);
+    connect(m_option, &SelvardOption::signalLawyerAppraise, this, &WigLawyerAppraise::slotLawyerAppraise);
+    installEventFilter(this);
+    ui->listWidget->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *row = new WigMyAppraiseItem(parent);
+            connect(row, &WigMyAppraiseItem::signalEditAppraise, this, &WigLawyerAppraise::slotEditAppraise);
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<WigMyAppraiseItem *>(row)->setAppraise(record.value<SelvardNet::AppraiseInfo>());
+        });
+    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigLawyerAppraise::slotTableViewBottom);
+    m_detail = new WigEditAppraiseItem(this);
+    m_detail->hide();
+}
+
+WigLawyerAppraise::~WigLawyerAppraise() = default;
+
+RowWidgetView *WigLawyerAppraise::list() const
+{
+    return ui->listWidget;
+}
+
+bool WigLawyerAppraise::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Show)
+        reload();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WigLawyerAppraise::reload()
+{
+    ui->listWidget->scrollToTop();
+    m_replaceItems = true;
+    m_option->lawyerAppraise(ui->comboBox->currentIndex(), 1, m_pager.restart());
+}
+
+void WigLawyerAppraise::on_comboBox_currentIndexChanged(int)
+{
+    reload();
+}
+
+void WigLawyerAppraise::slotTableViewBottom(int value)
+{
+    if (value == 0 || value != ui->listWidget->verticalScrollBar()->maximum())
+        return;
+    requestNextPage();
+}
+
+void WigLawyerAppraise::requestNextPage()
+{
+    const QString token = m_pager.next();
+    if (token.isEmpty())
+        return;
+    m_replaceItems = false;
+    m_option->lawyerAppraise(ui->comboBox->currentIndex(), m_pager.page(), token);
+}
+
+void WigLawyerAppraise::slotLawyerAppraise(bool result, const SelvardNet::AppraiseList &reply)
+{
+    if (!m_pager.accept(m_option->replyUserData()) || !result)
+        return;
+    m_pager.received(reply.pageNum, reply.totalPage);
+    RowWidgetView *view = ui->listWidget;
+    if (m_replaceItems)
+        view->clearRecords();
+    QVector<QVariant> records;
+    records.reserve(reply.list.size());
+    QPointer<RowWidgetView> guard(view);
+    for (const SelvardNet::AppraiseInfo &appraisal : reply.list) {
+        records.append(QVariant::fromValue(appraisal));
+        const QString path = SelvardAvatar::cachePath(appraisal.headImageUrl);
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            SelvardAvatar::load(appraisal.headImageUrl, view, [guard](QString) {
+                if (guard)
+                    guard->refreshRows();
+            });
+    }
+    view->appendRecords(records);
+    // Without a scroll bar the later pages could never be reached.
+    if (isVisible() && view->rowCount() * view->rowHeight() <= view->viewport()->height())
+        requestNextPage();
+}
+
+void WigLawyerAppraise::slotEditAppraise(const QString &serviceId, const QString &id)
+{
+    m_detail->loadAppraise(serviceId, id);
+}
+
+void WigLawyerAppraise::on_pushButton_fanhui_clicked()
+{
+    emit signalFanhui();
 }

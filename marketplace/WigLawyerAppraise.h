@@ -1,8 +1,23 @@
 #pragma once
 
+#include "marketplace/SelvardPager.h"
+#include "marketplace/net/SelvardProfileNet.h"
+
 #include <QWidget>
 
-// The clients' appraisals of the lawyer, answered from the work bench.
+#include <memory>
+
+class RowWidgetView;
+class SelvardOption;
+class WigEditAppraiseItem;
+
+namespace Ui {
+class WigLawyerAppraise;
+}
+
+// The clients' appraisals of the lawyer, all or by whether he answered them,
+// one page after the other as the list is scrolled. A row opens the
+// appraisal's detail, where it is answered.
 class WigLawyerAppraise final : public QWidget
 {
     Q_OBJECT
@@ -10,7 +25,33 @@ class WigLawyerAppraise final : public QWidget
 
 public:
     explicit WigLawyerAppraise(QWidget *parent);
+    ~WigLawyerAppraise() override;
+
+    RowWidgetView *list() const;
+    WigEditAppraiseItem *detailDialog() const { return m_detail; }
+    int currentPage() const { return m_pager.page(); }
 
 signals:
     void signalFanhui();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void slotLawyerAppraise(bool result, const SelvardNet::AppraiseList &reply);
+    void slotTableViewBottom(int value);
+    void on_comboBox_currentIndexChanged(int index);
+    void slotEditAppraise(const QString &serviceId, const QString &id);
+    void on_pushButton_fanhui_clicked();
+
+private:
+    // From page 1 with the current filter; earlier replies are dropped.
+    void reload();
+    void requestNextPage();
+
+    std::unique_ptr<Ui::WigLawyerAppraise> ui;
+    SelvardOption *m_option;
+    WigEditAppraiseItem *m_detail;
+    SelvardPager m_pager;
+    bool m_replaceItems = false;
 };

@@ -299,8 +299,8 @@ void WigOrderBase::OnOrderInfo(bool result, const SelvardNet::orderInfo &info)
 
 void WigOrderBase::OnEvaluatedItemClicked()
 {
+    // The dialog opens when the appraisal's detail has arrived.
     m_appraise->loadAppraise(m_info.serviceInfoBean.id, QString());
-    m_appraise->show();
 }
 
 void WigOrderBase::slotUpdateOrderMsg(QString id)

@@ -170,8 +170,8 @@ void WigOrderflow::slotGetReceiveFileList(bool result, const QVector<Network::Ca
 
 void WigOrderflow::on_pushButton_Evaluated_clicked()
 {
+    // The dialog opens when the appraisal's detail has arrived.
     m_appraisal->loadAppraise(m_info.serviceInfoBean.id, QString());
-    m_appraisal->show();
 }
 
 bool WigOrderflow::eventFilter(QObject *watched, QEvent *event)

@@ -2,6 +2,8 @@
 #include "ui_WigPersonalHomePageSet.h"
 
 #include "marketplace/WigFillInfomation.h"
+#include "marketplace/WigLawyerAdvisoryUnits.h"
+#include "marketplace/WigLawyerCases.h"
 #include "marketplace/net/SelvardOption.h"
 
 WigPersonalHomePageSet::WigPersonalHomePageSet(QWidget *parent)
@@ -11,6 +13,8 @@ WigPersonalHomePageSet::WigPersonalHomePageSet(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground, true);
     m_profile = new WigFillInfomation(this, true);
     ui->tabWidget->addTab(m_profile, QStringLiteral("基本信息"));
+    ui->tabWidget->addTab(new WigLawyerAdvisoryUnits(this), QStringLiteral("顾问单位"));
+    ui->tabWidget->addTab(new WigLawyerCases(this), QStringLiteral("成功案列"));
     ui->tabWidget->setCurrentIndex(0);
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigPersonalHomePageSet::signalFanhui);
 }

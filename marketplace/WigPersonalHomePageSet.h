@@ -12,7 +12,8 @@ class WigPersonalHomePageSet;
 }
 
 // The settings of the lawyer's personal home page, slid over the shell: its
-// tabs, of which "基本信息" is the profile form with its own save button.
+// tabs: "基本信息" (the profile form with its own save button), "顾问单位" and
+// "成功案列" (the advisory units and success cases the home page lists).
 class WigPersonalHomePageSet final : public QWidget
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "marketplace/SelvardGlobal.h"
 #include "marketplace/SelvardManager.h"
 #include "marketplace/WigContractAdvisBench.h"
+#include "marketplace/WigFinishedPage.h"
 #include "marketplace/WigJionHomePage.h"
 #include "marketplace/WigJionUploadContract.h"
 #include "marketplace/WigOrderDetails.h"
@@ -142,8 +143,12 @@ void tst_SelvardShell::joinStatusChoosesThePage()
         QVERIFY(!root.wizard());
     } else {
         QCOMPARE(root.currentPage(), root.wizard());
-        QCOMPARE(root.wizard()->lawyerStatus(), status);
-        QCOMPARE(root.wizard()->option(), QStringLiteral("资料不全"));
+        if (status == 2 || status == 3) {
+            QCOMPARE(root.wizard()->step(), 3);
+            QCOMPARE(root.wizard()->finishedPage()->currentStatusIndex(), status - 1);
+        } else {
+            QCOMPARE(root.wizard()->step(), 0);
+        }
     }
 }
 
@@ -167,8 +172,9 @@ void tst_SelvardShell::reviewPush()
     SelvardManager root;
     emit Global::instance()->signalHetongLawyerCheckResult(false, QStringLiteral("资料不全"));
     QCOMPARE(root.currentPage(), root.wizard());
-    QCOMPARE(root.wizard()->lawyerStatus(), 3);
-    QCOMPARE(root.wizard()->option(), QStringLiteral("资料不全"));
+    QCOMPARE(root.wizard()->finishedPage()->currentStatusIndex(), 2);
+    QCOMPARE(root.wizard()->finishedPage()->findChild<QLabel *>("label_7")->text(),
+             QStringLiteral("审核不通过：资料不全"));
 
     emit Global::instance()->signalHetongLawyerCheckResult(true, QString());
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("恭喜你已经成为Selvard入驻律师"));

@@ -179,11 +179,13 @@ void tst_WigOrderflow::openingAnOrder()
     // An evaluated order offers the client's appraisal.
     m_page->setOrderInfo(order("s2", "case-2", true));
     QVERIFY(child<QPushButton>("pushButton_Evaluated")->isVisible());
+    m_service.onPath("/hetong/quorbel/praiseDetailInfo", FakeService::Reply::json(R"({"result":true})"));
     child<QPushButton>("pushButton_Evaluated")->click();
     auto *appraisal = m_page->findChild<WigEditAppraiseItem *>();
     QCOMPARE(appraisal->serviceId(), QStringLiteral("s2"));
+    // It opens with the appraisal's detail.
+    QTRY_VERIFY(appraisal->isVisible());
     QVERIFY(appraisal->appraiseId().isEmpty());
-    QVERIFY(appraisal->isVisible());
     appraisal->hide();
 }
 

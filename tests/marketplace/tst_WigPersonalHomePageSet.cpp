@@ -78,7 +78,10 @@ void tst_WigPersonalHomePageSet::opensOnBasicInformationAndLinksTheHomePage()
     panel.show();
     auto *tabs = panel.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
     QCOMPARE(tabs->currentIndex(), 0);
-    QCOMPARE(tabs->tabText(0), QStringLiteral("基本信息"));
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    QCOMPARE(titles, (QStringList{"基本信息", "顾问单位", "成功案列"}));
 
     panel.findChild<QPushButton *>(QStringLiteral("pushButton_lsgrzy"))->click();
     QCOMPARE(m_links.urls.size(), 1);

@@ -1,0 +1,51 @@
+#include "marketplace/WigMyAppraiseItem.h"
+#include "ui_WigMyAppraiseItem.h"
+
+#include "common/UiUtils.h"
+#include "common/WigAdviserStarClass.h"
+#include "marketplace/SelvardAvatar.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+
+namespace {
+
+constexpr int kAppraiseHeadRadius = 8;
+
+} // namespace
+
+WigMyAppraiseItem::WigMyAppraiseItem(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::WigMyAppraiseItem>()), m_stars(new WigAdviserStarClass(this))
+{
+    ui->setupUi(this);
+    m_stars->setEnabled(false);
+    ui->horizontalLayout_star->addWidget(m_stars);
+    ui->label_appraiseIcon->setFixedSize(scaledAvatarSize47());
+    ui->frame_MyAppriaiseItem->installEventFilter(this);
+}
+
+WigMyAppraiseItem::~WigMyAppraiseItem() = default;
+
+void WigMyAppraiseItem::setAppraise(const SelvardNet::AppraiseInfo &info)
+{
+    m_info = info;
+    ui->label_appraiseUserName->setText(info.name);
+    ui->label_appraiseDateTime->setText(info.create);
+    ui->label_content->setText(info.content);
+    m_stars->setStarCount(info.score);
+    setHeadPixmap(SelvardAvatar::cachePath(info.headImageUrl));
+}
+
+void WigMyAppraiseItem::setHeadPixmap(const QString &path)
+{
+    ui->label_appraiseIcon->setPixmap(
+        loadAvatarPixmap(path, ui->label_appraiseIcon->size(), kAppraiseHeadRadius));
+}
+
+bool WigMyAppraiseItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->frame_MyAppriaiseItem && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        emit signalEditAppraise(m_info.serviceId, m_info.id);
+    return QWidget::eventFilter(watched, event);
+}
