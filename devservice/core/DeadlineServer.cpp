@@ -38,7 +38,10 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_jobs.push_back(std::move(fn));
-        if (m_idle == 0 && m_threads.size() < kMaxWorkers)
+        // Idle workers count as idle until they wake: jobs queued faster than
+        // they wake need workers of their own, or a job waits behind a slow
+        // client's whole deadline.
+        if (m_jobs.size() > m_idle && m_threads.size() < kMaxWorkers)
             m_threads.emplace_back([this] { work(); });
         else
             m_wake.notify_one();
