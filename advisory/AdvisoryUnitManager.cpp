@@ -29,6 +29,9 @@ AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
     m_unitForm = new DlgEditAdvisoryUnit(this);
     QTableWidget *table = ui->tableWidget;
     table->setColumnCount(1);
+    // The one column of cards fills the list whatever its width: the list is
+    // hidden until the first page, when it has no width of its own yet.
+    table->horizontalHeader()->setStretchLastSection(true);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->setShowGrid(false);
@@ -113,7 +116,6 @@ void AdvisoryUnitManager::slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitL
         table->setRowHeight(row, card->height());
         ++row;
     }
-    table->setColumnWidth(0, table->width() - 2);
     table->setVisible(table->rowCount() > 0);
     Global::hideProgress();
     fillView();
@@ -237,8 +239,6 @@ bool AdvisoryUnitManager::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Show) {
             Global::showProgress(mapToGlobal(rect().center()));
             slotUpdateAdvistoryUnit();
-        } else if (event->type() == QEvent::Resize) {
-            ui->tableWidget->setColumnWidth(0, ui->tableWidget->width() - 2);
         }
     }
     return QWidget::eventFilter(watched, event);

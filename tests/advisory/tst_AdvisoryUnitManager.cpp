@@ -149,6 +149,11 @@ void tst_AdvisoryUnitManager::showingLoadsTheFirstPage()
     QCOMPARE(request.field("pageNum"), QString("0"));
     QCOMPARE(request.field("pageSize"), QString("5"));
     WigAdvisoryUnitItem *card = cards(page).at(2);
+    // The cards span the list, also on the first page, which arrives while
+    // the list is still hidden.
+    auto *table = page.findChild<QTableWidget *>("tableWidget");
+    QTRY_VERIFY(card->width() >= table->viewport()->width() - 2);
+    QVERIFY(card->width() > 600);
     QCOMPARE(card->findChild<QLabel *>("label_AdvisUnitName")->text(), QString("单位3"));
     QCOMPARE(card->findChild<QLabel *>("label_AdvisContact")->text(), QString("联系人3"));
     QCOMPARE(card->findChild<QLabel *>("label_adviCase")->text(), QString("3"));
