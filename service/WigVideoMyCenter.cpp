@@ -7,9 +7,17 @@
 #include "ui_WigVideoMyCenter.h"
 
 WigVideoMyCenter::WigVideoMyCenter(QWidget *parent)
-    : QWidget(parent), m_option(new PaidVideoOption(this)), ui(new Ui::WigVideoMyCenter)
+    : QWidget(parent), m_option(new PaidVideoOption(this)), m_statusOption(new PaidVideoOption(this)),
+      ui(new Ui::WigVideoMyCenter)
 {
     ui->setupUi(this);
+    connect(m_statusOption, &NetworkOption::signalTransferFinished, this, [this] {
+        if (m_statusQueue.isEmpty())
+            return;
+        m_statusQueue.removeFirst();
+        if (!m_statusQueue.isEmpty())
+            sendFirstStatus();
+    });
     connect(m_option, &PaidVideoOption::signalVideoLawyerInfo, this, &WigVideoMyCenter::OnVideoLawyerInfo);
     connect(m_option, &PaidVideoOption::signalUpdateVideoLawyerInfo, this,
             &WigVideoMyCenter::OnUpdateVideoLawyerInfo);
@@ -48,10 +56,21 @@ void WigVideoMyCenter::OnVideoLawyerInfo(PaidVideoDefine::VideoLawyerInfo info)
     m_types->setAdvisoryTypes(info.advisoryTypeList, info.advisoryTypeIds);
 }
 
-// The switch is a check box in a radio button's dress: each click flips it.
+// The switch is a check box in a radio button's dress: each click flips it
+// and is sent, one after the other. Sent together, two clicks could travel on
+// two connections and reach the service in either order, leaving it with the
+// state before the last click.
 void WigVideoMyCenter::on_radioButton_videoOnline_clicked(bool checked)
 {
-    m_option->updateLawyerOnlineStatus(Global::instance()->userInfo().bindAllUserId, checked ? 1 : 0);
+    m_statusQueue.append(checked ? 1 : 0);
+    if (m_statusQueue.size() == 1)
+        sendFirstStatus();
+}
+
+void WigVideoMyCenter::sendFirstStatus()
+{
+    m_statusOption->updateLawyerOnlineStatus(Global::instance()->userInfo().bindAllUserId,
+                                             m_statusQueue.first());
 }
 
 void WigVideoMyCenter::on_pushButton_contractOfficeAddr_clicked()

@@ -2,6 +2,7 @@
 
 #include "service/net/PaidVideoDefine.h"
 
+#include <QVector>
 #include <QWidget>
 
 class PaidVideoOption;
@@ -41,8 +42,13 @@ protected:
 
 private:
     void setPositionKnown(bool known);
+    void sendFirstStatus();
 
     PaidVideoOption *m_option;
+    // The switch's clicks not yet answered, oldest first; only the first is
+    // on its way.
+    PaidVideoOption *m_statusOption;
+    QVector<int> m_statusQueue;
     WigMapLocation *m_map = nullptr;
     WigVideoAdvisoryType *m_types;
     double m_longitude = 0.0;

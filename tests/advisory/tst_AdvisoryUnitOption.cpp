@@ -300,7 +300,7 @@ void tst_AdvisoryUnitOption::unitInfoAndLists()
     QString userData;
     connect(&option, &AdvisoryUnitOption::signalGetAdvisoryunitList, this,
             [&] { userData = option.replyUserData(); });
-    QVERIFY(pages.wait());
+    QVERIFY(pages.wait(TestEnv::waitMs));
     const auto page = pages.first().first().value<AdvisoryUnitNet::AdvisoryUnitList>();
     QCOMPARE(userData, QString("7"));
     QCOMPARE(page.pageNum, 1);
@@ -375,7 +375,7 @@ void tst_AdvisoryUnitOption::industriesComeFromABareArray()
     answer(kUnit, "getIndustry", R"({"list":[{"id":"in1","name":"建筑业"}]})");
     option.getIndustry();
     QSignalSpy spy(&option, &AdvisoryUnitOption::signalGetIndustry);
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QVERIFY(spy.first().first().value<QVector<Network::CommonStrPair>>().isEmpty());
 }
 

@@ -18,6 +18,7 @@
 namespace {
 
 const char childVariable[] = "TORVALE_TEST_VERSION_WAIT";
+const char waitVariable[] = "TORVALE_TEST_WAIT_MS";
 
 // The child: the real start-up against the address in the environment;
 // prints the milliseconds from start() to the main window.
@@ -25,6 +26,8 @@ int runStartup(int &argc, char **argv)
 {
     const QString base = qEnvironmentVariable("TORVALE_TEST_BASE");
     ServerSetting::useBases(base, base, base, base);
+    if (qEnvironmentVariableIsSet(waitVariable))
+        QtSingleApplication::versionWaitMs = qEnvironmentVariableIntValue(waitVariable);
     TestEnv::Sandbox sandbox;
     QtSingleApplication app(QUuid::createUuid().toString(QUuid::WithoutBraces), argc, argv);
     if (app.isRunning())
@@ -57,8 +60,9 @@ private slots:
     void silentServiceIsWaitedFor();
 
 private:
-    // Milliseconds from start-up to the main window; -1 when none came.
-    qint64 startupMs(const QString &base);
+    // Milliseconds from start-up to the main window, with the version
+    // answer waited for waitMs; -1 when none came.
+    qint64 startupMs(const QString &base, int waitMs);
 
     FakeService m_service;
 };
@@ -69,16 +73,17 @@ void tst_VersionWait::initTestCase()
     QCOMPARE(QtSingleApplication::versionWaitMs, 4000);
 }
 
-qint64 tst_VersionWait::startupMs(const QString &base)
+qint64 tst_VersionWait::startupMs(const QString &base, int waitMs)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(childVariable), QStringLiteral("1"));
     env.insert(QStringLiteral("TORVALE_TEST_BASE"), base);
+    env.insert(QString::fromLatin1(waitVariable), QString::number(waitMs));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
-    if (!child.waitForFinished(20000) || child.exitCode() != 0) {
+    if (!child.waitForFinished(waitMs + 20000) || child.exitCode() != 0) {
         child.kill();
         child.waitForFinished();
         return -1;
@@ -114,18 +119,18 @@ void tst_VersionWait::failedCheckEndsTheWait()
         m_service.onAction("softwareVersionController", "checkSoftwareVersion",
                            FakeService::Reply::json(body, status));
     }
-    const qint64 ms = startupMs(base);
+    // A wait far longer than any start-up, even on a machine running many
+    // tests at once: a window before its end came because the check failed.
+    const int waitMs = 30000;
+    const qint64 ms = startupMs(base, waitMs);
     QVERIFY(ms >= 0);
-    // Less than the whole wait: what is left is start-up itself, which a
-    // machine running many tests at once may stretch to seconds.
-    QVERIFY2(ms < QtSingleApplication::versionWaitMs,
-             qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
+    QVERIFY2(ms < waitMs, qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
 }
 
 void tst_VersionWait::silentServiceIsWaitedFor()
 {
     m_service.onAction("softwareVersionController", "checkSoftwareVersion", FakeService::Reply::noAnswer());
-    const qint64 ms = startupMs(m_service.baseUrl());
+    const qint64 ms = startupMs(m_service.baseUrl(), QtSingleApplication::versionWaitMs);
     QVERIFY(ms >= 0);
     QVERIFY2(ms >= 3900, qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
 }

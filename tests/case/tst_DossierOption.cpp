@@ -142,7 +142,7 @@ void tst_DossierOption::savedListIsRead()
                                  R"(7,{"name":"b.doc","allFileId":"af2","lawCaseDocId":"d2"}],)"
                                  R"("content":"备注"})"));
     option.getDossierList("u1", "c1");
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     GetDossierReply reply = spy.at(0).at(0).value<GetDossierReply>();
     QCOMPARE(reply.list.size(), 2);
     QCOMPARE(reply.list.at(1).name, QString("b.doc"));
@@ -154,13 +154,13 @@ void tst_DossierOption::savedListIsRead()
     m_service.onAction("lawCaseManager", "getDossierList",
                        FakeService::Reply::json(R"({"data":[{"name":"a.pdf"}],"content":5})"));
     option.getDossierList("u1", "c1");
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     reply = spy.at(1).at(0).value<GetDossierReply>();
     QVERIFY(reply.list.isEmpty());
     QCOMPARE(reply.content, QString());
     m_service.onAction("lawCaseManager", "getDossierList", FakeService::Reply::text("<html>"));
     option.getDossierList("u1", "c1");
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QVERIFY(spy.at(2).at(0).value<GetDossierReply>().list.isEmpty());
 }
 
@@ -184,7 +184,7 @@ void tst_DossierOption::madeFileAddressOnlyFromText()
     QSignalSpy catalog(&option, &DossierOption::signalMergePdfCatalog);
     option.makePDF("u1", "c1");
     option.mergePdfCatalog("u1", "c1");
-    QVERIFY(pdf.wait());
+    QVERIFY(pdf.wait(TestEnv::waitMs));
     QTRY_COMPARE(catalog.count(), 1);
     QCOMPARE(pdf.at(0).at(0).toString(), address);
     QCOMPARE(catalog.at(0).at(0).toString(), address);

@@ -158,7 +158,7 @@ void tst_LawCaseEleDossierOption::resultTextTrueIsAFailure()
     LawCaseEleDossierOption option(nullptr);
     QSignalSpy deleted(&option, &LawCaseEleDossierOption::signalDeleteDossierFile);
     option.deleteDossierFile("u1", "f1");
-    QVERIFY(deleted.wait());
+    QVERIFY(deleted.wait(TestEnv::waitMs));
     QCOMPARE(deleted.first().at(0).toBool(), false);
     QCOMPARE(deleted.first().at(1).toString(), QString("已删除"));
 }
@@ -173,7 +173,7 @@ void tst_LawCaseEleDossierOption::listsKeepOnlyObjects()
     LawCaseEleDossierOption option(nullptr);
     QSignalSpy files(&option, &LawCaseEleDossierOption::signalGetDossierFile);
     option.getDossierFile("u1", "t1", "c1");
-    QVERIFY(files.wait());
+    QVERIFY(files.wait(TestEnv::waitMs));
     QVERIFY(files.first().at(0).toBool());
     const auto list = files.first().at(1).value<QVector<DossierFileInfo>>();
     QCOMPARE(list.size(), 2);
@@ -212,7 +212,7 @@ void tst_LawCaseEleDossierOption::exportWithoutUrl()
     LawCaseEleDossierOption option(nullptr);
     QSignalSpy exported(&option, &LawCaseEleDossierOption::signalExportDossier);
     option.exportDossier("u1", "cat1", "c1");
-    QVERIFY(exported.wait());
+    QVERIFY(exported.wait(TestEnv::waitMs));
     QCOMPARE(exported.first().at(0).toBool(), false);
     QCOMPARE(exported.first().at(1).toString(), QString());
 }

@@ -125,7 +125,7 @@ void tst_PdfMuTool::extractRunsMergeWithTheRange()
     const QString output = m_dir.filePath("out put.pdf");
     QSignalSpy finished(tool(), &PdfMuTool::SigExtractFinished);
     QCOMPARE(tool()->extractPages(source, output, 2, 2), output);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(finished.at(0).at(0).toString(), output);
     QCOMPARE(finished.at(0).at(1).toBool(), true);
     QFile file(args);
@@ -144,7 +144,7 @@ void tst_PdfMuTool::failedExtractionLeavesNoStaleFile()
     stale.close();
     QSignalSpy finished(tool(), &PdfMuTool::SigExtractFinished);
     QCOMPARE(tool()->extractPages(m_dir.filePath("a.pdf"), output, 1, 3), output);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(finished.at(0).at(1).toBool(), false);
     QVERIFY(!QFile::exists(output));
 }
@@ -202,7 +202,7 @@ void tst_PdfMuTool::countComesFromThePagesLine()
         QCOMPARE(counted.count(), 0);
         return;
     }
-    QVERIFY(counted.wait());
+    QVERIFY(counted.wait(TestEnv::waitMs));
     QCOMPARE(counted.at(0).at(1).toInt(), count);
 }
 

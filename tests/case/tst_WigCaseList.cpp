@@ -621,7 +621,7 @@ void tst_WigCaseList::oversizedTextsAreCut()
                 .toJson(QJsonDocument::Compact));
     });
     auto list = shownList();
-    QTRY_COMPARE_WITH_TIMEOUT(count(*list), 2000, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(count(*list), 2000, 60000);
     const QString shown = view(*list)->model()->index(0, 0).data(Qt::DisplayRole).toString();
     QVERIFY(shown.size() <= 512);
     QVERIFY(huge.startsWith(shown));

@@ -255,6 +255,9 @@ void tst_WigCaseTypeShow::checkedSetOutlivesPagesAndIsSaved()
 void tst_WigCaseTypeShow::typingWaitsForAPause()
 {
     auto page = openedPage();
+    // The categories' answer selects "全部"; typing before it comes would
+    // race with that selection.
+    QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(caseRequests().size(), 1);
     QTest::keyClicks(page->findChild<QLineEdit *>("lineEdit_caseTagSarch"), "abc");
     QTest::qWait(100);

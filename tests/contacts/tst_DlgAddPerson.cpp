@@ -263,7 +263,7 @@ void tst_DlgAddPerson::otherOfficeKeepsOnlyTheNewestSearch()
     tab(dialog, "toolButton_otherOffice")->click();
     auto *option = dialog.findChild<TeamOption *>();
     QSignalSpy replies(option, &TeamOption::signalGetOtherLawyerList);
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_serch"));
     search->setText(QStringLiteral("王"));
     search->setText(QStringLiteral("王五"));

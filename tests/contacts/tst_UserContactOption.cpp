@@ -180,7 +180,7 @@ void tst_UserContactOption::addReplies()
     UserContactOption option(nullptr);
     QSignalSpy added(&option, &UserContactOption::signalAddContacts);
     option.addContacts("u1", AddContacts());
-    QVERIFY(added.wait());
+    QVERIFY(added.wait(TestEnv::waitMs));
     QCOMPARE(added.first().at(0).toBool(), result);
     QCOMPARE(added.first().at(1).value<AddContactsReplyBean>().id, id);
 }
@@ -365,7 +365,7 @@ void tst_UserContactOption::caseListReplies()
     UserContactOption option(nullptr);
     QSignalSpy cases(&option, &UserContactOption::signalGetContactLawCaseList);
     option.getContactLawCaseList("c1", "");
-    QVERIFY(cases.wait());
+    QVERIFY(cases.wait(TestEnv::waitMs));
     QStringList seen;
     for (const ContactsCase &item : cases.first().first().value<QVector<ContactsCase>>())
         seen << item.lawCaseId;

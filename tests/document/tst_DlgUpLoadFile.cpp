@@ -168,7 +168,7 @@ void tst_DlgUpLoadFile::oversizeFileIsRefusedOthersGo()
     drop(dialog, {over, small});
     QTRY_COMPARE(TipProbe::lastTip(),
                  QString("允许上传的最大文件是500M，请检查文件%1-大文件.bin").arg(kMark));
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     const QVector<FakeService::Request> sent = m_service.requestsFor("fileController", "fileUpload");
     QCOMPARE(sent.size(), 1);
     QCOMPARE(uploadedName(sent.first()), kMark + "-small.txt");
@@ -254,7 +254,7 @@ void tst_DlgUpLoadFile::folderTreeThenItsFiles()
     QSignalSpy tree(&dialog, &DlgUpLoadFile::signalUpdateTreeView);
     QSignalSpy replies(&dialog, &DlgUpLoadFile::signalFileUploadReply);
     dialog.uploadFolderTo(root, "c1001", "d1");
-    QVERIFY(tree.wait());
+    QVERIFY(tree.wait(TestEnv::waitMs));
     QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 99, 30000);
 
     const QVector<FakeService::Request> batches =
@@ -346,7 +346,7 @@ void tst_DlgUpLoadFile::secondFolderWaitsForTheFirst()
     drop(dialog, {dir.filePath("一")});
     drop(dialog, {dir.filePath("二")});
     QTRY_COMPARE(TipProbe::lastTip(), QString("正在上传文件夹，请稍候..."));
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     QCOMPARE(m_service.requestsFor("fileController", "batchUploadFolder").size(), 1);
     const QVector<FakeService::Request> uploads = m_service.requestsFor("fileController", "fileUpload");
     QCOMPARE(uploads.size(), 1);

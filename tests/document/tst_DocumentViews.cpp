@@ -372,7 +372,7 @@ void tst_DocumentViews::tileRenameSendsOneRequest()
     emit editor->editingFinished();
     // The editor losing the focus afterwards reports its end again.
     emit editor->editingFinished();
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     QCOMPARE(tile->file().name, QString("租赁合同.docx"));
     const QVector<FakeService::Request> sent = m_service.requestsFor("fileController", "modifyFileOrFolder");
     QCOMPARE(sent.size(), 1);
@@ -681,7 +681,7 @@ void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
     emit editor->editingFinished();
     QCOMPARE(tile->file().name, QString("租赁合同.docx"));
     QVERIFY(label->text().startsWith("租赁合同"));
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     QCOMPARE(replies.first().at(1).toBool(), false);
     QCOMPARE(replies.first().at(2).toString(), QString("名称已存在"));
     QCOMPARE(tile->file().name, QString("合同.docx"));

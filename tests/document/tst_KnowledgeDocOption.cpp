@@ -68,11 +68,11 @@ void tst_KnowledgeDocOption::requestsCarryTheirFields()
     QSignalSpy tree(&option, &KnowledgeDocOption::signalGetAllLawCaseDocList);
 
     option.getKnowledgeDocCategory("u1", "k1", "合同&范本", "name");
-    QVERIFY(folder.wait());
+    QVERIFY(folder.wait(TestEnv::waitMs));
     option.getKnowledgeDocCategoryDownload("/tmp/目标", "u1", "k3", "", "");
-    QVERIFY(download.wait());
+    QVERIFY(download.wait(TestEnv::waitMs));
     option.getAllLawCaseDocList("u1");
-    QVERIFY(tree.wait());
+    QVERIFY(tree.wait(TestEnv::waitMs));
     QCOMPARE(folder.size(), 1);
     QCOMPARE(download.size(), 1);
 
@@ -128,7 +128,7 @@ void tst_KnowledgeDocOption::nestedFoldersAreRead()
     KnowledgeDocOption option(nullptr);
     QSignalSpy tree(&option, &KnowledgeDocOption::signalGetAllLawCaseDocList);
     option.getAllLawCaseDocList("u1");
-    QVERIFY(tree.wait());
+    QVERIFY(tree.wait(TestEnv::waitMs));
     const CaseFiles roots = tree.first().first().value<CaseFiles>();
     QCOMPARE(roots.size(), 2);
     QCOMPARE(roots.at(0).childrenDocList.size(), 2);
@@ -153,7 +153,7 @@ void tst_KnowledgeDocOption::downloadTwinReturnsItsUserData()
     QSignalSpy download(&option, &KnowledgeDocOption::signalGetKnowledgeDocCategoryDownlaod);
     QSignalSpy folder(&option, &KnowledgeDocOption::signalGetKnowledgeDocCategory);
     option.getKnowledgeDocCategoryDownload(userData, "u1", "k1", "", "");
-    QVERIFY(download.wait());
+    QVERIFY(download.wait(TestEnv::waitMs));
     QCOMPARE(download.first().at(1).toString(), userData);
     QCOMPARE(download.first().at(0).value<CaseFiles>().size(), 1);
     QCOMPARE(folder.size(), 0);

@@ -135,7 +135,7 @@ void tst_LegalDatabaseOption::entryFormRepeatsTypesAndMapsFilesByPath()
     // The video is also listed as an attachment: it goes once, as an attachment.
     option.updateLegalDatabaseContent("", "d1", "标题", "摘要", "正文", "2", image, video, {"t1", "t2", "t3"},
                                       {attachment, video}, {});
-    QVERIFY(saved.wait());
+    QVERIFY(saved.wait(TestEnv::waitMs));
     QCOMPARE(saved.first().first().toBool(), true);
     const FakeService::Request request = m_service.requests().first();
     QCOMPARE(request.header("actionId"), QByteArray("11"));
@@ -163,7 +163,7 @@ void tst_LegalDatabaseOption::entryFormWithoutMediaSendsOnlyAttachments()
     LegalDatabaseOption option(nullptr);
     QSignalSpy saved(&option, &LegalDatabaseOption::sigUpdateLegalDatabaseContent);
     option.updateLegalDatabaseContent("e1", "d1", "t", "", "", "1", "", "", {}, {attachment}, {"f1", "f2"});
-    QVERIFY(saved.wait());
+    QVERIFY(saved.wait(TestEnv::waitMs));
     QCOMPARE(saved.first().first().toBool(), false);
     const FakeService::Request request = m_service.requests().first();
     QCOMPARE(request.field("delFileIdList"), QStringLiteral(R"(["f1","f2"])"));
@@ -223,7 +223,7 @@ void tst_LegalDatabaseOption::entryThatIsNoObjectIsEmpty()
     LegalDatabaseOption option(nullptr);
     QSignalSpy info(&option, &LegalDatabaseOption::sigGetLegalDatabaseContentInfo);
     option.getLegalDatabaseContentInfo("e1");
-    QVERIFY(info.wait());
+    QVERIFY(info.wait(TestEnv::waitMs));
     QCOMPARE(info.first().at(0).toBool(), true);
     QVERIFY(info.first().at(1).value<LegalDatabaseNet::LegalDatabaseContentInfo>().title.isEmpty());
     QCOMPARE(m_service.requests().first().fieldNames(),

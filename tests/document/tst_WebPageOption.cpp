@@ -147,7 +147,7 @@ void tst_WebPageOption::pageIsReadFromTheTopLevel()
     WebPageOption option(nullptr);
     QSignalSpy pages(&option, &WebPageOption::signalGetWebpageShareList);
     option.getWebpageShareList("u1", "c1", 0, "", 20);
-    QVERIFY(pages.wait());
+    QVERIFY(pages.wait(TestEnv::waitMs));
     const auto page = pages.first().first().value<WebPageNet::WebpageShareList>();
     QCOMPARE(page.pageNum, 0); // sent as text
     QCOMPARE(page.pageSize, 20);
@@ -175,7 +175,7 @@ void tst_WebPageOption::catalogueListThatIsNoArrayIsEmpty()
     WebPageOption option(nullptr);
     QSignalSpy catalogues(&option, &WebPageOption::signalGetWebpageShareCatalogList);
     option.getWebpageShareCatalogList("u1");
-    QVERIFY(catalogues.wait());
+    QVERIFY(catalogues.wait(TestEnv::waitMs));
     QVERIFY(catalogues.first().first().value<QVector<WebPageNet::WebpageShareCatalog>>().isEmpty());
 }
 

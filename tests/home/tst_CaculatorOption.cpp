@@ -105,7 +105,7 @@ void tst_CaculatorOption::lawyerFeeFigures()
     CaculatorOption option(nullptr);
     QSignalSpy spy(&option, &CaculatorOption::signalLawyerFee);
     option.calcLawyerFee("110000", "2", "", "1", "1");
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     const auto reply = spy.first().first().value<CaculatorNet::LawyerFeeResult>();
     QCOMPARE(reply.code, QStringLiteral("1"));
     QCOMPARE(reply.result, shown);

@@ -132,7 +132,7 @@ void tst_MessageOption::countReplyReadsByTheSharedRules()
             {"dynamicId":"d2","realname":"张明远"}]})");
     });
     option.getIndexCount("u1");
-    QVERIFY(spy.wait());
+    QVERIFY(spy.wait(TestEnv::waitMs));
     const auto reply = spy.first().first().value<MessageNet::CountReply>();
     QCOMPARE(reply.monthNewCaseCnt, 0); // a counter sent as text reads 0
     QCOMPARE(reply.doingCaseCnt, 7);
@@ -156,20 +156,20 @@ void tst_MessageOption::agendaIndexNeedsAList()
                        FakeService::Reply::json(R"({"result":true})"));
     option.getAgendaIndex("u1", 1);
     option.updateAgendaFinish("u1", "a", 1);
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(days.count(), 0);
 
     m_service.onAction("userAgendaRemindController", "getAgendaIndex",
                        FakeService::Reply::json(R"({"list":[]})"));
     option.getAgendaIndex("u1", 1);
-    QVERIFY(days.wait());
+    QVERIFY(days.wait(TestEnv::waitMs));
     QVERIFY(days.last().first().value<QVector<MessageNet::HomePageScheduleList>>().isEmpty());
 
     m_service.onAction("userAgendaRemindController", "getAgendaIndex", FakeService::Reply::json(R"({"list":[
         {"date":"2024-03-05","total":2,"agendaList":[{"id":"a1","startdate":"2024-03-05 09:30","remindNum":3,
           "remindList":[{"remindId":"r1","reminddate":"2024-03-05 09:00"},7]}, "x"]}, 5]})"));
     option.getAgendaIndex("u1", 1);
-    QVERIFY(days.wait());
+    QVERIFY(days.wait(TestEnv::waitMs));
     const auto list = days.last().first().value<QVector<MessageNet::HomePageScheduleList>>();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list.first().total, 2);

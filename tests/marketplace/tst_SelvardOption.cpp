@@ -371,7 +371,7 @@ void tst_SelvardOption::badBodiesStillEmitWithDefaults()
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^Json error ::: "));
     QSignalSpy check(&option, &SelvardOption::signalCheckHetongLawyer);
     option.checkHetongLawyer();
-    QVERIFY(check.wait());
+    QVERIFY(check.wait(TestEnv::waitMs));
     QCOMPARE(check.first(), (QList<QVariant>{false, 0, 0, QString()}));
 }
 

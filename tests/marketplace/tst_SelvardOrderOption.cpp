@@ -183,9 +183,9 @@ void tst_SelvardOrderOption::detailIsReadFromTheTopLevel()
     SelvardOrderOption option(nullptr);
     QSignalSpy details(&option, &SelvardOrderOption::signalGetLawServiceFlowDetails);
     option.getLawServiceFlowDetails("top");
-    QVERIFY(details.wait());
+    QVERIFY(details.wait(TestEnv::waitMs));
     option.getLawServiceFlowDetails("wrapped");
-    QVERIFY(details.wait());
+    QVERIFY(details.wait(TestEnv::waitMs));
 
     const auto top = details.at(0).at(1).value<SelvardOrderNet::OrderFlowDetail>();
     QCOMPARE(details.at(0).at(0).toBool(), true);
@@ -251,11 +251,11 @@ void tst_SelvardOrderOption::statusMessagePassesEitherWay()
     SelvardOrderOption option(nullptr);
     QSignalSpy status(&option, &SelvardOrderOption::signalUpdateLawServiceFlowStatus);
     option.updateLawServiceFlowStatus("ok", 1);
-    QVERIFY(status.wait());
+    QVERIFY(status.wait(TestEnv::waitMs));
     option.updateLawServiceFlowStatus("silent", 1);
-    QVERIFY(status.wait());
+    QVERIFY(status.wait(TestEnv::waitMs));
     option.updateLawServiceFlowStatus("inner", 1);
-    QVERIFY(status.wait());
+    QVERIFY(status.wait(TestEnv::waitMs));
     QCOMPARE(status.at(0), (QList<QVariant>{true, QStringLiteral("修改成功")}));
     QCOMPARE(status.at(1), (QList<QVariant>{true, QString()}));
     QCOMPARE(status.at(2), (QList<QVariant>{true, QString()}));
@@ -321,7 +321,7 @@ void tst_SelvardOrderOption::unknownCodesEmitNothing()
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     QSignalSpy finished(&option, &NetworkOption::signalTransferFinished);
     manager->post(request, QByteArray("urlId=x&actId=y"));
-    QVERIFY(finished.wait());
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(finished.first().at(1).toBool(), true);
     for (const auto &spy : spies)
         QCOMPARE(spy->size(), 0);

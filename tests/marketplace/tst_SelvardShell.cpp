@@ -132,7 +132,7 @@ void tst_SelvardShell::joinStatusChoosesThePage()
     root.show();
     QSignalSpy enter(&root, &SelvardManager::signalEnterSelvard);
     root.slotGotoStep();
-    QVERIFY(enter.wait());
+    QVERIFY(enter.wait(TestEnv::waitMs));
     QCOMPARE(enter.first().first().toBool(), enters);
     QVERIFY(root.shell()->workbench()->findChild<QLabel *>("label_selvardVip")->isVisibleTo(root.shell()));
     if (status == 1) {

@@ -276,7 +276,7 @@ void tst_WigOrderWorkArea::nothingOpenGoesToTheResult()
     m_service.onAction(kFlow, QStringLiteral("getLawServiceFlow"), FakeService::Reply::json(reply));
     QSignalSpy result(m_area.get(), &WigOrderWorkArea::signalGotoResultArea);
     m_area->setLawCaseId(QStringLiteral("svc-case-2"));
-    QVERIFY(result.wait());
+    QVERIFY(result.wait(TestEnv::waitMs));
     QVERIFY(m_area->allStagesFinished());
     QTest::qWait(50);
     QCOMPARE(requestsFor("getLawServiceFlowDetails"), 0);
@@ -390,7 +390,7 @@ void tst_WigOrderWorkArea::refusedAndLastCompletion()
     QSignalSpy result(m_area.get(), &WigOrderWorkArea::signalGotoResultArea);
     answerNextBox(true);
     QTest::mouseClick(box(), Qt::LeftButton);
-    QVERIFY(result.wait());
+    QVERIFY(result.wait(TestEnv::waitMs));
     QVERIFY(m_area->allStagesFinished());
     QVERIFY(box()->isChecked());
     QVERIFY(!box()->isEnabled());

@@ -192,6 +192,7 @@ void tst_WigDaySchedule::showingAsksTodayAndSelectsIt()
 
     // Selecting another day leaves "今" on today, orange instead of grey.
     const QString other = QDate(today.year(), today.month(), today.day() == 1 ? 2 : 1).toString("yyyy-MM-dd");
+    QTRY_VERIFY(cellOf(view.calendar(), other));
     cellOf(view.calendar(), other)->click();
     QCOMPARE(number->text(), QStringLiteral("今"));
     QCOMPARE(number->property("showProperty").toString(), QStringLiteral("currentDay"));
@@ -318,7 +319,13 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
     QTest::qWait(50);
     QSignalSpy selected(view.calendar(), &WigCalendar::signalSelectDate);
-    const int requests = m_service.requestCount();
+    // Only what a day's click asks for: other start-up requests may still be
+    // on their way on a busy machine.
+    const auto dayRequests = [this] {
+        return sent(QStringLiteral("getEveryDayShedule")).size() +
+               sent(QStringLiteral("getAgendaCalendar")).size();
+    };
+    const int requests = dayRequests();
     WigDay *grey = nullptr;
     for (WigDay *cell : view.calendar()->cells()) {
         if (!cell->dayInfo().thisMonth)
@@ -329,7 +336,7 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     view.calendar()->slotClickedDay(QStringLiteral("32"));
     QTest::qWait(50);
     QCOMPARE(selected.count(), 0);
-    QCOMPARE(m_service.requestCount(), requests);
+    QCOMPARE(dayRequests(), requests);
     QVERIFY(!grey->isSelected());
 }
 
@@ -404,6 +411,7 @@ void tst_WigDaySchedule::deletedEntryReloadsCalendarAndDay()
     const QString other = QDate(QDate::currentDate().year(), QDate::currentDate().month(),
                                 QDate::currentDate().day() == 2 ? 3 : 2)
                               .toString("yyyy-MM-dd");
+    QTRY_VERIFY(cellOf(view.calendar(), other));
     cellOf(view.calendar(), other)->click();
     QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
                  other);
@@ -415,7 +423,8 @@ void tst_WigDaySchedule::deletedEntryReloadsCalendarAndDay()
     QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).last().field(QStringLiteral("appointData")), other);
     QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).size(), days + 1);
     QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")), other);
-    QVERIFY(cellOf(view.calendar(), other)->isSelected());
+    // The reloaded month builds its cells again when its answer comes.
+    QTRY_VERIFY(cellOf(view.calendar(), other) && cellOf(view.calendar(), other)->isSelected());
 }
 
 QTEST_MAIN(tst_WigDaySchedule)

@@ -356,8 +356,9 @@ void tst_FriendDialogs::addFriendOtherOfficePages()
 
     QScrollBar *bar = list->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(list->count(), 20);
+    // Rows take their height as they are laid out, so the end moves while
+    // the first page settles: scroll on to it, as a user would.
+    QTRY_VERIFY((bar->setValue(bar->maximum()), list->count() == 20));
     const FakeService::Request next = m_service.lastRequest();
     QCOMPARE(next.field(QStringLiteral("pageNum")), QStringLiteral("1"));
     QCOMPARE(next.field(QStringLiteral("friend")), QString());

@@ -300,7 +300,7 @@ void tst_FriendOption::notJsonReplies()
         return FakeService::Reply::json(R"({"userInfo":{"allUserId":"u2","realname":"李思涵"}})");
     });
     option.getMemberDetail("im2");
-    QVERIFY(member.wait());
+    QVERIFY(member.wait(TestEnv::waitMs));
     QCOMPARE(member.first().first().value<UserNet::UserInfo>().realname, QString("李思涵"));
     QCOMPARE(members.size(), 0);
 }

@@ -419,7 +419,7 @@ void tst_TaskDialogs::detailShowsTheTask()
     QSignalSpy fetched(detail.findChild<TeamOption *>(), &TeamOption::signalGetTeamCaseTask);
     detail.loadTask("tk1");
     detail.show();
-    QVERIFY(fetched.wait());
+    QVERIFY(fetched.wait(TestEnv::waitMs));
     QCOMPARE(sent("getTeamCaseTask").first().field("allUserId"), QString("u1001"));
     QCOMPARE(own<QLabel>(&detail, "label_name")->text(), QString("李思涵"));
     QCOMPARE(own<QLabel>(&detail, "label_title")->text(), QString("标题tk1"));
@@ -437,7 +437,7 @@ void tst_TaskDialogs::detailShowsTheTask()
     QCOMPARE(m_service.requestCount(), 1);
 
     detail.loadTask("tk2");
-    QVERIFY(fetched.wait());
+    QVERIFY(fetched.wait(TestEnv::waitMs));
     QVERIFY(own<QLabel>(&detail, "label_teamTaskbtfj")->isVisible());
     QTRY_COMPARE(detail.findChildren<WigFile *>().size(), 2);
     QCOMPARE(own<QLabel>(&detail, "label_caseName")->text(), QString("案件tk2"));
@@ -463,7 +463,7 @@ void tst_TaskDialogs::detailEndsTheTask()
     QSignalSpy fetched(detail.findChild<TeamOption *>(), &TeamOption::signalGetTeamCaseTask);
     detail.loadTask("tk3");
     detail.show();
-    QVERIFY(fetched.wait());
+    QVERIFY(fetched.wait(TestEnv::waitMs));
     button(&detail, "pushButton")->click();
     QTRY_COMPARE(sent("endTask").size(), 1);
     QCOMPARE(sent("endTask").first().field("taskId"), QString("tk3"));

@@ -275,7 +275,7 @@ void tst_WigTaskManager::olderSearchRepliesAreDropped()
     showPage(manager);
     auto *option = manager.findChild<TeamOption *>();
     QSignalSpy replies(option, &TeamOption::signalGetTeamCaseTaskListNew);
-    QVERIFY(replies.wait());
+    QVERIFY(replies.wait(TestEnv::waitMs));
     auto *search = manager.findChild<QLineEdit *>("lineEdit_sarch");
     search->setText("证");
     search->setText("证据");

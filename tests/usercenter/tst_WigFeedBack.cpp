@@ -422,7 +422,7 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 1);
     QPushButton *rate =
         cards<WigMyFeedBackItem>(own).first()->findChild<QPushButton *>("pushButton_gotoAppraise");
-    QVERIFY(rate->isVisible());
+    QTRY_VERIFY(rate->isVisible());
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<DlgAppraise *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
@@ -466,7 +466,7 @@ void tst_WigFeedBack::chatWithTheHandlerSlidesIn()
         auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
         QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 1);
         auto *icon = own->findChild<QLabel *>("label_myFeedFlowChatIcon");
-        QVERIFY(icon->isVisible());
+        QTRY_VERIFY(icon->isVisible());
         QSignalSpy asked(cards<WigMyFeedBackItem>(own).first(), &WigMyFeedBackItem::signalChatWithWorker);
         QTest::mouseClick(icon, Qt::LeftButton);
         QCOMPARE(asked.count(), 1);
