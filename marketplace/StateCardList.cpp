@@ -9,26 +9,16 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 StateCardList::StateCardList(const Form &form, NetworkOption *option, AskPage askPage)
     : QObject(form.page), m_form(form), m_option(option), m_askPage(std::move(askPage)),
       m_states(new QButtonGroup(this))
 {
-    // A page that never arrived is asked for again at the end of the list.
-    connect(m_option, &NetworkOption::signalTransferFinished, this, [this](const QString &, bool succeeded) {
-        if (!succeeded)
-            m_pager.failed();
-    });
+    m_paging.follow(m_form.scrollArea, m_option, [this](const QString &token) { requestPage(token); });
     connect(m_states, &QButtonGroup::idClicked, this, [this](int state) {
         m_state = state;
         reload();
-    });
-    connect(m_form.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value != 0 && value == m_form.scrollArea->verticalScrollBar()->maximum())
-            askNextPage();
     });
     connect(m_form.search, &QLineEdit::editingFinished, this, &StateCardList::reload);
     m_form.page->installEventFilter(this);
@@ -53,21 +43,12 @@ bool StateCardList::eventFilter(QObject *watched, QEvent *event)
 void StateCardList::reload()
 {
     clearLayout(m_form.column);
-    const QString token = m_pager.restart();
+    requestPage(m_pager.restart());
+}
+
+void StateCardList::requestPage(const QString &token)
+{
     m_askPage(m_state, m_pager.page(), m_form.search->text(), token);
-}
-
-void StateCardList::askNextPage()
-{
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        m_askPage(m_state, m_pager.page(), m_form.search->text(), token);
-}
-
-void StateCardList::askNextPageIfAllFits()
-{
-    if (m_form.page->isVisible() && SelvardPager::fitsWithoutScrolling(m_form.scrollArea))
-        askNextPage();
 }
 
 bool StateCardList::acceptReply(bool result)
@@ -90,8 +71,7 @@ void StateCardList::addCard(QWidget *card)
 void StateCardList::pageShown()
 {
     showEmptyState();
-    // The scroll range is known once the new cards are laid out.
-    QTimer::singleShot(0, this, &StateCardList::askNextPageIfAllFits);
+    m_paging.pageAdded();
 }
 
 bool StateCardList::deletionSucceeded(bool result)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketplace/CardColumn.h"
+#include "marketplace/ScrollPaging.h"
 #include "marketplace/SelvardPager.h"
 
 #include <QObject>
@@ -74,8 +75,7 @@ public:
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void askNextPage();
-    void askNextPageIfAllFits();
+    void requestPage(const QString &token);
     bool acceptReply(bool result);
     void addCard(QWidget *card);
     void pageShown();
@@ -87,5 +87,6 @@ private:
     AskPage m_askPage;
     QButtonGroup *m_states;
     SelvardPager m_pager;
+    ScrollPaging m_paging{m_pager};
     int m_state = 0;
 };
