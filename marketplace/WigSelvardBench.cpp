@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/PersonAvatar.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "im/WigBenchChatList.h"
 #include "marketplace/BacklogOrdersModel.h"
@@ -70,23 +71,18 @@ void WigSelvardBench::setLawyerGrade(int grade)
     ui->label_selvardVip->setVisible(grade == 1);
 }
 
-QRect WigSelvardBench::outsideRect() const
-{
-    return QRect(2 * m_shell->width(), 0, m_shell->width(), m_shell->height());
-}
-
 void WigSelvardBench::slideIn(QWidget *panel)
 {
     // Where the one shared slide is busy, the panel only appears: it must
     // then already cover the shell.
     panel->setGeometry(m_shell->rect());
-    Global::instance()->animateGeometry(panel, outsideRect(), m_shell->rect(), kBenchSlideMs);
+    SlidePanel::slideIn(panel, m_shell, kBenchSlideMs);
 }
 
 void WigSelvardBench::slotGoHomePage()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, m_shell->rect(), outsideRect(), kBenchSlideMs);
+        SlidePanel::slideOut(panel, m_shell, kBenchSlideMs);
 }
 
 WigSelvardSquare *WigSelvardBench::ensureOrderList()
