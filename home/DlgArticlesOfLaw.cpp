@@ -8,6 +8,7 @@
 #include "common/WebPages.h"
 #include "home/DlgSetArticleLaw.h"
 #include "home/net/MessageOption.h"
+#include "platform/WindowFrame.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ DlgArticlesOfLaw::DlgArticlesOfLaw(QWidget *parent)
     connect(m_option, &MessageOption::signalUpdateLawArticlesShow, this,
             &DlgArticlesOfLaw::slotUpdateLawArticlesShow);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     m_shade = new ShadeTracker(this, [hub = QPointer<Global>(Global::instance())](bool on) {
         if (hub)
             emit hub->signalShadeEffect(on);

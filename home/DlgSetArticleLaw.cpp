@@ -2,6 +2,7 @@
 #include "ui_DlgSetArticleLaw.h"
 
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -11,7 +12,7 @@ DlgSetArticleLaw::DlgSetArticleLaw(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setFixedSize(scaleByDpi(160), scaleByDpi(80));
     installEventFilter(this);
 }
