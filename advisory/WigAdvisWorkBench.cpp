@@ -11,6 +11,7 @@
 #include "common/CommonDialog.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "im/WigBenchChatList.h"
@@ -75,23 +76,18 @@ void WigAdvisWorkBench::setAdvisoryUnit(const QString &advisoryUnitId, const QSt
     m_option->getAdvisoryIndex(Global::instance()->userInfo().allUserId, advisoryUnitId);
 }
 
-QRect WigAdvisWorkBench::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigAdvisWorkBench::slideIn(QWidget *panel)
 {
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setAutoFillBackground(true);
     panel->raise();
-    Global::instance()->animateGeometry(panel, outsideRect(), rect());
+    SlidePanel::slideIn(panel, this);
 }
 
 void WigAdvisWorkBench::slotGotoFirstPage()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect());
+        SlidePanel::slideOut(panel, this);
 }
 
 void WigAdvisWorkBench::slotGotoStackedFirstPage()

@@ -85,7 +85,6 @@ private:
     WigCaseManager *ensureCasePage();
     void openTasks(int type);
     void slideIn(QWidget *panel);
-    QRect outsideRect() const;
     void showMemberGuide();
 
     std::unique_ptr<Ui::WigAdvisWorkBench> ui;

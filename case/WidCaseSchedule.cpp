@@ -5,6 +5,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigScheduleList.h"
@@ -104,19 +105,14 @@ void WidCaseSchedule::slotEditSchedule(QString schedleId)
     slideEditorIn();
 }
 
-QRect WidCaseSchedule::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WidCaseSchedule::slideEditorIn()
 {
-    Global::instance()->animateGeometry(m_editor, outsideRect(), rect());
+    SlidePanel::slideIn(m_editor, this);
 }
 
 void WidCaseSchedule::slotReturn()
 {
-    Global::instance()->animateGeometry(m_editor, rect(), outsideRect());
+    SlidePanel::slideOut(m_editor, this);
 }
 
 void WidCaseSchedule::resizeEvent(QResizeEvent *event)

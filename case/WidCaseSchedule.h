@@ -52,7 +52,6 @@ private slots:
 private:
     void search(int kind, const QString &keyword);
     void slideEditorIn();
-    QRect outsideRect() const;
 
     std::unique_ptr<Ui::WidCaseSchedule> ui;
     WigScheduleList *m_list;

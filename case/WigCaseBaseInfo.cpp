@@ -13,6 +13,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SlidePanel.h"
 #include "contacts/DlgAddPerson.h"
 #include "im/WigSingalChat.h"
 #include "pickers/DlgAdvisoryUnitMember.h"
@@ -283,11 +284,6 @@ void WigCaseBaseInfo::slotUpdateLawCaseUser(bool ok)
         Global::showErrorTip(QStringLiteral("更新成员失败"));
 }
 
-QRect WigCaseBaseInfo::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigCaseBaseInfo::slideIn(QWidget *panel)
 {
     // A panel covers the workspace: it must paint its whole area and lie on
@@ -295,13 +291,13 @@ void WigCaseBaseInfo::slideIn(QWidget *panel)
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setAutoFillBackground(true);
     panel->raise();
-    Global::instance()->animateGeometry(panel, outsideRect(), rect());
+    SlidePanel::slideIn(panel, this);
 }
 
 void WigCaseBaseInfo::slotReturn()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect());
+        SlidePanel::slideOut(panel, this);
 }
 
 void WigCaseBaseInfo::on_pushButton_gotoCaseChat_clicked()

@@ -90,7 +90,6 @@ private:
     void placePage(QWidget *tab, QWidget *page);
     void ensureEnterpriseFilesPage();
     void slideIn(QWidget *panel);
-    QRect outsideRect() const;
 
     std::unique_ptr<Ui::WigCaseBaseInfo> ui;
     WigCaseDetails *m_details = nullptr;

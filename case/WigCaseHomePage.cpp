@@ -10,6 +10,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "contacts/DlgAddPerson.h"
 
 #include <QCursor>
@@ -204,21 +205,16 @@ void WigCaseHomePage::on_pushButton_sort_clicked()
     m_sortMenu->show();
 }
 
-QRect WigCaseHomePage::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigCaseHomePage::on_pushButton_caseTypeSet_clicked()
 {
     m_typeShow->setAdvisoryUnitId(m_advisoryUnitId);
     m_typeShow->reloadTags();
-    Global::instance()->animateGeometry(m_typeShow, outsideRect(), rect());
+    SlidePanel::slideIn(m_typeShow, this);
 }
 
 void WigCaseHomePage::slotFanhuiHomePage()
 {
-    Global::instance()->animateGeometry(m_typeShow, rect(), outsideRect());
+    SlidePanel::slideOut(m_typeShow, this);
 }
 
 void WigCaseHomePage::resizeEvent(QResizeEvent *event)

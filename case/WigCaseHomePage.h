@@ -104,7 +104,6 @@ private:
     void ensureCaseForm();
     void showGuide(const QString &key, QWidget *button, int index);
     void onShow();
-    QRect outsideRect() const;
 
     std::unique_ptr<Ui::WigCaseHomePage> ui;
     const bool m_embedded;

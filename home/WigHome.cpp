@@ -3,6 +3,7 @@
 
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "home/WigHomePageDynamic.h"
 #include "home/WigHomePageSchedule.h"
@@ -108,7 +109,7 @@ void WigHome::slotHomePage()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         panel = m_chat;
-    Global::instance()->animateGeometry(panel, rect(), slidOutRect());
+    SlidePanel::slideOut(panel, this);
 }
 
 void WigHome::on_btn_wdtd_clicked()
@@ -156,10 +157,5 @@ void WigHome::openCustomerService()
     conv.conv_type = 1;
     conv.conv_unread_num = 0;
     m_chat->setConvInfo(conv);
-    Global::instance()->animateGeometry(m_chat, slidOutRect(), rect());
-}
-
-QRect WigHome::slidOutRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
+    SlidePanel::slideIn(m_chat, this);
 }

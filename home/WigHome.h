@@ -53,7 +53,6 @@ protected:
 
 private:
     void openCustomerService();
-    QRect slidOutRect() const;
 
     std::unique_ptr<Ui::WigHome> ui;
     WigChatWidget *m_chat = nullptr;

@@ -1,6 +1,7 @@
 #include "im/WigBenchChatList.h"
 
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
@@ -158,19 +159,14 @@ void WigBenchChatList::slotSendMsg(ConvModelInfo info)
     if (info.unReadNum > 0)
         m_imObject->msgReportReaded(conv.conv_id, conv.conv_type);
     if (m_host)
-        Global::instance()->animateGeometry(m_chat, outsideRect(), m_host->rect());
+        SlidePanel::slideIn(m_chat, m_host);
 }
 
 void WigBenchChatList::slotFanui()
 {
     auto *frame = qobject_cast<QWidget *>(sender());
     if (frame && m_host)
-        Global::instance()->animateGeometry(frame, m_host->rect(), outsideRect());
-}
-
-QRect WigBenchChatList::outsideRect() const
-{
-    return QRect(2 * m_host->width(), 0, m_host->width(), m_host->height());
+        SlidePanel::slideOut(frame, m_host);
 }
 
 bool WigBenchChatList::eventFilter(QObject *watched, QEvent *event)

@@ -52,8 +52,6 @@ private slots:
     void slotConvUpdate(TIMConvEvent event, QVector<ImServerDefine::ConvInfo> convs);
 
 private:
-    QRect outsideRect() const;
-
     std::unique_ptr<Ui::WigBenchChatList> ui;
     QWidget *m_host;
     IMServerObject *m_imObject;

@@ -1,7 +1,5 @@
 #include "marketplace/BacklogOrdersModel.h"
 
-#include "common/Constants.h"
-
 #include <QFont>
 #include <QPixmap>
 
@@ -23,87 +21,45 @@ QPixmap backlogPackageMark(bool package)
 
 } // namespace
 
-BacklogOrdersModel::BacklogOrdersModel(QObject *parent) : QAbstractTableModel(parent) {}
-
-int BacklogOrdersModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : m_orders.size();
-}
+BacklogOrdersModel::BacklogOrdersModel(QObject *parent)
+    : RecordRowsModel({QStringLiteral("订单名称"), QStringLiteral("订单内容"), QStringLiteral("订单时间")},
+                      parent)
+{}
 
 int BacklogOrdersModel::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : 3;
 }
 
-QVariant BacklogOrdersModel::data(const QModelIndex &index, int role) const
+QVariant BacklogOrdersModel::text(const SelvardNet::ServiceInfo &order, int column) const
 {
-    if (!index.isValid() || index.row() >= m_orders.size())
-        return QVariant();
-    const SelvardNet::ServiceInfo &order = m_orders.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        switch (index.column()) {
-        case 0:
-            return order.serviceTypeStr;
-        case 1:
-            return order.content;
-        case 2:
-            return order.createdStr;
-        default:
-            return QVariant();
-        }
-    case Qt::DecorationRole:
-        return index.column() == 0 ? QVariant(backlogPackageMark(!order.packageOrderId.isEmpty()))
-                                   : QVariant();
-    case Qt::FontRole:
-        return QFont(QStringLiteral("微软雅黑"), 9);
-    case Qt::TextAlignmentRole:
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        return index.row() == m_hoverRow ? QVariant(HOVER_ROW_COLOR) : QVariant();
+    switch (column) {
+    case 0:
+        return order.serviceTypeStr;
+    case 1:
+        return order.content;
+    case 2:
+        return order.createdStr;
     default:
         return QVariant();
     }
 }
 
-QVariant BacklogOrdersModel::headerData(int section, Qt::Orientation orientation, int role) const
+int BacklogOrdersModel::columnAlignment(int) const
 {
-    if (orientation == Qt::Horizontal) {
-        if (role == Qt::TextAlignmentRole)
-            return int(Qt::AlignCenter);
-        static const QStringList titles{QStringLiteral("订单名称"), QStringLiteral("订单内容"),
-                                        QStringLiteral("订单时间")};
-        if ((role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole) &&
-            section >= 0 && section < titles.size())
-            return titles.at(section);
-    }
-    return QAbstractTableModel::headerData(section, orientation, role);
+    return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-bool BacklogOrdersModel::removeRows(int row, int count, const QModelIndex &parent)
+int BacklogOrdersModel::headerAlignment(int) const
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_orders.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_orders.remove(row, count);
-    endRemoveRows();
-    return true;
+    return int(Qt::AlignCenter);
 }
 
-void BacklogOrdersModel::setOrders(const QVector<SelvardNet::ServiceInfo> &orders)
+QVariant BacklogOrdersModel::otherData(const SelvardNet::ServiceInfo &order, int column, int role) const
 {
-    beginResetModel();
-    m_orders = orders;
-    endResetModel();
-}
-
-SelvardNet::ServiceInfo BacklogOrdersModel::orderAt(int row) const
-{
-    return row >= 0 && row < m_orders.size() ? m_orders.at(row) : SelvardNet::ServiceInfo();
-}
-
-void BacklogOrdersModel::setHoverRow(int row)
-{
-    m_hoverRow = row;
+    if (role == Qt::DecorationRole && column == 0)
+        return backlogPackageMark(!order.packageOrderId.isEmpty());
+    if (role == Qt::FontRole)
+        return QFont(QStringLiteral("微软雅黑"), 9);
+    return QVariant();
 }

@@ -25,7 +25,7 @@ ContractAdvisoryUnitList::~ContractAdvisoryUnitList() = default;
 
 void ContractAdvisoryUnitList::setPackageOrders(const QVector<SelvardNet::PackageOrderInfo> &packageOrders)
 {
-    m_model->setPackageOrders(packageOrders);
+    m_model->setRows(packageOrders);
     const bool empty = packageOrders.isEmpty() && m_fullPage;
     ui->frame_fgdw_nodata->setVisible(empty);
     ui->tableView_contractUnit->setVisible(!empty);
@@ -38,7 +38,7 @@ void ContractAdvisoryUnitList::on_pushButton_serviceMore_clicked()
 
 void ContractAdvisoryUnitList::on_tableView_contractUnit_doubleClicked(const QModelIndex &index)
 {
-    const SelvardNet::PackageOrderInfo order = m_model->packageOrderAt(index.row());
+    const SelvardNet::PackageOrderInfo order = m_model->rowAt(index.row());
     emit SelvardGlobal::instance()->signalShowAdvisBench(order.advisoryUnitId, order.packageOrderId);
 }
 

@@ -3,9 +3,9 @@
 #include "common/UiUtils.h"
 
 FlowFileModel::FlowFileModel(QObject *parent)
-    : FileRowsModel({QStringLiteral("名称"), QStringLiteral("上传时间"), QStringLiteral("上传人"),
-                     QStringLiteral("操作")},
-                    parent)
+    : RecordRowsModel({QStringLiteral("名称"), QStringLiteral("上传时间"), QStringLiteral("上传人"),
+                       QStringLiteral("操作")},
+                      parent)
 {}
 
 int FlowFileModel::columnCount(const QModelIndex &parent) const
@@ -20,14 +20,9 @@ int FlowFileModel::columnAlignment(int) const
     return int(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QVariant FlowFileModel::data(const QModelIndex &index, int role) const
+QVariant FlowFileModel::text(const Network::AllFileModel &file, int column) const
 {
-    if (!holdsRow(index))
-        return QVariant();
-    const Network::AllFileModel &file = m_files.at(index.row());
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return sharedData(index, role);
-    switch (index.column()) {
+    switch (column) {
     case 0:
         return shownText(file.name);
     case 1:

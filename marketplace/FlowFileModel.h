@@ -1,11 +1,11 @@
 #pragma once
 
-#include "marketplace/FileRowsModel.h"
+#include "marketplace/RecordRowsModel.h"
 #include "network/net/NetworkDefine.h"
 
 // The process files of a stage link: name, upload time, uploader and, while
 // the stage link is open, a column for the delete button.
-class FlowFileModel final : public FileRowsModel<Network::AllFileModel>
+class FlowFileModel final : public RecordRowsModel<Network::AllFileModel>
 {
     Q_DISABLE_COPY(FlowFileModel)
 
@@ -13,11 +13,11 @@ public:
     explicit FlowFileModel(QObject *parent);
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
 
     void setDeleteColumnVisible(bool visible);
 
 protected:
+    QVariant text(const Network::AllFileModel &file, int column) const override;
     int columnAlignment(int column) const override;
 
 private:

@@ -3,7 +3,7 @@
 #include "common/UiUtils.h"
 
 FlowTemplateFileModel::FlowTemplateFileModel(QObject *parent)
-    : FileRowsModel({QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("更新时间")}, parent)
+    : RecordRowsModel({QStringLiteral("名称"), QStringLiteral("大小"), QStringLiteral("更新时间")}, parent)
 {}
 
 int FlowTemplateFileModel::columnCount(const QModelIndex &parent) const
@@ -16,14 +16,9 @@ int FlowTemplateFileModel::columnAlignment(int column) const
     return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
 }
 
-QVariant FlowTemplateFileModel::data(const QModelIndex &index, int role) const
+QVariant FlowTemplateFileModel::text(const Network::AllFileModel &file, int column) const
 {
-    if (!holdsRow(index))
-        return QVariant();
-    const Network::AllFileModel &file = m_files.at(index.row());
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
-        return sharedData(index, role);
-    switch (index.column()) {
+    switch (column) {
     case 0:
         return shownText(file.name);
     case 1:

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "marketplace/FileRowsModel.h"
+#include "marketplace/RecordRowsModel.h"
 #include "network/net/NetworkDefine.h"
 
 // The document samples of a stage link: name, size and update time as the
 // service gives them.
-class FlowTemplateFileModel final : public FileRowsModel<Network::AllFileModel>
+class FlowTemplateFileModel final : public RecordRowsModel<Network::AllFileModel>
 {
     Q_DISABLE_COPY(FlowTemplateFileModel)
 
@@ -13,8 +13,8 @@ public:
     explicit FlowTemplateFileModel(QObject *parent);
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
 
 protected:
+    QVariant text(const Network::AllFileModel &file, int column) const override;
     int columnAlignment(int column) const override;
 };

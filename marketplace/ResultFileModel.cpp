@@ -13,7 +13,7 @@ constexpr int kResultFileColumns = 3;
 } // namespace
 
 // The table shows no titles; its columns are told apart by their content.
-ResultFileModel::ResultFileModel(QObject *parent) : FileRowsModel(QStringList(), parent) {}
+ResultFileModel::ResultFileModel(QObject *parent) : RecordRowsModel(QStringList(), parent) {}
 
 int ResultFileModel::columnCount(const QModelIndex &parent) const
 {
@@ -27,47 +27,31 @@ int ResultFileModel::columnAlignment(int column) const
     return column == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);
 }
 
-QVariant ResultFileModel::data(const QModelIndex &index, int role) const
+QVariant ResultFileModel::text(const Network::CaseFile &file, int column) const
 {
-    if (!holdsRow(index))
-        return QVariant();
-    const Network::CaseFile &file = m_files.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        switch (index.column()) {
-        case 0:
-            return shownText(file.name);
-        case 1:
-            return file.updated;
-        case 2:
-            return formatByteSize(file.size);
-        default:
-            return QVariant();
-        }
-    case Qt::DecorationRole:
-        if (index.column() == 0)
-            return QIcon(FILE_KIND_ICONS.value(getFileKind(QStringLiteral("Y"), file.name)));
-        return QVariant();
+    switch (column) {
+    case 0:
+        return shownText(file.name);
+    case 1:
+        return file.updated;
+    case 2:
+        return formatByteSize(file.size);
     default:
-        return sharedData(index, role);
+        return QVariant();
     }
 }
 
-bool ResultFileModel::removeRows(int row, int count, const QModelIndex &parent)
+QVariant ResultFileModel::otherData(const Network::CaseFile &file, int column, int role) const
 {
-    if (parent.isValid() || row < 0 || count <= 0 || row + count > m_files.size())
-        return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_files.remove(row, count);
-    endRemoveRows();
-    return true;
+    if (role == Qt::DecorationRole && column == 0)
+        return QIcon(FILE_KIND_ICONS.value(getFileKind(QStringLiteral("Y"), file.name)));
+    return QVariant();
 }
 
 void ResultFileModel::setFiles(const QVector<Network::CaseFile> &files, bool local)
 {
     beginResetModel();
-    m_files = files;
+    m_rows = files;
     m_localMode = local;
     endResetModel();
 }
@@ -77,7 +61,7 @@ QStringList ResultFileModel::localFilePaths() const
     QStringList paths;
     if (!m_localMode)
         return paths;
-    for (const Network::CaseFile &file : m_files)
+    for (const Network::CaseFile &file : m_rows)
         paths << file.url;
     return paths;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketplace/FileRowsModel.h"
+#include "marketplace/RecordRowsModel.h"
 #include "network/net/NetworkDefine.h"
 
 #include <QStringList>
@@ -8,7 +8,7 @@
 // The rows of an order's file table: files picked on this computer and
 // waiting to be submitted (local mode, with a fourth column for their
 // delete button), or files stored by the service.
-class ResultFileModel final : public FileRowsModel<Network::CaseFile>
+class ResultFileModel final : public RecordRowsModel<Network::CaseFile>
 {
     Q_DISABLE_COPY(ResultFileModel)
 
@@ -16,8 +16,6 @@ public:
     explicit ResultFileModel(QObject *parent);
 
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
 
     void setFiles(const QVector<Network::CaseFile> &files, bool local);
     bool isLocalMode() const { return m_localMode; }
@@ -25,7 +23,9 @@ public:
     QStringList localFilePaths() const;
 
 protected:
+    QVariant text(const Network::CaseFile &file, int column) const override;
     int columnAlignment(int column) const override;
+    QVariant otherData(const Network::CaseFile &file, int column, int role) const override;
 
 private:
     bool m_localMode = false;

@@ -104,7 +104,7 @@ void WigCommonFileList::slotDeleteFlowFile(int row)
 
 void WigCommonFileList::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    const Network::CaseFile file = m_model->fileAt(index.row());
+    const Network::CaseFile file = m_model->rowAt(index.row());
     if (m_model->isLocalMode()) {
         if (!file.url.isEmpty())
             QDesktopServices::openUrl(QUrl::fromLocalFile(file.url));

@@ -7,6 +7,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "im/WigBenchChatList.h"
@@ -93,21 +94,16 @@ void WigContractAdvisBench::getOrderList()
     m_option->orderList(finish, 1, m_packageOrderId, m_orderRequests.next());
 }
 
-QRect WigContractAdvisBench::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigContractAdvisBench::slideIn(QWidget *panel)
 {
     panel->setGeometry(rect());
-    Global::instance()->animateGeometry(panel, outsideRect(), rect(), kAdvisBenchSlideMs);
+    SlidePanel::slideIn(panel, this, kAdvisBenchSlideMs);
 }
 
 void WigContractAdvisBench::slotGotoFirstPage()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), kAdvisBenchSlideMs);
+        SlidePanel::slideOut(panel, this, kAdvisBenchSlideMs);
 }
 
 void WigContractAdvisBench::on_pushButton_benchKhxq_clicked()
@@ -146,7 +142,7 @@ void WigContractAdvisBench::on_toolButton_finished_clicked()
 
 void WigContractAdvisBench::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->orderAt(index.row()).id, false);
+    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->rowAt(index.row()).id, false);
 }
 
 void WigContractAdvisBench::slotHoverRow(int row)
@@ -172,7 +168,7 @@ void WigContractAdvisBench::slotOrderList(bool result, const SelvardNet::Service
 {
     if (!m_orderRequests.isCurrent(m_option->replyUserData()) || !result)
         return;
-    m_model->setOrders(infoList.list);
+    m_model->setRows(infoList.list);
 }
 
 void WigContractAdvisBench::on_pushButton_benchqyls_clicked()

@@ -77,7 +77,6 @@ protected:
 
 private:
     void slideIn(QWidget *panel);
-    QRect outsideRect() const;
     void showMemberGuide();
 
     std::unique_ptr<Ui::WigContractAdvisBench> ui;

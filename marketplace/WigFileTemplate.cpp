@@ -47,7 +47,7 @@ void WigFileTemplate::slotGetTemplateFileList(bool result, const QVector<Network
 {
     if (!result)
         return;
-    m_model->setFiles(files);
+    m_model->setRows(files);
     QHeaderView *header = ui->tableView->horizontalHeader();
     header->resizeSection(1, scaleByDpi(120));
     header->resizeSection(2, scaleByDpi(120));
@@ -57,7 +57,7 @@ void WigFileTemplate::slotGetTemplateFileList(bool result, const QVector<Network
 
 void WigFileTemplate::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    const Network::AllFileModel file = m_model->fileAt(index.row());
+    const Network::AllFileModel file = m_model->rowAt(index.row());
     if (file.allFileId.isEmpty())
         return;
     const QString target = SafePath::joinInside(getContractDir(), file.name);

@@ -2,6 +2,7 @@
 #include "ui_WigJionHomePage.h"
 
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "marketplace/WigContractPutAway.h"
 #include "marketplace/WigFillInfomation.h"
@@ -155,16 +156,14 @@ void WigJionHomePage::slotUpdateLawyerStatus(bool result)
 void WigJionHomePage::slotShowContractPutAway(const QString &id)
 {
     m_listingForm->loadContract(id);
-    Global::instance()->animateGeometry(m_listingForm, QRect(2 * width(), 0, width(), height()), rect(),
-                                        kJoinSlideMs);
+    SlidePanel::slideIn(m_listingForm, this, kJoinSlideMs);
 }
 
 void WigJionHomePage::slotHomePage()
 {
     auto *panel = qobject_cast<QWidget *>(sender());
     if (panel)
-        Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()),
-                                            kJoinSlideMs);
+        SlidePanel::slideOut(panel, this, kJoinSlideMs);
 }
 
 void WigJionHomePage::resizeEvent(QResizeEvent *event)
@@ -173,6 +172,6 @@ void WigJionHomePage::resizeEvent(QResizeEvent *event)
     if (m_listingForm->isVisible())
         m_listingForm->setGeometry(rect());
     else
-        m_listingForm->setGeometry(QRect(2 * width(), 0, width(), height()));
+        m_listingForm->setGeometry(SlidePanel::outside(this));
     QWidget::resizeEvent(event);
 }

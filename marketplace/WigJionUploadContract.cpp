@@ -2,6 +2,7 @@
 #include "ui_WigJionUploadContract.h"
 
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "marketplace/UploadContractDelegate.h"
 #include "marketplace/UploadContractModel.h"
@@ -106,7 +107,7 @@ void WigJionUploadContract::resizeEvent(QResizeEvent *event)
     if (m_salePanel->isVisible() && m_salePanel->geometry().left() < width())
         m_salePanel->setGeometry(rect());
     else
-        m_salePanel->setGeometry(QRect(2 * width(), 0, width(), height()));
+        m_salePanel->setGeometry(SlidePanel::outside(this));
     QWidget::resizeEvent(event);
 }
 
@@ -214,8 +215,7 @@ void WigJionUploadContract::on_pushButton_saleContrsct_clicked()
 {
     const QString token = m_salePanel->resetPaging();
     m_option->hetongSellRecordList(m_salePanel->currentPage(), token);
-    Global::instance()->animateGeometry(m_salePanel, QRect(2 * width(), 0, width(), height()), rect(),
-                                        kContractSlideMs);
+    SlidePanel::slideIn(m_salePanel, this, kContractSlideMs);
 }
 
 void WigJionUploadContract::getSaleContract()
@@ -238,6 +238,5 @@ void WigJionUploadContract::slotFanhui()
 {
     auto *panel = qobject_cast<QWidget *>(sender());
     if (panel)
-        Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()),
-                                            kContractSlideMs);
+        SlidePanel::slideOut(panel, this, kContractSlideMs);
 }

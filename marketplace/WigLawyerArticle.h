@@ -1,12 +1,11 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/LawyerArticleNet.h"
 
 #include <QWidget>
 
 class LawyerArticleOption;
-class QButtonGroup;
+class StateCardList;
 class WigEditLawyerArticle;
 
 namespace Ui {
@@ -25,31 +24,20 @@ public:
     explicit WigLawyerArticle(QWidget *parent);
     ~WigLawyerArticle() override;
 
-    int page() const { return m_pager.page(); }
+    int page() const;
+    // Starts again at page 1 of the current state.
+    void reload();
 
 public slots:
     void on_pushButton_addServise_clicked();
-    void slotButtonGroupIndex(int index);
-    void slotTableViewBottom(int value);
-    // Starts again at page 1 of the current state.
-    void updateArticleList();
+
+private:
     void slotLawyerArticleList(bool resutl, const LawyerArticleNet::LawyerArticleList &list);
-    void slotDeleteArticel(const QString &id);
     void slotEditLawyerSubject(const QString &id);
     void slotDeleteLawyerArticle(bool resutl, const QString &id);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    void askNextPage();
-    void askNextPageIfAllFits();
-    void showEmptyState();
-
     Ui::WigLawyerArticle *ui;
     LawyerArticleOption *m_option;
-    QButtonGroup *m_states;
     WigEditLawyerArticle *m_editor;
-    SelvardPager m_pager;
-    int m_state = LawyerArticleNet::StatusPublished;
+    StateCardList *m_cards;
 };

@@ -2,6 +2,7 @@
 #include "ui_WigOrderResultArea.h"
 
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "marketplace/WigCommitHistory.h"
 #include "marketplace/WigCommonFileList.h"
 #include "marketplace/net/SelvardOrderOption.h"
@@ -72,11 +73,6 @@ void WigOrderResultArea::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_history->setGeometry(rect());
-}
-
-QRect WigOrderResultArea::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
 }
 
 void WigOrderResultArea::showProgress()
@@ -165,11 +161,11 @@ void WigOrderResultArea::slotGetLawCaseServiceResultList(
     // Where the one shared slide is busy elsewhere the panel just appears:
     // it must then already cover the area.
     m_history->setGeometry(rect());
-    Global::instance()->animateGeometry(m_history, outsideRect(), rect(), kResultSlideMs);
+    SlidePanel::slideIn(m_history, this, kResultSlideMs);
 }
 
 void WigOrderResultArea::slotFanhui()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), kResultSlideMs);
+        SlidePanel::slideOut(panel, this, kResultSlideMs);
 }

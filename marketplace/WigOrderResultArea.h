@@ -48,7 +48,6 @@ private slots:
     void slotFanhui();
 
 private:
-    QRect outsideRect() const;
     void showProgress();
 
     Ui::WigOrderResultArea *ui;

@@ -3,6 +3,7 @@
 
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/SlidePanel.h"
 #include "im/WigSingalChat.h"
 #include "im/net/IMServerObject.h"
 #include "marketplace/DlgClientFile.h"
@@ -85,11 +86,6 @@ void WigOrderflow::setOrderInfo(const SelvardNet::orderInfo &info)
     m_im->getConvList();
 }
 
-QRect WigOrderflow::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigOrderflow::slotGetConvList(const QVector<ImServerDefine::ConvInfo> &list)
 {
     for (const ImServerDefine::ConvInfo &conversation : list) {
@@ -114,14 +110,14 @@ void WigOrderflow::on_pushButton_orderChat_clicked()
     // Where the one shared slide is busy elsewhere the chat just appears: it
     // must then already cover the page.
     m_chat->setGeometry(rect());
-    Global::instance()->animateGeometry(m_chat, outsideRect(), rect(), kOrderflowSlideMs);
+    SlidePanel::slideIn(m_chat, this, kOrderflowSlideMs);
     ui->label_red_point_mark_2->hide();
 }
 
 void WigOrderflow::slotFanui()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), kOrderflowSlideMs);
+        SlidePanel::slideOut(panel, this, kOrderflowSlideMs);
 }
 
 void WigOrderflow::resizeEvent(QResizeEvent *event)

@@ -60,8 +60,6 @@ private slots:
     void slotUpdateChatMsg(const ImServerDefine::MsgC2CMsg &msg, bool flag);
 
 private:
-    QRect outsideRect() const;
-
     Ui::WigOrderflow *ui;
     WigSelvardSquareItem *m_card;
     WigOrderWorkArea *m_workArea;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/ProfessionalNet.h"
 
 #include <QWidget>
 
 class ProfessionalServicesOption;
-class QButtonGroup;
+class StateCardList;
 class WigEditProfessional;
 
 namespace Ui {
@@ -25,31 +24,20 @@ public:
     explicit WigProfessionalServices(QWidget *parent);
     ~WigProfessionalServices() override;
 
-    int page() const { return m_pager.page(); }
+    int page() const;
+    // Starts again at page 1 of the current state.
+    void reload();
 
 public slots:
     void on_pushButton_addServise_clicked();
-    void slotButtonGroupIndex(int index);
-    void slotGetLawyerSubjectList(bool result, const ProfessionalNet::LawyerSubjectList &list);
-    void slotDeleteLawyerSubject(const QString &id);
-    void slotEditLawyerSubject(const QString &id);
-    void slotTableViewBottom(int value);
-    void slotDeleteLawyerSubject(bool result, const QString &id);
-    // Starts again at page 1 of the current state.
-    void updateSubjectList();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void askNextPage();
-    void askNextPageIfAllFits();
-    void showEmptyState();
+    void slotGetLawyerSubjectList(bool result, const ProfessionalNet::LawyerSubjectList &list);
+    void slotEditLawyerSubject(const QString &id);
+    void slotDeleteLawyerSubject(bool result, const QString &id);
 
     Ui::WigProfessionalServices *ui;
     ProfessionalServicesOption *m_option;
-    QButtonGroup *m_states;
     WigEditProfessional *m_editor;
-    SelvardPager m_pager;
-    int m_state = ProfessionalNet::StatusListed;
+    StateCardList *m_cards;
 };

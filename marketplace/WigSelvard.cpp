@@ -2,6 +2,7 @@
 
 #include "common/CommonEnums.h"
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "marketplace/SelvardGlobal.h"
 #include "marketplace/SelvardOrderLook.h"
 #include "marketplace/WigContractAdvisBench.h"
@@ -91,24 +92,19 @@ void WigSelvard::setLawyerGrade(int grade)
     m_workbench->setLawyerGrade(grade);
 }
 
-QRect WigSelvard::outsideRect() const
-{
-    return QRect(2 * width(), 0, width(), height());
-}
-
 void WigSelvard::slideIn(QWidget *panel)
 {
     // Where the one shared slide is busy with another page, the panel just
     // appears: it must then already cover the shell.
     panel->setGeometry(rect());
-    Global::instance()->animateGeometry(panel, outsideRect(), rect(), kShellSlideMs);
+    SlidePanel::slideIn(panel, this, kShellSlideMs);
 }
 
 void WigSelvard::slotFanhui()
 {
     auto *panel = qobject_cast<QWidget *>(sender());
     if (panel)
-        Global::instance()->animateGeometry(panel, rect(), outsideRect(), kShellSlideMs);
+        SlidePanel::slideOut(panel, this, kShellSlideMs);
 }
 
 template <class Panel> Panel *WigSelvard::ensurePanel(Panel *&panel)

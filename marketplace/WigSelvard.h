@@ -60,7 +60,6 @@ private:
     WigSelvardSquare *ensureSquare();
     template <class Panel> Panel *ensurePanel(Panel *&panel);
     void slideIn(QWidget *panel);
-    QRect outsideRect() const;
     QList<QWidget *> panels() const;
 
     Ui::WigSelvard *ui;

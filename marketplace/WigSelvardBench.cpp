@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/PersonAvatar.h"
+#include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "im/WigBenchChatList.h"
 #include "marketplace/BacklogOrdersModel.h"
@@ -70,23 +71,18 @@ void WigSelvardBench::setLawyerGrade(int grade)
     ui->label_selvardVip->setVisible(grade == 1);
 }
 
-QRect WigSelvardBench::outsideRect() const
-{
-    return QRect(2 * m_shell->width(), 0, m_shell->width(), m_shell->height());
-}
-
 void WigSelvardBench::slideIn(QWidget *panel)
 {
     // Where the one shared slide is busy, the panel only appears: it must
     // then already cover the shell.
     panel->setGeometry(m_shell->rect());
-    Global::instance()->animateGeometry(panel, outsideRect(), m_shell->rect(), kBenchSlideMs);
+    SlidePanel::slideIn(panel, m_shell, kBenchSlideMs);
 }
 
 void WigSelvardBench::slotGoHomePage()
 {
     if (auto *panel = qobject_cast<QWidget *>(sender()))
-        Global::instance()->animateGeometry(panel, m_shell->rect(), outsideRect(), kBenchSlideMs);
+        SlidePanel::slideOut(panel, m_shell, kBenchSlideMs);
 }
 
 WigSelvardSquare *WigSelvardBench::ensureOrderList()
@@ -188,7 +184,7 @@ void WigSelvardBench::slotHetongIndex(bool result, int doingNum, int finishNum,
     m_finishedOrders = finished;
     m_packageOrders = packageList;
     // Each index shows the orders in progress; the tabs keep their state.
-    m_model->setOrders(m_doingOrders);
+    m_model->setRows(m_doingOrders);
     m_unitList->setPackageOrders(packageList);
 }
 
@@ -204,7 +200,7 @@ void WigSelvardBench::showOrders(bool finished)
 {
     ui->toolButton_order_jxz->setChecked(!finished);
     ui->toolButton_order_yjs->setChecked(finished);
-    m_model->setOrders(finished ? m_finishedOrders : m_doingOrders);
+    m_model->setRows(finished ? m_finishedOrders : m_doingOrders);
     ui->tableView_service->scrollToTop();
     ui->label_jxz_num->setProperty("checked", !finished);
     ui->label_yjs_num->setProperty("checked", finished);
@@ -230,7 +226,7 @@ void WigSelvardBench::on_pushButton_serviceMore_clicked()
 
 void WigSelvardBench::on_tableView_service_doubleClicked(const QModelIndex &index)
 {
-    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->orderAt(index.row()).id, false);
+    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->rowAt(index.row()).id, false);
 }
 
 void WigSelvardBench::slotHoverRow(int row)

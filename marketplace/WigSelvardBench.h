@@ -98,7 +98,6 @@ private:
     QWidget *ensurePanel(int type);
     void showOrders(bool finished);
     void slideIn(QWidget *panel);
-    QRect outsideRect() const;
     QList<QWidget *> panels() const;
 
     std::unique_ptr<Ui::WigSelvardBench> ui;

@@ -1,6 +1,7 @@
 #include "service/WigConsultingLibrary.h"
 
 #include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "service/WigServiceDetails.h"
 #include "service/WigServiceList.h"
 #include "ui_WigConsultingLibrary.h"
@@ -91,7 +92,7 @@ void WigConsultingLibrary::OnComboBoxCurrentIndexChange(int index)
 void WigConsultingLibrary::slotShowServiceDetail(ServiceDefine::AdvisoryDetails info)
 {
     m_details->setDetails(info);
-    Global::instance()->animateGeometry(m_details, QRect(2 * width(), 0, width(), height()), rect());
+    SlidePanel::slideIn(m_details, this);
 }
 
 void WigConsultingLibrary::slotFanhui()
@@ -99,7 +100,7 @@ void WigConsultingLibrary::slotFanhui()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         return;
-    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()));
+    SlidePanel::slideOut(panel, this);
 }
 
 void WigConsultingLibrary::resizeEvent(QResizeEvent *event)

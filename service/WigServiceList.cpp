@@ -3,13 +3,12 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
+#include "marketplace/CardColumn.h"
 #include "service/WigServiceItem.h"
 #include "service/net/ServiceOption.h"
 #include "ui_WigServiceList.h"
 
 #include <QEvent>
-#include <QScrollBar>
-#include <QTimer>
 
 WigServiceList::WigServiceList(QWidget *parent)
     : QWidget(parent), m_option(new ServiceOption(this)), m_detailOption(new ServiceOption(this)),
@@ -17,11 +16,11 @@ WigServiceList::WigServiceList(QWidget *parent)
 {
     ui->setupUi(this);
     connect(m_option, &ServiceOption::signalSearchAdvisory, this, &WigServiceList::OnSearchAdvisory);
-    connect(m_option, &NetworkOption::signalTransferFinished, this, &WigServiceList::slotRequestEnded);
     connect(m_detailOption, &ServiceOption::signalAdvisoryInfoDetail, this,
             &WigServiceList::OnAdvisoryInfoDetail);
-    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigServiceList::OnScrollValueChange);
+    // A page that failed in transport (the request layer has told the user)
+    // is asked again by the next scroll.
+    m_paging.follow(ui->scrollArea, m_option, [this](const QString &token) { requestPage(token); });
 }
 
 WigServiceList::~WigServiceList()
@@ -62,12 +61,7 @@ void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
     repolishWidget(ui->scrollAreaWidgetContents);
     m_totleNum = info.totleNum;
     m_pager.received(info.pageNum, info.totalPage);
-    // The stretch of the previous page goes, so the cards stay together.
-    QLayoutItem *stretch = ui->verticalLayout->count() > 0
-                               ? ui->verticalLayout->itemAt(ui->verticalLayout->count() - 1)
-                               : nullptr;
-    if (stretch && stretch->spacerItem())
-        delete ui->verticalLayout->takeAt(ui->verticalLayout->count() - 1);
+    CardColumn::openForCards(ui->verticalLayout);
     for (const ServiceDefine::PersonAdvisory &advisory : qAsConst(info.personAdvisoryList)) {
         auto *card = new WigServiceItem(this, m_mode);
         card->setAdvisory(advisory);
@@ -76,34 +70,7 @@ void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
     }
     ui->verticalLayout->addStretch();
     Global::hideProgress();
-    // The scroll range is known once the new cards are laid out.
-    QTimer::singleShot(0, this, &WigServiceList::askNextPageIfAllFits);
-}
-
-void WigServiceList::askNextPageIfAllFits()
-{
-    if (!isVisible() || !SelvardPager::fitsWithoutScrolling(ui->scrollArea))
-        return;
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        requestPage(token);
-}
-
-void WigServiceList::OnScrollValueChange(int value)
-{
-    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
-        return;
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        requestPage(token);
-}
-
-// A page that failed in transport (the request layer has told the user) is
-// asked again by the next scroll.
-void WigServiceList::slotRequestEnded(const QString &, bool succeeded)
-{
-    if (!succeeded)
-        m_pager.failed();
+    m_paging.pageAdded();
 }
 
 bool WigServiceList::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RequestGeneration.h"
+#include "marketplace/ScrollPaging.h"
 #include "marketplace/SelvardPager.h"
 #include "service/net/ServiceDefine.h"
 
@@ -34,7 +35,6 @@ signals:
 
 public slots:
     void OnSearchAdvisory(ServiceDefine::SearchAdvisorys info);
-    void OnScrollValueChange(int value);
     void OnAdvisoryInfoDetail(ServiceDefine::AdvisoryDetails info);
 
 protected:
@@ -42,8 +42,6 @@ protected:
 
 private:
     void requestPage(const QString &token);
-    void askNextPageIfAllFits();
-    void slotRequestEnded(const QString &fileId, bool succeeded);
 
     QString m_isLocal;
     bool m_isFinish = false;
@@ -52,6 +50,7 @@ private:
     int m_mode = 0;
     int m_totleNum = 0;
     SelvardPager m_pager;
+    ScrollPaging m_paging{m_pager};
     ServiceOption *m_option;
     // Details go through their own object, so that a failed detail request
     // is not taken for a failed page.

@@ -1,6 +1,6 @@
 #include "service/WigVideoAdvisoryHome.h"
 
-#include "common/Global.h"
+#include "common/SlidePanel.h"
 #include "service/WigVideoAdvisoryDetail.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "service/WigVideoMyCenter.h"
@@ -89,7 +89,7 @@ void WigVideoAdvisoryHome::on_comboBox_currentIndexChanged(int index)
 void WigVideoAdvisoryHome::OnGotoVideoAdvisoryDetail(PaidVideoDefine::videoAdvisoryInfo info)
 {
     m_detail->requestAdvisoryDetail(info);
-    Global::instance()->animateGeometry(m_detail, QRect(2 * width(), 0, width(), height()), rect());
+    SlidePanel::slideIn(m_detail, this);
 }
 
 void WigVideoAdvisoryHome::OnDetailFanhui()
@@ -97,7 +97,7 @@ void WigVideoAdvisoryHome::OnDetailFanhui()
     auto *panel = qobject_cast<QWidget *>(sender());
     if (!panel)
         return;
-    Global::instance()->animateGeometry(panel, rect(), QRect(2 * width(), 0, width(), height()));
+    SlidePanel::slideOut(panel, this);
 }
 
 void WigVideoAdvisoryHome::resizeEvent(QResizeEvent *event)

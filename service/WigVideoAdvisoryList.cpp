@@ -3,12 +3,12 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
+#include "marketplace/CardColumn.h"
 #include "service/WigVideoAdvisoryItem.h"
 #include "service/net/PaidVideoOption.h"
 #include "ui_WigVideoAdvisoryList.h"
 
 #include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -25,9 +25,14 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
             &WigVideoAdvisoryList::OnVideoAdvisoryRecord);
     connect(m_option, &PaidVideoOption::signalLawyerVideoRecord, this,
             &WigVideoAdvisoryList::OnLawyerVideoRecord);
-    connect(m_option, &NetworkOption::signalTransferFinished, this, &WigVideoAdvisoryList::slotRequestEnded);
-    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigVideoAdvisoryList::OnScrollValueChange);
+    // A page that failed in transport (the request layer has told the user
+    // and hidden the busy indicator) is asked again by the next scroll. A
+    // list that fits asks for its next page without the busy indicator.
+    m_paging.follow(ui->scrollArea, m_option, [this](const QString &token) {
+        requestPage(token);
+        if (ui->scrollArea->verticalScrollBar()->maximum() > 0)
+            Global::showProgress(mapToGlobal(rect().center()));
+    });
 }
 
 WigVideoAdvisoryList::~WigVideoAdvisoryList()
@@ -81,11 +86,7 @@ void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecord
         return;
     Global::hideProgress();
     m_pager.received(info.pageNum, info.totalPage);
-    // The stretch after the previous page goes, so the cards stay together
-    // at the top.
-    const int count = ui->verticalLayout->count();
-    if (count > 0 && ui->verticalLayout->itemAt(count - 1)->spacerItem())
-        delete ui->verticalLayout->takeAt(count - 1);
+    CardColumn::openForCards(ui->verticalLayout);
     for (const PaidVideoDefine::videoAdvisoryInfo &record : info.list) {
         auto *card = new WigVideoAdvisoryItem(this);
         connect(card, &WigVideoAdvisoryItem::SigItemClicked, this, &WigVideoAdvisoryList::OnItemClicked);
@@ -98,36 +99,7 @@ void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecord
         ui->scrollAreaWidgetContents->setProperty("empty", empty);
         repolishWidget(ui->scrollAreaWidgetContents);
     }
-    // The scroll range is known once the new cards are laid out.
-    QTimer::singleShot(0, this, &WigVideoAdvisoryList::askNextPageIfAllFits);
-}
-
-void WigVideoAdvisoryList::askNextPageIfAllFits()
-{
-    if (!isVisible() || !SelvardPager::fitsWithoutScrolling(ui->scrollArea))
-        return;
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        requestPage(token);
-}
-
-void WigVideoAdvisoryList::OnScrollValueChange(int value)
-{
-    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
-        return;
-    const QString token = m_pager.next();
-    if (token.isEmpty())
-        return;
-    requestPage(token);
-    Global::showProgress(mapToGlobal(rect().center()));
-}
-
-// A page that failed in transport (the request layer has told the user and
-// hidden the busy indicator) is asked again by the next scroll.
-void WigVideoAdvisoryList::slotRequestEnded(const QString &, bool succeeded)
-{
-    if (!succeeded)
-        m_pager.failed();
+    m_paging.pageAdded();
 }
 
 void WigVideoAdvisoryList::OnItemClicked()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketplace/ScrollPaging.h"
 #include "marketplace/SelvardPager.h"
 #include "service/net/PaidVideoDefine.h"
 
@@ -37,7 +38,6 @@ signals:
 public slots:
     void OnVideoAdvisoryRecord(PaidVideoDefine::videoAdvisoryRecordInfo info);
     void OnLawyerVideoRecord(PaidVideoDefine::videoAdvisoryRecordInfo info);
-    void OnScrollValueChange(int value);
     void OnItemClicked();
 
 protected:
@@ -46,12 +46,11 @@ protected:
 private:
     void requestPage(const QString &token);
     void appendPage(const PaidVideoDefine::videoAdvisoryRecordInfo &info);
-    void askNextPageIfAllFits();
-    void slotRequestEnded(const QString &fileId, bool succeeded);
 
     PaidVideoOption *m_option;
     int m_type = 0;
     int m_finish = 0;
     SelvardPager m_pager;
+    ScrollPaging m_paging{m_pager};
     Ui::WigVideoAdvisoryList *ui;
 };

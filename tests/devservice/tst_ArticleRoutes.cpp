@@ -1,13 +1,6 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "marketplace/net/LawyerArticleOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's articles, types and tags, asked through the real
@@ -26,51 +19,33 @@ private slots:
     void tagsAreAddedAndDeleted();
 
 private:
-    static void loginAs(const QString &bindAllUserId);
     static LawyerArticleNet::LawyerArticleList page(LawyerArticleOption &option, int status, int pageNum,
                                                     const QString &keyword = QString());
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_ArticleRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ArticleRoutes::cleanupTestCase()
 {
-    m_service.stop();
-}
-
-void tst_ArticleRoutes::loginAs(const QString &bindAllUserId)
-{
-    UserNet::UserInfo user;
-    user.bindAllUserId = bindAllUserId;
-    Global::instance()->setUserInfo(user);
+    m_clients.stop();
 }
 
 LawyerArticleNet::LawyerArticleList tst_ArticleRoutes::page(LawyerArticleOption &option, int status,
                                                             int pageNum, const QString &keyword)
 {
-    QSignalSpy spy(&option, &LawyerArticleOption::signalLawyerArticleList);
-    option.lawyerArticleList(status, pageNum, keyword);
-    if (!spy.wait(DevServiceProcess::timeoutMs) || !spy.first().first().toBool())
-        return {};
-    return spy.first().at(1).value<LawyerArticleNet::LawyerArticleList>();
+    return DevServiceClients::answerOf<LawyerArticleNet::LawyerArticleList>(
+        option, &LawyerArticleOption::signalLawyerArticleList,
+        [&] { option.lawyerArticleList(status, pageNum, keyword); });
 }
 
 void tst_ArticleRoutes::listsOwnArticlesByState()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     LawyerArticleOption option(nullptr);
     const LawyerArticleNet::LawyerArticleList published = page(option, 0, 0);
     QCOMPARE(published.pageNum, 1);
@@ -96,7 +71,7 @@ void tst_ArticleRoutes::listsOwnArticlesByState()
 
 void tst_ArticleRoutes::draftIsEditedAndSubmitted()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     LawyerArticleOption option(nullptr);
     const LawyerArticleNet::LawyerArticle draft = page(option, 3, 1).list.first();
     const int waitingBefore = page(option, 2, 1).totleNum;
@@ -104,7 +79,7 @@ void tst_ArticleRoutes::draftIsEditedAndSubmitted()
     LawyerArticleNet::LawyerArticle changed = draft;
     changed.status = 2;
     changed.title = QStringLiteral("改过的标题");
-    const QString cover = m_dir.filePath(QStringLiteral("articleSurface.png"));
+    const QString cover = m_clients.filePath(QStringLiteral("articleSurface.png"));
     QFile file(cover);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("\x89PNG cover");
@@ -140,10 +115,10 @@ void tst_ArticleRoutes::draftIsEditedAndSubmitted()
 
 void tst_ArticleRoutes::anotherLawyersArticleAndTagAreRefused()
 {
-    loginAs(QStringLiteral("b1002"));
+    DevServiceClients::loginAs(QStringLiteral("b1002"));
     LawyerArticleOption other(nullptr);
     const QString hisDraft = page(other, 3, 1).list.first().id;
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     LawyerArticleOption option(nullptr);
     QSignalSpy info(&option, &LawyerArticleOption::signalGetLawyerArticleInfo);
     QSignalSpy removed(&option, &LawyerArticleOption::signalDeleteLawyerArticle);
@@ -160,7 +135,7 @@ void tst_ArticleRoutes::anotherLawyersArticleAndTagAreRefused()
 
 void tst_ArticleRoutes::tagsAreAddedAndDeleted()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     LawyerArticleOption option(nullptr);
     QSignalSpy tags(&option, &LawyerArticleOption::signalGetServiceTag);
     option.getServiceTag(QStringLiteral("at1"));

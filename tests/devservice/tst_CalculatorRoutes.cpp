@@ -1,12 +1,7 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "home/net/CaculatorOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's fee calculators, asked through the real
@@ -36,25 +31,17 @@ private:
         return spy.first().first().template value<Reply>();
     }
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_CalculatorRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_CalculatorRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_CalculatorRoutes::choicesForTheCalculators()
@@ -132,10 +119,12 @@ void tst_CalculatorRoutes::interest()
 
 void tst_CalculatorRoutes::feeGuidePage()
 {
-    QVERIFY(QString::fromUtf8(m_service.get(m_service.baseUrl() + "/vkq/lawyerFee/110000/zhiyin.html"))
+    QVERIFY(QString::fromUtf8(
+                m_clients.service().get(m_clients.service().baseUrl() + "/vkq/lawyerFee/110000/zhiyin.html"))
                 .contains(QStringLiteral("律师服务收费指引")));
     QVERIFY(
-        QString::fromUtf8(m_service.get(m_service.baseUrl() + "/vkq/controller/website")).contains("<html>"));
+        QString::fromUtf8(m_clients.service().get(m_clients.service().baseUrl() + "/vkq/controller/website"))
+            .contains("<html>"));
 }
 
 QTEST_MAIN(tst_CalculatorRoutes)

@@ -1,15 +1,10 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "marketplace/net/SelvardOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's contract samples, asked through the real
@@ -35,25 +30,17 @@ private:
     int statusOf(SelvardOption &option, const QString &id);
     bool update(SelvardOption &option, const QString &id, int status);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_ContractRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ContractRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_ContractRoutes::loginAs(const QString &bindAllUserId)
@@ -125,7 +112,7 @@ void tst_ContractRoutes::listsPageAndFilter()
     for (const SelvardNet::ContractItem &item : samples) {
         QVERIFY(status == 100 || item.status == status);
         QVERIFY(!item.statusStr.isEmpty());
-        QVERIFY(item.previewUrl.startsWith(m_service.baseUrl()));
+        QVERIFY(item.previewUrl.startsWith(m_clients.service().baseUrl()));
         ids << item.hetongInfoId;
     }
     ids.removeDuplicates();
@@ -175,7 +162,7 @@ void tst_ContractRoutes::uploadAndDeleteOwnSamplesOnly()
 {
     QStringList paths;
     for (const char *name : {"上传一.docx", "上传二.doc"}) {
-        QFile file(m_dir.filePath(QString::fromUtf8(name)));
+        QFile file(m_clients.filePath(QString::fromUtf8(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("word");
         paths << file.fileName();
@@ -227,7 +214,7 @@ void tst_ContractRoutes::soldSamplesAndClassifications()
     for (const SelvardNet::ContractItem &item : page.list) {
         QVERIFY(!item.personName.isEmpty());
         QVERIFY(item.price > 0);
-        withHead = withHead || item.headimgurl.startsWith(m_service.baseUrl());
+        withHead = withHead || item.headimgurl.startsWith(m_clients.service().baseUrl());
     }
     QVERIFY(withHead);
 

@@ -1,13 +1,8 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
-#include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/ServerSetting.h"
 #include "network/net/UserFeedbackOption.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's feedback, invitation and points answers, asked
@@ -28,25 +23,17 @@ private slots:
 private:
     UserFeedbackNet::FeedBackList list(bool own, int pageNum);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_FeedbackRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_FeedbackRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 UserFeedbackNet::FeedBackList tst_FeedbackRoutes::list(bool own, int pageNum)
@@ -90,7 +77,7 @@ void tst_FeedbackRoutes::addAgreeAndRate()
     UserFeedbackOption option(nullptr);
     QSignalSpy added(&option, &UserFeedbackOption::signalAddFeedback);
     QSignalSpy praised(&option, &UserFeedbackOption::signalFeedbackPraise);
-    const QString path = m_dir.filePath(QStringLiteral("截图.png"));
+    const QString path = m_clients.filePath(QStringLiteral("截图.png"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("png");
@@ -106,7 +93,7 @@ void tst_FeedbackRoutes::addAgreeAndRate()
     const UserFeedbackNet::FeedBack newest = list(true, 1).list.first();
     QCOMPARE(newest.content, QStringLiteral("希望支持夜间模式"));
     QCOMPARE(newest.fileList.size(), 1);
-    QCOMPARE(m_service.get(newest.fileList.first().url), QByteArray("png"));
+    QCOMPARE(m_clients.service().get(newest.fileList.first().url), QByteArray("png"));
 
     // Agreeing counts once per user.
     UserFeedbackNet::FeedBack other;
@@ -155,17 +142,20 @@ void tst_FeedbackRoutes::invitationsCheckEveryAddress()
     option.inviteSendPhone(QStringLiteral("u1001"), {QStringLiteral("13912345678")});
     QVERIFY(invited.wait(DevServiceProcess::timeoutMs));
     QVERIFY(invited.last().first().toBool());
-    QVERIFY(!m_service.waitForLogLine(QRegularExpression("invitation sent to (13912345678)")).isEmpty());
+    QVERIFY(!m_clients.service()
+                 .waitForLogLine(QRegularExpression("invitation sent to (13912345678)"))
+                 .isEmpty());
 }
 
 void tst_FeedbackRoutes::pointsPageNamesTheUser()
 {
-    const QString page =
-        QString::fromUtf8(m_service.get(m_service.baseUrl() + "/vkq/spread/spread/index?userId=u1001"));
+    const QString page = QString::fromUtf8(
+        m_clients.service().get(m_clients.service().baseUrl() + "/vkq/spread/spread/index?userId=u1001"));
     QVERIFY(page.contains(QStringLiteral("张明远的积分")));
     QVERIFY(page.contains(QStringLiteral("/vkq/spread/spread/rule?userId=u1001")));
     // A name from the address is shown as text, not markup.
-    QVERIFY(!QString::fromUtf8(m_service.get(m_service.baseUrl() + "/vkq/spread/spread/index?userId=%3Cb%3E"))
+    QVERIFY(!QString::fromUtf8(m_clients.service().get(m_clients.service().baseUrl() +
+                                                       "/vkq/spread/spread/index?userId=%3Cb%3E"))
                  .contains(QStringLiteral("<b>")));
 }
 

@@ -1,13 +1,8 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "marketplace/net/SelvardOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's marketplace site, asked through the real
@@ -31,25 +26,17 @@ private slots:
 private:
     static void loginAs(const QString &allUserId, const QString &bindAllUserId);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_MarketRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_MarketRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_MarketRoutes::loginAs(const QString &allUserId, const QString &bindAllUserId)

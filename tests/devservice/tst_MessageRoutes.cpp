@@ -1,16 +1,11 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "home/net/MessageOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's message controller, asked through the real
@@ -30,25 +25,17 @@ private slots:
     void dailyArticleAndItsSwitch();
 
 private:
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_MessageRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_MessageRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_MessageRoutes::moduleStatus_data()
@@ -137,7 +124,7 @@ void tst_MessageRoutes::dashboardCountersMatchTheCaseLists()
     QVERIFY(reply.doingCaseCnt > 0);
     // Each counter is the length of the case list its tile opens.
     const auto listed = [this](const QString &status, const QString &parameter) {
-        return m_service
+        return m_clients.service()
             .postForm({{"urlId", "lawCaseController"},
                        {"actId", "getLawCaseList"},
                        {"allUserId", "u1001"},
@@ -202,7 +189,7 @@ void tst_MessageRoutes::dailyArticleAndItsSwitch()
     QVERIFY(reply.list.first().content.contains(QStringLiteral("px")));
 
     const auto lawArticles = [this] {
-        return m_service
+        return m_clients.service()
             .postForm({{"urlId", "loginController"},
                        {"actId", "login"},
                        {"account", "13800000002"},

@@ -1,13 +1,8 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "marketplace/net/SelvardOrderOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's contract-order flows and results, asked through
@@ -31,26 +26,18 @@ private:
     static void loginAs(const QString &allUserId);
     QString writeFile(const QString &name);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_OrderFlowRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
     loginAs(QStringLiteral("u1001"));
 }
 
 void tst_OrderFlowRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_OrderFlowRoutes::loginAs(const QString &allUserId)
@@ -62,7 +49,7 @@ void tst_OrderFlowRoutes::loginAs(const QString &allUserId)
 
 QString tst_OrderFlowRoutes::writeFile(const QString &name)
 {
-    const QString path = m_dir.filePath(name);
+    const QString path = m_clients.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write("result " + name.toUtf8());
@@ -144,8 +131,8 @@ void tst_OrderFlowRoutes::stageDetails()
     // The samples and the process files are served, with Range.
     const Network::AllFileModel sample = detail.templateFileList.first();
     QVERIFY(!sample.allFileId.isEmpty());
-    QVERIFY(sample.url.startsWith(m_service.baseUrl()));
-    QVERIFY(!m_service.get(sample.url).isEmpty());
+    QVERIFY(sample.url.startsWith(m_clients.service().baseUrl()));
+    QVERIFY(!m_clients.service().get(sample.url).isEmpty());
     QSignalSpy samples(&option, &SelvardOrderOption::signalGetTemplateFileList);
     option.getTemplateFileList(links.at(1).stageLinkId);
     QVERIFY(samples.wait(DevServiceProcess::timeoutMs));
@@ -185,7 +172,7 @@ void tst_OrderFlowRoutes::stagesFinishInOrderAndProcessFilesFollow()
     QVector<Network::AllFileModel> files = processFiles("ol1002");
     QCOMPARE(files.last().name, QStringLiteral("批注.docx"));
     QCOMPARE(files.last().updateUserName, QStringLiteral("张明远"));
-    QCOMPARE(m_service.get(files.last().url), QByteArray("result 批注.docx"));
+    QCOMPARE(m_clients.service().get(files.last().url), QByteArray("result 批注.docx"));
     option.deleteLawServiceFlowFile(files.last().allFileId);
     QVERIFY(deleted.wait(DevServiceProcess::timeoutMs));
     QCOMPARE(deleted.last().first().toBool(), true);
@@ -257,7 +244,7 @@ void tst_OrderFlowRoutes::revokeAndSubmitAgain()
     result = latest();
     QCOMPARE(result.docList.size(), 2);
     QCOMPARE(result.docList.first().name, QStringLiteral("终稿.docx"));
-    QCOMPARE(m_service.get(result.docList.first().url), QByteArray("result 终稿.docx"));
+    QCOMPARE(m_clients.service().get(result.docList.first().url), QByteArray("result 终稿.docx"));
 
     option.getLawCaseServiceResultList(QStringLiteral("svc-case-2"));
     QVERIFY(history.wait(DevServiceProcess::timeoutMs));

@@ -1,14 +1,7 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "marketplace/net/ProfessionalServicesOption.h"
 #include "marketplace/net/SelvardOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/ServerSetting.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's professional services and areas of expertise,
@@ -27,52 +20,34 @@ private slots:
     void expertiseIsStored();
 
 private:
-    static void loginAs(const QString &bindAllUserId);
     static ProfessionalNet::LawyerSubjectList page(ProfessionalServicesOption &option, int status,
                                                    int pageNum, const QString &keyword = QString());
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_ProfessionalRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ProfessionalRoutes::cleanupTestCase()
 {
-    m_service.stop();
-}
-
-void tst_ProfessionalRoutes::loginAs(const QString &bindAllUserId)
-{
-    UserNet::UserInfo user;
-    user.bindAllUserId = bindAllUserId;
-    Global::instance()->setUserInfo(user);
+    m_clients.stop();
 }
 
 ProfessionalNet::LawyerSubjectList tst_ProfessionalRoutes::page(ProfessionalServicesOption &option,
                                                                 int status, int pageNum,
                                                                 const QString &keyword)
 {
-    QSignalSpy spy(&option, &ProfessionalServicesOption::signalGetLawyerSubjectList);
-    option.getLawyerSubjectList(status, pageNum, keyword);
-    if (!spy.wait(DevServiceProcess::timeoutMs) || !spy.first().first().toBool())
-        return {};
-    return spy.first().at(1).value<ProfessionalNet::LawyerSubjectList>();
+    return DevServiceClients::answerOf<ProfessionalNet::LawyerSubjectList>(
+        option, &ProfessionalServicesOption::signalGetLawyerSubjectList,
+        [&] { option.getLawyerSubjectList(status, pageNum, keyword); });
 }
 
 void tst_ProfessionalRoutes::listsOwnServicesByState()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     ProfessionalServicesOption option(nullptr);
     const ProfessionalNet::LawyerSubjectList listed = page(option, 0, 0);
     QCOMPARE(listed.pageNum, 1);
@@ -100,7 +75,7 @@ void tst_ProfessionalRoutes::listsOwnServicesByState()
 
 void tst_ProfessionalRoutes::serviceIsAddedSubmittedRecalledAndDeleted()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     ProfessionalServicesOption option(nullptr);
     const int draftsBefore = page(option, 3, 1).totleNum;
     ProfessionalNet::LawyerSubject subject;
@@ -149,7 +124,7 @@ void tst_ProfessionalRoutes::serviceIsAddedSubmittedRecalledAndDeleted()
 
 void tst_ProfessionalRoutes::anotherLawyersServiceIsRefused()
 {
-    loginAs(QStringLiteral("b1002"));
+    DevServiceClients::loginAs(QStringLiteral("b1002"));
     ProfessionalServicesOption option(nullptr);
     QVERIFY(page(option, 0, 1).list.isEmpty());
     QSignalSpy info(&option, &ProfessionalServicesOption::signalGetLawyerSubjectInfo);
@@ -161,13 +136,13 @@ void tst_ProfessionalRoutes::anotherLawyersServiceIsRefused()
     QCOMPARE(info.first().first().toBool(), false);
     QVERIFY(!info.first().at(1).toString().isEmpty());
     QCOMPARE(removed.first().first().toBool(), false);
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     QCOMPARE(page(option, 0, 1).list.first().id, QStringLiteral("sub1"));
 }
 
 void tst_ProfessionalRoutes::expertiseIsStored()
 {
-    loginAs(QStringLiteral("b1001"));
+    DevServiceClients::loginAs(QStringLiteral("b1001"));
     SelvardOption option(nullptr);
     QSignalSpy loaded(&option, &SelvardOption::signalGetLawyerAdvisoryType);
     QSignalSpy updated(&option, &SelvardOption::signalUpdateLawyerAdvisoryType);

@@ -1,15 +1,10 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "home/net/MessageOption.h"
-#include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/ServerSetting.h"
 #include "schedule/net/ScheduleOption.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QDate>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's schedule controller, driven through the real
@@ -34,26 +29,18 @@ private:
     QString writeFile(const QString &name, const QByteArray &content);
     ScheduleNet::ScheduleDetailReply detail(const QString &userId, const QString &id);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
     const QString m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 };
 
 void tst_ScheduleRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ScheduleRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_ScheduleRoutes::dashboardTabsGroupByDay()
@@ -111,7 +98,7 @@ template <class Signal> QList<QVariant> tst_ScheduleRoutes::waitFor(ScheduleOpti
 
 QString tst_ScheduleRoutes::writeFile(const QString &name, const QByteArray &content)
 {
-    const QString path = m_dir.filePath(name);
+    const QString path = m_clients.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(content);
@@ -162,12 +149,12 @@ void tst_ScheduleRoutes::todayListsTheSeededEntriesWithDetail()
     QCOMPARE(bean.type, 1401);
     QCOMPARE(bean.receiverList.size(), 1);
     QCOMPARE(bean.receiverList.first().realname, QStringLiteral("李思涵"));
-    QVERIFY(bean.receiverList.first().headUrl.startsWith(m_service.baseUrl()));
+    QVERIFY(bean.receiverList.first().headUrl.startsWith(m_clients.service().baseUrl()));
     QCOMPARE(bean.remindList.size(), 2);
     QCOMPARE(bean.remindList.first().remindtype, 206);
     QCOMPARE(bean.remindList.first().agendaId, QStringLiteral("ag1001"));
     QCOMPARE(bean.allFileList.size(), 1);
-    QVERIFY(m_service.get(bean.allFileList.first().url).startsWith("1. "));
+    QVERIFY(m_clients.service().get(bean.allFileList.first().url).startsWith("1. "));
     // Another lawyer's entry is not shown to the user.
     QVERIFY(detail(QStringLiteral("u1001"), QStringLiteral("ag1009")).id.isEmpty());
 }
@@ -208,7 +195,7 @@ void tst_ScheduleRoutes::addAndUpdateKeepFilesRemindersAndReceivers()
     for (const Network::AllFileModel &file : bean.allFileList) {
         if (file.name == QStringLiteral("起诉状.txt")) {
             uploadedId = file.allFileId;
-            QCOMPARE(m_service.get(file.url), QByteArray("complaint"));
+            QCOMPARE(m_clients.service().get(file.url), QByteArray("complaint"));
         }
     }
     QVERIFY(!uploadedId.isEmpty());
@@ -230,7 +217,7 @@ void tst_ScheduleRoutes::addAndUpdateKeepFilesRemindersAndReceivers()
     for (const Network::AllFileModel &file : bean.allFileList)
         names.append(file.name);
     QCOMPARE(names, (QStringList{"证据清单.txt", "证据目录.txt"}));
-    QCOMPARE(m_service.get(bean.allFileList.last().url), QByteArray("evidence list"));
+    QCOMPARE(m_clients.service().get(bean.allFileList.last().url), QByteArray("evidence list"));
 }
 
 void tst_ScheduleRoutes::calendarCoversSixWeeksWithMarks()

@@ -1,15 +1,10 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "common/Global.h"
-#include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/ServerSetting.h"
 #include "service/net/ServiceOption.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <set>
@@ -40,25 +35,17 @@ private:
                                           int isReplay, const QString &isWin, int page = 1);
     ServiceDefine::AdvisoryDetails detail(const QString &id);
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_ServiceRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ServiceRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 void tst_ServiceRoutes::signIn(const QString &allUserId, const QString &bindAllUserId, const QString &license)
@@ -147,7 +134,7 @@ void tst_ServiceRoutes::linkingThePhoneLetsTheCheckPass()
     option.sendCodeByRelationAccount(1, QStringLiteral("13900000003"));
     QVERIFY(sent.wait(DevServiceProcess::timeoutMs));
     QCOMPARE(sent.first().at(0).toString(), QStringLiteral("3"));
-    const QString code = m_service.waitForLogLine(
+    const QString code = m_clients.service().waitForLogLine(
         QRegularExpression(QStringLiteral("verification code for 13900000003: (\\d{6})")));
     QVERIFY(!code.isEmpty());
 
@@ -180,7 +167,7 @@ void tst_ServiceRoutes::certificateData()
     QCOMPARE(info.lawyerLicense, QStringLiteral("13301200810001001"));
     QCOMPARE(info.lawyerInfo.realname, QStringLiteral("张明远"));
     QCOMPARE(info.fileList.size(), 2);
-    QVERIFY(m_service.get(info.fileList.first().url).startsWith("\x89PNG"));
+    QVERIFY(m_clients.service().get(info.fileList.first().url).startsWith("\x89PNG"));
 
     signIn(QStringLiteral("u1002"), QStringLiteral("b1002"), QString());
     option.getLawyerLicense();
@@ -264,7 +251,7 @@ void tst_ServiceRoutes::postedReplyShowsInTheNextDetail()
     QVERIFY(before.replyAble);
     QCOMPARE(before.advisoryBean.personInfoId, advisory.personInfoId);
 
-    const QString path = m_dir.filePath(QStringLiteral("补充意见.docx"));
+    const QString path = m_clients.filePath(QStringLiteral("补充意见.docx"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("docx bytes");
@@ -279,7 +266,8 @@ void tst_ServiceRoutes::postedReplyShowsInTheNextDetail()
     QCOMPARE(reply.allUserId, QStringLiteral("u1001"));
     QVERIFY(reply.isLawyerToOpenid);
     QCOMPARE(reply.personAdvisoryReplyFileBeans.size(), 1);
-    QCOMPARE(m_service.get(reply.personAdvisoryReplyFileBeans.first().filepathUrl), QByteArray("docx bytes"));
+    QCOMPARE(m_clients.service().get(reply.personAdvisoryReplyFileBeans.first().filepathUrl),
+             QByteArray("docx bytes"));
 
     const ServiceDefine::AdvisoryDetails after = detail(advisory.id);
     QCOMPARE(after.replyCount, before.replyCount + 1);

@@ -1,14 +1,9 @@
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
 #include "common/Global.h"
-#include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
-#include "network/net/ServerSetting.h"
 #include "service/net/PaidVideoOption.h"
-#include "tests/devservice/DevServiceProcess.h"
+#include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The development service's paid video consultations, asked through the real
@@ -34,25 +29,17 @@ private:
     PaidVideoDefine::videoAdvisoryDetailInfo detail(const QString &id);
     PaidVideoDefine::VideoLawyerInfo profile();
 
-    DevServiceProcess m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    DevServiceClients m_clients;
 };
 
 void tst_VideoRoutes::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
-    const QString base = m_service.baseUrl();
-    ServerSetting::useBases(base, base, base, base);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
 void tst_VideoRoutes::cleanupTestCase()
 {
-    m_service.stop();
+    m_clients.stop();
 }
 
 PaidVideoDefine::videoAdvisoryRecordInfo tst_VideoRoutes::list(bool own, int finish, int page)
@@ -136,7 +123,7 @@ void tst_VideoRoutes::detailWithTwoFiles()
     QCOMPARE(shown.personName, QStringLiteral("刘海燕"));
     QVERIFY(shown.allUserId.isEmpty());
     QCOMPARE(shown.fileList.size(), 2);
-    QVERIFY(shown.fileList.first().url.startsWith(m_service.baseUrl()));
+    QVERIFY(shown.fileList.first().url.startsWith(m_clients.service().baseUrl()));
     const auto finished = detail(QStringLiteral("va6010"));
     QVERIFY(finished.finish);
     QCOMPARE(finished.videoTimeStr, QStringLiteral("12分30秒"));

@@ -1,35 +1,20 @@
-#include "FakeService.h"
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "common/SelvardFolders.h"
 #include "marketplace/WigArticleItem.h"
 #include "marketplace/WigCheckTag.h"
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigLawyerArticleTag.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/NetworkOption.h"
-#include "tests/support/TipProbe.h"
+#include "tests/marketplace/StateCardListFixture.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
-
-#include <memory>
 
 namespace {
-
-const QString kSite = QStringLiteral("/hetong/quorbel/");
 
 QByteArray articleJson(const QString &id, int status, const QString &extra = QString())
 {
@@ -53,9 +38,15 @@ QByteArray pageJson(const QStringList &ids, int pageNum, int totalPage)
 } // namespace
 
 // The article list, the editor and the tag picker against the fake service.
-class tst_WigLawyerArticle : public QObject
+class tst_WigLawyerArticle : public QObject, private StateCardListFixture
 {
     Q_OBJECT
+
+public:
+    tst_WigLawyerArticle()
+        : StateCardListFixture({QStringLiteral("lawyerArticleList"), QStringLiteral("page"),
+                                QStringLiteral("deleteLawyerArticle"), pageJson})
+    {}
 
 private slots:
     void initTestCase();
@@ -65,8 +56,8 @@ private slots:
 
     void showingAndStateButtonsAskForPageOne();
     void cardsAndEmptyLook();
-    void pagingAsksOnePageAtATime();
-    void failedNextPageIsAskedAgain();
+    void pagesComeOneAtATimeAndAFailedOneIsAskedAgain_data();
+    void pagesComeOneAtATimeAndAFailedOneIsAskedAgain();
     void deleteKeepsOrRemovesTheCard();
     void addSavesADraftAndReloadsOnSuccessOnly();
     void viewModeRecallsAndEditModeSubmitsWithCover();
@@ -75,44 +66,23 @@ private slots:
     void pickerAddsAndDeletesOwnTags();
 
 private:
-    QStringList pathsSent() const;
-    QVector<FakeService::Request> sentTo(const QString &path) const;
-    QList<WigArticleItem *> cards() const;
+    QList<WigArticleItem *> cards() const { return shownCards<WigArticleItem>(m_list.get()); }
     WigEditLawyerArticle *editor() const;
     WigLawyerArticleTag *picker() const;
     QString editorTitle() const;
-    void answer(const QString &path, const QByteArray &body);
     void openArticle(const QByteArray &article);
 
-    FakeService m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
     std::unique_ptr<WigLawyerArticle> m_list;
 };
 
 void tst_WigLawyerArticle::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY(m_service.start());
-    TestEnv::useFakeService(m_service);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
-    UserNet::UserInfo user;
-    user.allUserId = QStringLiteral("u1001");
-    user.bindAllUserId = QStringLiteral("b1001");
-    user.realname = QStringLiteral("张明远");
-    Global::instance()->setUserInfo(user);
+    startService();
 }
 
 void tst_WigLawyerArticle::init()
 {
-    m_service.clearRoutes();
-    m_service.clearRequests();
-    m_service.setFallback(
-        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
-    answer(QStringLiteral("lawyerArticleList"), pageJson({}, 1, 0));
-    TipProbe::clearTip();
+    resetService();
     m_list = std::make_unique<WigLawyerArticle>(nullptr);
     m_list->resize(588, 539);
 }
@@ -125,40 +95,6 @@ void tst_WigLawyerArticle::cleanup()
 void tst_WigLawyerArticle::cleanupTestCase()
 {
     m_service.stop();
-}
-
-void tst_WigLawyerArticle::answer(const QString &path, const QByteArray &body)
-{
-    m_service.onPath(kSite + path, FakeService::Reply::json(body));
-}
-
-QVector<FakeService::Request> tst_WigLawyerArticle::sentTo(const QString &path) const
-{
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kSite + path)
-            found << request;
-    }
-    return found;
-}
-
-QStringList tst_WigLawyerArticle::pathsSent() const
-{
-    QStringList paths;
-    for (const FakeService::Request &request : m_service.requests())
-        paths << request.path.mid(kSite.size());
-    return paths;
-}
-
-QList<WigArticleItem *> tst_WigLawyerArticle::cards() const
-{
-    QList<WigArticleItem *> shown;
-    const auto all = m_list->findChildren<WigArticleItem *>();
-    for (WigArticleItem *card : all) {
-        if (card->parentWidget() && card->isVisible())
-            shown << card;
-    }
-    return shown;
 }
 
 WigEditLawyerArticle *tst_WigLawyerArticle::editor() const
@@ -187,21 +123,7 @@ void tst_WigLawyerArticle::openArticle(const QByteArray &article)
 
 void tst_WigLawyerArticle::showingAndStateButtonsAskForPageOne()
 {
-    m_list->findChild<QLineEdit *>(QStringLiteral("lineEdit_sarch"))->setText(QStringLiteral("离婚"));
-    m_list->show();
-    QTRY_COMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 1);
-    m_list->findChild<QToolButton *>(QStringLiteral("toolButton_dsh"))->click();
-    m_list->findChild<QToolButton *>(QStringLiteral("toolButton_cgx"))->click();
-    m_list->findChild<QToolButton *>(QStringLiteral("toolButton_ysj"))->click();
-    QTRY_COMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 4);
-    QStringList sent;
-    for (const FakeService::Request &request : sentTo(QStringLiteral("lawyerArticleList")))
-        sent << request.field("status") + '/' + request.field("page") + '/' + request.field("keyword");
-    // The requests race each other to the service: their order is not kept.
-    QCOMPARE(sent.first(), QStringLiteral("0/1/离婚"));
-    sent.removeFirst();
-    sent.sort();
-    QCOMPARE(sent, (QStringList{"0/1/离婚", "2/1/离婚", "3/1/离婚"}));
+    checkStateButtons(m_list.get());
 }
 
 void tst_WigLawyerArticle::cardsAndEmptyLook()
@@ -227,100 +149,23 @@ void tst_WigLawyerArticle::cardsAndEmptyLook()
     QVERIFY(editor()->isVisible());
 }
 
-void tst_WigLawyerArticle::pagingAsksOnePageAtATime()
+void tst_WigLawyerArticle::pagesComeOneAtATimeAndAFailedOneIsAskedAgain_data()
 {
-    // Short pages fit the view: the list asks for the next one itself, up to the last.
-    m_service.onPath(kSite + QStringLiteral("lawyerArticleList"), [](const FakeService::Request &request) {
-        const int page = request.field("page").toInt();
-        return FakeService::Reply::json(pageJson({QStringLiteral("p%1").arg(page)}, page, 3));
-    });
-    m_list->show();
-    QTRY_COMPARE(cards().size(), 3);
-    QTest::qWait(100);
-    QStringList pages;
-    for (const FakeService::Request &request : sentTo(QStringLiteral("lawyerArticleList")))
-        pages << request.field("page");
-    QCOMPARE(pages, (QStringList{"1", "2", "3"}));
-
-    // Long pages: the next one only when the scroll bar reaches its end.
-    m_service.clearRequests();
-    m_service.onPath(kSite + QStringLiteral("lawyerArticleList"), [](const FakeService::Request &request) {
-        const int page = request.field("page").toInt();
-        QStringList ids;
-        for (int i = 0; i < 12; ++i)
-            ids << QStringLiteral("q%1-%2").arg(page).arg(i);
-        return FakeService::Reply::json(pageJson(ids, page, 2));
-    });
-    m_list->updateArticleList();
-    QTRY_COMPARE(cards().size(), 12);
-    QTest::qWait(100);
-    QCOMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 1);
-    QScrollBar *bar = m_list->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum());
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(cards().size(), 24);
-    QCOMPARE(m_list->page(), 2);
-    bar->setValue(0);
-    bar->setValue(bar->maximum());
-    QTest::qWait(100);
-    QCOMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 2);
+    QTest::addColumn<int>("failureStatus");
+    QTest::newRow("refused") << 200;
+    QTest::newRow("lost in transport") << 500;
 }
 
-void tst_WigLawyerArticle::failedNextPageIsAskedAgain()
+void tst_WigLawyerArticle::pagesComeOneAtATimeAndAFailedOneIsAskedAgain()
 {
-    int calls = 0;
-    m_service.onPath(kSite + QStringLiteral("lawyerArticleList"),
-                     [&calls](const FakeService::Request &request) {
-                         const int page = request.field("page").toInt();
-                         if (++calls == 2)
-                             return FakeService::Reply::json(R"({"result":false})");
-                         QStringList ids;
-                         for (int i = 0; i < 12; ++i)
-                             ids << QStringLiteral("p%1-%2").arg(page).arg(i);
-                         return FakeService::Reply::json(pageJson(ids, page, 2));
-                     });
-    m_list->show();
-    QTRY_COMPARE(cards().size(), 12);
-    QScrollBar *bar = m_list->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 2);
-    QTRY_COMPARE(m_list->page(), 1);
-    QCOMPARE(cards().size(), 12);
-    // The next trigger asks for the page that failed, not the one after it.
-    bar->setValue(0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(cards().size(), 24);
-    QCOMPARE(sentTo(QStringLiteral("lawyerArticleList")).last().field("page"), QStringLiteral("2"));
+    QFETCH(int, failureStatus);
+    checkPaging<WigArticleItem>(m_list.get(), FakeService::Reply::json(R"({"result":false})", failureStatus),
+                                12);
 }
 
 void tst_WigLawyerArticle::deleteKeepsOrRemovesTheCard()
 {
-    answer(QStringLiteral("lawyerArticleList"), pageJson({"a1", "a2"}, 1, 1));
-    m_list->show();
-    QTRY_COMPARE(cards().size(), 2);
-
-    answer(QStringLiteral("deleteLawyerArticle"), R"({"result":false,"id":"a1"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("删除失败"));
-    QCOMPARE(cards().size(), 2);
-    QCOMPARE(sentTo(QStringLiteral("deleteLawyerArticle")).first().field("id"), QStringLiteral("a1"));
-
-    // The card of the id the reply names goes, without a question.
-    answer(QStringLiteral("deleteLawyerArticle"), R"({"result":true,"id":"a2"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("删除成功"));
-    QTRY_COMPARE(cards().size(), 1);
-    QCOMPARE(cards().first()->articleId(), QStringLiteral("a1"));
-
-    answer(QStringLiteral("deleteLawyerArticle"), R"({"result":true,"id":"a1"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_VERIFY(cards().isEmpty());
-    QCOMPARE(m_list->findChild<QWidget *>(QStringLiteral("scrollAreaWidget_showNodata"))
-                 ->property("empty")
-                 .toBool(),
-             true);
+    checkDeletion<WigArticleItem>(m_list.get(), [](const WigArticleItem *card) { return card->articleId(); });
 }
 
 void tst_WigLawyerArticle::addSavesADraftAndReloadsOnSuccessOnly()
@@ -343,7 +188,7 @@ void tst_WigLawyerArticle::addSavesADraftAndReloadsOnSuccessOnly()
     editor()->findChild<QTextEdit *>(QStringLiteral("textEdit_contractContent"))->setHtml("<b>粗体</b>正文");
 
     // Refused: the form stays with its text.
-    m_service.onPath(kSite + QStringLiteral("editLawyerArticle"), [](const FakeService::Request &) {
+    m_service.onPath(sitePath(QStringLiteral("editLawyerArticle")), [](const FakeService::Request &) {
         FakeService::Reply reply = FakeService::Reply::json(R"({"result":false})");
         reply.delayMs = 200;
         return reply;
@@ -365,7 +210,7 @@ void tst_WigLawyerArticle::addSavesADraftAndReloadsOnSuccessOnly()
     QCOMPARE(sentTo(QStringLiteral("lawyerArticleList")).size(), 1);
 
     // A transport failure gives the buttons back as well.
-    m_service.onPath(kSite + QStringLiteral("editLawyerArticle"), FakeService::Reply::json("{}", 500));
+    m_service.onPath(sitePath(QStringLiteral("editLawyerArticle")), FakeService::Reply::json("{}", 500));
     save->click();
     QTRY_VERIFY(save->isEnabled());
     QVERIFY(editor()->isVisible());
@@ -459,7 +304,7 @@ void tst_WigLawyerArticle::croppedCoverIsSent()
 void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
 {
     int typeCalls = 0;
-    m_service.onPath(kSite + QStringLiteral("getAdvisoryType"), [&typeCalls](const FakeService::Request &) {
+    m_service.onPath(sitePath(QStringLiteral("getAdvisoryType")), [&typeCalls](const FakeService::Request &) {
         if (++typeCalls == 1)
             return FakeService::Reply::json(R"({"result":false})");
         return FakeService::Reply::json(

@@ -1,8 +1,3 @@
-#include "FakeService.h"
-#include "TestEnv.h"
-#include "TipProbe.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"
@@ -10,39 +5,24 @@
 #include "marketplace/WigCommonFileList.h"
 #include "marketplace/WigOrderResultArea.h"
 #include "marketplace/wigCommitHistoryItem.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/NetworkOption.h"
+#include "tests/marketplace/OrderAreaFixture.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
-
-#include <memory>
-
-// Records the files and folders the desktop would open.
-class OpenedFiles final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The result area of a contract order against the fake service: pages by
 // status, picking, deleting and submitting files, revoking, re-uploading,
 // the history panel and downloads of the service's files.
-class tst_WigOrderResultArea : public QObject
+class tst_WigOrderResultArea : public QObject, private OrderAreaFixture<WigOrderResultArea>
 {
     Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { m_openedUrls << url; }
 
 private slots:
     void initTestCase();
@@ -63,7 +43,6 @@ private:
     void openArea(const QByteArray &data);
     void pickFiles(const QStringList &names);
     void answerNextBox(bool ok, QString *text = nullptr, QString *okText = nullptr);
-    QString writeFile(const QString &name, const QByteArray &content = "doc");
     XTableView *table() const;
     QStringList rowNames() const;
     void clickDelete(int row);
@@ -71,11 +50,6 @@ private:
     int page() const;
     int requestsFor(const char *actId) const;
 
-    FakeService m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
-    std::unique_ptr<WigOrderResultArea> m_area;
-    OpenedFiles m_opened;
     QString m_chooserFilter;
 };
 
@@ -87,42 +61,22 @@ const QString kResults = QStringLiteral("lawCaseServiceResultController");
 
 void tst_WigOrderResultArea::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY(m_service.start());
-    TestEnv::useFakeService(m_service);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+    startService(this);
 }
 
 void tst_WigOrderResultArea::init()
 {
-    UserNet::UserInfo user;
-    user.allUserId = QStringLiteral("u1001");
-    user.realname = QStringLiteral("张明远");
-    Global::instance()->setUserInfo(user);
-    m_service.clearRoutes();
-    m_service.clearRequests();
-    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
-    m_opened.urls.clear();
-    TipProbe::clearTip();
-    m_area = std::make_unique<WigOrderResultArea>(nullptr);
-    m_area->resize(760, 480);
-    m_area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    showArea(QSize(760, 480));
 }
 
 void tst_WigOrderResultArea::cleanup()
 {
-    m_area.reset();
-    Global::hideProgress();
+    closeArea();
 }
 
 void tst_WigOrderResultArea::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    m_service.stop();
+    stopService();
 }
 
 void tst_WigOrderResultArea::answerResult(const QByteArray &data)
@@ -168,15 +122,6 @@ void tst_WigOrderResultArea::answerNextBox(bool ok, QString *text, QString *okTe
             *okText = box->findChild<QPushButton *>("pushButton")->text();
         box->findChild<QPushButton *>(ok ? "pushButton" : "pushButton_cancle")->click();
     });
-}
-
-QString tst_WigOrderResultArea::writeFile(const QString &name, const QByteArray &content)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-    return path;
 }
 
 XTableView *tst_WigOrderResultArea::table() const
@@ -442,16 +387,16 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
     };
 
     doubleClick(0);
-    QTRY_COMPARE(m_opened.urls.size(), 1);
-    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(folder + QStringLiteral("a.docx")));
+    QTRY_COMPARE(m_openedUrls.size(), 1);
+    QCOMPARE(m_openedUrls.first(), QUrl::fromLocalFile(folder + QStringLiteral("a.docx")));
     QFile saved(folder + QStringLiteral("a.docx"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("word"));
 
     // A script is never started: its folder is shown instead.
     doubleClick(1);
-    QTRY_COMPARE(m_opened.urls.size(), 2);
-    QCOMPARE(m_opened.urls.last(), QUrl::fromLocalFile(QDir::cleanPath(folder)));
+    QTRY_COMPARE(m_openedUrls.size(), 2);
+    QCOMPARE(m_openedUrls.last(), QUrl::fromLocalFile(QDir::cleanPath(folder)));
 
     // No stored file, or no folder of the user's: nothing is fetched.
     const int before = m_service.requestCount();
@@ -462,7 +407,7 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
     doubleClick(0);
     QTest::qWait(200);
     QCOMPARE(m_service.requestCount(), before);
-    QCOMPARE(m_opened.urls.size(), 2);
+    QCOMPARE(m_openedUrls.size(), 2);
 }
 
 QTEST_MAIN(tst_WigOrderResultArea)

@@ -1,8 +1,3 @@
-#include "FakeService.h"
-#include "TestEnv.h"
-#include "TipProbe.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"
@@ -11,42 +6,27 @@
 #include "marketplace/WigOpreatManualItem.h"
 #include "marketplace/WigOrderFlowItem.h"
 #include "marketplace/WigOrderWorkArea.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/NetworkOption.h"
+#include "tests/marketplace/OrderAreaFixture.h"
 #include "workrecord/DlgAddWorkRecord.h"
 #include "workrecord/WigWorkRecord.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QtTest>
-
-#include <memory>
-
-// Records the files the desktop would open.
-class OpenedFlowFiles final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The work tab of a contract order against the fake service: the stage list,
 // a stage's details, finishing stages in order, process files, work records,
 // samples and guides.
-class tst_WigOrderWorkArea : public QObject
+class tst_WigOrderWorkArea : public QObject, private OrderAreaFixture<WigOrderWorkArea>
 {
     Q_OBJECT
+
+public slots:
+    void openUrl(const QUrl &url) { m_openedUrls << url; }
 
 private slots:
     void initTestCase();
@@ -70,7 +50,6 @@ private:
     void answerDetails(const QByteArray &body);
     void openArea(const QByteArray &links);
     void answerNextBox(bool ok, QString *text = nullptr);
-    QString writeFile(const QString &name);
     QListWidget *list() const;
     WigOrderFlowItem *entry(int row) const;
     QCheckBox *box() const;
@@ -81,12 +60,6 @@ private:
     }
     int requestsFor(const char *actId) const;
     FakeService::Request lastFor(const char *actId) const;
-
-    FakeService m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
-    std::unique_ptr<WigOrderWorkArea> m_area;
-    OpenedFlowFiles m_opened;
 };
 
 namespace {
@@ -121,42 +94,22 @@ QByteArray stageDetail(const char *id, int status, bool file, bool guides)
 
 void tst_WigOrderWorkArea::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY(m_service.start());
-    TestEnv::useFakeService(m_service);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+    startService(this);
 }
 
 void tst_WigOrderWorkArea::init()
 {
-    UserNet::UserInfo user;
-    user.allUserId = QStringLiteral("u1001");
-    user.realname = QStringLiteral("张明远");
-    Global::instance()->setUserInfo(user);
-    m_service.clearRoutes();
-    m_service.clearRequests();
-    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
-    m_opened.urls.clear();
-    TipProbe::clearTip();
-    m_area = std::make_unique<WigOrderWorkArea>(nullptr);
-    m_area->resize(952, 712);
-    m_area->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+    showArea(QSize(952, 712));
 }
 
 void tst_WigOrderWorkArea::cleanup()
 {
-    m_area.reset();
-    Global::hideProgress();
+    closeArea();
 }
 
 void tst_WigOrderWorkArea::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    m_service.stop();
+    stopService();
 }
 
 void tst_WigOrderWorkArea::answerFlow(const QByteArray &links)
@@ -189,15 +142,6 @@ void tst_WigOrderWorkArea::answerNextBox(bool ok, QString *text)
         else
             box->reject();
     });
-}
-
-QString tst_WigOrderWorkArea::writeFile(const QString &name)
-{
-    const QString path = m_dir.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write("doc");
-    return path;
 }
 
 QListWidget *tst_WigOrderWorkArea::list() const
@@ -456,7 +400,7 @@ void tst_WigOrderWorkArea::processFiles()
     };
     doubleClick(0);
     const QString folder = m_sandbox->fileDir() + QStringLiteral("张明远/selvard/");
-    QTRY_COMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("批注.docx"))});
+    QTRY_COMPARE(m_openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("批注.docx"))});
     const int before = m_service.requestCount();
     doubleClick(1); // nothing stored
     QTest::qWait(100);
@@ -516,8 +460,8 @@ void tst_WigOrderWorkArea::samplesAndGuides()
     const QPoint sampleAt = sampleTable->visualRect(model->index(0, 0)).center();
     QTest::mouseClick(sampleTable->viewport(), Qt::LeftButton, {}, sampleAt);
     QTest::mouseDClick(sampleTable->viewport(), Qt::LeftButton, {}, sampleAt);
-    QTRY_COMPARE(m_opened.urls.size(), 1);
-    QCOMPARE(m_opened.urls.first(),
+    QTRY_COMPARE(m_openedUrls.size(), 1);
+    QCOMPARE(m_openedUrls.first(),
              QUrl::fromLocalFile(m_sandbox->fileDir() + QStringLiteral("张明远/selvard/contract/范本.docx")));
     samples->hide();
 

@@ -1,31 +1,16 @@
-#include "FakeService.h"
-#include "TestEnv.h"
-#include "app/MetaTypes.h"
-#include "common/Global.h"
 #include "marketplace/WigEditProfessional.h"
 #include "marketplace/WigProfessionalItem.h"
 #include "marketplace/WigProfessionalServices.h"
-#include "network/net/FileUpDownLoadDataBase.h"
-#include "network/net/NetworkOption.h"
-#include "tests/support/TipProbe.h"
+#include "tests/marketplace/StateCardListFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTextEdit>
-#include <QToolButton>
-#include <QtTest>
-
-#include <memory>
 
 namespace {
 
-const QString kSubjectSite = QStringLiteral("/hetong/quorbel/");
 const QByteArray kServiceTypes =
     R"({"result":true,"data":[{"id":"st1","name":"合同起草"},{"id":"st2","name":"合同审查"}]})";
 const QByteArray kClassifications =
@@ -63,9 +48,15 @@ QByteArray subjectPage(const QStringList &ids, int pageNum, int totalPage)
 } // namespace
 
 // The professional-service list and its editor against the fake service.
-class tst_WigProfessionalServices : public QObject
+class tst_WigProfessionalServices : public QObject, private StateCardListFixture
 {
     Q_OBJECT
+
+public:
+    tst_WigProfessionalServices()
+        : StateCardListFixture({QStringLiteral("getLawyerSubjectList"), QStringLiteral("pageNum"),
+                                QStringLiteral("deleteLawyerSubject"), subjectPage})
+    {}
 
 private slots:
     void initTestCase();
@@ -75,6 +66,7 @@ private slots:
 
     void stateButtonsReloadPageOneWithTheSearchText();
     void cardsShowTheServiceAndOpenIt();
+    void pagesComeOneAtATimeAndAFailedOneIsAskedAgain_data();
     void pagesComeOneAtATimeAndAFailedOneIsAskedAgain();
     void deleteKeepsOrRemovesTheCard();
     void stateOfTheDetailPicksTheMode_data();
@@ -85,48 +77,29 @@ private slots:
     void listsLoadOnceUnlessALoadFails();
 
 private:
-    QVector<FakeService::Request> sentTo(const QString &path) const;
-    QList<WigProfessionalItem *> cards() const;
+    QList<WigProfessionalItem *> cards() const { return shownCards<WigProfessionalItem>(m_list.get()); }
     WigEditProfessional *editor() const;
     template <class T> T *inEditor(const char *name) const
     {
         return editor()->findChild<T *>(QLatin1String(name));
     }
     QString editorTitle() const;
-    void answer(const QString &path, const QByteArray &body);
     // Shows the editor on a service once the choice lists are in.
     void openSubject(const QByteArray &subject);
 
-    FakeService m_service;
-    QTemporaryDir m_dir;
-    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
     std::unique_ptr<WigProfessionalServices> m_list;
 };
 
 void tst_WigProfessionalServices::initTestCase()
 {
-    registerMetaTypes();
-    QVERIFY(m_service.start());
-    TestEnv::useFakeService(m_service);
-    m_sandbox = std::make_unique<TestEnv::Sandbox>();
-    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
-    FileUpDownLoadDataBase::setDirectory(m_dir.path());
-    UserNet::UserInfo user;
-    user.allUserId = QStringLiteral("u1001");
-    user.bindAllUserId = QStringLiteral("b1001");
-    Global::instance()->setUserInfo(user);
+    startService();
 }
 
 void tst_WigProfessionalServices::init()
 {
-    m_service.clearRoutes();
-    m_service.clearRequests();
-    m_service.setFallback(
-        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
-    answer(QStringLiteral("getLawyerSubjectList"), subjectPage({}, 1, 0));
+    resetService();
     answer(QStringLiteral("service/serviceTypeList"), kServiceTypes);
     answer(QStringLiteral("getAdvisoryType"), kClassifications);
-    TipProbe::clearTip();
     m_list = std::make_unique<WigProfessionalServices>(nullptr);
     m_list->resize(618, 475);
 }
@@ -139,32 +112,6 @@ void tst_WigProfessionalServices::cleanup()
 void tst_WigProfessionalServices::cleanupTestCase()
 {
     m_service.stop();
-}
-
-void tst_WigProfessionalServices::answer(const QString &path, const QByteArray &body)
-{
-    m_service.onPath(kSubjectSite + path, FakeService::Reply::json(body));
-}
-
-QVector<FakeService::Request> tst_WigProfessionalServices::sentTo(const QString &path) const
-{
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kSubjectSite + path)
-            found << request;
-    }
-    return found;
-}
-
-QList<WigProfessionalItem *> tst_WigProfessionalServices::cards() const
-{
-    QList<WigProfessionalItem *> shown;
-    const auto all = m_list->findChildren<WigProfessionalItem *>();
-    for (WigProfessionalItem *card : all) {
-        if (card->parentWidget() && card->isVisible())
-            shown << card;
-    }
-    return shown;
 }
 
 WigEditProfessional *tst_WigProfessionalServices::editor() const
@@ -188,27 +135,7 @@ void tst_WigProfessionalServices::openSubject(const QByteArray &subject)
 
 void tst_WigProfessionalServices::stateButtonsReloadPageOneWithTheSearchText()
 {
-    m_list->findChild<QLineEdit *>(QStringLiteral("lineEdit_sarch"))->setText(QStringLiteral("合同"));
-    m_list->show();
-    QTRY_COMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 1);
-    m_list->findChild<QToolButton *>(QStringLiteral("toolButton_dsh"))->click();
-    QTRY_COMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 2);
-    m_list->findChild<QToolButton *>(QStringLiteral("toolButton_cgx"))->click();
-    QTRY_COMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 3);
-    QStringList sent;
-    for (const FakeService::Request &request : sentTo(QStringLiteral("getLawyerSubjectList")))
-        sent << request.field("status") + '/' + request.field("pageNum") + '/' + request.field("keyword");
-    QCOMPARE(sent, (QStringList{"0/1/合同", "2/1/合同", "3/1/合同"}));
-    QCOMPARE(m_list->findChild<QLineEdit *>(QStringLiteral("lineEdit_sarch"))->text(),
-             QStringLiteral("合同"));
-
-    // Showing the page again starts over at page 1 of the checked state.
-    m_service.clearRequests();
-    m_list->hide();
-    m_list->show();
-    QTRY_VERIFY(!sentTo(QStringLiteral("getLawyerSubjectList")).isEmpty());
-    const FakeService::Request again = sentTo(QStringLiteral("getLawyerSubjectList")).last();
-    QCOMPARE(again.field("status") + '/' + again.field("pageNum"), QStringLiteral("3/1"));
+    checkStateButtons(m_list.get());
 }
 
 void tst_WigProfessionalServices::cardsShowTheServiceAndOpenIt()
@@ -218,7 +145,7 @@ void tst_WigProfessionalServices::cardsShowTheServiceAndOpenIt()
     QTRY_COMPARE(content->property("empty").toBool(), true);
 
     answer(QStringLiteral("getLawyerSubjectList"), subjectPage({"s1", "s2"}, 1, 1));
-    m_list->updateSubjectList();
+    m_list->reload();
     QTRY_COMPARE(cards().size(), 2);
     QCOMPARE(content->property("empty").toBool(), false);
     WigProfessionalItem *card = cards().first();
@@ -240,83 +167,24 @@ void tst_WigProfessionalServices::cardsShowTheServiceAndOpenIt()
     QVERIFY(editor()->isVisible());
 }
 
+void tst_WigProfessionalServices::pagesComeOneAtATimeAndAFailedOneIsAskedAgain_data()
+{
+    QTest::addColumn<int>("failureStatus");
+    QTest::newRow("refused") << 200;
+    QTest::newRow("lost in transport") << 500;
+}
+
 void tst_WigProfessionalServices::pagesComeOneAtATimeAndAFailedOneIsAskedAgain()
 {
-    // Short pages fit the view: the list asks for the next one itself.
-    m_service.onPath(
-        kSubjectSite + QStringLiteral("getLawyerSubjectList"), [](const FakeService::Request &request) {
-            const int page = request.field("pageNum").toInt();
-            return FakeService::Reply::json(subjectPage({QStringLiteral("p%1").arg(page)}, page, 3));
-        });
-    m_list->show();
-    QTRY_COMPARE(cards().size(), 3);
-    QTest::qWait(100);
-    QStringList pages;
-    for (const FakeService::Request &request : sentTo(QStringLiteral("getLawyerSubjectList")))
-        pages << request.field("pageNum");
-    QCOMPARE(pages, (QStringList{"1", "2", "3"}));
-
-    // Long pages: the next one at the end of the scroll bar; a refused page
-    // is asked for again, not skipped.
-    m_service.clearRequests();
-    int calls = 0;
-    m_service.onPath(kSubjectSite + QStringLiteral("getLawyerSubjectList"),
-                     [&calls](const FakeService::Request &request) {
-                         const int page = request.field("pageNum").toInt();
-                         if (++calls == 2)
-                             return FakeService::Reply::json(R"({"result":false})");
-                         QStringList ids;
-                         for (int i = 0; i < 8; ++i)
-                             ids << QStringLiteral("q%1-%2").arg(page).arg(i);
-                         return FakeService::Reply::json(subjectPage(ids, page, 2));
-                     });
-    m_list->updateSubjectList();
-    QTRY_COMPARE(cards().size(), 8);
-    QScrollBar *bar = m_list->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
-    QTest::qWait(100);
-    QCOMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 1);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 2);
-    QTRY_COMPARE(m_list->page(), 1);
-    QCOMPARE(cards().size(), 8);
-    bar->setValue(0);
-    bar->setValue(bar->maximum());
-    QTRY_COMPARE(cards().size(), 16);
-    QCOMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).last().field("pageNum"), QStringLiteral("2"));
-    // At the end of the last page nothing more is asked.
-    bar->setValue(0);
-    bar->setValue(bar->maximum());
-    QTest::qWait(100);
-    QCOMPARE(sentTo(QStringLiteral("getLawyerSubjectList")).size(), 3);
+    QFETCH(int, failureStatus);
+    checkPaging<WigProfessionalItem>(m_list.get(),
+                                     FakeService::Reply::json(R"({"result":false})", failureStatus), 8);
 }
 
 void tst_WigProfessionalServices::deleteKeepsOrRemovesTheCard()
 {
-    answer(QStringLiteral("getLawyerSubjectList"), subjectPage({"s1", "s2"}, 1, 1));
-    m_list->show();
-    QTRY_COMPARE(cards().size(), 2);
-
-    answer(QStringLiteral("deleteLawyerSubject"), R"({"result":false,"id":"s1"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("删除失败"));
-    QCOMPARE(cards().size(), 2);
-    QCOMPARE(sentTo(QStringLiteral("deleteLawyerSubject")).first().field("id"), QStringLiteral("s1"));
-
-    // The card the reply names goes, whichever card asked.
-    answer(QStringLiteral("deleteLawyerSubject"), R"({"result":true,"id":"s2"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("删除成功"));
-    QTRY_COMPARE(cards().size(), 1);
-    QCOMPARE(cards().first()->subjectId(), QStringLiteral("s1"));
-
-    answer(QStringLiteral("deleteLawyerSubject"), R"({"result":true,"id":"s1"})");
-    cards().first()->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->click();
-    QTRY_VERIFY(cards().isEmpty());
-    QCOMPARE(m_list->findChild<QWidget *>(QStringLiteral("scrollAreaWidget_showNodata"))
-                 ->property("empty")
-                 .toBool(),
-             true);
+    checkDeletion<WigProfessionalItem>(m_list.get(),
+                                       [](const WigProfessionalItem *card) { return card->subjectId(); });
 }
 
 void tst_WigProfessionalServices::stateOfTheDetailPicksTheMode_data()
@@ -400,8 +268,8 @@ void tst_WigProfessionalServices::addStartsAtPriceOneAndSubmitsTheChosenType()
 void tst_WigProfessionalServices::detailBeforeTheListsGetsItsChoicesLater()
 {
     // The lists are slow: the detail arrives first.
-    m_service.onPath(kSubjectSite + QStringLiteral("service/serviceTypeList"), slowJson(kServiceTypes));
-    m_service.onPath(kSubjectSite + QStringLiteral("getAdvisoryType"), slowJson(kClassifications));
+    m_service.onPath(sitePath(QStringLiteral("service/serviceTypeList")), slowJson(kServiceTypes));
+    m_service.onPath(sitePath(QStringLiteral("getAdvisoryType")), slowJson(kClassifications));
     answer(QStringLiteral("getLawyerSubjectInfo"),
            "{\"result\":true,\"data\":" + subjectJson(QStringLiteral("s1"), 3, 300, "合同审查", "at2") + "}");
     editor()->showSubject(QStringLiteral("s1"));
@@ -440,7 +308,7 @@ void tst_WigProfessionalServices::refusedSaveKeepsTheForm()
     QCOMPARE(updated.size(), 0);
 
     // A request that never reaches the service gives the buttons back too.
-    m_service.onPath(kSubjectSite + QStringLiteral("updateOrAddLawyerSubject"),
+    m_service.onPath(sitePath(QStringLiteral("updateOrAddLawyerSubject")),
                      FakeService::Reply::json("{}", 500));
     inEditor<QPushButton>("pushButton_commit")->click();
     QVERIFY(!inEditor<QPushButton>("pushButton_commit")->isEnabled());
