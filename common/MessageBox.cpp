@@ -44,6 +44,24 @@ void MessageBox::setCancelText(const QString &text)
     ui->pushButton_cancle->show();
 }
 
+void MessageBox::askToDelete(const QString &what)
+{
+    setText(QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(what),
+            QStringLiteral("删除"));
+}
+
+void MessageBox::confirmDelete(QWidget *parent, const QString &what, std::function<void()> onDelete)
+{
+    auto *box = new MessageBox(parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->askToDelete(what);
+    connect(box, &QDialog::finished, box, [onDelete = std::move(onDelete)](int result) {
+        if (result == QDialog::Accepted)
+            onDelete();
+    });
+    box->open();
+}
+
 void MessageBox::on_pushButton_clicked()
 {
     accept();

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class DialogTitle;
 
 namespace Ui {
@@ -21,6 +23,13 @@ public:
 
     void setText(const QString &text, const QString &okText);
     void setCancelText(const QString &text);
+    // The question before deleting a what ("日程", "任务", …) together with
+    // all that belongs to it, answered by "删除".
+    void askToDelete(const QString &what);
+
+    // Asks that question without waiting for the answer; onDelete runs once
+    // the user agrees.
+    static void confirmDelete(QWidget *parent, const QString &what, std::function<void()> onDelete);
 
 private slots:
     void on_pushButton_clicked();

@@ -621,7 +621,6 @@ void WigContactsManager::openEditor(bool isAdd, const QString &contactId, const 
 bool WigContactsManager::confirmDelete(const QString &what)
 {
     MessageBox box(this);
-    box.setText(QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(what),
-                QStringLiteral("删除"));
+    box.askToDelete(what);
     return box.exec() == QDialog::Accepted;
 }

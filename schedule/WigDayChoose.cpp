@@ -1,11 +1,11 @@
 #include "schedule/WigDayChoose.h"
 
 #include "common/UiUtils.h"
+#include "schedule/ChooserCard.h"
 #include "ui_WigDayChoose.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -95,12 +95,7 @@ bool WigDayChoose::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WigDayChoose::paintEvent(QPaintEvent *event)
+void WigDayChoose::paintEvent(QPaintEvent *)
 {
-    Q_UNUSED(event)
-    QPainter painter(this);
-    painter.setPen(QColor(0, 0, 0, 0));
-    painter.fillRect(rect(), QColor(255, 255, 255, 0));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(0, scaleByDpi(7), width(), height() - scaleByDpi(14)), 6, 6);
+    paintChooserCard(this);
 }

@@ -2,11 +2,11 @@
 
 #include "common/Constants.h"
 #include "common/UiUtils.h"
+#include "schedule/ChooserCard.h"
 #include "ui_WigMonthChoose.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QPainter>
 #include <QPushButton>
 
 WigMonthChoose::WigMonthChoose(QWidget *parent)
@@ -77,12 +77,7 @@ bool WigMonthChoose::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WigMonthChoose::paintEvent(QPaintEvent *event)
+void WigMonthChoose::paintEvent(QPaintEvent *)
 {
-    Q_UNUSED(event)
-    QPainter painter(this);
-    painter.setPen(QColor(0, 0, 0, 0));
-    painter.fillRect(rect(), QColor(255, 255, 255, 0));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRect(0, scaleByDpi(7), width(), height() - scaleByDpi(14)), 6, 6);
+    paintChooserCard(this);
 }

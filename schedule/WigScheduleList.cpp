@@ -175,16 +175,7 @@ void WigScheduleList::fillView()
 
 void WigScheduleList::slotDeleteSchedule(QString id)
 {
-    auto *box = new MessageBox(this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setText(
-        QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(QStringLiteral("日程")),
-        QStringLiteral("删除"));
-    connect(box, &QDialog::finished, this, [this, id](int result) {
-        if (result == QDialog::Accepted)
-            m_option->delAgenda(me(), id);
-    });
-    box->open();
+    MessageBox::confirmDelete(this, QStringLiteral("日程"), [this, id] { m_option->delAgenda(me(), id); });
 }
 
 void WigScheduleList::slotFinishedSchedule(QString id, bool finished)

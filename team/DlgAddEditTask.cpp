@@ -423,9 +423,7 @@ void DlgAddEditTask::on_pushButton_deleteTeamTask_clicked()
 {
     if (!m_publish && m_task.isSelf) {
         MessageBox box(this);
-        box.setText(QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?")
-                        .arg(QStringLiteral("任务")),
-                    QStringLiteral("删除"));
+        box.askToDelete(QStringLiteral("任务"));
         if (box.exec() == 1)
             m_teamOption->deleteTask(Global::currentUserId(), m_task.id);
     }

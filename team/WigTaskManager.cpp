@@ -286,9 +286,7 @@ void WigTaskManager::slotGetTeamCaseTask(TeamNet::TeamCaseTaskBean task)
 void WigTaskManager::slotDelete(QString id)
 {
     MessageBox box(this);
-    box.setText(
-        QStringLiteral("一旦删除该%1,其相关资料都会一并被删除,您确定要删除吗?").arg(QStringLiteral("任务")),
-        QStringLiteral("删除"));
+    box.askToDelete(QStringLiteral("任务"));
     if (box.exec() == 1)
         m_teamOption->deleteTask(Global::currentUserId(), id);
 }
