@@ -4,13 +4,15 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
-// The records, one row each, in the order they came.
+// The records, one row each, in the order they came, with the heights of
+// rows measured one by one (0: not measured yet).
 class RowWidgetModel final : public QAbstractListModel
 {
 public:
@@ -29,6 +31,9 @@ public:
     }
 
     const QVariant &recordAt(int row) const { return m_records.at(row); }
+    int heightAt(int row) const { return m_heights.at(row); }
+    void setHeight(int row, int height) { m_heights[row] = height; }
+    void forgetHeights() { m_heights.fill(0); }
 
     void append(const QVector<QVariant> &records)
     {
@@ -36,12 +41,14 @@ public:
             return;
         beginInsertRows(QModelIndex(), m_records.size(), m_records.size() + records.size() - 1);
         m_records += records;
+        m_heights.resize(m_records.size());
         endInsertRows();
     }
 
     void replace(int row, const QVariant &record)
     {
         m_records[row] = record;
+        m_heights[row] = 0;
         emit dataChanged(index(row), index(row));
     }
 
@@ -49,6 +56,7 @@ public:
     {
         beginRemoveRows(QModelIndex(), row, row);
         m_records.remove(row);
+        m_heights.remove(row);
         endRemoveRows();
     }
 
@@ -56,11 +64,13 @@ public:
     {
         beginResetModel();
         m_records.clear();
+        m_heights.clear();
         endResetModel();
     }
 
 private:
     QVector<QVariant> m_records;
+    QVector<int> m_heights;
 };
 
 // Draws each row without a widget of its own by filling the stamp with the
@@ -90,27 +100,45 @@ public:
         return qBound(m_stamp->minimumHeight(), m_stamp->sizeHint().height(), m_stamp->maximumHeight());
     }
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    // The same for a row widget of this width whose height follows its
+    // width (wrapped texts).
+    int measureAt(const QVariant &record, int width) const
+    {
+        if (width > 0 && m_stamp->width() != width)
+            m_stamp->resize(width, m_stamp->height());
+        fillStamp(record);
+        // Parts that fit their height to their new width ask for a second pass.
+        RowWidgetView::settleStampLayouts(m_stamp);
+        const int hint = m_stamp->hasHeightForWidth() ? m_stamp->heightForWidth(m_stamp->width())
+                                                      : m_stamp->sizeHint().height();
+        return qBound(m_stamp->minimumHeight(), hint, m_stamp->maximumHeight());
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         // The view gives rows its whole width.
-        return QSize(1, m_view->rowHeight());
+        return QSize(1, m_view->rowHeightAt(index.row()));
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         if (!m_stamp || m_view->hasWidget(index))
             return;
-        if (m_stamp->size() != option.rect.size())
-            m_stamp->resize(option.rect.size());
+        const QRect rect = option.rect.adjusted(0, m_view->gapAbove(index.row()), 0, 0);
+        if (m_stamp->size() != rect.size())
+            m_stamp->resize(rect.size());
         fillStamp(index.data(Qt::UserRole));
-        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
+        // Parts that fit their height to a new width ask for a second pass.
+        if (m_view->rowHeightsVary())
+            RowWidgetView::settleStampLayouts(m_stamp);
+        RowWidgetView::drawStamp(painter, m_stamp, rect.topLeft(), m_buffer);
     }
 
-    // A row's own widget covers the whole row.
+    // A row's own widget covers the row but for the gap above it.
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
-                              const QModelIndex &) const override
+                              const QModelIndex &index) const override
     {
-        editor->setGeometry(option.rect);
+        editor->setGeometry(option.rect.adjusted(0, m_view->gapAbove(index.row()), 0, 0));
     }
 
 private:
@@ -157,6 +185,14 @@ RowWidgetView::~RowWidgetView() = default;
 
 void RowWidgetView::settleStampLayouts(QWidget *stamp)
 {
+    // Nothing outside the stamp holds its parts.
+    const QList<QObject *> found = stamp->findChildren<QObject *>();
+    // Deleting a part deletes the parts inside it.
+    const QVector<QPointer<QObject>> parts(found.cbegin(), found.cend());
+    for (const QPointer<QObject> &part : parts) {
+        if (part)
+            QCoreApplication::sendPostedEvents(part, QEvent::DeferredDelete);
+    }
     const QList<QWidget *> inner = stamp->findChildren<QWidget *>();
     for (auto it = inner.crbegin(); it != inner.crend(); ++it)
         QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
@@ -180,9 +216,86 @@ void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
 {
     m_make = std::move(make);
     m_fill = std::move(fill);
-    m_delegate->setStamp(m_make(nullptr), m_fill);
-    m_rowHeight = m_delegate->measure(rowCount() > 0 ? record(0) : QVariant());
+    QWidget *stamp = m_make(nullptr);
+    // A stamp measured for rows of varying height does not take each
+    // record's minimum size as a window would (a row widget does not either).
+    if (m_vary && stamp->layout())
+        stamp->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    m_delegate->setStamp(stamp, m_fill);
+    if (!m_vary)
+        m_rowHeight = m_delegate->measure(rowCount() > 0 ? record(0) : QVariant());
     doItemsLayout();
+    fitToRows();
+}
+
+void RowWidgetView::setRowHeightsVary(int gap)
+{
+    m_vary = true;
+    m_gap = gap;
+    setUniformItemSizes(false);
+}
+
+void RowWidgetView::setFitsRows(bool fits)
+{
+    m_fits = fits;
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    fitToRows();
+}
+
+QSize RowWidgetView::sizeHint() const
+{
+    return m_fits ? QSize(0, height()) : QListView::sizeHint();
+}
+
+QSize RowWidgetView::minimumSizeHint() const
+{
+    return m_fits ? QSize(0, height()) : QListView::minimumSizeHint();
+}
+
+int RowWidgetView::rowHeightAt(int row) const
+{
+    if (!m_vary)
+        return m_rowHeight;
+    const int width = viewport()->width();
+    if (width != m_measuredWidth) {
+        m_model->forgetHeights();
+        m_measuredWidth = width;
+    }
+    int height = m_model->heightAt(row);
+    if (height == 0 && m_make) {
+        height = m_delegate->measureAt(m_model->recordAt(row), width);
+        m_model->setHeight(row, height);
+    }
+    return height + gapAbove(row);
+}
+
+int RowWidgetView::rowsHeight() const
+{
+    if (!m_vary)
+        return rowCount() * m_rowHeight;
+    int total = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        total += rowHeightAt(row);
+    return total;
+}
+
+void RowWidgetView::rowHeightsChanged()
+{
+    if (!m_vary)
+        return;
+    doItemsLayout();
+    fitToRows();
+}
+
+void RowWidgetView::fitToRows()
+{
+    if (!m_fits)
+        return;
+    const int height = rowsHeight() + 2 * frameWidth();
+    if (height == this->height() && minimumHeight() == height)
+        return;
+    setFixedHeight(height);
+    emit rowsHeightChanged(height);
 }
 
 int RowWidgetView::rowCount() const
@@ -198,9 +311,10 @@ QVariant RowWidgetView::record(int row) const
 void RowWidgetView::appendRecords(const QVector<QVariant> &records)
 {
     // Rows are measured once per filling of an empty list, with real texts.
-    if (rowCount() == 0 && !records.isEmpty() && m_make)
+    if (!m_vary && rowCount() == 0 && !records.isEmpty() && m_make)
         m_rowHeight = m_delegate->measure(records.first());
     m_model->append(records);
+    fitToRows();
 }
 
 void RowWidgetView::setRecord(int row, const QVariant &record)
@@ -209,11 +323,13 @@ void RowWidgetView::setRecord(int row, const QVariant &record)
     if (m_live && m_liveIndex.isValid() && m_liveIndex.row() == row)
         m_fill(m_live, record);
     fillOwnWidgets(row);
+    rowHeightsChanged();
 }
 
 void RowWidgetView::removeRecord(int row)
 {
     m_model->remove(row);
+    fitToRows();
 }
 
 void RowWidgetView::clearRecords()
@@ -223,6 +339,7 @@ void RowWidgetView::clearRecords()
     // to the end of the list (and asks for a further page).
     verticalScrollBar()->setValue(0);
     m_model->clear();
+    fitToRows();
 }
 
 void RowWidgetView::dropLive()
@@ -284,6 +401,11 @@ void RowWidgetView::keepOnRow(QWidget *widget, const QModelIndex &index)
     m_own.append({widget, QPersistentModelIndex(index)});
 }
 
+QRect RowWidgetView::widgetRect(const QModelIndex &index) const
+{
+    return visualRect(index).adjusted(0, gapAbove(index.row()), 0, 0);
+}
+
 bool RowWidgetView::hasWidget(const QModelIndex &index) const
 {
     return indexWidget(index) || (m_live && !m_live->isHidden() && m_liveIndex == index);
@@ -330,7 +452,7 @@ void RowWidgetView::hoverAt(const QPoint &pos)
     }
     m_liveIndex = index;
     m_fill(m_live, m_model->recordAt(index.row()));
-    m_live->setGeometry(visualRect(index));
+    m_live->setGeometry(widgetRect(index));
     m_live->show();
 }
 
@@ -353,7 +475,7 @@ void RowWidgetView::updateGeometries()
     if (!m_live || m_live->isHidden())
         return;
     if (m_liveIndex.isValid())
-        m_live->setGeometry(visualRect(m_liveIndex));
+        m_live->setGeometry(widgetRect(m_liveIndex));
     else
         hideLive();
 }
@@ -361,10 +483,14 @@ void RowWidgetView::updateGeometries()
 bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == viewport()) {
-        if (event->type() == QEvent::MouseMove)
+        if (event->type() == QEvent::MouseMove) {
             hoverAt(static_cast<QMouseEvent *>(event)->pos());
-        else if (event->type() == QEvent::Resize)
+        } else if (event->type() == QEvent::Resize) {
+            // Rows whose height follows the width are measured again.
+            if (m_vary && viewport()->width() != m_measuredWidth)
+                rowHeightsChanged();
             hoverUnderCursor();
+        }
         return QListView::eventFilter(watched, event);
     }
     switch (event->type()) {

@@ -22,7 +22,9 @@ class RowWidgetModel;
 // pressed or typed in keeps its widget on that row (what it started, a
 // question or an awaited reply, belongs to that record) until the row goes;
 // the next row under the mouse gets a live widget of its own. Rows share one
-// height: appending a page measures nothing and lays out nothing shown.
+// height (appending a page measures nothing and lays out nothing shown)
+// unless they are set to vary: each row is then measured once for its record
+// at the view's width.
 class RowWidgetView final : public QListView
 {
     Q_OBJECT
@@ -44,6 +46,21 @@ public:
     // Rows take the height a layout would give a row widget showing the
     // first record.
     void setRowWidgets(MakeRow make, FillRow fill);
+    // Each row takes the height its own record needs at the view's width
+    // (row widgets whose texts wrap), with `gap` left free between two rows.
+    // Heights are measured once per record and width.
+    void setRowHeightsVary(int gap);
+    // The view shows every row at once: no scroll bar of its own and the
+    // height of its rows, for a list inside a page that scrolls as a whole.
+    // It still draws only the rows in the part that is exposed.
+    void setFitsRows(bool fits);
+    // The rows' total height at the view's width, gaps included.
+    int rowsHeight() const;
+    // The height a row takes, its gap included.
+    int rowHeightAt(int row) const;
+    // The free space a row begins with: the gap, but for the first row.
+    int gapAbove(int row) const { return row > 0 ? m_gap : 0; }
+    bool rowHeightsVary() const { return m_vary; }
 
     int rowCount() const;
     int rowHeight() const { return m_rowHeight; }
@@ -62,16 +79,29 @@ public:
 
     // Whether a row is drawn by a widget of its own rather than the stamp.
     bool hasWidget(const QModelIndex &index) const;
+    // Where a row widget stands: the row without the gap above it.
+    QRect widgetRect(const QModelIndex &index) const;
 
     // For every list that draws its records with a stamp (a hidden widget
     // shown without a window, filled with each visible record):
     // filling a stamp shows or hides its parts; this applies the layouts that
     // changed, innermost first, so that it can be measured or drawn at once.
+    // Parts the filling replaced (deleted later) go now: filled row after row
+    // without a return to the event loop, the stamp would pile them up.
     static void settleStampLayouts(QWidget *stamp);
     // Draws the stamp with its top left at `at`, through `buffer` (kept by
     // the caller and reused): rendering a widget tree straight into another
     // widget's painter places the children off by their own offsets.
     static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer);
+
+    // A view that fits its rows asks for their height and for no width of
+    // its own: its rows take the width they are given.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // A view that fits its rows took a new height.
+    void rowsHeightChanged(int height);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -90,12 +120,21 @@ private:
     // Fills the rows' own widgets again, those of one row or (row -1) all.
     void fillOwnWidgets(int row);
     void watchForUse(QWidget *widget);
+    // Rows of varying height: the layout follows new heights, and a view
+    // that fits its rows takes their height.
+    void rowHeightsChanged();
+    void fitToRows();
 
     RowWidgetModel *m_model;
     RowWidgetDelegate *m_delegate;
     MakeRow m_make;
     FillRow m_fill;
     int m_rowHeight = 0;
+    bool m_vary = false;
+    int m_gap = 0;
+    bool m_fits = false;
+    // The width the varying heights were measured at.
+    mutable int m_measuredWidth = -1;
     QWidget *m_live = nullptr;
     QPersistentModelIndex m_liveIndex;
     // The user pressed or typed in the live widget while it stood on its row.

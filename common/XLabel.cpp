@@ -50,8 +50,13 @@ void XLabel::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
 }
 
-void XLabel::resizeEvent(QResizeEvent *event)
+void XLabel::fitHeight()
 {
     setFixedHeight(lineCount() * QFontMetrics(font()).height());
+}
+
+void XLabel::resizeEvent(QResizeEvent *event)
+{
+    fitHeight();
     QLabel::resizeEvent(event);
 }

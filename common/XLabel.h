@@ -21,6 +21,9 @@ public:
 
     // The number of lines the text takes at the label's present width.
     int lineCount() const;
+    // Takes the height of those lines now rather than at the next resize
+    // (a new text in a label whose width stays).
+    void fitHeight();
     // The text as painted: elided when limited to one line.
     QString paintedText() const;
 

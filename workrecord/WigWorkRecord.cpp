@@ -66,6 +66,8 @@ void WigWorkRecord::setWorkRecord(const CaseRecordNet::CaseRecordData &record)
     m_relationCase->setVisible(m_showRelationCase && !record.lawCaseId.isEmpty());
     ui->label_userName->setText(record.lawyerName);
     ui->label_workecordMsg->setFullText(record.content);
+    // A card drawn for row after row keeps its width: the text is measured here.
+    ui->label_workecordMsg->fitHeight();
     ui->label_workRecordDate->setText(record.startTime);
     ui->label_durationHours->setText(QStringLiteral("%1小时").arg(record.hours));
     ui->label_durationHours->setVisible(record.hours != 0);

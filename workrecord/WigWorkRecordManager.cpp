@@ -6,6 +6,7 @@
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
@@ -32,6 +33,23 @@ WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
       m_friendOption(new FriendOption(this))
 {
     ui->setupUi(this);
+    auto *view = new RowWidgetView(ui->widgetCommonEmpty);
+    view->setObjectName(QStringLiteral("listView_workRecords"));
+    view->setFrameShape(QFrame::NoFrame);
+    ui->verticalLayout_widget->addWidget(view);
+    ui->verticalLayout_widget->addStretch();
+    m_view = view;
+    // Cards differ in height (text, attachments); the list grows inside the
+    // page's scroll area, which pages on reaching its end.
+    view->setRowHeightsVary(scaleByDpi(CardGap));
+    view->setFitsRows(true);
+    view->setRowWidgets([this](QWidget *parent) { return makeCard(parent); },
+                        [](QWidget *card, const QVariant &record) {
+                            static_cast<WigWorkRecord *>(card)->setWorkRecord(
+                                record.value<CaseRecordNet::CaseRecordData>());
+                        });
+    if (scope == 2)
+        connect(view, &RowWidgetView::rowsHeightChanged, this, &WigWorkRecordManager::fitStageLinkPanel);
     connect(m_option, &CaseRecord::signalGetLawCaseRecordList, this,
             &WigWorkRecordManager::slotGetLawCaseRecordList);
     connect(m_option, &CaseRecord::signalDeleteRecord, this, &WigWorkRecordManager::slotDeleteRecord);
@@ -131,46 +149,85 @@ void WigWorkRecordManager::setReturnVisible(bool visible)
     ui->pushButton_fanhui->setVisible(visible);
 }
 
-QVector<WigWorkRecord *> WigWorkRecordManager::cards() const
+WigWorkRecord *WigWorkRecordManager::makeCard(QWidget *parent)
 {
-    QVector<WigWorkRecord *> cards;
-    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
-        if (auto *card = qobject_cast<WigWorkRecord *>(ui->verticalLayout_widget->itemAt(i)->widget()))
-            cards.append(card);
+    auto *card = new WigWorkRecord(parent, m_showRelationCase);
+    // The card that only draws rows (no parent) is never clicked.
+    if (!parent)
+        return card;
+    connect(card, &WigWorkRecord::signalEditRecord, this, &WigWorkRecordManager::slotEditRecord);
+    connect(card, &WigWorkRecord::signalTransformSchedule, this,
+            &WigWorkRecordManager::slotTransformSchedule);
+    connect(card, &WigWorkRecord::signalDeleteWordRecord, this, &WigWorkRecordManager::slotDeleteWordRecord);
+    connect(card, &WigWorkRecord::signalHfWorkRecord, this, &WigWorkRecordManager::slotHfWorkRecord);
+    connect(card, &WigWorkRecord::signalShareWorkRecord, this, &WigWorkRecordManager::slotShareWorkRecord);
+    connect(card, &WigWorkRecord::signalWorkRecordAt, this, &WigWorkRecordManager::slotAtMember);
+    return card;
+}
+
+RowWidgetView *WigWorkRecordManager::recordView() const
+{
+    return m_view;
+}
+
+int WigWorkRecordManager::recordCount() const
+{
+    return m_view->rowCount();
+}
+
+CaseRecordNet::CaseRecordData WigWorkRecordManager::record(int row) const
+{
+    return m_view->record(row).value<CaseRecordNet::CaseRecordData>();
+}
+
+WigWorkRecord *WigWorkRecordManager::card(int row)
+{
+    return qobject_cast<WigWorkRecord *>(m_view->rowWidget(row));
+}
+
+int WigWorkRecordManager::rowOf(const QString &workRecordId) const
+{
+    for (int row = 0; row < recordCount(); ++row) {
+        if (record(row).id == workRecordId)
+            return row;
     }
-    return cards;
+    return -1;
+}
+
+void WigWorkRecordManager::updateRecord(const CaseRecordNet::CaseRecordData &record)
+{
+    const int row = rowOf(record.id);
+    if (row >= 0)
+        m_view->setRecord(row, QVariant::fromValue(record));
 }
 
 void WigWorkRecordManager::removeCards()
 {
-    m_currentCard.clear();
-    clearLayout(ui->verticalLayout_widget);
+    m_replyRecordId.clear();
+    m_view->clearRecords();
+}
+
+void WigWorkRecordManager::fitStageLinkPanel(int rowsHeight)
+{
+    // The stage link's panel scrolls as a whole: the list takes all its
+    // cards' height, with a gap below the last.
+    setMinimumHeight(rowsHeight < 1 ? scaleByDpi(172) : rowsHeight + scaleByDpi(CardGap));
 }
 
 void WigWorkRecordManager::showRecordList(const QVector<CaseRecordNet::CaseRecordData> &records)
 {
     if (m_replace)
         removeCards();
-    int total = 0;
-    for (const CaseRecordNet::CaseRecordData &record : records) {
-        auto *card = new WigWorkRecord(this, m_showRelationCase);
-        connect(card, &WigWorkRecord::signalEditRecord, this, &WigWorkRecordManager::slotEditRecord);
-        connect(card, &WigWorkRecord::signalTransformSchedule, this,
-                &WigWorkRecordManager::slotTransformSchedule);
-        connect(card, &WigWorkRecord::signalDeleteWordRecord, this,
-                &WigWorkRecordManager::slotDeleteWordRecord);
-        connect(card, &WigWorkRecord::signalHfWorkRecord, this, &WigWorkRecordManager::slotHfWorkRecord);
-        connect(card, &WigWorkRecord::signalShareWorkRecord, this,
-                &WigWorkRecordManager::slotShareWorkRecord);
-        connect(card, &WigWorkRecord::signalWorkRecordAt, this, &WigWorkRecordManager::slotAtMember);
-        card->setWorkRecord(record);
-        ui->verticalLayout_widget->addWidget(card);
-        total += card->sizeHint().height() + ui->verticalLayout_widget->spacing();
-    }
-    ui->verticalLayout_widget->addStretch();
+    QVector<QVariant> rows;
+    rows.reserve(records.size());
+    for (const CaseRecordNet::CaseRecordData &record : records)
+        rows.append(QVariant::fromValue(record));
+    m_view->appendRecords(rows);
+    // Without cards the page's ground shows that there are none.
+    m_view->setVisible(recordCount() > 0);
     if (m_scope == 2)
-        setMinimumHeight(total < 1 ? scaleByDpi(172) : total);
-    ui->widgetCommonEmpty->setProperty("empty", records.isEmpty() && cards().isEmpty());
+        fitStageLinkPanel(m_view->rowsHeight());
+    ui->widgetCommonEmpty->setProperty("empty", recordCount() == 0);
     repolishWidget(ui->widgetCommonEmpty);
 }
 
@@ -230,7 +287,7 @@ void WigWorkRecordManager::fillView()
 {
     // While the shown cards do not fill the view there is no scroll bar to
     // reach the next page, so it is asked for at once.
-    if (m_scope == 2 || m_pageNum >= m_totalPage || cards().isEmpty())
+    if (m_scope == 2 || m_pageNum >= m_totalPage || recordCount() == 0)
         return;
     ui->verticalLayout_widget->activate();
     if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
@@ -286,7 +343,7 @@ void WigWorkRecordManager::showWorkRecord(const QString &workRecordId)
 
 void WigWorkRecordManager::slotHfWorkRecord(CaseRecordNet::CaseRecordData record)
 {
-    m_currentCard = qobject_cast<WigWorkRecord *>(sender());
+    m_replyRecordId = record.id;
     m_replyPage->loadWorkRecord(record.id, record.lawCaseId);
     m_replyPage->show();
 }
@@ -298,8 +355,8 @@ void WigWorkRecordManager::slotUpdateRecord(QString workRecordId)
 
 void WigWorkRecordManager::slotGetCaseRecordData(CaseRecordNet::CaseRecordData reply)
 {
-    if (m_currentCard && m_currentCard->workRecord().id == reply.id)
-        m_currentCard->setWorkRecord(reply);
+    if (!m_replyRecordId.isEmpty() && reply.id == m_replyRecordId)
+        updateRecord(reply);
 }
 
 void WigWorkRecordManager::slotTransformSchedule(CaseRecordNet::CaseRecordData record)
@@ -325,6 +382,12 @@ void WigWorkRecordManager::slotTransformSchedule(CaseRecordNet::CaseRecordData r
 
 void WigWorkRecordManager::slotShareWorkRecord(QString id, int share)
 {
+    const int row = rowOf(id);
+    if (row >= 0) {
+        CaseRecordNet::CaseRecordData shared = record(row);
+        shared.share = share;
+        updateRecord(shared);
+    }
     m_option->shareLawCaseRecord(id, share, Global::instance()->userInfo().allUserId);
 }
 

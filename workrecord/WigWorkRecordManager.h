@@ -5,7 +5,6 @@
 #include "network/net/NetworkDefine.h"
 #include "workrecord/net/WorkRecordNet.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -17,6 +16,7 @@ class DlgAtPerson;
 class DlgWorkRecordTimeQuantum;
 class DlgWorkRedord;
 class FriendOption;
+class RowWidgetView;
 class WidWorkRecordReply;
 class WigAddModifySchedule;
 class WigWorkRecord;
@@ -25,7 +25,9 @@ class WigWorkRecordManager;
 }
 
 // The work-record list: cards of six records a page under a bar with "新建
-// 记录", "导出记录", a search box, a date range and an author filter. Scope 0
+// 记录", "导出记录", a search box, a date range and an author filter. The
+// records are rows of a view that draws each card from its record; only the
+// card under the mouse, and cards the user has used, are widgets. Scope 0
 // is the page of the main navigation (the user's records, the author filter
 // preset to the user), 1 a case's tab, 2 a stage link's panel (it shows what
 // the panel hands in and asks nothing itself), 3 an advisory unit's work
@@ -38,6 +40,8 @@ class WigWorkRecordManager final : public QWidget
 
 public:
     static constexpr int PageSize = 6;
+    // The space between two cards.
+    static constexpr int CardGap = 10;
 
     WigWorkRecordManager(int scope, QWidget *parent);
     ~WigWorkRecordManager() override;
@@ -60,7 +64,12 @@ public:
     QString lawCaseId() const { return m_lawCaseId; }
     QString stageLinkId() const { return m_stageLinkId; }
     QString advisoryUnitId() const { return m_advisoryUnitId; }
-    QVector<WigWorkRecord *> cards() const;
+    int recordCount() const;
+    CaseRecordNet::CaseRecordData record(int row) const;
+    // The card of a row as a widget, made now and kept on its row when the
+    // row has none.
+    WigWorkRecord *card(int row);
+    RowWidgetView *recordView() const;
     DlgAddWorkRecord *editor() const { return m_editor; }
     WidWorkRecordReply *replyPage() const { return m_replyPage; }
     DlgWorkRedord *exportDialog() const { return m_export; }
@@ -110,6 +119,11 @@ private:
     void getLawCaseRecordList(const QString &lawCaseId, const QString &keyword);
     void reload(const QString &keyword);
     void removeCards();
+    int rowOf(const QString &workRecordId) const;
+    // Keeps the row's record as a card changed it, so that it is drawn so.
+    void updateRecord(const CaseRecordNet::CaseRecordData &record);
+    WigWorkRecord *makeCard(QWidget *parent);
+    void fitStageLinkPanel(int rowsHeight);
     void fillView();
     void openFullPersonPicker();
     QRect outsideRect() const;
@@ -124,8 +138,10 @@ private:
     int m_totalPage = 0;
     bool m_replace = true;
     QString m_noticeRecordId;
-    QPointer<WigWorkRecord> m_currentCard;
+    // The record whose replies were opened from its card.
+    QString m_replyRecordId;
     RequestGeneration m_generation;
+    RowWidgetView *m_view;
     CaseRecord *m_option;
     FriendOption *m_friendOption;
     DlgAddWorkRecord *m_editor = nullptr;

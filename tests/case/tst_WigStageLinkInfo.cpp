@@ -644,8 +644,8 @@ void tst_WigStageLinkInfo::workRecordOpensANewSchedule()
     CaseStageLinkDetail detail = linkDetail();
     detail.lawCaseRecordList = {record};
     m_panel->setLinkDetail(detail);
-    QCOMPARE(m_panel->workRecordList()->cards().size(), 1);
-    m_panel->workRecordList()->cards().first()->scheduleAction()->trigger();
+    QCOMPARE(m_panel->workRecordList()->recordCount(), 1);
+    m_panel->workRecordList()->card(0)->scheduleAction()->trigger();
     CommonDialog *dialog = m_panel->scheduleDialog();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(child<QLabel>(dialog, "label_dlgTitle")->text(), QString("新增日程"));

@@ -51,6 +51,26 @@ private:
     QPushButton *m_button;
 };
 
+// A row whose text wraps: its height follows its record and its width.
+class WrapRow final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit WrapRow(QWidget *parent) : QWidget(parent), m_text(new QLabel(this))
+    {
+        m_text->setWordWrap(true);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_text);
+    }
+
+    void showText(const QString &text) { m_text->setText(text); }
+    QString text() const { return m_text->text(); }
+
+private:
+    QLabel *m_text;
+};
+
 QVector<QVariant> records(int count, const QString &prefix = QStringLiteral("行"))
 {
     QVector<QVariant> list;
@@ -72,6 +92,7 @@ private slots:
     void theLiveRowFollowsTheMouse();
     void aUsedRowKeepsItsWidget();
     void recordsChangeAndGo();
+    void rowsOfVaryingHeight();
 
 private:
     TestRow *liveRowAt(int row);
@@ -205,6 +226,59 @@ void tst_RowWidgetView::recordsChangeAndGo()
     m_view->removeRecord(2);
     QTRY_VERIFY(!gone);
     QCOMPARE(m_view->record(2).toString(), QStringLiteral("行4"));
+}
+
+void tst_RowWidgetView::rowsOfVaryingHeight()
+{
+    const int gap = 6;
+    RowWidgetView view;
+    view.setRowHeightsVary(gap);
+    view.setRowWidgets([](QWidget *parent) { return new WrapRow(parent); },
+                       [](QWidget *row, const QVariant &record) {
+                           static_cast<WrapRow *>(row)->showText(record.toString());
+                       });
+    const QString longText = QStringLiteral("一段会折行的长文字，").repeated(20);
+    view.appendRecords({QStringLiteral("短"), longText, QStringLiteral("短")});
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto rowRect = [&view](int row) {
+        return view.visualRect(view.model()->index(row, 0));
+    };
+    QVERIFY(rowRect(1).height() > rowRect(0).height() + 20);
+    // Rows after the first begin with the gap.
+    QCOMPARE(rowRect(2).height(), rowRect(0).height() + gap);
+    QCOMPARE(rowRect(1).top(), rowRect(0).bottom() + 1);
+    QCOMPARE(view.rowsHeight(), rowRect(2).bottom() + 1);
+
+    // The live widget stands on the row but for the gap above it.
+    const QRect second = rowRect(1);
+    QCursor::setPos(view.viewport()->mapToGlobal(second.center()));
+    QMouseEvent move(QEvent::MouseMove, second.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &move);
+    const QList<WrapRow *> live = view.viewport()->findChildren<WrapRow *>();
+    QCOMPARE(live.size(), 1);
+    QCOMPARE(live.first()->text(), longText);
+    QCOMPARE(live.first()->geometry(), second.adjusted(0, gap, 0, 0));
+
+    // A record that changes its length moves the rows below it.
+    view.setRecord(0, longText);
+    QCOMPARE(rowRect(0).height() + gap, rowRect(1).height());
+    QVERIFY(rowRect(0).height() > rowRect(2).height() + 20);
+    QCOMPARE(rowRect(1).top(), rowRect(0).bottom() + 1);
+
+    // Fitting its rows, the view takes their height, also when a narrower
+    // width wraps the texts on more lines.
+    QSignalSpy fitted(&view, &RowWidgetView::rowsHeightChanged);
+    view.setFitsRows(true);
+    QCOMPARE(view.height(), view.rowsHeight() + 2 * view.frameWidth());
+    QCOMPARE(fitted.size(), 1);
+    const int wide = view.rowsHeight();
+    view.resize(150, view.height());
+    QTRY_VERIFY(view.rowsHeight() > wide);
+    QCOMPARE(view.height(), view.rowsHeight() + 2 * view.frameWidth());
+    QCOMPARE(fitted.last().first().toInt(), view.height());
+    QCOMPARE(rowRect(2).bottom() + 1, view.rowsHeight());
 }
 
 QTEST_MAIN(tst_RowWidgetView)

@@ -2,9 +2,11 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
@@ -31,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -66,6 +69,7 @@ private slots:
     void newRecordAndEdit();
     void exportDialog();
     void refusedNextPageKeepsTheCards();
+    void thousandRecordsAreDrawnNotBuilt();
 
 private:
     QVector<FakeService::Request> lists() const
@@ -208,7 +212,7 @@ void tst_WigWorkRecordManager::mainPageAsksForTheUsersRecords()
     QCOMPARE(list.field("pageNum"), QString("0"));
     QCOMPARE(list.field("pageSize"), QString("6"));
     QCOMPARE(list.field("recordType"), QString());
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
 
     filter->setCurrentIndex(0);
     QTRY_COMPARE(lists().size(), 2);
@@ -232,10 +236,10 @@ void tst_WigWorkRecordManager::caseAndUnitScopes()
     QCOMPARE(lists().first().field("lawCaseId"), QString("c7"));
     QCOMPARE(lists().first().field("founder"), QString());
     QVERIFY(m_service.requestsFor("teamOrgGroupController", "getTeamMembers").isEmpty());
-    QTRY_COMPARE(caseTab->cards().size(), 2);
+    QTRY_COMPARE(caseTab->recordCount(), 2);
     // A case tab never offers its own case.
-    caseTab->cards().last()->currentMenu();
-    QVERIFY(!caseTab->cards().last()->relationCaseAction()->isVisible());
+    caseTab->card(caseTab->recordCount() - 1)->currentMenu();
+    QVERIFY(!caseTab->card(caseTab->recordCount() - 1)->relationCaseAction()->isVisible());
 
     auto bench = shownPage(3);
     bench->setAdvisoryUnitId("au1");
@@ -261,7 +265,7 @@ void tst_WigWorkRecordManager::stageLinkListShowsWhatItIsHanded()
     record.id = "wr1";
     record.lawCaseId = "c1";
     panel->showRecordList({record});
-    QCOMPARE(panel->cards().size(), 1);
+    QCOMPARE(panel->recordCount(), 1);
     QVERIFY(panel->minimumHeight() > 1);
     QCOMPARE(own<QWidget>(panel.get(), "CaseProgressRecord")->property("empty").toBool(), false);
 }
@@ -273,7 +277,7 @@ void tst_WigWorkRecordManager::paging()
     page->setLawCaseId("c1");
     page->resize(781, 300);
     page->show();
-    QTRY_VERIFY(page->cards().size() >= 6);
+    QTRY_VERIFY(page->recordCount() >= 6);
     QTest::qWait(100);
     const int asked = lists().size();
     auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
@@ -281,8 +285,8 @@ void tst_WigWorkRecordManager::paging()
     bar->setValue(bar->maximum());
     QTRY_COMPARE(lists().size(), asked + 1);
     QCOMPARE(lists().last().field("pageNum"), QString::number(asked + 1));
-    QTRY_COMPARE(page->cards().size(), 6 * (asked + 1) > 14 ? 14 : 6 * (asked + 1));
-    QCOMPARE(page->cards().first()->workRecord().id, QString("wr0"));
+    QTRY_COMPARE(page->recordCount(), 6 * (asked + 1) > 14 ? 14 : 6 * (asked + 1));
+    QCOMPARE(page->card(0)->workRecord().id, QString("wr0"));
 
     // A first page that does not fill the view asks for the next by itself.
     m_service.clearRequests();
@@ -291,7 +295,7 @@ void tst_WigWorkRecordManager::paging()
     tall->setLawCaseId("c1");
     tall->resize(781, 2000);
     tall->show();
-    QTRY_COMPARE(tall->cards().size(), 8);
+    QTRY_COMPARE(tall->recordCount(), 8);
     QCOMPARE(lists().size(), 2);
     QCOMPARE(lists().last().field("pageNum"), QString("2"));
 }
@@ -301,7 +305,7 @@ void tst_WigWorkRecordManager::newerSearchWins()
     auto page = shownPage(1);
     page->setLawCaseId("c1");
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordList",
                        [](const FakeService::Request &request) {
                            const bool slow = request.field("keyword") == "会";
@@ -319,10 +323,10 @@ void tst_WigWorkRecordManager::newerSearchWins()
     search->setText("会见");
     emit search->editingFinished();
     QTRY_COMPARE(lists().size(), 3);
-    QTRY_COMPARE(page->cards().size(), 1);
+    QTRY_COMPARE(page->recordCount(), 1);
     QTest::qWait(400);
-    QCOMPARE(page->cards().size(), 1);
-    QCOMPARE(page->cards().first()->workRecord().id, QString("wr2"));
+    QCOMPARE(page->recordCount(), 1);
+    QCOMPARE(page->card(0)->workRecord().id, QString("wr2"));
     QCOMPARE(search->text(), QString("会见"));
 }
 
@@ -330,7 +334,7 @@ void tst_WigWorkRecordManager::reloads()
 {
     auto page = shownPage(0);
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     m_service.clearRequests();
     auto *search = own<QLineEdit>(page.get(), "lineEdit_sarch");
     search->setText("起诉");
@@ -360,17 +364,17 @@ void tst_WigWorkRecordManager::deleteAsksFirst()
     auto page = shownPage(1);
     page->setLawCaseId("c1");
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     QString asked;
     answerNextBox(false, &asked);
-    page->cards().first()->deleteAction()->trigger();
+    page->card(0)->deleteAction()->trigger();
     QCOMPARE(asked, QString("一旦删除该工作记录,其相关资料都会一并被删除,您确定要删除吗?"));
     QTest::qWait(50);
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "deleteRecord").isEmpty());
 
     m_service.clearRequests();
     answerNextBox(true, &asked);
-    page->cards().first()->deleteAction()->trigger();
+    page->card(0)->deleteAction()->trigger();
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").size(), 1);
     QCOMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").first().field("id"),
              QString("wr0"));
@@ -379,9 +383,9 @@ void tst_WigWorkRecordManager::deleteAsksFirst()
 
     m_service.onAction("lawCaseRecordController", "deleteRecord",
                        FakeService::Reply::json(R"({"result":false})"));
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     answerNextBox(true, &asked);
-    page->cards().first()->deleteAction()->trigger();
+    page->card(0)->deleteAction()->trigger();
     QTRY_COMPARE(TipProbe::lastTip(), QString("删除工作记录失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
 }
@@ -395,9 +399,9 @@ void tst_WigWorkRecordManager::notify()
     auto page = shownPage(1);
     page->setLawCaseId("c1");
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     // wr0 has no case: the full picker, nothing asked.
-    page->cards().first()->findChild<QPushButton *>("pushButton_workRecordAt")->click();
+    page->card(0)->findChild<QPushButton *>("pushButton_workRecordAt")->click();
     QTRY_VERIFY(page->addPersonPicker()->isVisible());
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "getUserList").isEmpty());
     emit page->addPersonPicker()->signalChossePerson({});
@@ -405,7 +409,7 @@ void tst_WigWorkRecordManager::notify()
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "workRecordNotice").isEmpty());
     page->addPersonPicker()->hide();
 
-    page->cards().last()->findChild<QPushButton *>("pushButton_workRecordAt")->click();
+    page->card(page->recordCount() - 1)->findChild<QPushButton *>("pushButton_workRecordAt")->click();
     QTRY_VERIFY(page->atPersonPicker()->isVisible());
     QCOMPARE(m_service.requestsFor("lawCaseRecordController", "getUserList").first().field("lawCaseId"),
              QString("c1"));
@@ -429,13 +433,13 @@ void tst_WigWorkRecordManager::share()
                        FakeService::Reply::json(R"({"result":false,"msg":"只有记录的作者可以分享"})"));
     auto page = shownPage(0);
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     CaseRecordNet::CaseRecordData record;
     record.id = "wr5";
     record.allUserId = "u1001";
     record.advisoryUnitId = "au1";
     page->showRecordList({record});
-    WigWorkRecord *card = page->cards().first();
+    WigWorkRecord *card = page->card(0);
     card->currentMenu();
     card->shareAction()->trigger();
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "shareLawCaseRecord").size(), 1);
@@ -462,16 +466,16 @@ void tst_WigWorkRecordManager::scheduleFromARecord()
         auto page = shownPage(scope);
         page->showRecordList({record});
         QSignalSpy asked(page.get(), &WigWorkRecordManager::signalSettingSchedule);
-        page->cards().first()->scheduleAction()->trigger();
+        page->card(0)->scheduleAction()->trigger();
         QCOMPARE(asked.size(), 1);
         QVERIFY(!page->scheduleForm()->isVisible());
     }
     auto page = shownPage(0);
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     page->showRecordList({record});
     QSignalSpy asked(page.get(), &WigWorkRecordManager::signalSettingSchedule);
-    page->cards().first()->scheduleAction()->trigger();
+    page->card(0)->scheduleAction()->trigger();
     QCOMPARE(asked.size(), 0);
     QVERIFY(page->scheduleForm()->isVisible());
     QCOMPARE(page->scheduleForm()->findChild<QTextEdit *>("textEdit_content")->toPlainText(),
@@ -488,8 +492,8 @@ void tst_WigWorkRecordManager::replyRefreshesItsCard()
     auto page = shownPage(1);
     page->setLawCaseId("c1");
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
-    WigWorkRecord *card = page->cards().last();
+    QTRY_COMPARE(page->recordCount(), 2);
+    WigWorkRecord *card = page->card(page->recordCount() - 1);
     card->findChild<QPushButton *>("pushButton_hf")->click();
     QVERIFY(page->replyPage()->isVisible());
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").size(), 1);
@@ -502,7 +506,7 @@ void tst_WigWorkRecordManager::replyRefreshesItsCard()
                        FakeService::Reply::json(QJsonDocument(QJsonObject{{"bean", changed}}).toJson()));
     emit page->replyPage()->signalUpdate("wr1");
     QTRY_COMPARE(card->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(4)"));
-    QCOMPARE(page->cards().first()->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(0)"));
+    QCOMPARE(page->card(0)->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(0)"));
 
     // Another record's answer changes no card.
     changed.insert("id", "wr9");
@@ -522,7 +526,7 @@ void tst_WigWorkRecordManager::newRecordAndEdit()
     page->setAdvisoryUnitId("au1");
     page->setLawCaseAndStageLink("c1", QString());
     page->show();
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
     QSignalSpy saved(page.get(), &WigWorkRecordManager::signalUpDateWorkRecordList);
     own<QPushButton>(page.get(), "pushButton_newRecord")->click();
     QVERIFY(page->editor()->isVisible());
@@ -535,10 +539,10 @@ void tst_WigWorkRecordManager::newRecordAndEdit()
     QCOMPARE(added.field("advisoryUnitId"), QString("au1"));
     QCOMPARE(added.field("lawCaseId"), QString("c1"));
     QTRY_COMPARE(lists().size(), 2);
-    QTRY_COMPARE(page->cards().size(), 2);
+    QTRY_COMPARE(page->recordCount(), 2);
 
-    page->cards().first()->currentMenu();
-    page->cards().first()->editAction()->trigger();
+    page->card(0)->currentMenu();
+    page->card(0)->editAction()->trigger();
     QVERIFY(!page->editor()->isAddMode());
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").size(), 1);
     QCOMPARE(m_service.requestsFor("lawCaseRecordController", "getLawCaseRecordInfo").first().field("id"),
@@ -651,7 +655,7 @@ void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
     page->resize(781, 300);
     page->show();
     page->setLawCaseId("c1");
-    QTRY_COMPARE(page->cards().size(), 6);
+    QTRY_COMPARE(page->recordCount(), 6);
     gone.stop();
     TipProbe::clearTip();
     auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
@@ -660,7 +664,82 @@ void tst_WigWorkRecordManager::refusedNextPageKeepsTheCards()
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
     QTRY_VERIFY(!TipProbe::busyIndicatorVisible());
     TestEnv::useFakeService(m_service);
-    QCOMPARE(page->cards().size(), 6);
+    QCOMPARE(page->recordCount(), 6);
+}
+
+void tst_WigWorkRecordManager::thousandRecordsAreDrawnNotBuilt()
+{
+    // Records unlike in height: a line, a long text that wraps, attachments.
+    QVector<CaseRecordNet::CaseRecordData> records;
+    for (int i = 0; i < 1000; ++i) {
+        CaseRecordNet::CaseRecordData record;
+        record.id = QString("wr%1").arg(i);
+        record.allUserId = "u1001";
+        record.lawyerName = "张明远";
+        record.startTime = "2026-12-14 09:30";
+        record.lawCaseId = "c1";
+        record.lawCaseName = "甲案";
+        record.hours = 1;
+        record.content = i % 3 == 1 ? QString("会见当事人，核对证据目录并整理质证意见。").repeated(12)
+                                    : QString("记录%1").arg(i);
+        if (i % 3 == 2) {
+            Network::AllFileModel file;
+            file.name = "起诉状.docx";
+            file.allFileId = QString("f%1").arg(i);
+            record.fileList = {file, file, file};
+        }
+        records.append(record);
+    }
+    // The stage link's panel: handed its records, it asks for none and
+    // grows to all its cards inside the panel's own scroll area.
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    QScrollArea stage;
+    stage.setWidgetResizable(true);
+    auto *panel = new WigWorkRecordManager(2, nullptr);
+    panel->setTopBarVisible(false);
+    stage.setWidget(panel);
+    stage.resize(781, 555);
+    stage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage));
+    panel->showRecordList(records);
+    QCOMPARE(panel->recordCount(), 1000);
+    QCOMPARE(panel->record(999).id, QString("wr999"));
+    QCoreApplication::processEvents();
+    QVERIFY(panel->findChildren<WigWorkRecord *>().size() <= 1);
+
+    RowWidgetView *view = panel->recordView();
+    const auto rowRect = [view](int row) {
+        return view->visualRect(view->model()->index(row, 0));
+    };
+    QVERIFY(rowRect(1).height() > rowRect(0).height());
+    QVERIFY(rowRect(2).height() > rowRect(0).height());
+    QCOMPARE(rowRect(3).height(), rowRect(0).height() + scaleByDpi(WigWorkRecordManager::CardGap));
+    // Cards follow one another with the gap between them, and the panel
+    // takes the height of them all.
+    QCOMPARE(rowRect(1).top(), rowRect(0).bottom() + 1);
+    QCOMPARE(view->height(), view->rowsHeight());
+    QCOMPARE(view->rowsHeight(), rowRect(999).bottom() + 1);
+    // With the gap below the last card, as when each card was a widget.
+    QCOMPARE(panel->minimumHeight(), view->rowsHeight() + scaleByDpi(WigWorkRecordManager::CardGap));
+
+    // A drawn card looks like the card made for its row, pixel for pixel,
+    // in the program's own look.
+    for (int row : {0, 1, 2}) {
+        const QRect drawn = view->widgetRect(view->model()->index(row, 0));
+        const QImage picture = view->viewport()->grab(drawn).toImage().convertToFormat(QImage::Format_RGB32);
+        WigWorkRecord *card = panel->card(row);
+        QTest::qWait(20);
+        QCOMPARE(card->geometry(), drawn);
+        QCOMPARE(view->viewport()->grab(drawn).toImage().convertToFormat(QImage::Format_RGB32), picture);
+    }
+    QCOMPARE(panel->findChildren<WigWorkRecord *>().size(), 3);
+
+    // A narrower page wraps the long text on more lines: rows are measured again.
+    const int wrapped = rowRect(1).height();
+    stage.resize(520, 555);
+    QTRY_VERIFY(rowRect(1).height() > wrapped);
+    QCOMPARE(panel->minimumHeight(), view->rowsHeight() + scaleByDpi(WigWorkRecordManager::CardGap));
 }
 
 QTEST_MAIN(tst_WigWorkRecordManager)
