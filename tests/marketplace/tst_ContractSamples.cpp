@@ -447,7 +447,8 @@ void tst_ContractSamples::uploadSendsTheChosenFiles()
     pickFiles(contracts.get(), paths);
     QTRY_COMPARE(requestsTo("contractUpload").size(), 1);
     QStringList sent;
-    for (const FakeService::Part &part : requestsTo("contractUpload").first().parts) {
+    const auto uploads = requestsTo("contractUpload");
+    for (const FakeService::Part &part : uploads.first().parts) {
         if (!part.fileName.isEmpty())
             sent << part.name + QLatin1Char(':') + part.fileName;
     }

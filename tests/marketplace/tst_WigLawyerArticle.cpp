@@ -282,7 +282,8 @@ void tst_WigLawyerArticle::viewModeRecallsAndEditModeSubmitsWithCover()
     QTest::qWait(300);
     editor()->findChild<QPushButton *>(QStringLiteral("pushButton_save"))->click();
     QTRY_COMPARE(sentTo(QStringLiteral("editLawyerArticle")).size(), 1);
-    for (const FakeService::Part &part : sentTo(QStringLiteral("editLawyerArticle")).first().parts)
+    const auto edits = sentTo(QStringLiteral("editLawyerArticle"));
+    for (const FakeService::Part &part : edits.first().parts)
         QVERIFY(part.name != QLatin1String("uploaded_file"));
 }
 

@@ -274,7 +274,8 @@ void tst_WigOrderDetails::actionsAfterConfirmation()
     QCOMPARE(asked, message);
     QTRY_COMPARE(requestsTo(path).size(), 1);
     QStringList sent;
-    for (const auto &field : requestsTo(path).first().form) {
+    const auto requests = requestsTo(path);
+    for (const auto &field : requests.first().form) {
         if (field.first != QLatin1String("bindAllUserId") && field.first != QLatin1String("clientFlag"))
             sent << field.second;
     }
