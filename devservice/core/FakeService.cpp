@@ -601,6 +601,17 @@ QVector<FakeService::Request> FakeService::requestsFor(const QString &urlId, con
     return matching;
 }
 
+QVector<FakeService::Request> FakeService::requestsForPath(const QString &path) const
+{
+    QVector<Request> matching;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    for (const Request &r : d->requests) {
+        if (r.path == path)
+            matching.append(r);
+    }
+    return matching;
+}
+
 void FakeService::clearRequests()
 {
     std::lock_guard<std::mutex> lock(d->mutex);

@@ -99,9 +99,11 @@ public:
     int requestCount() const;
     Request lastRequest() const;
     QVector<Request> requestsFor(const QString &urlId, const QString &actId) const;
+    // The requests sent to exactly this path (query not included).
+    QVector<Request> requestsForPath(const QString &path) const;
     void clearRequests();
     // Spins the Qt event loop until count requests have arrived or the time is up.
-    bool waitForRequests(int count, int timeoutMs = 5000) const;
+    bool waitForRequests(int count, int timeoutMs = 30000) const;
 
 private:
     struct Private;

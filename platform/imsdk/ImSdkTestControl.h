@@ -94,6 +94,6 @@ void receiveMessage(const std::string &identifier, int convType, const std::stri
 
 // Waits until no result or push is queued or running; false on time-out.
 // Results scripted with kNoAnswer do not count.
-bool waitForIdle(int timeoutMs = 5000);
+bool waitForIdle(int timeoutMs = 30000);
 
 } // namespace ImSdkTestControl

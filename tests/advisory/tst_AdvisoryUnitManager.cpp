@@ -24,7 +24,8 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 // The advisory-unit page against the fake service: its paged card list and
 // search, deleting, co-lawyers, and the pages it opens.

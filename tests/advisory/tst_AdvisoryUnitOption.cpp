@@ -4,8 +4,9 @@
 #include "app/MetaTypes.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -65,7 +66,7 @@ AdvisoryUnitNet::UnitRelevanceCase relevance(const QString &id, bool linked, int
 template <class Signal> QVariant waitForOne(AdvisoryUnitOption &option, Signal signal)
 {
     QSignalSpy spy(&option, signal);
-    if (!spy.wait(5000) || spy.size() != 1)
+    if (!spy.wait(TestEnv::waitMs) || spy.size() != 1)
         return {};
     return spy.first().first();
 }

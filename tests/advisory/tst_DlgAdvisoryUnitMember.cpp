@@ -8,8 +8,9 @@
 #include "pickers/DlgAdvisoryUnitMember.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -26,9 +26,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The work bench of a unit against the fake service: counters and chats,
 // the pages and panels it opens, co-lawyers, and answers for a unit no

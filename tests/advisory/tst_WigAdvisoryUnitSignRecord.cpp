@@ -21,8 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTimer>
 
 // The signing-record page, its cards and its form against the fake service.
 class tst_WigAdvisoryUnitSignRecord : public QObject

@@ -21,7 +21,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

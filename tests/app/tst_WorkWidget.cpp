@@ -52,7 +52,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -203,22 +203,12 @@ void tst_WorkWidget::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WorkWidget::marketRequests(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == QStringLiteral("/hetong/quorbel/") + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path);
 }
 
 QVector<FakeService::Request> tst_WorkWidget::serviceRequests(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == QStringLiteral("/sfj/quorbel/") + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/sfj/quorbel/") + path);
 }
 
 void tst_WorkWidget::answerLicenseCheck(const QString &result, int delayMs)
@@ -359,7 +349,7 @@ void tst_WorkWidget::certificateGate()
     QSignalSpy answers(m_work->findChild<ServiceOption *>(), &ServiceOption::signalCheckLawyerLicense);
 
     button(buttonName.toLatin1().constData())->click();
-    QVERIFY(answers.wait(5000));
+    QVERIFY(answers.wait(TestEnv::waitMs));
 
     QVector<FakeService::Request> checks;
     for (const FakeService::Request &request : m_service.requests()) {
@@ -409,7 +399,7 @@ void tst_WorkWidget::certificateAnswerAfterMovingOnChangesNothing()
 
     button("rabtn_service")->click();
     button("rabtn_case")->click();
-    QVERIFY(answers.wait(5000));
+    QVERIFY(answers.wait(TestEnv::waitMs));
 
     QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());
     QVERIFY(button("rabtn_case")->isChecked());
@@ -606,7 +596,7 @@ void tst_WorkWidget::marketplaceEntryWaitsForTheCheck()
     QVERIFY(panel->isHidden());
     QCOMPARE(currentPage(), before);
 
-    QVERIFY(answers.wait(5000));
+    QVERIFY(answers.wait(TestEnv::waitMs));
     auto *market = m_work->findChild<SelvardManager *>();
     QTRY_COMPARE(currentPage(), market);
     QCOMPARE(marketRequests(QStringLiteral("checkHetongLawyer")).size(), 1);

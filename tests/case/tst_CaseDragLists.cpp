@@ -2,7 +2,7 @@
 #include "case/CaseStageListWidget.h"
 #include "common/DragItemDelegate.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_CaseDragLists : public QObject
 {

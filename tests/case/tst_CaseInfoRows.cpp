@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpacerItem>
-#include <QtTest>
+#include <QTest>
 
 using namespace LawCaseNet;
 

@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
-#include <QtTest>
 
 #include <atomic>
 #include <memory>

@@ -26,8 +26,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <memory>
 
@@ -384,7 +384,7 @@ void tst_DlgDossiderSplitPdf::uploadFilesEverySplit()
     // The written part really holds the six pages of its range.
     QSignalSpy counted(PdfMuTool::instance(), &PdfMuTool::SigPdfCountPages);
     PdfMuTool::instance()->countPages(dossierFolder() + "b1.pdf");
-    QVERIFY(counted.wait(10000));
+    QVERIFY(counted.wait(TestEnv::waitMs));
     QCOMPARE(counted.at(0).at(1).toInt(), 6);
 }
 

@@ -1,6 +1,6 @@
 #include "common/FileKind.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_FileKind : public QObject
 {

@@ -30,13 +30,14 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
-#include <QtTest>
 
 #include <memory>
 

@@ -6,8 +6,9 @@
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

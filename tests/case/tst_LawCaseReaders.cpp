@@ -11,8 +11,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSemaphore>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 using namespace LawCaseNet;
 

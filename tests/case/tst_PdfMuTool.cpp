@@ -9,7 +9,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
@@ -156,12 +156,12 @@ void tst_PdfMuTool::extractsPagesWithMutool()
     const QString output = m_dir.filePath("part.pdf");
     QSignalSpy finished(tool(), &PdfMuTool::SigExtractFinished);
     QCOMPARE(tool()->extractPages(source, output, 3, 7), output);
-    QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(finished.at(0).at(1).toBool(), true);
 
     QSignalSpy counted(tool(), &PdfMuTool::SigPdfCountPages);
     QVERIFY(tool()->countPages(output));
-    QVERIFY(counted.wait(10000));
+    QVERIFY(counted.wait(TestEnv::waitMs));
     QCOMPARE(counted.at(0).at(1).toInt(), 5);
 }
 
@@ -172,7 +172,7 @@ void tst_PdfMuTool::countsPagesWithMutool()
     writePdf(source, 12);
     QSignalSpy counted(tool(), &PdfMuTool::SigPdfCountPages);
     QVERIFY(tool()->countPages(source));
-    QVERIFY(counted.wait(10000));
+    QVERIFY(counted.wait(TestEnv::waitMs));
     QCOMPARE(counted.count(), 1);
     QCOMPARE(counted.at(0).at(1).toInt(), 12);
     QCOMPARE(tool()->pageCount(), 12);

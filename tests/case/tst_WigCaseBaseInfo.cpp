@@ -28,12 +28,14 @@
 #include <QLabel>
 #include <QMutex>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
-#include <QtTest>
 
 #include <atomic>
 #include <functional>

@@ -21,8 +21,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <memory>
 

@@ -31,10 +31,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTimer>
 
 #include <functional>
 #include <memory>

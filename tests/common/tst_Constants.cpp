@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QRegExpValidator>
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 class tst_Constants : public QObject
 {

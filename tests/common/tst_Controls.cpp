@@ -16,9 +16,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTest>
 #include <QTimer>
 #include <QToolTip>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include <QListView>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 // The suggestion edit under a real window system: the list comes up as its
 // own window without taking the keyboard from the edit, and a click on a

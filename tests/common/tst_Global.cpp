@@ -6,11 +6,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMainWindow>
 #include <QMovie>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "common/Global.h"
 
 #include <QSettings>
-#include <QtTest>
+#include <QTest>
 
 // The server-API layer reaches the hub from programs without widgets.
 class tst_GlobalCore : public QObject

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "common/SafePath.h"
 
-#include <QtTest>
+#include <QTest>
 
 class tst_SafePath : public QObject
 {

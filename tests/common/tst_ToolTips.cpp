@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 class tst_ToolTips : public QObject
 {

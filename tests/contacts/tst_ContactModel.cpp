@@ -2,7 +2,7 @@
 #include "contacts/LetterIndex.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

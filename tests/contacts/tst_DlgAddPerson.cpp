@@ -17,7 +17,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The people picker over the real request layer: the team, own-office and
 // other-office sources, search, the chosen cards and what OK hands back.

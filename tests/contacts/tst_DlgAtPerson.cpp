@@ -5,8 +5,9 @@
 #include "contacts/WigHeadShow.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 // The @-person pop-up and the person chip.
 class tst_DlgAtPerson final : public QObject

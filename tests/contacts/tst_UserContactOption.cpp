@@ -5,8 +5,9 @@
 #include "contacts/net/UserContactOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The colleague invitations: the e-mail list, its checks and request, and the
 // invitation text to copy.

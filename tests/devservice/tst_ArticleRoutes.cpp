@@ -1,7 +1,8 @@
 #include "marketplace/net/LawyerArticleOption.h"
 #include "tests/devservice/DevServiceClients.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The development service's articles, types and tags, asked through the real
 // article API: each lawyer sees and changes only his own.

@@ -2,7 +2,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's fee calculators, asked through the real
 // calculator API.

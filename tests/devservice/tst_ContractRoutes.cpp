@@ -5,7 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's contract samples, asked through the real
 // marketplace API as the seeded lawyers.

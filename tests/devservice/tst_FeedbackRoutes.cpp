@@ -3,7 +3,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's feedback, invitation and points answers, asked
 // through the real request layer as the feedback page asks them.

@@ -3,7 +3,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's join status, home-page lists and appraisals,
 // asked through the real marketplace API as the seeded lawyers.

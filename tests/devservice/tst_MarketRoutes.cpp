@@ -3,7 +3,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's marketplace site, asked through the real
 // marketplace API as each seeded lawyer.

@@ -4,9 +4,10 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's message controller, asked through the real
 // request as the chat's notification cards ask it.

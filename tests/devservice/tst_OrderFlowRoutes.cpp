@@ -3,7 +3,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's contract-order flows and results, asked through
 // the real order-flow API as 张明远 (who holds svc-case-1 … 4) and 王浩然.

@@ -2,7 +2,8 @@
 #include "marketplace/net/SelvardOption.h"
 #include "tests/devservice/DevServiceClients.h"
 
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The development service's professional services and areas of expertise,
 // asked through the real clients: each lawyer sees and changes only his own.

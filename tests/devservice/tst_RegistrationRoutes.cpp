@@ -304,7 +304,7 @@ void tst_RegistrationRoutes::signInPageIsServed()
     QNetworkReply *reply = m_service.network().get(
         QNetworkRequest(QUrl(m_service.baseUrl() + QStringLiteral("/vkq/controller/windows/wxlogin"))));
     QSignalSpy finished(reply, &QNetworkReply::finished);
-    QVERIFY(reply->isFinished() || finished.wait(5000));
+    QVERIFY(reply->isFinished() || finished.wait(TestEnv::waitMs));
     reply->deleteLater();
     QCOMPARE(reply->error(), QNetworkReply::NoError);
     QVERIFY(

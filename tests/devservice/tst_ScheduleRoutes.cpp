@@ -5,7 +5,8 @@
 
 #include <QDate>
 #include <QFile>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The development service's schedule controller, driven through the real
 // schedule API as the application uses it.

@@ -4,7 +4,7 @@
 #include "tests/devservice/DevServiceClients.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 // The development service's paid video consultations, asked through the real
 // request layer as the video pages ask them.

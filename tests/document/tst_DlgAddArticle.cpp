@@ -23,9 +23,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVideoFrame>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

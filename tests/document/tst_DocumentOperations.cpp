@@ -26,10 +26,11 @@
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <atomic>
 #include <cstdio>

@@ -29,9 +29,9 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QUuid>
-#include <QtTest>
 
 #include <memory>
 

@@ -17,7 +17,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 

@@ -18,9 +18,9 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <memory>
 

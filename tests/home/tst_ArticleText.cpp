@@ -1,6 +1,6 @@
 #include "home/DlgArticlesOfLaw.h"
 
-#include <QtTest>
+#include <QTest>
 
 // How an article's HTML is fitted to the screen before it is shown.
 class tst_ArticleText : public QObject

@@ -6,7 +6,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The calculators' requests as the service receives them, and their replies.
 class tst_CaculatorOption : public QObject

@@ -17,7 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The three fee calculators against the service stand-in: what each sends,
 // what it refuses to send, and how it shows the answer.

@@ -12,14 +12,16 @@
 #include "network/net/NetworkOption.h"
 
 #include <QDate>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 // The home stack: its pages, the case statistics, the calculator page and
 // where a double-clicked dynamic leads.

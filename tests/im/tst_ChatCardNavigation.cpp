@@ -11,7 +11,7 @@
 #include <QJsonObject>
 #include <QListView>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QtTest>
+#include <QTest>
 
 using namespace ChatPaintUtils;
 
@@ -340,7 +340,8 @@ void tst_ChatListDelegate::revokeAndDeleteOffered_data()
     QTest::addColumn<int>("age");
     QTest::addColumn<bool>("revoke");
 
-    QTest::newRow("own, 120 s") << true << 120 << true;
+    // 119, not 120: the clock may tick a second between the stamp and the menu.
+    QTest::newRow("own, 119 s") << true << 119 << true;
     QTest::newRow("own, just sent") << true << 0 << true;
     QTest::newRow("own, 121 s") << true << 121 << false;
     QTest::newRow("own, in the future") << true << -30 << false;

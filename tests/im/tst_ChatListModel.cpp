@@ -17,7 +17,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <json/json.h>
 
@@ -197,7 +197,7 @@ void tst_ChatListModel::logIn()
     m_login = std::make_unique<IMServerObject>();
     QSignalSpy spy(m_login.get(), &IMServerObject::signalLogin);
     m_login->login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QCOMPARE(spy.first().first().toBool(), true);
 }
 
@@ -580,7 +580,7 @@ void tst_ChatListModel::seededWorldFillsEveryRowKind()
     QSignalSpy pages(&history, &IMServerObject::signalGetConvMsgList);
     for (const QString &peer : {QStringLiteral("lawyer_li"), QStringLiteral("lawyer_wang")}) {
         history.getConvMsgList(peer, 1, Json::Value(), false);
-        QVERIFY(pages.wait(5000));
+        QVERIFY(pages.wait(TestEnv::waitMs));
         // Head pictures are fetched from the web on threads of their own; not here.
         QVector<MsgC2CMsg> page = pages.takeFirst().first().value<QVector<MsgC2CMsg>>();
         for (MsgC2CMsg &msg : page)

@@ -12,7 +12,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QToolTip>
-#include <QtTest>
 
 // The emoji picture panel of the chat input and the Unicode emoji window.
 class tst_EmojiPickers : public QObject

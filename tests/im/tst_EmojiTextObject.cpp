@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 #include <QTextCharFormat>
 #include <QTextDocument>
-#include <QtTest>
 
 class tst_EmojiTextObject : public QObject
 {

@@ -10,11 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <json/json.h>
 
@@ -142,7 +143,7 @@ void tst_IMServerObject::logIn(IMServerObject &object)
 {
     QSignalSpy spy(&object, &IMServerObject::signalLogin);
     object.login(kUser, kSig);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QCOMPARE(spy.first().first().toBool(), true);
 }
 
@@ -155,7 +156,7 @@ void tst_IMServerObject::loginSucceedsOnce()
 
     object.login(kUser, kSig);
     QCOMPARE(spy.count(), 0);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QVERIFY(Control::waitForIdle());
     QTest::qWait(20);
     QCOMPARE(spy.count(), 1);
@@ -220,7 +221,7 @@ void tst_IMServerObject::loginFails()
     object.login(kUser, kSig);
     QCOMPARE(spy.count(), answeredAtOnce ? 1 : 0);
     if (!answeredAtOnce)
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(TestEnv::waitMs));
     QVERIFY(Control::waitForIdle());
     QTest::qWait(20);
     QCOMPARE(spy.count(), 1);
@@ -263,7 +264,7 @@ void tst_IMServerObject::conversationList()
     logIn(object);
     QSignalSpy spy(&object, &IMServerObject::signalGetConvList);
     object.getConvList();
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 
     const auto convs = spy.first().first().value<QVector<ImServerDefine::ConvInfo>>();
     QCOMPARE(convs.size(), 3);
@@ -284,7 +285,7 @@ void tst_IMServerObject::conversationList()
     // An owner without conversations gets an empty list.
     QVERIFY(Control::setConvList(kUser.toStdString(), "[]"));
     object.getConvList();
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     QCOMPARE(spy.last().first().value<QVector<ImServerDefine::ConvInfo>>().size(), 0);
 }
 
@@ -387,7 +388,7 @@ void tst_IMServerObject::ownerDeletedBeforeTheAnswer()
     IMServerObject later;
     QSignalSpy laterSpy(&later, &IMServerObject::signalGetConvList);
     later.getConvList();
-    QVERIFY(laterSpy.wait(5000));
+    QVERIFY(laterSpy.wait(TestEnv::waitMs));
     QVERIFY(Control::waitForIdle());
     QTest::qWait(30);
     QCOMPARE(laterSpy.count(), 1);
@@ -457,7 +458,7 @@ void tst_IMServerObject::historyPagesNewestFirst()
     QSignalSpy spy(&object, &IMServerObject::signalGetConvMsgList);
 
     object.getConvMsgList(QStringLiteral("李思涵"), 1, Json::Value(), false);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     auto calls = Control::callsTo("TIMMsgGetMsgList");
     QCOMPARE(QString::fromStdString(calls.back().arguments.at(0)), QStringLiteral("李思涵"));
     QCOMPARE(calls.back().arguments.at(1), std::string("1"));
@@ -473,7 +474,7 @@ void tst_IMServerObject::historyPagesNewestFirst()
         if (page > 0) {
             const Json::Value last = spy.last().at(1).value<Json::Value>();
             object.getConvMsgList(QStringLiteral("李思涵"), 1, last, true);
-            QVERIFY(spy.wait(5000));
+            QVERIFY(spy.wait(TestEnv::waitMs));
             const Json::Value sent = parsed(Control::callsTo("TIMMsgGetMsgList").back().arguments.at(2));
             QCOMPARE(sent["msg_getmsglist_param_last_msg"], last);
         }
@@ -511,7 +512,7 @@ void tst_IMServerObject::sendTextAndImage()
     image.image.image_elem_format = 3;
     msg.message_elem_array = {textElem(QStringLiteral("请看证据")), image};
     object.sendMsg(QStringLiteral("lawyer02"), 1, msg);
-    QVERIFY(sent.wait(5000));
+    QVERIFY(sent.wait(TestEnv::waitMs));
 
     const auto call = Control::callsTo("TIMMsgSendNewMsg").at(0);
     QCOMPARE(call.arguments.at(0), std::string("lawyer02"));
@@ -556,7 +557,7 @@ void tst_IMServerObject::sendFileReportsUploadProgress()
     file.file.file_elem_file_size = bytes.size();
     msg.message_elem_array = {file};
     object.sendMsg(QStringLiteral("lawyer02"), 1, msg);
-    QVERIFY(sent.wait(5000));
+    QVERIFY(sent.wait(TestEnv::waitMs));
 
     QVERIFY(order.size() >= 2);
     QCOMPARE(order.last(), QStringLiteral("sent"));
@@ -605,7 +606,7 @@ void tst_IMServerObject::revokeFindsThenRevokes()
     logIn(object);
     QSignalSpy history(&object, &IMServerObject::signalGetConvMsgList);
     object.getConvMsgList(QStringLiteral("lawyer02"), 1, Json::Value(), false);
-    QVERIFY(history.wait(5000));
+    QVERIFY(history.wait(TestEnv::waitMs));
     ImServerDefine::MsgC2CMsg msg =
         history.first().first().value<QVector<ImServerDefine::MsgC2CMsg>>().first();
 
@@ -720,7 +721,7 @@ void tst_IMServerObject::download()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("下载.bin"));
     object.downloadElem(elem, fileId, QStringLiteral("https://elsewhere.invalid/x"), path, 77);
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(TestEnv::waitMs));
 
     const Json::Value param = parsed(Control::callsTo("TIMMsgDownloadElemToPath").at(0).arguments.at(0));
     QStringList keys;
@@ -777,7 +778,7 @@ void tst_IMServerObject::groupsProfilesAndFriendAnswers()
 
     QSignalSpy groups(&object, &IMServerObject::signalGetGroupInfoList);
     object.getGroupInfoList({QStringLiteral("@TGS#case"), QStringLiteral("@TGS#old")});
-    QVERIFY(groups.wait(5000));
+    QVERIFY(groups.wait(TestEnv::waitMs));
     QCOMPARE(parsed(Control::callsTo("TIMGroupGetGroupInfoList").at(0).arguments.at(0)).size(), 2u);
     const auto infos = groups.first().first().value<QVector<ImServerDefine::GroupsInfoResult>>();
     QCOMPARE(infos.size(), 2);
@@ -787,7 +788,7 @@ void tst_IMServerObject::groupsProfilesAndFriendAnswers()
 
     QSignalSpy profiles(&object, &IMServerObject::signalGetUserProfileList);
     object.getUserProfileList({QStringLiteral("lawyer02"), QStringLiteral("nobody")});
-    QVERIFY(profiles.wait(5000));
+    QVERIFY(profiles.wait(TestEnv::waitMs));
     const Json::Value profileParam =
         parsed(Control::callsTo("TIMProfileGetUserProfileList").at(0).arguments.at(0));
     QCOMPARE(profileParam["friendship_getprofilelist_param_force_update"], Json::Value(false));
@@ -833,7 +834,7 @@ void tst_IMServerObject::conversationDeleteAndReadReport()
 
     QSignalSpy deleted(&object, &IMServerObject::signalDeleteConv);
     object.deleteConv(QStringLiteral("lawyer02"), 1);
-    QVERIFY(deleted.wait(5000));
+    QVERIFY(deleted.wait(TestEnv::waitMs));
     QCOMPARE(deleted.first().first().toString(), QStringLiteral("lawyer02"));
     QTRY_COMPARE(events.last().at(0).value<TIMConvEvent>(), TIMConvEvent_Deleted);
     QCOMPARE(Control::conversation(kUser.toStdString(), 1, "lawyer02"), std::string());

@@ -1,6 +1,6 @@
 #include "im/net/ImJsonReader.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <limits>
 

@@ -3,7 +3,7 @@
 #include "im/net/ImPushType.h"
 
 #include <QDateTime>
-#include <QtTest>
+#include <QTest>
 
 using namespace ImServerDefine;
 

@@ -6,7 +6,7 @@
 #include "tests/support/TipProbe.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <json/json.h>
 
@@ -115,7 +115,7 @@ void tst_ImServer::logIn()
 {
     QSignalSpy spy(m_object.get(), &IMServerObject::signalLogin);
     m_object->login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 }
 
 void tst_ImServer::recordNotices()

@@ -1,6 +1,6 @@
 #include "im/QMsgTextEdit.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The message editor reads back its text without the person marks and the
 // marked identifiers separately.

@@ -1,8 +1,8 @@
 #include "common/VideoSurface.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QVideoFrame>
-#include <QtTest>
 
 // Frames a player would present, made up here.
 class tst_VideoSurface : public QObject

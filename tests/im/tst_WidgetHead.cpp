@@ -3,7 +3,7 @@
 
 #include <QLabel>
 #include <QPixmap>
-#include <QtTest>
+#include <QTest>
 
 // The avatar frame: where it paints its picture and when it shows the
 // owner mark.

@@ -13,7 +13,7 @@
 #include <QFrame>
 #include <QListView>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -108,7 +108,7 @@ void tst_WigBenchChatList::cleanup()
 {
     m_host.reset();
     m_list = nullptr;
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 
@@ -119,7 +119,7 @@ void tst_WigBenchChatList::logIn(const QStringList &convs)
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QString::fromStdString(kUser), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     m_host = std::make_unique<QWidget>();
     m_host->resize(600, 400);
     m_list = new WigBenchChatList(m_host.get());

@@ -27,9 +27,10 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVideoFrame>
-#include <QtTest>
 
 #include <json/json.h>
 
@@ -183,7 +184,7 @@ void tst_WigChatWidget::init()
 
 void tst_WigChatWidget::cleanup()
 {
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 
@@ -193,7 +194,7 @@ void tst_WigChatWidget::logIn()
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(kUser, QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 }
 
 void tst_WigChatWidget::seedChat(int count)

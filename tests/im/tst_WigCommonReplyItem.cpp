@@ -20,8 +20,9 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 // The reply composer: text, @ marks from either picker, emoji, files and
 // screenshots, and what it hands its owner.

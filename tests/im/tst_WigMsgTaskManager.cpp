@@ -31,7 +31,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -54,7 +55,7 @@ bool logIn()
     IMServerObject login;
     QSignalSpy loggedIn(&login, &IMServerObject::signalLogin);
     login.login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
-    return loggedIn.wait(5000);
+    return loggedIn.wait(TestEnv::waitMs);
 }
 
 QByteArray chatGroup(const QString &groupId, const QString &name)
@@ -124,7 +125,7 @@ void tst_WigMsgTaskManager::init()
 
 void tst_WigMsgTaskManager::cleanupTestCase()
 {
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 

@@ -18,7 +18,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <json/json.h>
 
@@ -151,7 +152,7 @@ void tst_WigMsgTaskMessage::init()
 void tst_WigMsgTaskMessage::cleanup()
 {
     m_page.reset();
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 
@@ -166,7 +167,7 @@ void tst_WigMsgTaskMessage::openPage(const QStringList &convs)
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QString::fromStdString(kUser), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     m_page = std::make_unique<WigMsgTaskMessage>();
     m_page->show();
     auto *view = m_page->findChild<QListView *>(QStringLiteral("ChatConvListView"));

@@ -15,7 +15,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 #include <atomic>
 #include <memory>

@@ -14,8 +14,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <atomic>
 #include <memory>
@@ -73,12 +73,12 @@ void tst_WigSingalChat::initTestCase()
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 }
 
 void tst_WigSingalChat::cleanupTestCase()
 {
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 

@@ -10,7 +10,7 @@
 
 #include <QDesktopServices>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -13,8 +13,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <functional>
 #include <memory>
@@ -73,12 +73,7 @@ protected:
 
     QVector<FakeService::Request> sentTo(const QString &path) const
     {
-        QVector<FakeService::Request> found;
-        for (const FakeService::Request &request : m_service.requests()) {
-            if (request.path == sitePath(path))
-                found << request;
-        }
-        return found;
+        return m_service.requestsForPath(sitePath(path));
     }
 
     template <class Card> static QList<Card *> shownCards(const QWidget *list)

@@ -31,11 +31,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -164,12 +165,7 @@ void tst_ContractSamples::cleanupTestCase()
 
 QVector<FakeService::Request> tst_ContractSamples::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kSite + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kSite + path);
 }
 
 void tst_ContractSamples::answer(const QString &path, const QByteArray &body, int delayMs)

@@ -27,8 +27,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -109,12 +109,7 @@ void tst_JoinWizard::cleanupTestCase()
 
 QVector<FakeService::Request> tst_JoinWizard::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kJoinSite + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kJoinSite + path);
 }
 
 void tst_JoinWizard::answer(const QString &path, const QByteArray &body)

@@ -6,8 +6,10 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -8,9 +8,11 @@
 
 #include <QDesktopServices>
 #include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

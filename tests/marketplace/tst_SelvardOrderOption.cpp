@@ -7,8 +7,9 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

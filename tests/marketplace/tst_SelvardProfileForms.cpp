@@ -25,10 +25,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 
@@ -118,12 +119,7 @@ QPixmap tst_SelvardProfileForms::pixmap(QColor colour)
 
 QVector<FakeService::Request> tst_SelvardProfileForms::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path.endsWith(QLatin1Char('/') + path))
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path);
 }
 
 void tst_SelvardProfileForms::answerProfile()
@@ -183,7 +179,7 @@ void tst_SelvardProfileForms::showingLoadsTheProfile()
     QTRY_VERIFY(
         form.findChild<QFrame *>("frame_xxz")->styleSheet().contains(QStringLiteral("b1001_xxz.png")));
     QVERIFY(!form.findChild<QPushButton *>("pushButton_xxzUpload")->isVisibleTo(&form));
-    QTRY_COMPARE(requestsTo("u1001.png").size(), 1);
+    QTRY_COMPARE(m_service.requestsForPath("/heads/u1001.png").size(), 1);
     QTRY_VERIFY(!form.findChild<QLabel *>("label_SelvardHeadIcon")->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(form.findChild<QPushButton *>("pushButton_save")->isVisibleTo(&form));
 

@@ -4,7 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QtTest>
+#include <QTest>
 
 // The marketplace readers: what each JSON value becomes in a record.
 class tst_SelvardReaders : public QObject

@@ -21,10 +21,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 
@@ -105,10 +106,7 @@ void tst_SelvardShell::answerOrder(const QJsonObject &bean, bool result)
 
 int tst_SelvardShell::requestsTo(const QString &path) const
 {
-    int count = 0;
-    for (const FakeService::Request &request : m_service.requests())
-        count += request.path == QStringLiteral("/hetong/quorbel/") + path;
-    return count;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path).size();
 }
 
 void tst_SelvardShell::joinStatusChoosesThePage_data()

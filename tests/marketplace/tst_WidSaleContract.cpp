@@ -12,9 +12,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -101,10 +102,7 @@ void tst_WidSaleContract::cleanupTestCase()
 
 int tst_WidSaleContract::headRequests(const QString &path) const
 {
-    int count = 0;
-    for (const FakeService::Request &request : m_service.requests())
-        count += request.path == path ? 1 : 0;
-    return count;
+    return m_service.requestsForPath(path).size();
 }
 
 void tst_WidSaleContract::headerTitlesByMode_data()

@@ -24,10 +24,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 
@@ -89,12 +90,7 @@ void tst_WigContractAdvisBench::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigContractAdvisBench::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path.endsWith(QLatin1Char('/') + path))
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path);
 }
 
 QByteArray tst_WigContractAdvisBench::orderPage(const QStringList &ids)

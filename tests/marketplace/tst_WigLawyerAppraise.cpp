@@ -21,8 +21,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 #include <memory>
 
@@ -101,12 +101,7 @@ void tst_WigLawyerAppraise::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigLawyerAppraise::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kPraiseSite + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kPraiseSite + path);
 }
 
 void tst_WigLawyerAppraise::servePages(int totalPage, int perPage)

@@ -21,10 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -122,12 +123,7 @@ SelvardNet::orderInfo tst_WigOrderDetails::order(const QByteArray &json)
 
 QVector<FakeService::Request> tst_WigOrderDetails::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == QStringLiteral("/hetong/quorbel/") + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path);
 }
 
 void tst_WigOrderDetails::answerNextBox(bool ok, QString *text)

@@ -14,9 +14,10 @@
 #include <QGridLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -107,12 +108,7 @@ void tst_WigPersonalSetting::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigPersonalSetting::sentTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kExpertiseSite + path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kExpertiseSite + path);
 }
 
 WigLawyerAdvisoryType *tst_WigPersonalSetting::picker() const

@@ -28,12 +28,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtTest>
 
 #include <memory>
 
@@ -148,12 +149,7 @@ void tst_WigSelvardBench::answerIndex(int doing, int finished, const QJsonArray 
 
 QVector<FakeService::Request> tst_WigSelvardBench::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path.endsWith(QLatin1Char('/') + path))
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(QStringLiteral("/hetong/quorbel/") + path);
 }
 
 QByteArray tst_WigSelvardBench::moneyPage(int first, int count, int pageNum, int totalPage, bool withMoney)
@@ -186,7 +182,7 @@ void tst_WigSelvardBench::showingLoadsTheFiguresAndTheHead()
     QCOMPARE(
         m_service.requestsFor("lawCaseServiceController", "getServiceTeamList").first().field("allUserId"),
         QStringLiteral("u1001"));
-    QTRY_COMPARE(requestsTo("u1001.png").size(), 1);
+    QTRY_COMPARE(m_service.requestsForPath("/heads/u1001.png").size(), 1);
     QTRY_VERIFY(QFileInfo::exists(headPath));
     QCOMPARE(shell->bench->findChild<QLabel *>("label_selvardName")->text(), QStringLiteral("张明远"));
     QCOMPARE(shell->bench->findChild<QLabel *>("label_selvardOffice")->text(),
@@ -200,7 +196,7 @@ void tst_WigSelvardBench::showingLoadsTheFiguresAndTheHead()
     QCOMPARE(requestsTo("service/hetongIndex").size(), 1);
     shell->bench->show();
     QTRY_COMPARE(requestsTo("service/hetongIndex").size(), 2);
-    QTRY_COMPARE(requestsTo("u1001.png").size(), 2);
+    QTRY_COMPARE(m_service.requestsForPath("/heads/u1001.png").size(), 2);
 
     // The grade badge.
     auto *badge = shell->bench->findChild<QLabel *>("label_selvardVip");

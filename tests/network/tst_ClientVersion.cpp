@@ -5,8 +5,8 @@
 #include "network/net/UserNetOption.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QUuid>
-#include <QtTest>
 
 // This program is built against a configuration with TORVALE_VERSION
 // "9.9.9.99" (tests/CMakeLists.txt): the start-up's version check and every

@@ -4,7 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // Download targets are a caller's folder followed by a name from the
 // service. Whatever the service's part holds, the file lands inside the

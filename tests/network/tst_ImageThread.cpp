@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QThread>
 
 class tst_ImageThread : public QObject
 {

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A large download goes to disk as it arrives: the process's memory stays
 // bounded however large the file, and the file arrives intact, fresh or

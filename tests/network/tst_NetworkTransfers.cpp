@@ -15,7 +15,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The transfer operations as a server-API class reaches them.
 class TransferProbe final : public NetworkOption

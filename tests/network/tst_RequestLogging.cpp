@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 
@@ -146,7 +146,7 @@ void tst_RequestLogging::passwordLogin()
     type("led_name", QStringLiteral("13800000001"));
     type("led_password", kPassword);
     click("btn_login");
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QVERIFY(Control::waitForIdle());
 }
 
@@ -172,19 +172,19 @@ void tst_RequestLogging::secretsStayOutOfEveryCategory()
         type("led_code", kCode);
         QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
         click("btn_loginCode");
-        QVERIFY(loggedIn.wait(5000));
+        QVERIFY(loggedIn.wait(TestEnv::waitMs));
         QVERIFY(Control::waitForIdle());
     } else if (way == QLatin1String("wechat")) {
         QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
         QVERIFY(QMetaObject::invokeMethod(m_login.get(), "slotWeixinLogin", Q_ARG(QString, kUnionid)));
-        QVERIFY(loggedIn.wait(5000));
+        QVERIFY(loggedIn.wait(TestEnv::waitMs));
         QVERIFY(Control::waitForIdle());
     } else if (way == QLatin1String("register")) {
         UserNetOption api(nullptr);
         QSignalSpy replied(&api, &UserNetOption::signalRegisterReply);
         api.registerUser(QStringLiteral("13800000009"), QStringLiteral("新用户"), kPassword,
                          QStringLiteral("a@b.law"), kCode, QStringLiteral("office-1"), kUnionid);
-        QVERIFY(replied.wait(5000));
+        QVERIFY(replied.wait(TestEnv::waitMs));
     } else {
         FileNetOption option(nullptr);
         QSignalSpy finished(Global::instance(), &Global::signalTransferFinished);
@@ -192,7 +192,7 @@ void tst_RequestLogging::secretsStayOutOfEveryCategory()
                             m_service->url("/files/a.bin") + QStringLiteral("?token=") + kToken +
                                 QStringLiteral("&sign=") + kSig,
                             m_dir.filePath(QStringLiteral("a.bin")), QString());
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TestEnv::waitMs));
     }
     QLoggingCategory::setFilterRules(QString());
 

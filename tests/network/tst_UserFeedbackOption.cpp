@@ -4,8 +4,9 @@
 #include "network/net/UserFeedbackOption.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class tst_UserFeedbackOption : public QObject
 {

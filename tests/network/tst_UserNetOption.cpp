@@ -3,9 +3,10 @@
 #include "network/net/UserNet.h"
 #include "network/net/UserNetOption.h"
 
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

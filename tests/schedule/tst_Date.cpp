@@ -1,6 +1,6 @@
 #include "common/Date.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The calendar arithmetic against known dates, leap-year rules and bad input.
 class tst_Date : public QObject

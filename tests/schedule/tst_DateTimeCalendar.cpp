@@ -4,7 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The date-time picker and its time picker, driven through their buttons,
 // cells and labels.

@@ -20,9 +20,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 // The schedule form against the service stand-in: what a save sends, how the
 // form waits for its answers, and what the pop-ups and the guide do.

@@ -17,8 +17,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The day view against the service stand-in: the calendar's cells from the
 // month reply, month navigation, the day chooser and the list beside them.

@@ -18,8 +18,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The month view against the service stand-in: the grid from the calendar
 // reply, the year and month chooser, hover and the date dialog.

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
 
 // The reminder editor: adding, loading, deleting and changing rows in one
 // and two columns.

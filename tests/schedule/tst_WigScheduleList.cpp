@@ -21,11 +21,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
 
 // Schedule rows, day groups, the day list with its checklist and case mode,
 // and the date dialog, against the service stand-in.

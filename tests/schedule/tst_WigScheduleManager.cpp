@@ -21,10 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 // The schedule page against the service stand-in: switching views, passing
 // the filters, the sliding form and the first-run guide.

@@ -15,9 +15,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // The week view against the service stand-in: laying out weeks, the rows
 // and their counts, hover, the add button and the date dialog.

@@ -7,7 +7,7 @@
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -84,7 +84,7 @@ QVariantList tst_PaidVideoOption::replyOf(const QByteArray &body, const Send &se
     PaidVideoOption option(nullptr);
     QSignalSpy spy(&option, signal);
     send(option);
-    if (!spy.wait(5000))
+    if (!spy.wait(TestEnv::waitMs))
         return {};
     return spy.first();
 }
@@ -253,7 +253,7 @@ void tst_PaidVideoOption::profileNeedsTheBooleanResult()
         QSignalSpy profile(&option, &PaidVideoOption::signalVideoLawyerInfo);
         QSignalSpy ended(&option, &NetworkOption::signalTransferFinished);
         option.videoLawyerInfo("b1");
-        QVERIFY(ended.wait(5000));
+        QVERIFY(ended.wait(TestEnv::waitMs));
         QCOMPARE(profile.count(), 0);
     }
 }

@@ -10,11 +10,12 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 
@@ -271,7 +272,8 @@ void tst_ServiceOption::multipartRequests()
         }
         QCOMPARE(fileNames, c.files);
         // Text parts first, then one "uploaded_file" part per file.
-        QCOMPARE(partNames.mid(c.texts.size()), QVector<QString>(c.files.size(), QStringLiteral("uploaded_file")).toList());
+        QCOMPARE(partNames.mid(c.texts.size()),
+                 QVector<QString>(c.files.size(), QStringLiteral("uploaded_file")).toList());
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,9 +30,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
 
 #include <utility>
 
@@ -210,12 +211,7 @@ void tst_WigConsultingLibrary::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigConsultingLibrary::requestsTo(const QString &path) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == path)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(path);
 }
 
 QList<WigServiceItem *> tst_WigConsultingLibrary::cards(WigConsultingLibrary &page)

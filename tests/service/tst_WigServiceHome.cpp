@@ -19,13 +19,14 @@
 #include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 #include <QToolButton>
-#include <QtTest>
 
 namespace {
 
@@ -99,12 +100,7 @@ void tst_WigServiceHome::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigServiceHome::siteRequests(const QString &name) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kSite + name)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kSite + name);
 }
 
 void tst_WigServiceHome::tabsSwitchPagesAndReload()

@@ -27,11 +27,12 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QtTest>
 
 namespace {
 
@@ -151,12 +152,7 @@ void tst_WigVideoAdvisory::cleanupTestCase()
 
 QVector<FakeService::Request> tst_WigVideoAdvisory::videoRequests(const QString &name) const
 {
-    QVector<FakeService::Request> found;
-    for (const FakeService::Request &request : m_service.requests()) {
-        if (request.path == kVideoSite + name)
-            found << request;
-    }
-    return found;
+    return m_service.requestsForPath(kVideoSite + name);
 }
 
 void tst_WigVideoAdvisory::slideDetailIn(WigVideoAdvisoryDetail *detail, const QString &id)

@@ -74,7 +74,7 @@ inline QString keyringProbe()
     job.setTextData(QStringLiteral("probe"));
     QSignalSpy finished(&job, &QKeychain::Job::finished);
     job.start();
-    if (finished.isEmpty() && !finished.wait(5000))
+    if (finished.isEmpty() && !finished.wait(TestEnv::waitMs))
         return QStringLiteral("the keyring did not answer");
     if (job.error() != QKeychain::NoError)
         return job.errorString();

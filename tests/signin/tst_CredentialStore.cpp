@@ -50,7 +50,7 @@ void tst_CredentialStore::rememberFailsAndLeavesNoPassword()
     CredentialStore store;
     QSignalSpy finished(&store, &CredentialStore::rememberFinished);
     store.remember(QStringLiteral("13800000001"), QStringLiteral("secret"));
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QCOMPARE(finished.first().at(0).toBool(), false);
 
     QSettings settings;
@@ -73,7 +73,7 @@ void tst_CredentialStore::staleFlagIsClearedOnLoad()
     QSignalSpy loaded(&store, &CredentialStore::loaded);
     store.load();
     QVERIFY(!settings.contains(KEY_USER_PASSWORD));
-    QVERIFY(loaded.count() == 1 || loaded.wait(5000));
+    QVERIFY(loaded.count() == 1 || loaded.wait(TestEnv::waitMs));
     QCOMPARE(loaded.first().at(0).toString(), QStringLiteral("13800000001"));
     QCOMPARE(loaded.first().at(1).toString(), QString());
     QCOMPARE(QSettings().value(KEY_SAVE_PASSWORD).toBool(), false);

@@ -60,7 +60,7 @@ QPair<QString, QString> tst_CredentialStore_keyring::load()
     CredentialStore store;
     QSignalSpy loaded(&store, &CredentialStore::loaded);
     store.load();
-    if (loaded.isEmpty() && !loaded.wait(5000))
+    if (loaded.isEmpty() && !loaded.wait(TestEnv::waitMs))
         return {};
     return {loaded.first().at(0).toString(), loaded.first().at(1).toString()};
 }
@@ -70,7 +70,7 @@ bool tst_CredentialStore_keyring::remember(const QString &account, const QString
     CredentialStore store;
     QSignalSpy finished(&store, &CredentialStore::rememberFinished);
     store.remember(account, password);
-    return finished.wait(5000) && finished.first().at(0).toBool();
+    return finished.wait(TestEnv::waitMs) && finished.first().at(0).toBool();
 }
 
 bool tst_CredentialStore_keyring::settingsMention(const QString &secret)
@@ -126,7 +126,7 @@ void tst_CredentialStore_keyring::forgetRemovesTheKeychainEntry()
     CredentialStore store;
     QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
     store.forget();
-    QVERIFY(forgotten.wait(5000));
+    QVERIFY(forgotten.wait(TestEnv::waitMs));
 
     QCOMPARE(QSettings().value(KEY_SAVE_PASSWORD).toBool(), false);
     QString stored;

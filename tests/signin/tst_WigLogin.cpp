@@ -17,8 +17,8 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 
@@ -110,7 +110,7 @@ void tst_WigLogin::logIn()
     type("led_name", kAccount);
     type("led_password", kPassword);
     click("btn_login");
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
 }
 
 void tst_WigLogin::emptyInputsShowTipsAndSendNothing_data()
@@ -232,7 +232,7 @@ void tst_WigLogin::passwordLoginCompletesAfterIMAnswer()
     QCOMPARE(loggedIn.count(), 0);
     QVERIFY(child<QLabel>("label_logProgress")->isVisible());
 
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QVERIFY(Control::waitForIdle());
     QTest::qWait(20);
     QCOMPARE(loggedIn.count(), 1);
@@ -310,7 +310,7 @@ void tst_WigLogin::successStopsCountdown()
     type("led_code", "123456");
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     click("btn_loginCode");
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     CodeCountdown::setStepMs(10);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("获取验证码"));
@@ -330,7 +330,7 @@ void tst_WigLogin::weixinLoginPostsUnionId()
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     QVERIFY(QMetaObject::invokeMethod(m_login.get(), "slotWeixinLogin", Q_ARG(QString, "wx-union-1")));
     QVERIFY(child<QLabel>("label_logProgress")->isVisible());
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QCOMPARE(m_service->requestsFor("loginController", "weixinLogin").value(0).field("unionid"),
              QStringLiteral("wx-union-1"));
 }
@@ -370,7 +370,7 @@ void tst_WigLogin::codeLoginDoesNotStoreStaleTexts()
     type("led_code", "654321");
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     click("btn_loginCode");
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QTest::qWait(100);
     QSettings settings;
     QVERIFY(!settings.contains(KEY_USER_NAME));

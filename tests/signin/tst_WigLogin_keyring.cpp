@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <qt5keychain/keychain.h>
 
@@ -103,7 +103,7 @@ void tst_WigLogin_keyring::passwordLogin(bool remember)
     child<QCheckBox>("checkBox_remindPwd")->setChecked(remember);
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     child<QPushButton>("btn_login")->click();
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
 }
 
 QString tst_WigLogin_keyring::keychainPassword()
@@ -176,7 +176,7 @@ void tst_WigLogin_keyring::codeLoginKeepsTheRememberedPassword()
     type("led_code", "123456");
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     child<QPushButton>("btn_loginCode")->click();
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QTest::qWait(200);
 
     QCOMPARE(keychainPassword(), kPassword);

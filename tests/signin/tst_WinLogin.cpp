@@ -19,7 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -303,7 +304,7 @@ void tst_WinLogin::seededAccountLogsInThroughTheDevService()
     window.findChild<QLineEdit *>("led_name")->setText(QStringLiteral("13800000001"));
     window.findChild<QLineEdit *>("led_password")->setText(QStringLiteral("torvale123"));
     window.findChild<QPushButton *>("btn_login")->click();
-    QVERIFY(loggedIn.wait(5000));
+    QVERIFY(loggedIn.wait(TestEnv::waitMs));
     QCOMPARE(Global::instance()->userInfo().realname, QStringLiteral("张明远"));
     QCOMPARE(ImSdkTestControl::loggedInUser(), std::string("lawyer_zhang"));
     QTRY_COMPARE(window.findChildren<QLabel *>(QStringLiteral("lawCountNum")).size(), 1);

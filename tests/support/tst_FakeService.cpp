@@ -144,7 +144,7 @@ void tst_FakeService::truncatedReplyDropsTheConnection()
     service.onPath("/cut", reply);
     QNetworkReply *r = m_nam.get(QNetworkRequest(QUrl(service.url("/cut"))));
     QSignalSpy finished(r, &QNetworkReply::finished);
-    QVERIFY(finished.wait(5000));
+    QVERIFY(finished.wait(TestEnv::waitMs));
     QVERIFY(r->error() != QNetworkReply::NoError);
     r->deleteLater();
 }

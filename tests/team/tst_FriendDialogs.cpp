@@ -32,7 +32,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -426,7 +427,7 @@ void tst_FriendDialogs::addFriendInvites()
     agree = true;
     answer(QStringLiteral("再请"));
     invite->click();
-    QVERIFY(added.wait(5000));
+    QVERIFY(added.wait(TestEnv::waitMs));
     QCOMPARE(added.first().first().toBool(), true);
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("邀请成功，等待对方接受！"));
 }

@@ -23,7 +23,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 #include <json/json.h>
 
@@ -144,7 +145,7 @@ void tst_FriendLists::initTestCase()
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QStringLiteral("im_u1"), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 }
 
 void tst_FriendLists::init()
@@ -158,7 +159,7 @@ void tst_FriendLists::init()
 
 void tst_FriendLists::cleanupTestCase()
 {
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
     m_service.stop();
 }
@@ -318,7 +319,7 @@ void tst_FriendLists::answeringGoesToTheImServiceFirst()
         QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
         QTest::qWait(100);
         QCOMPARE(m_service.requestCount(), 0);
-        QVERIFY(Control::waitForIdle(5000));
+        QVERIFY(Control::waitForIdle(TestEnv::waitMs));
         return;
     }
     QVERIFY(m_service.waitForRequests(1));
@@ -328,8 +329,8 @@ void tst_FriendLists::answeringGoesToTheImServiceFirst()
     QCOMPARE(request.field(QStringLiteral("allUserId")), kMe);
     QCOMPARE(request.field(QStringLiteral("friendUserId")), QStringLiteral("ol1"));
     QCOMPARE(request.field(QStringLiteral("status")), QString::number(answer));
-    QVERIFY(changed.wait(5000));
-    QVERIFY(Control::waitForIdle(5000));
+    QVERIFY(changed.wait(TestEnv::waitMs));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
 }
 
 void tst_FriendLists::aRefusedStatusChangeIsToldAndRetriedOnTheServerOnly()
@@ -356,11 +357,11 @@ void tst_FriendLists::aRefusedStatusChangeIsToldAndRetriedOnTheServerOnly()
     agree = true;
     TipProbe::clearTip();
     button(&row, "pushButton_updateFriendStatus")->click();
-    QVERIFY(changed.wait(5000));
+    QVERIFY(changed.wait(TestEnv::waitMs));
     QCOMPARE(count(kFriends, "updateFriendStatus"), 2);
     QCOMPARE(m_service.lastRequest().field(QStringLiteral("status")), QStringLiteral("1"));
     QCOMPARE(Control::callsTo("TIMFriendshipHandleFriendAddRequest").size(), size_t(1));
-    QVERIFY(Control::waitForIdle(5000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
 }
 
 void tst_FriendLists::deletingAsksFirst()
@@ -397,7 +398,7 @@ void tst_FriendLists::deletingAsksFirst()
     });
     button(&row, "pushButton_deleteFriend")->click();
     QCOMPARE(okText, QStringLiteral("删除"));
-    QVERIFY(changed.wait(5000));
+    QVERIFY(changed.wait(TestEnv::waitMs));
     const FakeService::Request request = m_service.lastRequest();
     QCOMPARE(request.actId(), QStringLiteral("deleteFriend"));
     QCOMPARE(request.fields(QStringLiteral("friendUserIds")), QStringList{"u2"});

@@ -6,9 +6,10 @@
 #include "network/net/ServerSetting.h"
 #include "team/net/FriendOption.h"
 
+#include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

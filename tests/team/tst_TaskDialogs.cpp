@@ -23,9 +23,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QtTest>
 
 // The task form in its four modes and the task detail dialog, over the real
 // request layer.

@@ -4,8 +4,9 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "team/net/TeamOption.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -29,8 +29,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -147,7 +148,7 @@ void tst_WigGroupChatDetail::initTestCase()
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QStringLiteral("im_u1"), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
 }
 
 void tst_WigGroupChatDetail::init()
@@ -167,7 +168,7 @@ void tst_WigGroupChatDetail::cleanup()
 
 void tst_WigGroupChatDetail::cleanupTestCase()
 {
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
     m_service.stop();
 }

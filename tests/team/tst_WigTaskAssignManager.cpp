@@ -17,7 +17,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>
@@ -112,7 +112,7 @@ void tst_WigTaskAssignManager::init()
 void tst_WigTaskAssignManager::cleanup()
 {
     m_page.reset();
-    QVERIFY(Control::waitForIdle(10000));
+    QVERIFY(Control::waitForIdle(TestEnv::waitMs));
     delete ImServer::instance();
 }
 
@@ -126,7 +126,7 @@ void tst_WigTaskAssignManager::openPage(const QStringList &convs, bool show)
     IMServerObject login;
     QSignalSpy spy(&login, &IMServerObject::signalLogin);
     login.login(QString::fromStdString(kUser), QStringLiteral("sig"));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(TestEnv::waitMs));
     m_page = std::make_unique<WigTaskAssignManager>();
     m_model = m_page->model();
     m_chatArea = m_page->findChild<QFrame *>(QStringLiteral("frame_chatMsgWindow"));
@@ -203,7 +203,7 @@ void tst_WigTaskAssignManager::conversationEvents()
     QSignalSpy infos(m_page->findChild<IMServerObject *>(QString(), Qt::FindDirectChildrenOnly),
                      &IMServerObject::signalGetGroupInfoList);
     Control::pushConvEvent(TIMConvEvent_Updated, ("[" + conv("t3", 2, 50) + "]").toStdString());
-    QVERIFY(infos.wait(5000));
+    QVERIFY(infos.wait(TestEnv::waitMs));
     QTRY_COMPARE(rowIds(*m_model), (QStringList{"t1", "t2", "t4"}));
 }
 

@@ -1,10 +1,10 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Global.h"
-#include "transfer/DlgTransferFile.h"
-#include "transfer/WidTransferFile.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
+#include "transfer/DlgTransferFile.h"
+#include "transfer/WidTransferFile.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,7 +14,7 @@
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/inotify.h>
 #include <unistd.h>

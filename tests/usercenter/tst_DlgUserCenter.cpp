@@ -16,10 +16,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 // The user-centre dialog's page switching and log-out, and the software
 // update page with its hand-over to the updater, against the service stand-in.
@@ -179,7 +180,7 @@ void tst_DlgUserCenter::updatePageFollowsEveryCheck()
         m_service.clearRequests();
         page.hide();
         page.show();
-        QVERIFY(answers.wait(10000));
+        QVERIFY(answers.wait(TestEnv::waitMs));
         const auto checks = m_service.requestsFor("softwareVersionController", "checkSoftwareVersion");
         QCOMPARE(checks.size(), 1);
         QCOMPARE(checks.first().field("version"), UserNet::CLIENT_VERSION);

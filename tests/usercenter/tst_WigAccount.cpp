@@ -23,11 +23,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
-#include <QtTest>
 
 // The account page with its office change, and the head-image editor,
 // against the service stand-in.

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 // A password change on the security page and the password remembered in
 // the keychain, inside a private D-Bus session with an unlocked keyring.
@@ -65,7 +65,7 @@ QPair<QString, QString> tst_WigSafetyPassword_keyring::load()
     CredentialStore store;
     QSignalSpy loaded(&store, &CredentialStore::loaded);
     store.load();
-    if (!loaded.wait(5000))
+    if (!loaded.wait(TestEnv::waitMs))
         return {};
     return {loaded.first().at(0).toString(), loaded.first().at(1).toString()};
 }
@@ -100,7 +100,7 @@ void tst_WigSafetyPassword_keyring::changedPasswordReplacesTheRememberedOne()
         CredentialStore store;
         QSignalSpy stored(&store, &CredentialStore::rememberFinished);
         store.remember(account, QStringLiteral("old-secret"));
-        QVERIFY(stored.wait(5000));
+        QVERIFY(stored.wait(TestEnv::waitMs));
         QVERIFY(stored.first().at(0).toBool());
     }
     m_service.onAction(

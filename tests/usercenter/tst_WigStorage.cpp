@@ -14,8 +14,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 // The general settings page and the settings it writes.
 class tst_WigStorage : public QObject

@@ -9,8 +9,9 @@
 #include "workrecord/net/CaseRecord.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 #include <memory>

@@ -18,9 +18,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
-#include <QtTest>
 
 // The work-record editor against the fake service: what a new record and an
 // update send, how a loaded record fills the form, and the "@" persons.

@@ -10,8 +10,9 @@
 #include "workrecord/WigworRecordReplyItem.h"
 
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 #include <QTextDocument>
-#include <QtTest>
 
 // The reply page against the fake service: a record with its replies in two
 // levels, and replies to the record and to a reply.

@@ -9,7 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 // The work-record card: what it shows of a record, which menu entries it
 // offers to whom, and the signals its actions send. It asks no service.

@@ -13,8 +13,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
-#include <QtTest>
+#include <QTest>
 
 // The date-range pop-up of the list and the editor's time, place and type
 // pickers.
