@@ -5,10 +5,11 @@
 #include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/Media.h"
+#include "common/MediaFactory.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
-#include "common/VideoSurface.h"
 #include "common/WidAddFile.h"
 #include "document/WigSelectArticleType.h"
 #include "document/net/LegalDatabaseOption.h"
@@ -22,7 +23,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QMediaPlayer>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QUrl>
@@ -55,8 +55,7 @@ bool isVideoFile(const QString &path)
 DlgAddArticle::DlgAddArticle(QWidget *parent)
     : CommonDialog(QStringLiteral("新增文章"), parent), ui(new Ui::DlgAddArticle),
       m_picEdit(new DlgPictureEdit(this, scaleByDpi(200), scaleByDpi(200), 2, 2)),
-      m_option(new LegalDatabaseOption(this)), m_fileOption(new FileNetOption(this)),
-      m_player(new QMediaPlayer(this, QMediaPlayer::VideoSurface)), m_surface(new VideoSurface(this))
+      m_option(new LegalDatabaseOption(this)), m_fileOption(new FileNetOption(this))
 {
     setupForm(*ui);
     setTitle(QStringLiteral("新增文章"));
@@ -86,9 +85,6 @@ DlgAddArticle::DlgAddArticle(QWidget *parent)
                     Global::hideProgress();
                 }
             });
-    m_player->setMuted(true);
-    m_player->setVideoOutput(m_surface);
-    connect(m_surface, &VideoSurface::signalCoverImage, this, &DlgAddArticle::OnCoverImage);
 }
 
 DlgAddArticle::~DlgAddArticle()
@@ -235,11 +231,21 @@ void DlgAddArticle::on_pushButton_legalDbVideo_add_clicked()
                                                nullptr, QFileDialog::DontUseNativeDialog);
     m_previewPath.clear();
     if (m_videoPath.isEmpty()) {
-        m_player->stop();
+        if (m_probe)
+            m_probe->stop();
         return;
     }
-    m_player->setMedia(QUrl::fromLocalFile(m_videoPath));
-    m_player->play();
+    if (!m_probe)
+        m_probe = Media::createVideoProbe();
+    // Without the media library (Media::factory has said why) the picked
+    // video is still saved, only its first frame is not shown.
+    if (!m_probe)
+        return;
+    VideoProbeCallbacks callbacks;
+    callbacks.firstFrame = [this](const QImage &frame) {
+        OnCoverImage(frame);
+    };
+    m_probe->probe(m_videoPath, callbacks);
 }
 
 void DlgAddArticle::OnCoverImage(QImage img)
@@ -255,7 +261,7 @@ void DlgAddArticle::OnCoverImage(QImage img)
     img.save(path);
     ui->pushButton_legalDbVideo_add->setStyleSheet(kVideoStyle.arg(path));
     qCDebug(lcApp) << "_converPath = " << path;
-    m_player->stop();
+    m_probe->stop();
 }
 
 void DlgAddArticle::OnDownloadFinished(QString fileName, QString)

@@ -5,13 +5,14 @@
 
 #include <QVector>
 
+#include <memory>
+
 class DlgPictureEdit;
 class FileNetOption;
 class LegalDatabaseOption;
 class QImage;
-class QMediaPlayer;
 class QPixmap;
-class VideoSurface;
+class VideoProbe;
 class WidAddFile;
 
 namespace Ui {
@@ -70,8 +71,8 @@ private:
     DlgPictureEdit *m_picEdit;
     LegalDatabaseOption *m_option;
     FileNetOption *m_fileOption;
-    QMediaPlayer *m_player;
-    VideoSurface *m_surface;
+    // Made on the first video picked.
+    std::unique_ptr<VideoProbe> m_probe;
     WidAddFile *m_files;
     QString m_legalDatabaseId;
     LegalDatabaseNet::LegalDatabaseContentInfo m_info;

@@ -2,10 +2,10 @@
 
 #include "common/FileKind.h"
 #include "common/Global.h"
-#include "common/LogCategories.h"
+#include "common/Media.h"
+#include "common/MediaFactory.h"
 #include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
-#include "common/VideoSurface.h"
 #include "home/net/MessageOption.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
@@ -162,8 +162,7 @@ int imageFormatOf(const QString &suffix)
 WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     : QWidget(parent), ui(new Ui::WigChatWidget), m_imObject(new IMServerObject(this)),
       m_friendOption(new FriendOption(this)), m_messageOption(new MessageOption(this)),
-      m_probePlayer(new QMediaPlayer(this, QMediaPlayer::VideoSurface)),
-      m_probeSurface(new VideoSurface(this)), m_probeTimer(new QTimer(this))
+      m_probeTimer(new QTimer(this))
 {
     ui->setupUi(this);
     m_model = new ChatListModel(ui->ChatListView);
@@ -223,14 +222,6 @@ WigChatWidget::WigChatWidget(QWidget *parent, bool bTask)
     connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &WigChatWidget::OnRowsAboutToBeRemoved);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &WigChatWidget::OnRowsChanged);
 
-    m_probePlayer->setMuted(true);
-    m_probePlayer->setVideoOutput(m_probeSurface);
-    connect(m_probePlayer, &QMediaPlayer::metaDataAvailableChanged, this,
-            &WigChatWidget::OnMetaDataAvailableChanged);
-    connect(m_probePlayer, &QMediaPlayer::durationChanged, this, &WigChatWidget::OnDurationChanged);
-    connect(m_probePlayer, QOverload<QMediaPlayer::Error>::of(&QMediaPlayer::error), this,
-            &WigChatWidget::OnProbeFailed);
-    connect(m_probeSurface, &VideoSurface::signalCoverImage, this, &WigChatWidget::OnCoverImage);
     m_probeTimer->setSingleShot(true);
     connect(m_probeTimer, &QTimer::timeout, this, &WigChatWidget::OnProbeFailed);
 
@@ -554,18 +545,19 @@ void WigChatWidget::OnClickSound(modelInfo info)
     const QString path = ChatListModel::chatRecvPath(info.msgElem.sound.sound_elem_file_id);
     if (path.isEmpty())
         return;
-    if (!m_soundPlayer) {
-        m_soundPlayer = new QMediaPlayer(this);
-        connect(m_soundPlayer, &QMediaPlayer::mediaStatusChanged, this, &WigChatWidget::OnMediaStatusChanged);
-    }
+    if (!m_soundPlayer)
+        m_soundPlayer = Media::createSoundPlayer();
+    // Without the media library (Media::factory has said why) nothing plays.
+    if (!m_soundPlayer)
+        return;
     if (!m_soundTimer) {
         m_soundTimer = new QTimer(this);
         connect(m_soundTimer, &QTimer::timeout, this, &WigChatWidget::OnTimeOut);
     }
     if (m_soundMsgId != 0 && m_soundMsgId != info.msgId)
         m_model->setSoundPlaying(m_soundMsgId, false);
-    m_soundPlayer->setMedia(QUrl::fromLocalFile(path));
-    m_soundPlayer->play();
+    // A missing or unreadable file ends the animation as the end of the sound does.
+    m_soundPlayer->play(path, [this] { stopSound(); });
     m_soundMsgId = info.msgId;
     m_model->setSoundPlaying(m_soundMsgId, true);
     m_soundTimer->start(kSoundFrameMs);
@@ -574,13 +566,6 @@ void WigChatWidget::OnClickSound(modelInfo info)
 void WigChatWidget::OnTimeOut()
 {
     m_model->nextSoundFrame(m_soundMsgId);
-}
-
-void WigChatWidget::OnMediaStatusChanged(QMediaPlayer::MediaStatus status)
-{
-    // A missing or unreadable file ends the animation as the end of the sound does.
-    if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia)
-        stopSound();
 }
 
 void WigChatWidget::stopSound()
@@ -817,20 +802,26 @@ void WigChatWidget::startVideoProbe(const QString &path)
     m_probeVideoPath = path;
     m_probeSeconds = -1;
     m_probeCoverPath.clear();
-    m_probePlayer->setMedia(QUrl::fromLocalFile(path));
-    m_probePlayer->play();
-    m_probeTimer->start(kVideoProbeTimeoutMs);
-}
-
-void WigChatWidget::OnMetaDataAvailableChanged(bool available)
-{
-    if (!available || m_probeVideoPath.isEmpty())
+    if (!m_probe)
+        m_probe = Media::createVideoProbe();
+    // Without the media library (Media::factory has said why) the video
+    // goes as a file, as one whose length cannot be learnt does.
+    if (!m_probe) {
+        OnProbeFailed();
         return;
-    const QStringList keys = m_probePlayer->availableMetaData();
-    for (const QString &key : keys)
-        qCDebug(lcIm) << "video meta data" << key << m_probePlayer->metaData(key);
-    if (keys.contains(QStringLiteral("Duration")))
-        OnDurationChanged(m_probePlayer->metaData(QStringLiteral("Duration")).toLongLong());
+    }
+    VideoProbeCallbacks callbacks;
+    callbacks.duration = [this](qint64 durationMs) {
+        OnDurationChanged(durationMs);
+    };
+    callbacks.firstFrame = [this](const QImage &frame) {
+        OnCoverImage(frame);
+    };
+    callbacks.failed = [this](const QString &) {
+        OnProbeFailed();
+    };
+    m_probe->probe(path, callbacks);
+    m_probeTimer->start(kVideoProbeTimeoutMs);
 }
 
 void WigChatWidget::OnDurationChanged(qint64 durationMs)
@@ -884,8 +875,8 @@ void WigChatWidget::stopVideoProbe()
     m_probeVideoPath.clear();
     m_probeCoverPath.clear();
     m_probeSeconds = -1;
-    m_probePlayer->stop();
-    m_probePlayer->setMedia(QMediaContent());
+    if (m_probe)
+        m_probe->stop();
 }
 
 void WigChatWidget::on_pushButton_screen_clicked()

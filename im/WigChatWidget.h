@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QMediaPlayer>
 #include <QVector>
 #include <QWidget>
 
@@ -16,6 +15,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <memory>
 
 class ChatListDelegate;
 class ChatListModel;
@@ -25,7 +25,8 @@ class IMServerObject;
 class MessageOption;
 class QTimer;
 class ScreenCapture;
-class VideoSurface;
+class SoundPlayer;
+class VideoProbe;
 
 namespace Ui {
 class WigChatWidget;
@@ -100,11 +101,9 @@ private slots:
     void OnRowsInserted(const QModelIndex &parent, int first, int last);
     void OnRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
     void OnRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
-    void OnMediaStatusChanged(QMediaPlayer::MediaStatus status);
     void OnTimeOut();
 
     void OnSelectEmoji(QString emojiPath);
-    void OnMetaDataAvailableChanged(bool available);
     void OnDurationChanged(qint64 durationMs);
     void OnCoverImage(QImage img);
     void OnProbeFailed();
@@ -147,14 +146,15 @@ private:
     int m_savedScrollMax = 0;
     bool m_readReportPending = false;
 
-    QMediaPlayer *m_soundPlayer = nullptr;
+    // Made on the first voice message played.
+    std::unique_ptr<SoundPlayer> m_soundPlayer;
     QTimer *m_soundTimer = nullptr;
     uint64_t m_soundMsgId = 0;
 
     DlgEmojiPanel *m_emojiPanel = nullptr;
 
-    QMediaPlayer *m_probePlayer;
-    VideoSurface *m_probeSurface;
+    // Made on the first video chosen.
+    std::unique_ptr<VideoProbe> m_probe;
     QTimer *m_probeTimer;
     QString m_probeVideoPath;
     int m_probeSeconds = -1;

@@ -19,7 +19,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void secondStartLeavesSettingsAlone();
-    void programDoesNotLinkTheWebEngine();
+    void programLoadsNeitherWebEngineNorMultimedia();
 
 private:
     QProcess *startProgram();
@@ -102,17 +102,20 @@ void tst_SecondStart::secondStartLeavesSettingsAlone()
     QCOMPARE(m_first->state(), QProcess::Running);
 }
 
-void tst_SecondStart::programDoesNotLinkTheWebEngine()
+void tst_SecondStart::programLoadsNeitherWebEngineNorMultimedia()
 {
-    // Neither the program nor the torvale library loads the web engine at
-    // start; the web pages plugin brings it.
+    // Neither the program nor the torvale library loads the web engine or
+    // Qt Multimedia with its sound stack at start; the web pages and media
+    // plugins bring them.
     for (const QString &program : {QStringLiteral(TORVALE_PROGRAM), QStringLiteral(TORVALE_LIBRARY)}) {
         QProcess ldd;
         ldd.start(QStringLiteral("ldd"), {program});
         QVERIFY(ldd.waitForFinished(10000));
         const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
         QVERIFY(libraries.contains(QLatin1String("Qt5Widgets")));
-        QVERIFY2(!libraries.contains(QLatin1String("webengine"), Qt::CaseInsensitive), qPrintable(program));
+        for (const char *absent : {"webengine", "Qt5Multimedia", "libpulse", "libsndfile"})
+            QVERIFY2(!libraries.contains(QLatin1String(absent), Qt::CaseInsensitive),
+                     qPrintable(program + QLatin1String(": ") + QLatin1String(absent)));
     }
 }
 

@@ -1,10 +1,10 @@
+#include "FakeMedia.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/DlgPictureEdit.h"
 #include "common/Global.h"
-#include "common/VideoSurface.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "document/DlgAddArticle.h"
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -26,7 +25,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVideoFrame>
 
 #include <functional>
 #include <memory>
@@ -115,6 +113,7 @@ private slots:
     void failedSaveKeepsEverything();
     void secondCropOverwritesTheCover();
     void pickedVideoShowsItsFirstFrame();
+    void pickedVideoWithoutTheMediaLibrary();
     void storedVideoOpensOrDownloads_data();
     void storedVideoOpensOrDownloads();
 
@@ -430,27 +429,26 @@ void tst_DlgAddArticle::secondCropOverwritesTheCover()
 
 void tst_DlgAddArticle::pickedVideoShowsItsFirstFrame()
 {
+    FakeMedia media;
     shownEditor(true, false, {});
     writeFile(m_dir.filePath("hearing.mp4"), QByteArray(1024, 'v'));
-    auto *surface = m_editor->findChild<VideoSurface *>();
-    auto *player = m_editor->findChild<QMediaPlayer *>();
-    QVERIFY(surface && player);
     pickFile(m_dir.filePath("hearing.mp4"));
     m_editor->findChild<QPushButton *>("pushButton_legalDbVideo_add")->click();
     QCOMPARE(m_editor->videoPath(), m_dir.filePath("hearing.mp4"));
+    QCOMPARE(media.probePath, m_dir.filePath("hearing.mp4"));
     QImage frame(64, 48, QImage::Format_RGB32);
     frame.fill(Qt::green);
-    QVERIFY(surface->present(QVideoFrame(frame)));
+    media.presentFrame(frame);
     const QString preview = m_editor->previewPath();
     QVERIFY(preview.endsWith("/hearing.mp4_conver.png"));
     QCOMPARE(QImage(preview).size(), QSize(64, 48));
     QVERIFY(
         m_editor->findChild<QPushButton *>("pushButton_legalDbVideo_add")->styleSheet().contains(preview));
-    QCOMPARE(player->state(), QMediaPlayer::StoppedState);
+    QVERIFY(!media.probing());
     // Later frames leave the preview alone.
     QImage later(32, 32, QImage::Format_RGB32);
     later.fill(Qt::black);
-    surface->present(QVideoFrame(later));
+    media.presentFrame(later);
     QCOMPARE(QImage(preview).size(), QSize(64, 48));
 
     childBox("c1")->click();
@@ -465,6 +463,24 @@ void tst_DlgAddArticle::pickedVideoShowsItsFirstFrame()
     pickFile(QString());
     m_editor->findChild<QPushButton *>("pushButton_legalDbVideo_add")->click();
     QCOMPARE(m_editor->videoPath(), QString());
+}
+
+void tst_DlgAddArticle::pickedVideoWithoutTheMediaLibrary()
+{
+    // No media library lies beside the test program: the picked video is
+    // saved without a first-frame picture.
+    shownEditor(true, false, {});
+    writeFile(m_dir.filePath("hearing.mp4"), QByteArray(1024, 'v'));
+    pickFile(m_dir.filePath("hearing.mp4"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Media: cannot load .*libtorvale_media\\.so"));
+    m_editor->findChild<QPushButton *>("pushButton_legalDbVideo_add")->click();
+    QCOMPARE(m_editor->videoPath(), m_dir.filePath("hearing.mp4"));
+    QCOMPARE(m_editor->previewPath(), QString());
+    childBox("c1")->click();
+    m_editor->findChild<QPushButton *>("pushButton_articleAdd_ok")->click();
+    QTRY_COMPARE(TipProbe::lastTip(), QString("添加成功"));
+    const auto request = m_service.requestsFor(kLegal, "updateLegalDatabaseContent").first();
+    QCOMPARE(fileParts(request), QStringList{"video_file=hearing.mp4"});
 }
 
 void tst_DlgAddArticle::storedVideoOpensOrDownloads_data()

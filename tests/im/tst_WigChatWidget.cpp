@@ -1,5 +1,4 @@
 #include "common/Global.h"
-#include "common/VideoSurface.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
@@ -11,6 +10,7 @@
 #include "im/net/ImServer.h"
 #include "platform/ScreenCapture.h"
 #include "platform/imsdk/ImSdkTestControl.h"
+#include "tests/support/FakeMedia.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TipProbe.h"
 
@@ -22,7 +22,6 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QMediaPlayer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -30,7 +29,6 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
-#include <QVideoFrame>
 
 #include <json/json.h>
 
@@ -147,6 +145,7 @@ private slots:
     void noRealnameWritesNothing();
     void modesAndTitleButtons();
     void pictureAndSoundClicks();
+    void withoutTheMediaLibrary();
 
 private:
     void logIn();
@@ -651,29 +650,28 @@ void tst_WigChatWidget::videoProbe()
 {
     QFETCH(qint64, durationMs);
     QFETCH(int, elemType);
+    FakeMedia media;
     auto pane = openChat(1);
     QTRY_COMPARE_WITH_TIMEOUT(modelOf(*pane)->rowCount(), 2, 5000);
     QTemporaryDir pick;
     writeFile(pick.filePath("hearing.mp4"), QByteArray(4096, 'v'));
-    auto *surface = pane->findChild<VideoSurface *>();
-    auto *player = pane->findChild<QMediaPlayer *>();
-    QVERIFY(surface && player);
-    // The player's own answers about the made-up file are not waited for:
-    // the test hands over the frame and the length at once.
-    disconnect(player, nullptr, pane.get(), nullptr);
 
     pickFiles({pick.filePath("hearing.mp4")});
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
+    // The test hands over the frame and the length at once.
+    QCOMPARE(media.probePath, pick.filePath("hearing.mp4"));
+    QVERIFY(media.probing());
     QImage frameImage(64, 48, QImage::Format_RGB32);
     frameImage.fill(Qt::blue);
     if (durationMs < 0) {
-        QVERIFY(QMetaObject::invokeMethod(pane.get(), "OnProbeFailed"));
+        media.failProbe();
     } else {
-        QVERIFY(surface->present(QVideoFrame(frameImage)));
-        QVERIFY(QMetaObject::invokeMethod(pane.get(), "OnDurationChanged", Q_ARG(qint64, durationMs)));
+        media.presentFrame(frameImage);
+        media.reportDuration(durationMs);
         // Later frames find the probe finished.
-        QVERIFY(surface->present(QVideoFrame(frameImage)));
+        media.presentFrame(frameImage);
     }
+    QVERIFY(!media.probing());
     QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 1, 5000);
     const Json::Value elem = sentElements().first();
     QCOMPARE(elem["elem_type"].asInt(), elemType);
@@ -823,6 +821,7 @@ public slots:
 
 void tst_WigChatWidget::pictureAndSoundClicks()
 {
+    FakeMedia media;
     auto pane = openChat(2);
     ChatListModel *model = modelOf(*pane);
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
@@ -847,18 +846,33 @@ void tst_WigChatWidget::pictureAndSoundClicks()
     sound.msgElem.sound.sound_elem_file_id = QStringLiteral("voice-1");
     emit delegate->SigClickSound(sound);
     QVERIFY(model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
-    QMediaPlayer *player = nullptr;
-    for (QMediaPlayer *candidate : pane->findChildren<QMediaPlayer *>()) {
-        if (candidate->media().request().url().fileName() == QLatin1String("voice-1"))
-            player = candidate;
-    }
-    QVERIFY(player);
-    QCOMPARE(QDir::cleanPath(player->media().request().url().toLocalFile()),
-             QDir::cleanPath(ChatListModel::chatRecvDir() + "/voice-1"));
-    disconnect(player, &QMediaPlayer::mediaStatusChanged, nullptr, nullptr);
-    QVERIFY(QMetaObject::invokeMethod(pane.get(), "OnMediaStatusChanged",
-                                      Q_ARG(QMediaPlayer::MediaStatus, QMediaPlayer::EndOfMedia)));
+    QCOMPARE(QDir::cleanPath(media.soundPath), QDir::cleanPath(ChatListModel::chatRecvDir() + "/voice-1"));
+    media.endSound();
     QVERIFY(!model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
+}
+
+void tst_WigChatWidget::withoutTheMediaLibrary()
+{
+    // No media library lies beside the test program: a video goes as a file
+    // and a voice message stays silent, each with a warning.
+    auto pane = openChat(2);
+    ChatListModel *model = modelOf(*pane);
+    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    const QRegularExpression warning(QStringLiteral("^Media: cannot load .*libtorvale_media\\.so"));
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    modelInfo sound = model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>();
+    sound.msgElem.elem_type = 2;
+    sound.msgElem.sound.sound_elem_file_id = QStringLiteral("voice-1");
+    emit static_cast<ChatListDelegate *>(viewOf(*pane)->itemDelegate())->SigClickSound(sound);
+    QVERIFY(!model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
+
+    QTemporaryDir pick;
+    writeFile(pick.filePath("hearing.mp4"), QByteArray(4096, 'v'));
+    pickFiles({pick.filePath("hearing.mp4")});
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 1, 5000);
+    QCOMPARE(sentElements().first()["elem_type"].asInt(), 4);
 }
 
 QTEST_MAIN(tst_WigChatWidget)

@@ -1,4 +1,4 @@
-#include "common/VideoSurface.h"
+#include "media/VideoSurface.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +40,21 @@ void tst_VideoSurface::framesBecomePictures()
     QCOMPARE(picture.size(), QSize(7, 5));
     QCOMPARE(picture.pixelColor(3, 2), QColor(200, 100, 50));
     QCOMPARE(picture.pixelColor(0, 0), QColor(10, 20, 30));
+
+    // Plain 24-bit frames, blue first, as an uncompressed video gives them.
+    QVideoFrame bgr(4 * 3 * 2, QSize(4, 2), 4 * 3, QVideoFrame::Format_BGR24);
+    QVERIFY(bgr.map(QAbstractVideoBuffer::WriteOnly));
+    for (int i = 0; i < bgr.mappedBytes(); i += 3) {
+        bgr.bits()[i] = 30;
+        bgr.bits()[i + 1] = 20;
+        bgr.bits()[i + 2] = 10;
+    }
+    bgr.unmap();
+    QVERIFY(surface.present(bgr));
+    QCOMPARE(covers.size(), 3);
+    const QImage plain = covers.last().first().value<QImage>();
+    QCOMPARE(plain.size(), QSize(4, 2));
+    QCOMPARE(plain.pixelColor(3, 1), QColor(10, 20, 30));
 }
 
 QTEST_MAIN(tst_VideoSurface)

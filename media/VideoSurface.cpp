@@ -1,4 +1,4 @@
-#include "common/VideoSurface.h"
+#include "media/VideoSurface.h"
 
 VideoSurface::VideoSurface(QObject *parent) : QAbstractVideoSurface(parent) {}
 
@@ -16,10 +16,13 @@ bool VideoSurface::present(const QVideoFrame &frame)
     QVideoFrame copy(frame);
     if (!copy.map(QAbstractVideoBuffer::ReadOnly))
         return false;
+    // Qt Multimedia names no picture format for BGR24 frames, which it
+    // hands over when a video stores plain 24-bit pixels.
+    const QImage::Format format = copy.pixelFormat() == QVideoFrame::Format_BGR24
+                                      ? QImage::Format_BGR888
+                                      : QVideoFrame::imageFormatFromPixelFormat(copy.pixelFormat());
     // The picture is copied while the frame's memory is still mapped.
-    const QImage image = QImage(copy.bits(), copy.width(), copy.height(), copy.bytesPerLine(),
-                                QVideoFrame::imageFormatFromPixelFormat(copy.pixelFormat()))
-                             .copy();
+    const QImage image = QImage(copy.bits(), copy.width(), copy.height(), copy.bytesPerLine(), format).copy();
     copy.unmap();
     if (image.isNull())
         return false;
