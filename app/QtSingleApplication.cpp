@@ -149,7 +149,9 @@ void QtSingleApplication::prepareMainWindow()
     if (m_mainWindow)
         return;
     registerMetaTypes();
-    // The style sheets name the Windows fonts; map them to the CJK font here.
+    // The style sheets name the CJK font itself (each family fontconfig does
+    // not know costs a resolution round when first used); a few styles made
+    // in code still name the Windows font.
     for (const char *family : {"Microsoft YaHei", "微软雅黑"})
         QFont::insertSubstitution(QString::fromUtf8(family), QStringLiteral("WenQuanYi Micro Hei"));
 
