@@ -156,6 +156,9 @@ void tst_WigCaseExportRecord::scopeIsSent()
     QCOMPARE(request.field("status"), status);
     QCOMPARE(request.field("lawCaseId"), QString("c7"));
     QCOMPARE(request.field("allUserId"), QString("u1"));
+    // The export ends with the file fetched and opened: let it, or its fetch
+    // arrives during the next test.
+    QTRY_COMPARE(m_urls.opened.size(), 1);
 }
 
 void tst_WigCaseExportRecord::cancelledSaveSendsNothing()

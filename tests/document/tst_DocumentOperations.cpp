@@ -363,6 +363,12 @@ void tst_DocumentOperations::refusedRenameKeepsTheName()
     widget->findChild<QPushButton *>("pushButton_vkq")->click();
     QTRY_VERIFY(widget->findChild<WigPersonFileShow *>());
     auto *block = widget->findChild<WigPersonFileShow *>();
+    // The block builds its tiles again whenever its grid is resized, and a
+    // new block is shown and laid out through posted events: settle those
+    // first, or the tile renamed below may be dropped with its request.
+    QTRY_VERIFY(block->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     QTRY_VERIFY(block->grid()->tileAt(0, 0));
     WigFileIconShow *tile = block->grid()->tileAt(0, 0);
     QVERIFY(tile);
