@@ -48,6 +48,8 @@ private:
     static QJsonArray monthGrid(const QDate &date, int cells = 42);
     void answerCalendar(int delayForJanuaryMs = 0);
     QVector<FakeService::Request> sent(const QString &actId) const;
+    // The last of them, or an empty request while none has come.
+    FakeService::Request lastSent(const QString &actId) const;
     // Moves the shown month until it is month, waiting for each reply.
     static bool goToMonth(WigDaySchedule &view, int month);
     static WigDay *cellOf(WigCalendar *calendar, const QString &date);
@@ -123,6 +125,12 @@ QVector<FakeService::Request> tst_WigDaySchedule::sent(const QString &actId) con
     return m_service.requestsFor(QStringLiteral("userAgendaRemindController"), actId);
 }
 
+FakeService::Request tst_WigDaySchedule::lastSent(const QString &actId) const
+{
+    const QVector<FakeService::Request> requests = sent(actId);
+    return requests.isEmpty() ? FakeService::Request() : requests.constLast();
+}
+
 bool tst_WigDaySchedule::goToMonth(WigDaySchedule &view, int month)
 {
     for (int step = 0; step < 12; ++step) {
@@ -169,9 +177,8 @@ void tst_WigDaySchedule::showingAsksTodayAndSelectsIt()
     QCOMPARE(calendar.field(QStringLiteral("type")), QStringLiteral("0"));
     QVERIFY(calendar.hasField(QStringLiteral("keyword")));
     QCOMPARE(calendar.field(QStringLiteral("keyword")), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), 15000);
-    QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
-             todayText);
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), TestEnv::waitMs);
+    QCOMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")), todayText);
 
     WigDay *cell = cellOf(view.calendar(), todayText);
     auto *number = cell->findChild<QLabel *>(QStringLiteral("label_calendarDay"));
@@ -200,7 +207,8 @@ void tst_WigDaySchedule::showingAsksTodayAndSelectsIt()
     // The day's list is asked for after a short pause (clicks in a row ask once);
     // a machine running many tests at once may stretch that pause.
     QTRY_COMPARE_WITH_TIMEOUT(
-        sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")), other, 15000);
+        lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")), other,
+        TestEnv::waitMs);
 }
 
 void tst_WigDaySchedule::cellsFollowTheReply()
@@ -316,7 +324,7 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
     // The first day's and month's requests must have arrived before counting.
-    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), TestEnv::waitMs);
     QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
     QTest::qWait(50);
     QSignalSpy selected(view.calendar(), &WigCalendar::signalSelectDate);
@@ -393,11 +401,11 @@ void tst_WigDaySchedule::filtersReachTheListOnly()
     QTest::qWait(50);
     const int calendars = sent(QStringLiteral("getAgendaCalendar")).size();
     view.setFilter(QStringLiteral("开庭"), QStringLiteral("1402"));
-    QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("keyword")),
+    QTRY_COMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("keyword")),
                  QStringLiteral("开庭"));
-    QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("type")),
+    QCOMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("type")),
              QStringLiteral("1402"));
-    QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
+    QCOMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")),
              view.currentDate());
     QTest::qWait(50);
     QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).size(), calendars);
@@ -414,16 +422,15 @@ void tst_WigDaySchedule::deletedEntryReloadsCalendarAndDay()
                               .toString("yyyy-MM-dd");
     QTRY_VERIFY(cellOf(view.calendar(), other));
     cellOf(view.calendar(), other)->click();
-    QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")),
-                 other);
+    QTRY_COMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")), other);
     const int calendars = sent(QStringLiteral("getAgendaCalendar")).size();
     const int days = sent(QStringLiteral("getEveryDayShedule")).size();
 
     view.list()->slotDeleteAgendaReply(true, QStringLiteral("gone"));
     QTRY_COMPARE(sent(QStringLiteral("getAgendaCalendar")).size(), calendars + 1);
-    QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).last().field(QStringLiteral("appointData")), other);
+    QCOMPARE(lastSent(QStringLiteral("getAgendaCalendar")).field(QStringLiteral("appointData")), other);
     QTRY_COMPARE(sent(QStringLiteral("getEveryDayShedule")).size(), days + 1);
-    QCOMPARE(sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("appointData")), other);
+    QCOMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")), other);
     // The reloaded month builds its cells again when its answer comes.
     QTRY_VERIFY(cellOf(view.calendar(), other) && cellOf(view.calendar(), other)->isSelected());
 }
