@@ -92,40 +92,45 @@ int scaledTableRowHeight(double dpi)
 
 QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
 {
-    // One pass that copies the sheet and rewrites every run of digits
-    // directly followed by "px" (any letter case). The application's sheet
-    // is tens of kilobytes and is scaled before the first window shows, so
-    // this must stay linear.
-    const auto isPx = [&styleSheet](int at) {
-        return at + 1 < styleSheet.size() && styleSheet.at(at).toLower() == QLatin1Char('p') &&
-               styleSheet.at(at + 1).toLower() == QLatin1Char('x');
+    // One pass that copies the sheet in runs between the sizes it rewrites:
+    // every run of digits directly followed by "px" (any letter case). The
+    // application's sheet is tens of kilobytes and is scaled before the first
+    // window shows, so this must stay linear and cheap per character.
+    const QChar *const data = styleSheet.constData();
+    const int size = styleSheet.size();
+    const auto isDigit = [data](int at) {
+        return data[at].unicode() >= '0' && data[at].unicode() <= '9';
     };
-    const auto isDigit = [&styleSheet](int at) {
-        return at < styleSheet.size() && styleSheet.at(at).unicode() >= '0' &&
-               styleSheet.at(at).unicode() <= '9';
+    const auto isPx = [data, size](int at) {
+        return at + 1 < size && data[at].toLower() == QLatin1Char('p') &&
+               data[at + 1].toLower() == QLatin1Char('x');
     };
     QString result;
-    result.reserve(styleSheet.size() + styleSheet.size() / 8);
+    result.reserve(size + size / 8);
+    int copied = 0;
     int i = 0;
-    while (i < styleSheet.size()) {
+    while (i < size) {
         if (!isDigit(i)) {
-            result.append(styleSheet.at(i++));
+            ++i;
             continue;
         }
         int end = i;
-        while (isDigit(end))
+        while (end < size && isDigit(end))
             ++end;
-        const QStringRef digits = styleSheet.midRef(i, end - i);
-        bool ok = false;
-        const int value = isPx(end) ? digits.toInt(&ok) : 0;
-        const double scaled = value * dpi / kBaseDpi + 0.5;
-        // A size too large for an int is left as written rather than wrapped.
-        if (ok && scaled < static_cast<double>(INT_MAX))
-            result.append(QString::number(static_cast<int>(scaled)));
-        else
-            result.append(digits);
+        if (isPx(end)) {
+            bool ok = false;
+            const int value = styleSheet.midRef(i, end - i).toInt(&ok);
+            const double scaled = value * dpi / kBaseDpi + 0.5;
+            // A size too large for an int is left as written rather than wrapped.
+            if (ok && scaled < static_cast<double>(INT_MAX)) {
+                result.append(data + copied, i - copied);
+                result.append(QString::number(static_cast<int>(scaled)));
+                copied = end;
+            }
+        }
         i = end;
     }
+    result.append(data + copied, size - copied);
     return result;
 }
 
