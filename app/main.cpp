@@ -1,7 +1,9 @@
 #include "app/QtSingleApplication.h"
+#include "platform/FontWarmUp.h"
 
 int main(int argc, char *argv[])
 {
+    const FontWarmUp fonts;
     QtSingleApplication::prepareProcess();
 
     QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);
