@@ -1,6 +1,5 @@
 #include "app/QtSingleApplication.h"
 
-#include "app/MetaTypes.h"
 #include "app/QtLocalPeer.h"
 #include "app/ScreenshotTour.h"
 #include "app/TorvaleMainWindow.h"
@@ -9,6 +8,7 @@
 #include "common/UpdateLauncher.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/ImServerDefine.h"
+#include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
 
 #include <QDesktopWidget>
@@ -24,25 +24,26 @@ int QtSingleApplication::versionWaitMs = 4000;
 
 namespace {
 
-// The sheets the login window and its dialogs need. The module pages' sheets
-// wait until the work area is first built, so start-up parses a fraction.
-bool isStartSheet(const QString &name)
-{
-    static const QStringList startSheets{QStringLiteral("account.qss"), QStringLiteral("app.qss"),
-                                         QStringLiteral("hub.qss"), QStringLiteral("login.qss")};
-    return startSheets.contains(name, Qt::CaseInsensitive);
-}
+// The sheets the login window and its dialogs need, in name order. The module
+// pages' sheets wait until the work area is first built, so start-up parses a
+// fraction; they are read by name, as listing the folder costs more than
+// reading them.
+const char *const kStartSheets[] = {"account.qss", "app.qss", "hub.qss", "login.qss"};
 
 } // namespace
 
 QString QtSingleApplication::applicationStyleSheet(bool startOnly)
 {
     const QDir dir(QStringLiteral(":/style/"));
+    QStringList names;
+    if (startOnly) {
+        for (const char *name : kStartSheets)
+            names.append(QString::fromLatin1(name));
+    } else {
+        names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    }
     QByteArray sheet;
-    const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QString &name : names) {
-        if (startOnly && !isStartSheet(name))
-            continue;
         QFile file(dir.filePath(name));
         if (file.open(QIODevice::ReadOnly))
             sheet += file.readAll();
@@ -109,6 +110,10 @@ void QtSingleApplication::start()
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);
+    // A failed check's tip would come before any window to centre on (off
+    // screen, and before the login window's first frame): it waits for the
+    // main window's first paint.
+    Global::holdTips();
     connect(m_versionCheck, &FileNetOption::signalVersion, this,
             &QtSingleApplication::slotCheckSoftwareVersion);
     // A check that failed (refused, HTTP error) has no answer to wait for:
@@ -148,7 +153,9 @@ void QtSingleApplication::prepareMainWindow()
 {
     if (m_mainWindow)
         return;
-    registerMetaTypes();
+    // The login window's requests carry only the request layer's records;
+    // the modules' follow once the window is on screen.
+    registerSharedMetaTypes();
     // The style sheets name the CJK font itself (each family fontconfig does
     // not know costs a resolution round when first used); a few styles made
     // in code still name the Windows font.

@@ -1,6 +1,7 @@
 #include "app/TorvaleMainWindow.h"
 
 #include "app/DlgExit.h"
+#include "app/MetaTypes.h"
 #include "app/UpdateModuleForm.h"
 #include "app/WigNewGuidelines.h"
 #include "app/WorkWidget.h"
@@ -80,12 +81,15 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, std::functi
 
 void TorvaleMainWindow::finishStartUp()
 {
-    // The login window needs neither the IM library, the tray icon nor the
-    // component check: they are brought up once it is on screen (or at the
+    // The login window needs neither the modules' records, the IM library,
+    // the tray icon nor the component check, and tips held since the start
+    // centre on it: they are brought up once it is on screen (or at the
     // login, if sooner).
     if (m_startUpFinished)
         return;
     m_startUpFinished = true;
+    registerMetaTypes();
+    Global::releaseTips();
     SystemTrayIcon::instance()->setVisible(true);
     m_componentCheck = new FileNetOption(this);
     connect(m_componentCheck, &FileNetOption::signalVersion, this, &TorvaleMainWindow::slotVersion);
@@ -246,6 +250,14 @@ void TorvaleMainWindow::slotlogicalDotsPerInchChanged(double dpi)
 void TorvaleMainWindow::applyStyleSheet(double dpi)
 {
     qApp->setStyleSheet(scaleStyleSheetPx(dpi, m_styleSheet));
+    // Widgets take their fonts from the sheet when first polished, yet some
+    // lay out text before that (a line edit does when made) in the default
+    // font. With the font the sheet gives every widget as the default, no
+    // other font is loaded first: each one costs a fontconfig round.
+    QWidget plain;
+    plain.ensurePolished();
+    if (plain.font() != QApplication::font())
+        QApplication::setFont(plain.font());
 }
 
 void TorvaleMainWindow::hideApp()

@@ -10,6 +10,8 @@
 #include <QPropertyAnimation>
 #include <QSettings>
 
+#include <utility>
+
 namespace {
 
 // Process-wide companions of the hub: created by the first hub, deleted with it.
@@ -18,6 +20,9 @@ ToolTips *s_toolTips = nullptr;
 DlgProgress *s_progress = nullptr;
 QPropertyAnimation *s_animation = nullptr;
 QPoint s_centerPoint;
+bool s_tipsHeld = false;
+QString s_heldTipText;
+int s_heldTipType = -1;
 
 enum TipType
 {
@@ -63,6 +68,9 @@ Global::~Global()
     delete s_animation;
     s_animation = nullptr;
     s_centerPoint = QPoint();
+    s_tipsHeld = false;
+    s_heldTipType = -1;
+    s_heldTipText.clear();
     if (s_instance == this)
         s_instance = nullptr;
 }
@@ -110,10 +118,29 @@ void Global::showTip(const QString &text, int type)
 {
     if (!s_toolTips)
         return;
+    if (s_tipsHeld) {
+        s_heldTipText = text;
+        s_heldTipType = type;
+        return;
+    }
     // Only the height of the main window's own rectangle is used.
     const QRect mainRect =
         (s_instance && s_instance->m_mainWindow) ? s_instance->m_mainWindow->rect() : QRect();
     s_toolTips->showTip(text, type, mainRect, s_centerPoint);
+}
+
+void Global::holdTips()
+{
+    s_tipsHeld = true;
+}
+
+void Global::releaseTips()
+{
+    s_tipsHeld = false;
+    if (s_heldTipType < 0)
+        return;
+    const int type = std::exchange(s_heldTipType, -1);
+    showTip(std::exchange(s_heldTipText, QString()), type);
 }
 
 void Global::showInfoTip(const QString &text)

@@ -48,6 +48,11 @@ public:
     static void showInfoTip(const QString &text);
     static void showWarningTip(const QString &text);
     static void showErrorTip(const QString &text);
+    // While held, a tip waits instead of showing, and the last one asked for
+    // shows on release: the start-up holds them until the main window, which
+    // they centre on, is on screen.
+    static void holdTips();
+    static void releaseTips();
 
     // The busy indicator with the middle of its bottom edge at anchor
     // (global coordinates).

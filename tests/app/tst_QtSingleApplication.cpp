@@ -8,6 +8,7 @@
 #include "network/net/ServerSetting.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -129,6 +130,7 @@ private slots:
     void lateUpdateAnswerIsIgnored();
     void unstartableUpdaterLeavesStartUpGoing();
     void secondStartExitsAndWaitingFirstRaisesNothing();
+    void startSheetIsTheLoginWindowsPartOfTheWhole();
 
 private:
     QProcess *startChild(int versionWaitMs, bool stay);
@@ -321,6 +323,35 @@ void tst_QtSingleApplication::secondStartExitsAndWaitingFirstRaisesNothing()
     QVERIFY(waitForLine(first, "window"));
     first->closeWriteChannel();
     QCOMPARE(finish(first), exitWindowShown);
+}
+
+void tst_QtSingleApplication::startSheetIsTheLoginWindowsPartOfTheWhole()
+{
+    // The start sheet names its files; each must still exist, and it must be
+    // those files in the order the whole sheet joins them.
+    const QStringList startNames{QStringLiteral("account.qss"), QStringLiteral("app.qss"),
+                                 QStringLiteral("hub.qss"), QStringLiteral("login.qss")};
+    const QDir dir(QStringLiteral(":/style/"));
+    QByteArray expected;
+    QByteArray whole;
+    int found = 0;
+    const QStringList names = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString &name : names) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        whole += text;
+        if (startNames.contains(name)) {
+            expected += text;
+            ++found;
+        }
+    }
+    QCOMPARE(found, startNames.size());
+    const QString start = QtSingleApplication::applicationStyleSheet(true);
+    QCOMPARE(start, QString::fromUtf8(expected));
+    QVERIFY(start.contains(QStringLiteral("WigLogin")));
+    QVERIFY(start.contains(QStringLiteral("mainwindowtitle")));
+    QCOMPARE(QtSingleApplication::applicationStyleSheet(false), QString::fromUtf8(whole));
 }
 
 int main(int argc, char *argv[])

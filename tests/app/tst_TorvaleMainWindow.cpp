@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 #include "app/DlgExit.h"
 #include "app/TorvaleMainWindow.h"
 #include "app/UpdateModuleForm.h"
@@ -10,18 +11,22 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SystemTrayIcon.h"
+#include "common/UiUtils.h"
 #include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "signin/WinLogin.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <utility>
 
 class tst_TorvaleMainWindow : public QObject
 {
@@ -33,6 +38,7 @@ private slots:
     void cleanup();
 
     void laterPartsWaitForTheFirstPaint();
+    void defaultFontIsTheSheetsFont();
     void shadeStaysWhileAnyDialogIsOpen();
     void closeButtonFollowsRememberedChoice();
     void closeDialogRemembersTheChoice();
@@ -90,16 +96,44 @@ void tst_TorvaleMainWindow::laterPartsWaitForTheFirstPaint()
     m_window.reset();
     SystemTrayIcon::instance()->setVisible(false);
     m_service.clearRequests();
+    // The start-up holds tips (a failed version check's) for the window.
+    const int displayMs = std::exchange(ToolTips::displayMs, 600000);
+    Global::instance();
+    Global::holdTips();
+    Global::showErrorTip(QStringLiteral("网络错误"));
     m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr, nullptr);
     m_window->show();
     // Shown but not yet painted: only the login window and the title bar.
     QVERIFY(!m_window->findChild<DlgExit *>());
     QVERIFY(!m_window->guideOverlay());
     QVERIFY(!SystemTrayIcon::instance()->isVisible());
+    QVERIFY(TipProbe::tipText().isEmpty());
 
-    // Once painted, the tray icon and the component check follow.
+    // Once painted, the tray icon, the component check and the held tip follow.
     QTRY_VERIFY(SystemTrayIcon::instance()->isVisible());
     QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
+    QCOMPARE(TipProbe::tipText(), QStringLiteral("网络错误"));
+    ToolTips::displayMs = displayMs;
+}
+
+void tst_TorvaleMainWindow::defaultFontIsTheSheetsFont()
+{
+    // Text laid out before the first polish (a line edit's, when made) uses
+    // the default font: it is the one the sheet gives every widget, so that
+    // no other font is loaded for it.
+    const QFont saved = QApplication::font();
+    m_window.reset();
+    m_window = std::make_unique<TorvaleMainWindow>(
+        QStringLiteral("QWidget { font-family: \"DejaVu Sans\"; font-size: 20px; }"), nullptr, nullptr);
+    const int pixels = int(20 * currentLogicalDpi() / 96 + 0.5);
+    QCOMPARE(QApplication::font().family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QApplication::font().pixelSize(), pixels);
+    QLineEdit edit;
+    QCOMPARE(edit.font().pixelSize(), pixels);
+    edit.ensurePolished();
+    QCOMPARE(edit.font(), QApplication::font());
+    m_window.reset();
+    QApplication::setFont(saved);
 }
 
 void tst_TorvaleMainWindow::shadeStaysWhileAnyDialogIsOpen()

@@ -57,6 +57,7 @@ private slots:
     void tipsSitAThirdOfTheWindowAboveItsCentre();
     void laterTipReplacesEarlier();
     void tipClosesAfterItsTime();
+    void heldTipsWaitAndTheLastShowsOnRelease();
     void staticsDoNothingWithoutHub();
 
     void progressSitsAboveAnchor();
@@ -248,6 +249,42 @@ void tst_Global::tipClosesAfterItsTime()
     ToolTips *tip = topLevel<ToolTips>();
     QVERIFY(tip->isVisible());
     QTRY_VERIFY(!tip->isVisible());
+}
+
+void tst_Global::heldTipsWaitAndTheLastShowsOnRelease()
+{
+    Global::holdTips();
+    Global::showErrorTip(QStringLiteral("网络错误"));
+    Global::showWarningTip(QStringLiteral("请求服务器失败"));
+    ToolTips *tip = topLevel<ToolTips>();
+    QVERIFY(!tip->isVisible());
+    QVERIFY(tip->findChild<QLabel *>(QStringLiteral("label_msg"))->text().isEmpty());
+
+    // Released once the main window is placed: centred on it, the last tip.
+    QMainWindow window;
+    window.resize(900, 600);
+    Global::instance()->setMainWindow(&window);
+    Global::instance()->setMainRect(QRect(100, 100, 900, 600), QPoint(551, 401));
+    Global::releaseTips();
+    QVERIFY(tip->isVisible());
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_msg"))->text(), QStringLiteral("请求服务器失败"));
+    QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_msg_icon"))->property("type").toString(),
+             QStringLiteral("warning"));
+    QCOMPARE(tip->pos(), QPoint(551 - tip->width() / 2, 401 - 600 / 3));
+
+    // Once released, tips show at once, and a second release repeats nothing.
+    tip->hide();
+    Global::releaseTips();
+    QVERIFY(!tip->isVisible());
+    Global::showInfoTip(QStringLiteral("保存成功"));
+    QVERIFY(tip->isVisible());
+
+    // A hub made anew holds nothing.
+    Global::holdTips();
+    delete Global::instance();
+    Global::instance();
+    Global::showInfoTip(QStringLiteral("完成"));
+    QVERIFY(topLevel<ToolTips>()->isVisible());
 }
 
 void tst_Global::staticsDoNothingWithoutHub()
