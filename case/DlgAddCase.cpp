@@ -50,6 +50,19 @@ void selectText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(index);
 }
 
+// The form asks for its dictionaries again each time it is shown; a reply that comes after the user has
+// chosen must not take the choice away. Returns whether an earlier choice was kept.
+bool refillKeepingChoice(QComboBox *combo, const QVector<LawCaseNet::CaseCommonReply> &entries)
+{
+    const QString chosen = currentData(combo);
+    const QSignalBlocker blocker(combo);
+    fillCombo(combo, entries);
+    const int index = chosen.isEmpty() ? -1 : combo->findData(chosen);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    return index >= 0;
+}
+
 } // namespace
 
 DlgAddCase::DlgAddCase(QWidget *parent)
@@ -286,11 +299,10 @@ bool DlgAddCase::eventFilter(QObject *watched, QEvent *event)
 
 void DlgAddCase::slotGetCausenature(QVector<LawCaseNet::CaseCommonReply> reply)
 {
-    ui->comboBox_ajlx->blockSignals(true);
-    fillCombo(ui->comboBox_ajlx, reply);
-    ui->comboBox_ajlx->blockSignals(false);
+    const bool kept = refillKeepingChoice(ui->comboBox_ajlx, reply);
     m_caseTypesLoaded = true;
-    selectText(ui->comboBox_ajlx, m_caseDetail.lawCaseInfo.causenaturename);
+    if (!kept)
+        selectText(ui->comboBox_ajlx, m_caseDetail.lawCaseInfo.causenaturename);
 }
 
 void DlgAddCase::slotGetHearprocedure(QVector<LawCaseNet::CaseCommonReply> reply)
@@ -307,8 +319,8 @@ void DlgAddCase::slotGetLitigationrole(QVector<LawCaseNet::CaseCommonReply> repl
 
 void DlgAddCase::slotGetLawChargeType(QVector<LawCaseNet::CaseCommonReply> reply)
 {
-    fillCombo(ui->comboBox_sflx, reply);
-    selectText(ui->comboBox_sflx, m_caseDetail.lawCaseInfo.chargeTypeName);
+    if (!refillKeepingChoice(ui->comboBox_sflx, reply))
+        selectText(ui->comboBox_sflx, m_caseDetail.lawCaseInfo.chargeTypeName);
 }
 
 void DlgAddCase::slotGetAllCourt(QVector<LawCaseNet::CaseCommonReply> reply)

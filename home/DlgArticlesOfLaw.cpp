@@ -164,11 +164,13 @@ void DlgArticlesOfLaw::ensureWebView()
         if (!dialog || dialog->m_expectedLoads <= 0)
             return false;
         --dialog->m_expectedLoads;
+        dialog->m_textsAllowed = dialog->m_textsAsked;
         return true;
     };
-    // Once a load has ended, whatever navigates next is not the dialog's.
+    // Once a load has ended, whatever navigates next is not the dialog's; but the end of an article's load
+    // that comes after the next article was asked for (a quick page turn) must not refuse that one.
     setup.loadFinished = [dialog = QPointer<DlgArticlesOfLaw>(this)](bool) {
-        if (dialog)
+        if (dialog && dialog->m_textsAllowed == dialog->m_textsAsked)
             dialog->m_expectedLoads = 0;
     };
     setup.javaScript = false;
@@ -187,6 +189,7 @@ void DlgArticlesOfLaw::showHtml(const QString &html)
     if (!m_page)
         return;
     ++m_expectedLoads;
+    ++m_textsAsked;
     m_page->setHtml(html, QUrl());
 }
 

@@ -70,4 +70,7 @@ private:
     // Texts the dialog has asked the view to load and the view has not yet
     // started; it accepts only those navigations.
     int m_expectedLoads = 0;
+    // Texts asked for so far, and how many had been asked when the view last started one of them.
+    quint64 m_textsAsked = 0;
+    quint64 m_textsAllowed = 0;
 };

@@ -117,6 +117,7 @@ private slots:
     void cleanupTestCase();
 
     void dictionariesFollowTheForm();
+    void lateDictionaryKeepsTheChoice();
     void caseTypeRows_data();
     void caseTypeRows();
     void okChecks_data();
@@ -249,6 +250,40 @@ void tst_CaseForm::dictionariesFollowTheForm()
     QCOMPARE(dialog.findChild<QComboBox *>("comboBox_dlcx")->count(), 0);
     QCOMPARE(dialog.findChild<QComboBox *>("comboBox_role")->count(), 0);
     QVERIFY(!dialog.ayManager()->isEnabled());
+}
+
+void tst_CaseForm::lateDictionaryKeepsTheChoice()
+{
+    DlgAddCase dialog(nullptr);
+    dialog.setAddMode(true);
+    dialog.show();
+    QComboBox *types = dialog.findChild<QComboBox *>("comboBox_ajlx");
+    QComboBox *charges = dialog.findChild<QComboBox *>("comboBox_sflx");
+    QTRY_COMPARE(types->count(), 6);
+    QTRY_COMPARE(charges->count(), 3);
+    dialog.hide();
+
+    // Shown again, the form asks again; the user chooses before the (longer) lists come back.
+    for (const char *action : {"getCausenature", "getLawChargeType"}) {
+        const QByteArray longer = QByteArray(action == QByteArray("getCausenature") ? Types : Charges)
+                                      .replace("]", R"(,{"id":"x99","name":"新增"}])");
+        m_service.onAction("lawCaseController", action, [longer](const FakeService::Request &) {
+            FakeService::Reply reply = FakeService::Reply::json(longer);
+            reply.delayMs = 300;
+            return reply;
+        });
+    }
+    dialog.show();
+    types->setCurrentIndex(2);
+    charges->setCurrentIndex(1);
+    QTRY_COMPARE(types->count(), 7);
+    QTRY_COMPARE(charges->count(), 4);
+    QCOMPARE(types->currentData().toString(), QString("cn02"));
+    QCOMPARE(charges->currentData().toString(), QString("ct01"));
+    // What hangs on the type still matches it.
+    QTRY_COMPARE(dialog.findChild<QComboBox *>("comboBox_dlcx")->count(), 3);
+    QCOMPARE(m_service.requestsFor("lawCaseController", "getHearprocedure").last().field("causeNatureId"),
+             QString("cn02"));
 }
 
 void tst_CaseForm::caseTypeRows_data()

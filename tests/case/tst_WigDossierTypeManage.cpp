@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using FakeRequest = FakeService::Request;
@@ -218,8 +219,14 @@ void tst_WigDossierTypeManage::addingACategory()
     QCOMPARE(request.field("parentId"), QString());
     QCOMPARE(request.field("name"), QString("审计卷宗"));
     QTRY_COMPARE(TipProbe::tipText(), QString("增加成功"));
-    QTRY_VERIFY(!sent("getDossierType").isEmpty());
-    QCOMPARE(sent("getDossierType").at(0).header("userData"), QByteArray("parentType"));
+    // The categories are asked for again (a category's late request for its own types may come in too).
+    const auto categoriesAsked = [this] {
+        const QVector<FakeRequest> asked = sent("getDossierType");
+        return std::any_of(asked.cbegin(), asked.cend(), [](const FakeRequest &request) {
+            return request.header("userData") == "parentType";
+        });
+    };
+    QTRY_VERIFY(categoriesAsked());
 
     TipProbe::clearTip();
     m_editOk = false;

@@ -9,6 +9,7 @@
 #include "document/WigArticleContentItem.h"
 #include "document/WigArticleManage.h"
 #include "document/WigArticleType.h"
+#include "document/net/LegalDatabaseOption.h"
 #include "network/net/UserNet.h"
 
 #include <QDialog>
@@ -17,6 +18,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -138,11 +140,16 @@ void tst_WigArticleManage::cleanup()
 WigArticleManage *tst_WigArticleManage::shownPage(int contentRequests)
 {
     m_page = std::make_unique<WigArticleManage>();
+    // Rows are built again for each list that comes back: a test holding a row must not see a later reply
+    // replace it, so every asked list has to be in.
+    QSignalSpy contentReplies(m_page->findChild<LegalDatabaseOption *>(QString(), Qt::FindDirectChildrenOnly),
+                              &LegalDatabaseOption::sigGetLegalDatabaseContentList);
     m_page->resize(900, 600);
     m_page->show();
     m_page->setDatabase(database());
     [&] {
         QTRY_COMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseContentList").size(), contentRequests);
+        QTRY_COMPARE(contentReplies.count(), contentRequests);
         QTRY_COMPARE(groups().size(), 2);
         QTRY_VERIFY(rowCount() > 0);
     }();

@@ -76,6 +76,7 @@ private slots:
 
     void firstArticleAndPaging_data();
     void firstArticleAndPaging();
+    void quickPagingEndsOnTheLastArticle();
     void noDialogWithoutSuccess();
     void articleRunsNoScriptAndOpensNoLink();
     void settingsSwitchTheDailyArticle_data();
@@ -184,6 +185,19 @@ void tst_DlgArticlesOfLaw::firstArticleAndPaging()
     button(dialog, "pushButton_articleLeft")->click();
     QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), title, WebTimeoutMs);
     QCOMPARE(dialog.findChild<QLabel *>("label_articleDay")->text(), QStringLiteral("5"));
+}
+
+void tst_DlgArticlesOfLaw::quickPagingEndsOnTheLastArticle()
+{
+    // Each page is turned as soon as its title shows, while its load may still be ending.
+    DlgArticlesOfLaw dialog(nullptr);
+    open(dialog, articlesReply(fiveArticles(), 0), "A0");
+    for (int step = 1; step < 5; ++step) {
+        QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("A%1").arg(step - 1), WebTimeoutMs);
+        button(dialog, "pushButton_articleRight")->click();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("A4"), WebTimeoutMs);
+    QVERIFY(!button(dialog, "pushButton_articleRight")->isEnabled());
 }
 
 void tst_DlgArticlesOfLaw::noDialogWithoutSuccess()

@@ -4,6 +4,7 @@
 #include "marketplace/WigEditLawyerArticle.h"
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigLawyerArticleTag.h"
+#include "marketplace/net/LawyerArticleOption.h"
 #include "tests/marketplace/StateCardListFixture.h"
 
 #include <QComboBox>
@@ -319,10 +320,14 @@ void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
     QTRY_COMPARE(editorTitle(), QStringLiteral("编辑文章"));
 
     auto *typeRow = editor()->findChild<QWidget *>(QStringLiteral("frame_articleTag"));
-    // A failed load is tried again at the next showing; a good one is kept.
+    // A failed load is tried again at the next showing; a good one is kept. (A showing while the first load
+    // is still out asks nothing, so the failure has to be in first.)
+    QSignalSpy typeReplies(picker()->findChild<LawyerArticleOption *>(QString(), Qt::FindDirectChildrenOnly),
+                           &LawyerArticleOption::signalGetAdvisoryType);
     QTest::mouseClick(typeRow, Qt::LeftButton);
     QVERIFY(picker()->isVisible());
-    QTRY_COMPARE(typeCalls, 1);
+    QTRY_COMPARE(typeReplies.count(), 1);
+    QCOMPARE(typeCalls, 1);
     picker()->close();
     QTest::mouseClick(typeRow, Qt::LeftButton);
     QTRY_COMPARE(typeCalls, 2);

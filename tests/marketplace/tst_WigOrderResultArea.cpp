@@ -356,10 +356,13 @@ void tst_WigOrderResultArea::historyEntriesFoldAndThePanelSlides()
     QTest::mouseClick(title, Qt::LeftButton);
     QCOMPARE(entries.at(0)->height(), unfolded);
 
-    // A second look rebuilds the entries.
+    // A second look rebuilds the entries (and slides the panel in again: going back is tried once it is in).
+    const QPointer<wigCommitHistoryItem> earlier = entries.at(0);
     button("pushButton_commitHistory")->click();
     QTRY_COMPARE(m_service.requestsFor(kResults, "getLawCaseServiceResultList").size(), 2);
+    QTRY_VERIFY(earlier.isNull());
     QTRY_COMPARE(panel->findChildren<wigCommitHistoryItem *>().size(), 2);
+    QTRY_COMPARE(panel->geometry(), m_area->rect());
 
     panel->findChild<QPushButton *>("pushButton_fanhui")->click();
     QTRY_VERIFY(!panel->isVisible());

@@ -154,8 +154,10 @@ void tst_WigPersonalSetting::opensOnPricesAndEachButtonShowsItsPage()
         m_panel->findChild<QRadioButton *>(QLatin1String(page.button))->click();
         QCOMPARE(stack->currentWidget()->metaObject(), page.page);
     }
-    // The service page loads its list when it shows.
+    // The service page loads its list when it shows (and the expertise page its types: waited for too, so
+    // that the request does not come in during the next test).
     QTRY_VERIFY(!sentTo(QStringLiteral("getLawyerSubjectList")).isEmpty());
+    QTRY_VERIFY(!sentTo(QStringLiteral("getLawyerAdvisoryType")).isEmpty());
     m_panel->findChild<QPushButton *>(QStringLiteral("pushButton_fanhui"))->click();
     QCOMPARE(back.size(), 1);
 }

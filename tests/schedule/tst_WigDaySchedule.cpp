@@ -323,10 +323,10 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     view.resize(1000, 600);
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
-    // The first day's and month's requests must have arrived before counting.
-    QTRY_VERIFY_WITH_TIMEOUT(!sent(QStringLiteral("getEveryDayShedule")).isEmpty(), TestEnv::waitMs);
-    QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
-    QTest::qWait(50);
+    // The start-up's requests must have arrived before counting: the month, and the day's list twice (asked
+    // when the view shows, and again when the month's reply selects today).
+    QTRY_COMPARE_WITH_TIMEOUT(sent(QStringLiteral("getEveryDayShedule")).size(), 2, TestEnv::waitMs);
+    QTRY_COMPARE(sent(QStringLiteral("getAgendaCalendar")).size(), 1);
     QSignalSpy selected(view.calendar(), &WigCalendar::signalSelectDate);
     // Only what a day's click asks for: other start-up requests may still be
     // on their way on a busy machine.

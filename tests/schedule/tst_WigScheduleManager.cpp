@@ -49,6 +49,7 @@ private slots:
 
 private:
     QVector<FakeService::Request> sent(const QString &actId) const;
+    QStringList typesSent(const QString &actId) const;
     static QPushButton *button(WigScheduleManager &page, const char *name);
     static QJsonArray monthGrid(const QDate &date);
     // Settings say the guide was seen, so tests without it see no overlay.
@@ -98,6 +99,14 @@ void tst_WigScheduleManager::cleanupTestCase()
 QVector<FakeService::Request> tst_WigScheduleManager::sent(const QString &actId) const
 {
     return m_service.requestsFor(QStringLiteral("userAgendaRemindController"), actId);
+}
+
+QStringList tst_WigScheduleManager::typesSent(const QString &actId) const
+{
+    QStringList types;
+    for (const FakeService::Request &request : sent(actId))
+        types << request.field(QStringLiteral("type"));
+    return types;
 }
 
 QPushButton *tst_WigScheduleManager::button(WigScheduleManager &page, const char *name)
@@ -176,16 +185,14 @@ void tst_WigScheduleManager::filtersReachOnlyCreatedViews()
     m_service.clearRequests();
     combo->setCurrentIndex(2);
     QCOMPARE(page.typeFilter(), QStringLiteral("1402"));
-    QTRY_VERIFY(!sent(QStringLiteral("getEveryDayShedule")).isEmpty() &&
-                sent(QStringLiteral("getEveryDayShedule")).last().field(QStringLiteral("type")) ==
-                    QStringLiteral("1402"));
+    // A late request of the page's start may still come in after the filter's.
+    QTRY_VERIFY(typesSent(QStringLiteral("getEveryDayShedule")).contains(QStringLiteral("1402")));
     QVERIFY(sent(QStringLiteral("getWeekShedule")).isEmpty());
 
-    // A view created later starts with the filters of its creation.
+    // A view created later starts with the filters of its creation. Its chooser's first show and the view's
+    // own show each ask for the week; both have to be in before the record is cleared.
     button(page, "pushButton_week")->click();
-    QTRY_VERIFY(!sent(QStringLiteral("getWeekShedule")).isEmpty());
-    QCOMPARE(sent(QStringLiteral("getWeekShedule")).constFirst().field(QStringLiteral("type")),
-             QStringLiteral("1402"));
+    QTRY_COMPARE(typesSent(QStringLiteral("getWeekShedule")), QStringList({"1402", "1402"}));
 
     m_service.clearRequests();
     combo->setCurrentIndex(1);
