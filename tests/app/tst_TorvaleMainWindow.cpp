@@ -96,7 +96,11 @@ void tst_TorvaleMainWindow::laterPartsWaitForTheFirstPaint()
     m_window.reset();
     SystemTrayIcon::instance()->setVisible(false);
     m_service.clearRequests();
-    // The start-up holds tips (a failed version check's) for the window.
+    // The start-up holds tips (a failed version check's) for the window. The
+    // login window's own request is answered, so that no tip of its own
+    // replaces the held one.
+    m_service.onAction("allUserController", "getRegisterData",
+                       FakeService::Reply::json(R"({"totalNum":0,"list":[]})"));
     const int displayMs = std::exchange(ToolTips::displayMs, 600000);
     Global::instance();
     Global::holdTips();
