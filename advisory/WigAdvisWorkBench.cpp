@@ -10,6 +10,7 @@
 #include "case/WigCaseManager.h"
 #include "common/CommonDialog.h"
 #include "common/Constants.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/SlidePanel.h"
 #include "common/UiUtils.h"
@@ -22,7 +23,6 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QSettings>
 
 namespace {
 
@@ -316,21 +316,14 @@ void WigAdvisWorkBench::openTasks(int type)
 
 void WigAdvisWorkBench::showMemberGuide()
 {
-    QSettings settings;
-    if (settings.value(KEY_NEW_GUID_UNIT_MEMBER, false).toBool())
-        return;
-    QPushButton *button = ui->pushButton_benchKhcy;
-    const QRect rect(button->mapToGlobal(QPoint(0, 0)), button->size());
-    emit Global::instance()->signalNewGuidRect(button->grab(), rect, kMemberGuideStep);
-    settings.setValue(KEY_NEW_GUID_UNIT_MEMBER, true);
+    FirstRunGuide::request(ui->pushButton_benchKhcy, KEY_NEW_GUID_UNIT_MEMBER, kMemberGuideStep);
 }
 
 bool WigAdvisWorkBench::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && event->type() == QEvent::Show && !m_shownOnce) {
-        m_shownOnce = true;
-        // Once the bench is laid out, so the button is where the guide points.
-        QMetaObject::invokeMethod(this, &WigAdvisWorkBench::showMemberGuide, Qt::QueuedConnection);
+    if (watched == this && event->type() == QEvent::Show) {
+        // Every showing asks again until the guide could be shown once.
+        showMemberGuide();
     } else if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == ui->frame_benchDbht) {
             openTasks(kContractTaskType);

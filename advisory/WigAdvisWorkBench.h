@@ -106,5 +106,4 @@ private:
     DlgRelevanceLegalDB *m_legalDatabaseLinks = nullptr;
     WigAddModifySchedule *m_scheduleForm = nullptr;
     CommonDialog *m_scheduleDialog = nullptr;
-    bool m_shownOnce = false;
 };

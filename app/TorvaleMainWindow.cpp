@@ -7,6 +7,7 @@
 #include "app/WorkWidget.h"
 #include "app/mainwindowtitle.h"
 #include "common/Constants.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/SystemTrayIcon.h"
 #include "common/UiUtils.h"
@@ -70,6 +71,7 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, std::functi
     m_shade->setAttribute(Qt::WA_StyledBackground);
     m_shade->setStyleSheet(QStringLiteral("QWidget{background-color:rgba(0,0,0,0.4);}"));
     m_shade->hide();
+    FirstRunGuide::markAsDimmer(m_shade);
 
     Global::instance()->setMainWindow(this);
 
@@ -123,6 +125,8 @@ WigNewGuidelines *TorvaleMainWindow::guide()
         m_guide = new WigNewGuidelines(this);
         m_guide->hide();
         m_guide->setGeometry(rect());
+        // A step waiting behind the one on show still points at its control.
+        FirstRunGuide::markAsDimmer(m_guide);
         connect(m_guide, &WigNewGuidelines::signalNewGuidClose, this, &TorvaleMainWindow::slotNewGuidClose);
     }
     return m_guide;

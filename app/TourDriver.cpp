@@ -86,6 +86,22 @@ void postClick(QWidget *target, const QPoint &pos, bool twice)
     }
 }
 
+// Clicks target where it shows in its window, as the mouse would: nothing is
+// clicked when that point lies outside the window or another widget covers
+// it. Returns whether the click went to target.
+bool clickOnScreen(QWidget *target)
+{
+    QWidget *window = target->window();
+    const QPoint inWindow = target->mapTo(window, target->rect().center());
+    if (!window->rect().contains(inWindow))
+        return false;
+    QWidget *hit = window->childAt(inWindow);
+    if (hit != target && !target->isAncestorOf(hit))
+        return false;
+    postClick(hit, hit->mapFrom(window, inWindow), false);
+    return true;
+}
+
 } // namespace
 
 TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, ShotHandler handler,
@@ -181,12 +197,19 @@ void TourDriver::step()
     const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (words.first() == QLatin1String("dismiss")) {
         // Clicks the widget while it shows: guide steps come one after another.
+        // The click goes where the button shows, so a button the user could
+        // not reach fails the tour.
         auto *button = qobject_cast<QAbstractButton *>(findPath(words.value(1)));
         if (button && m_awaited < kAwaitLimitMs) {
+            if (!clickOnScreen(button)) {
+                m_awaited = 0;
+                fail(line, QStringLiteral("not reachable in its window"));
+                QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
+                return;
+            }
             m_awaited += kDismissPauseMs;
             --m_next;
             QTimer::singleShot(kDismissPauseMs, this, &TourDriver::step);
-            button->click();
             return;
         }
         m_awaited = 0;

@@ -24,7 +24,7 @@ class QWidget;
 //   order id                  open a marketplace order by its identifier
 //   wait  ms                  let replies arrive and animations end
 //   await path                wait (up to 30 s) until the widget is visible
-//   dismiss path              click the button as long as one shows (guide steps)
+//   dismiss path              click the button where it shows, as long as one shows (guide steps)
 //   shot  name                hand the window on top to the handler
 //   close                     close the pop-up, dialog or extra window on top
 //   reveal name               show a widget the program keeps hidden (pages only it leads to)

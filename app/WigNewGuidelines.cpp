@@ -1,6 +1,7 @@
 #include "app/WigNewGuidelines.h"
 #include "ui_WigNewGuidelines.h"
 
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 
 WigNewGuidelines::WigNewGuidelines(QWidget *parent) : QWidget(parent), ui(new Ui::WigNewGuidelines)
@@ -26,13 +27,36 @@ WigNewGuidelines::~WigNewGuidelines()
 
 void WigNewGuidelines::setGuideStep(const QPixmap &grab, const QRect &target, int index)
 {
+    m_grab = grab;
+    m_target = target;
+    m_index = index;
+    layOutStep();
+}
+
+void WigNewGuidelines::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_index >= 0)
+        layOutStep();
+}
+
+QRect WigNewGuidelines::darkArea() const
+{
+    const int margin = ui->verticalLayout_2->margin();
+    return QRect(0, 0, width() - 2 * margin, height() - 2 * margin);
+}
+
+void WigNewGuidelines::layOutStep()
+{
+    const QRect &target = m_target;
+    const int index = m_index;
     const QPoint centre = mapFromGlobal(target.center());
     QRect highlight(0, 0, target.width() + scaleByDpi(12), target.height() + scaleByDpi(12));
     highlight.moveCenter(centre);
     ui->frame_newGuidBg->setGeometry(highlight);
 
     ui->label_newGuidHightLight->setFixedSize(target.size());
-    ui->label_newGuidHightLight->setPixmap(grab);
+    ui->label_newGuidHightLight->setPixmap(m_grab);
 
     QLabel *picture = ui->label_newGuidIcon;
     if (index >= 0 && index < m_sizes.size())
@@ -49,8 +73,13 @@ void WigNewGuidelines::setGuideStep(const QPixmap &grab, const QRect &target, in
             x -= highlight.width();
         pos = QPoint(x, highlight.bottom() + scaleByDpi(6));
     }
-    picture->move(pos);
-    ui->pushButton_newGuidClose->move(picture->geometry().topRight() + QPoint(10, 0));
+    // Wherever the target lies, the picture and the close button stay where
+    // the user can see and press them.
+    const QRect area = darkArea();
+    QPushButton *close = ui->pushButton_newGuidClose;
+    const QRect withClose(pos, QSize(picture->width() + 10 + close->width(), picture->height()));
+    picture->move(keptInside(withClose, area));
+    close->move(keptInside(QRect(picture->geometry().topRight() + QPoint(10, 0), close->size()), area));
 }
 
 void WigNewGuidelines::on_pushButton_newGuidClose_clicked()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <QVector>
@@ -22,8 +24,13 @@ public:
     ~WigNewGuidelines() override;
 
     // Lays out one step; target is in global coordinates. The caller shows
-    // the overlay afterwards.
+    // the overlay afterwards. The picture and the close button always lie
+    // inside the overlay, wherever the target is.
     void setGuideStep(const QPixmap &grab, const QRect &target, int index);
+
+protected:
+    // The step on show is laid out again for the new size.
+    void resizeEvent(QResizeEvent *event) override;
 
 signals:
     void signalNewGuidClose();
@@ -32,7 +39,15 @@ private slots:
     void on_pushButton_newGuidClose_clicked();
 
 private:
+    void layOutStep();
+    // The dark frame's area, in its own coordinates, whatever size its
+    // layout has given it so far.
+    QRect darkArea() const;
+
     Ui::WigNewGuidelines *ui;
+    QPixmap m_grab;
+    QRect m_target;
+    int m_index = -1;
     QStringList m_pictures;
     QVector<QSize> m_sizes;
 };

@@ -9,6 +9,7 @@
 #include "case/WigCloseCase.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Constants.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/SlidePanel.h"
 #include "contacts/DlgAddPerson.h"
@@ -16,7 +17,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QMenu>
-#include <QSettings>
 
 WigCaseHomePage::WigCaseHomePage(QWidget *parent, bool embedded)
     : QWidget(parent), ui(new Ui::WigCaseHomePage), m_embedded(embedded), m_caseOption(nullptr),
@@ -139,23 +139,13 @@ bool WigCaseHomePage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WigCaseHomePage::showGuide(const QString &key, QWidget *button, int index)
-{
-    QSettings settings;
-    if (settings.value(key, false).toBool())
-        return;
-    const QRect rect(button->mapToGlobal(QPoint(0, 0)), button->size());
-    emit Global::instance()->signalNewGuidRect(button->grab(), rect, index);
-    settings.setValue(key, true);
-}
-
 void WigCaseHomePage::onShow()
 {
     // The embedded page has no categories button to introduce.
     if (m_advisoryUnitId.isEmpty() && !m_embedded)
-        showGuide(KEY_NEW_GUID_CASE_TYPE, ui->pushButton_caseTypeSet, 0);
+        FirstRunGuide::request(ui->pushButton_caseTypeSet, KEY_NEW_GUID_CASE_TYPE, 0);
     else if (!m_advisoryUnitId.isEmpty())
-        showGuide(KEY_NEW_GUID_CASE_RELEVANCE, ui->pushButton_unitRelevanceCase, 1);
+        FirstRunGuide::request(ui->pushButton_unitRelevanceCase, KEY_NEW_GUID_CASE_RELEVANCE, 1);
 
     m_sortOrder.clear();
     checkSortAction(nullptr);

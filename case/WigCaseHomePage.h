@@ -102,7 +102,6 @@ private:
     void sortBy(QAction *action, const QString &order);
     void checkSortAction(QAction *action);
     void ensureCaseForm();
-    void showGuide(const QString &key, QWidget *button, int index);
     void onShow();
 
     std::unique_ptr<Ui::WigCaseHomePage> ui;

@@ -3,6 +3,7 @@
 
 #include "common/FrameScale.h"
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
@@ -100,8 +101,6 @@ void CommonDialog::paintEvent(QPaintEvent *event)
 
 void CommonDialog::showEvent(QShowEvent *event)
 {
-    QRect frame = geometry();
-    frame.moveCenter(Global::centerPoint());
-    move(frame.topLeft());
+    move(centredOnScreen(size(), Global::centerPoint()));
     QWidget::showEvent(event);
 }

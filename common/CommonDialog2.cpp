@@ -3,6 +3,7 @@
 
 #include "common/FrameScale.h"
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
@@ -85,9 +86,7 @@ void CommonDialog2::keyPressEvent(QKeyEvent *event)
 
 void CommonDialog2::showEvent(QShowEvent *event)
 {
-    QRect frame = geometry();
-    frame.moveCenter(Global::centerPoint());
-    move(frame.topLeft());
+    move(centredOnScreen(size(), Global::centerPoint()));
     onPositionChanged();
     QDialog::showEvent(event);
 }

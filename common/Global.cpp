@@ -96,6 +96,11 @@ void Global::setMainWindow(QMainWindow *window)
     m_mainWindow = window;
 }
 
+QMainWindow *Global::mainWindow() const
+{
+    return m_mainWindow;
+}
+
 void Global::setMainRect(const QRect &rect, const QPoint &center)
 {
     m_mainRect = rect;
@@ -202,16 +207,20 @@ void Global::animateGeometry(QWidget *widget, const QVariant &start, const QVari
         m_slidPanels.append(widget);
 }
 
+bool Global::isSliding() const
+{
+    return s_animation && s_animation->state() == QAbstractAnimation::Running;
+}
+
 void Global::OnFinish()
 {
-    if (!m_animatedWidget)
-        return;
     const bool slidOut =
         m_animationEnd.x() > m_animationStart.x() || m_animationEnd.y() < m_animationStart.y();
-    if (slidOut) {
+    if (m_animatedWidget && slidOut) {
         m_animatedWidget->hide();
         m_animatedWidget = nullptr;
     }
+    emit signalSlideFinished();
 }
 
 void Global::hideSlidPanels()

@@ -38,6 +38,7 @@ public:
     static QString currentUserId();
 
     void setMainWindow(QMainWindow *window);
+    QMainWindow *mainWindow() const;
     // The main window's geometry and its centre in global coordinates.
     void setMainRect(const QRect &rect, const QPoint &center);
     QRect mainRect() const;
@@ -65,6 +66,8 @@ public:
     // or up are hidden when the slide ends: they slid out.
     void animateGeometry(QWidget *widget, const QVariant &start, const QVariant &end,
                          int durationMs = slideMs);
+    // Whether a slide is under way; signalSlideFinished follows its end.
+    bool isSliding() const;
     void hideSlidPanels();
     void clearSlidPanels();
     // Every panel animated since the last clear, once each, in order of first
@@ -97,6 +100,8 @@ signals:
     void signalTransferFinished(QString fileId, bool bSucced);
     void signalShadeEffect(bool);
     void signalNewGuidRect(QPixmap, QRect rect, int direction);
+    // A slide has ended and its panel lies where it stays.
+    void signalSlideFinished();
     void signalMessageUnReadNum(int);
     void signalLogout();
     void signalModifyHead();

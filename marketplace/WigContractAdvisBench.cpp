@@ -5,6 +5,7 @@
 #include "advisory/WigAdvisoryUnitMember.h"
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Constants.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/SlidePanel.h"
@@ -19,7 +20,6 @@
 #include "marketplace/net/SelvardOption.h"
 
 #include <QEvent>
-#include <QSettings>
 
 namespace {
 constexpr int kAdvisBenchSlideMs = 500;
@@ -210,22 +210,14 @@ void WigContractAdvisBench::slotUpdateAdvisoryUnitLawyer(bool reply)
 
 void WigContractAdvisBench::showMemberGuide()
 {
-    QSettings settings;
-    if (settings.value(KEY_NEW_GUID_UNIT_MEMBER, false).toBool())
-        return;
-    QPushButton *button = ui->pushButton_benchKhcy;
-    const QRect globalRect(button->mapToGlobal(QPoint(0, 0)), button->size());
-    emit Global::instance()->signalNewGuidRect(button->grab(), globalRect, kAdvisBenchMemberGuideStep);
-    settings.setValue(KEY_NEW_GUID_UNIT_MEMBER, true);
+    FirstRunGuide::request(ui->pushButton_benchKhcy, KEY_NEW_GUID_UNIT_MEMBER, kAdvisBenchMemberGuideStep);
 }
 
 bool WigContractAdvisBench::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this && event->type() == QEvent::Show && !m_shownOnce) {
-        m_shownOnce = true;
-        // Once the bench is laid out, so the guide points at the button.
-        QMetaObject::invokeMethod(this, &WigContractAdvisBench::showMemberGuide, Qt::QueuedConnection);
-    }
+    // Every showing asks again until the guide could be shown once.
+    if (watched == this && event->type() == QEvent::Show)
+        showMemberGuide();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -95,5 +95,4 @@ private:
     QString m_lawyerUnitId;
     // The order request of the tab shown; a late reply of the other tab is dropped.
     RequestGeneration m_orderRequests;
-    bool m_shownOnce = false;
 };

@@ -23,6 +23,9 @@ public:
           m_done(std::move(done))
     {
         setAttribute(Qt::WA_DeleteOnClose);
+        // Modal itself: the newest modal window takes the input, so a capture
+        // started from a modal page (feedback) is not blocked by that page.
+        setWindowModality(Qt::ApplicationModal);
         setCursor(Qt::CrossCursor);
         setMouseTracking(true);
     }
@@ -137,6 +140,10 @@ void ScreenCapture::start()
     m_overlay = overlay;
     overlay->setGeometry(screen->geometry());
     overlay->show();
+    overlay->raise();
     overlay->activateWindow();
     overlay->setFocus();
+    // Escape reaches the overlay even while the window system keeps the focus
+    // on the window that started the capture.
+    overlay->grabKeyboard();
 }

@@ -2,6 +2,7 @@
 
 #include "common/Constants.h"
 #include "common/DateTimeCalendar.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -18,8 +19,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
-#include <QSettings>
-#include <QTimer>
 
 namespace {
 
@@ -226,20 +225,18 @@ bool WigAddModifySchedule::eventFilter(QObject *watched, QEvent *event)
 
 void WigAddModifySchedule::showGuide()
 {
-    QSettings settings;
-    if (!m_guideEnabled || settings.value(KEY_NEW_GUID_SCHEDULE_ADD, false).toBool())
+    if (!m_guideEnabled)
         return;
-    settings.setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
-    // The form is laid out only once it is on screen: the add line is found
-    // where it then lies.
-    QTimer::singleShot(0, this, [this] {
-        QRect frame;
-        const QPixmap snapshot = m_reminds->grabNewGuidFrame(frame);
-        // The add line lies inside the reminder editor, which lies in the
-        // scrolled contents: map through the editor itself.
-        const QRect onScreen(m_reminds->mapToGlobal(frame.topLeft()), frame.size());
-        emit Global::instance()->signalNewGuidRect(snapshot, onScreen, GuideStep);
-    });
+    // The add line is measured when the step goes out, once the host has
+    // slid the form into place.
+    FirstRunGuide::request(m_reminds, KEY_NEW_GUID_SCHEDULE_ADD, GuideStep,
+                           [reminds = m_reminds](QPixmap &snapshot, QRect &onScreen) {
+                               QRect frame;
+                               snapshot = reminds->grabNewGuidFrame(frame);
+                               // The add line lies inside the reminder editor, which lies in
+                               // the scrolled contents: map through the editor itself.
+                               onScreen = QRect(reminds->mapToGlobal(frame.topLeft()), frame.size());
+                           });
 }
 
 void WigAddModifySchedule::showPopUp(QWidget *popUp)

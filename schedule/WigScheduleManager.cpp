@@ -1,6 +1,7 @@
 #include "schedule/WigScheduleManager.h"
 
 #include "common/Constants.h"
+#include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "schedule/WigAddModifySchedule.h"
@@ -10,23 +11,16 @@
 #include "ui_WigScheduleManager.h"
 
 #include <QDate>
-#include <QSettings>
 
 namespace {
 
 const QString DayFormat = QStringLiteral("yyyy-MM-dd");
 
-// One first-run guide step: the area's picture and its rectangle, mapped to
-// the screen through the widget it lies in.
-void emitGuideStep(const QString &key, const QPixmap &pixmap, const QRect &rect, const QWidget *mapper,
-                   int index)
+// The rectangle of a guide area, mapped to the screen through the widget it
+// lies in.
+QRect scheduleGuideOnScreen(const QRect &rect, const QWidget *mapper)
 {
-    QSettings settings;
-    if (settings.value(key, false).toBool())
-        return;
-    const QRect onScreen(mapper->mapToGlobal(rect.topLeft()), rect.size());
-    emit Global::instance()->signalNewGuidRect(pixmap, onScreen, index);
-    settings.setValue(key, true);
+    return QRect(mapper->mapToGlobal(rect.topLeft()), rect.size());
 }
 
 } // namespace
@@ -186,14 +180,25 @@ void WigScheduleManager::on_lineEdit_sarch_textChanged(QString text)
 
 void WigScheduleManager::DelayTriggel()
 {
-    emitGuideStep(KEY_NEW_GUID_SCHEDULE_MANGER, ui->widget_newGuid->grab(), ui->widget_newGuid->geometry(),
-                  ui->frame_schedule, 3);
-    QPixmap pixmap;
-    QRect rect;
-    m_dayView->calendarGuide(pixmap, rect);
-    emitGuideStep(KEY_NEW_GUID_SCHEDULE_CALENDER, pixmap, rect, ui->stackedWidget, 4);
-    m_dayView->dayCellGuide(pixmap, rect);
-    emitGuideStep(KEY_NEW_GUID_SCHEDULE_DAY, pixmap, rect, ui->stackedWidget, 5);
+    // Each area is measured when its step goes out, once the page lies in
+    // its place; the steps go out in this order.
+    QWidget *switcher = ui->widget_newGuid;
+    FirstRunGuide::request(switcher, KEY_NEW_GUID_SCHEDULE_MANGER, 3,
+                           [switcher, frame = ui->frame_schedule](QPixmap &pixmap, QRect &rect) {
+                               pixmap = switcher->grab();
+                               rect = scheduleGuideOnScreen(switcher->geometry(), frame);
+                           });
+    WigDaySchedule *day = m_dayView;
+    QWidget *stack = ui->stackedWidget;
+    FirstRunGuide::request(day, KEY_NEW_GUID_SCHEDULE_CALENDER, 4,
+                           [day, stack](QPixmap &pixmap, QRect &rect) {
+                               day->calendarGuide(pixmap, rect);
+                               rect = scheduleGuideOnScreen(rect, stack);
+                           });
+    FirstRunGuide::request(day, KEY_NEW_GUID_SCHEDULE_DAY, 5, [day, stack](QPixmap &pixmap, QRect &rect) {
+        day->dayCellGuide(pixmap, rect);
+        rect = scheduleGuideOnScreen(rect, stack);
+    });
 }
 
 void WigScheduleManager::on_lineEdit_sarch_returnPressed()

@@ -8,6 +8,7 @@
 #include "app/WorkWidget.h"
 #include "app/mainwindowtitle.h"
 #include "common/CommonDialog.h"
+#include "common/CommonDialog2.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SystemTrayIcon.h"
@@ -21,10 +22,12 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <utility>
 
@@ -44,6 +47,9 @@ private slots:
     void closeDialogRemembersTheChoice();
     void cancelInCloseDialogWritesNothing();
     void guideStepsAreShownOneAfterAnother();
+    void guideStaysInsideTheWindowWhereverItPoints_data();
+    void guideStaysInsideTheWindowWhereverItPoints();
+    void everyShadeIsLeftByItsCloseButton();
     void loginAndLogoutBuildAFreshWorkArea();
     void kickOffReturnsToTheLoginWindow();
     void workAreaStyleArrivesWithTheFirstLogin();
@@ -239,6 +245,86 @@ void tst_TorvaleMainWindow::guideStepsAreShownOneAfterAnother()
     QVERIFY(guide->isHidden());
     QCOMPARE(m_window->queuedGuideSteps(), 0);
     QCOMPARE(closed.count(), 3);
+}
+
+void tst_TorvaleMainWindow::guideStaysInsideTheWindowWhereverItPoints_data()
+{
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("index");
+    // Where a control was measured while its page slid in from twice its
+    // width, or is larger than the window.
+    QTest::newRow("far right, picture beside") << QPoint(2400, 200) << QSize(200, 40) << 6;
+    QTest::newRow("far right, picture below") << QPoint(2400, 200) << QSize(90, 30) << 2;
+    QTest::newRow("left of the window") << QPoint(-600, 100) << QSize(90, 30) << 2;
+    QTest::newRow("below the window") << QPoint(100, 1500) << QSize(90, 30) << 3;
+    QTest::newRow("above the window") << QPoint(100, -900) << QSize(90, 30) << 0;
+    QTest::newRow("at the right edge") << QPoint(700, 300) << QSize(90, 30) << 4;
+}
+
+void tst_TorvaleMainWindow::guideStaysInsideTheWindowWhereverItPoints()
+{
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, size);
+    QFETCH(int, index);
+    m_window->resize(800, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    emit Global::instance()->signalNewGuidRect(QPixmap(size), QRect(m_window->mapToGlobal(offset), size),
+                                               index);
+    WigNewGuidelines *guide = m_window->guideOverlay();
+    QVERIFY(guide && guide->isVisible());
+    auto *picture = guide->findChild<QWidget *>(QStringLiteral("label_newGuidIcon"));
+    auto *close = guide->findChild<QPushButton *>(QStringLiteral("pushButton_newGuidClose"));
+    const auto inWindow = [this](const QWidget *widget) {
+        return QRect(widget->mapTo(m_window.get(), QPoint(0, 0)), widget->size());
+    };
+    QVERIFY(m_window->rect().contains(inWindow(picture)));
+    QVERIFY(m_window->rect().contains(inWindow(close)));
+
+    // A smaller window lays the step out again.
+    m_window->resize(640, 480);
+    QTRY_COMPARE(guide->size(), m_window->size());
+    QVERIFY(m_window->rect().contains(inWindow(picture)));
+    QVERIFY(m_window->rect().contains(inWindow(close)));
+
+    // The close button takes a real click where it shows.
+    QSignalSpy closed(guide, &WigNewGuidelines::signalNewGuidClose);
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      close->mapTo(m_window.get(), close->rect().center()));
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(guide->isHidden());
+}
+
+void tst_TorvaleMainWindow::everyShadeIsLeftByItsCloseButton()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // Before the main window reported its place, a dialog still opens with
+    // its close button on screen.
+    Global::instance()->setMainRect(QRect(), QPoint(0, 0));
+    CommonDialog first(QStringLiteral("对话框"), m_window.get());
+    first.resize(400, 300);
+    CommonDialog2 second(m_window.get());
+    second.resize(400, 300);
+    const QRect screen = m_window->windowHandle()->screen()->availableGeometry();
+    for (QWidget *dialog : std::initializer_list<QWidget *>{&first, &second}) {
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(m_window->shade()->isVisible());
+        QVERIFY(screen.contains(dialog->frameGeometry()));
+        // The dialog's own close button, the only one it shows.
+        QPushButton *close = nullptr;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isVisible() && (button->objectName() == QLatin1String("pushButton_dlgClose") ||
+                                        button->objectName() == QLatin1String("pushButton_Dialog2Close")))
+                close = button;
+        }
+        QVERIFY(close);
+        QVERIFY(screen.contains(QRect(close->mapToGlobal(QPoint(0, 0)), close->size())));
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          close->mapTo(dialog, close->rect().center()));
+        QTRY_VERIFY(dialog->isHidden());
+        QVERIFY(m_window->shade()->isHidden());
+    }
 }
 
 void tst_TorvaleMainWindow::loginAndLogoutBuildAFreshWorkArea()

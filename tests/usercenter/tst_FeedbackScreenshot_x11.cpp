@@ -1,0 +1,111 @@
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "app/MetaTypes.h"
+#include "common/Global.h"
+#include "common/SelvardFolders.h"
+#include "common/WidAddFile.h"
+#include "usercenter/WigFeedBack.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+
+// The feedback page opens application-modal over the work area; its
+// screenshot runs above it. Events go through the window system, where a
+// modal window blocks every window it does not own.
+class tst_FeedbackScreenshot : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void screenshotFromTheModalPage();
+
+private:
+    static QWidget *captureOverlay(const QWidget *page);
+    static void clickThroughWindow(QWidget *widget);
+
+    FakeService m_service;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+};
+
+void tst_FeedbackScreenshot::initTestCase()
+{
+    registerMetaTypes();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QVERIFY(QDir().mkpath(getOtherFileDir()));
+}
+
+void tst_FeedbackScreenshot::cleanupTestCase()
+{
+    m_service.stop();
+}
+
+QWidget *tst_FeedbackScreenshot::captureOverlay(const QWidget *page)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window != page && window->isVisible() && window->windowModality() == Qt::ApplicationModal &&
+            window->inherits("QWidget") && !window->inherits("CommonDialog"))
+            return window;
+    }
+    return nullptr;
+}
+
+void tst_FeedbackScreenshot::clickThroughWindow(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      widget->mapTo(window, widget->rect().center()));
+}
+
+void tst_FeedbackScreenshot::screenshotFromTheModalPage()
+{
+    // The work area behind the page, which the page makes modal to.
+    QWidget workArea;
+    workArea.resize(900, 600);
+    workArea.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&workArea));
+    WigFeedBack page(&workArea);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.windowModality(), Qt::ApplicationModal);
+    auto *files = page.findChild<WidAddFile *>();
+    QVERIFY(files);
+    auto *screen = page.findChild<QPushButton *>(QStringLiteral("pushButton_screen"));
+    QVERIFY(screen);
+
+    // A region dragged over the frozen screen comes back as an attachment.
+    clickThroughWindow(screen);
+    QWidget *overlay = nullptr;
+    QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QWindow *handle = overlay->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    QTest::mouseMove(handle, QPoint(120, 90));
+    QTest::mouseRelease(handle, Qt::LeftButton, Qt::NoModifier, QPoint(160, 110));
+    QTRY_COMPARE(files->chipCount(), 1);
+    QCOMPARE(files->addedFilePaths().size(), 1);
+    QTRY_VERIFY(!captureOverlay(&page));
+
+    // Escape gives the page back, which then takes the user's clicks.
+    clickThroughWindow(screen);
+    QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QTest::keyClick(overlay->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!captureOverlay(&page));
+    QCOMPARE(files->chipCount(), 1);
+    auto *box = page.findChild<QCheckBox *>(QStringLiteral("checkBox_gnyj"));
+    QVERIFY(box);
+    clickThroughWindow(box);
+    QTRY_VERIFY(box->isChecked());
+}
+
+QTEST_MAIN(tst_FeedbackScreenshot)
+#include "tst_FeedbackScreenshot_x11.moc"
