@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -325,7 +326,9 @@ void tst_Dialogs::commonDialogOpensCentredAndModal()
     dialog.show();
     QVERIFY(dialog.isModal());
     QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
-    QCOMPARE(dialog.geometry().center(), QRect(-100, -50, 200, 100).center());
+    // Before the main window reports its centre, the dialog is kept on the
+    // screen: centred on (0, 0) its title bar and close button would be off it.
+    QCOMPARE(dialog.pos(), QGuiApplication::primaryScreen()->availableGeometry().topLeft());
     dialog.close();
 
     // Every show centres anew on the main window's present centre.

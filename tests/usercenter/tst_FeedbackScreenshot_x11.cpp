@@ -7,7 +7,6 @@
 #include "usercenter/WigFeedBack.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QPushButton>
 #include <QTest>
@@ -40,6 +39,10 @@ void tst_FeedbackScreenshot::initTestCase()
     TestEnv::useFakeService(m_service);
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
     m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    UserNet::UserInfo me;
+    me.allUserId = QStringLiteral("u1001");
+    me.realname = QStringLiteral("张明远");
+    Global::instance()->setUserInfo(me);
     QVERIFY(QDir().mkpath(getOtherFileDir()));
 }
 
@@ -94,17 +97,22 @@ void tst_FeedbackScreenshot::screenshotFromTheModalPage()
     QCOMPARE(files->addedFilePaths().size(), 1);
     QTRY_VERIFY(!captureOverlay(&page));
 
-    // Escape gives the page back, which then takes the user's clicks.
+    // Escape gives the page back, which then takes the user's clicks: the
+    // next capture is left by a right click.
     clickThroughWindow(screen);
     QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
     QVERIFY(QTest::qWaitForWindowExposed(overlay));
-    QTest::keyClick(overlay->windowHandle(), Qt::Key_Escape);
+    // The press ends the capture; its window is gone before a release.
+    QTest::keyPress(overlay->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!captureOverlay(&page));
     QCOMPARE(files->chipCount(), 1);
-    auto *box = page.findChild<QCheckBox *>(QStringLiteral("checkBox_gnyj"));
-    QVERIFY(box);
-    clickThroughWindow(box);
-    QTRY_VERIFY(box->isChecked());
+    clickThroughWindow(screen);
+    QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QTest::mousePress(overlay->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
+    QTRY_VERIFY(!captureOverlay(&page));
+    QCOMPARE(files->chipCount(), 1);
+    QVERIFY(page.isVisible());
 }
 
 QTEST_MAIN(tst_FeedbackScreenshot)
