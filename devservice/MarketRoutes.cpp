@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "AdvisoryRoutes.h"
 #include "DevService.h"
+#include "OrderFlowRoutes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -225,14 +226,16 @@ Reply orderInfo(DevService &service, const Request &request)
                              {QStringLiteral("data"), orderDetail(service, *order, lawyerOf(request))}});
 }
 
-void takeOrder(QJsonObject &order, const QString &lawyer)
+void takeOrder(DevService &service, QJsonObject &order, const QString &lawyer)
 {
     order.insert(QStringLiteral("allUserId"), lawyer);
     order.insert(QStringLiteral("status"), StatusServing);
-    // A contract order is carried out on a case of its own.
+    // A contract order is carried out on a case of its own, stage by stage.
     const int type = order.value(QStringLiteral("serviceType")).toInt();
-    if ((type == 3 || type == 6) && text(order, "lawCaseId").isEmpty())
+    if ((type == 3 || type == 6) && text(order, "lawCaseId").isEmpty()) {
         order.insert(QStringLiteral("lawCaseId"), QStringLiteral("svc-case-") + text(order, "id"));
+        OrderFlowRoutes::startFlow(service, order);
+    }
 }
 
 void quote(QJsonObject &order, const Request &request, const QString &lawyer)
@@ -250,7 +253,7 @@ Reply robbingOrder(DevService &service, const Request &request)
     const QString lawyer = lawyerOf(request);
     if (!order || lawyer.isEmpty() || !isOpen(*order))
         return result(false);
-    takeOrder(*order, lawyer);
+    takeOrder(service, *order, lawyer);
     return result(true);
 }
 
@@ -272,7 +275,7 @@ Reply answerOrder(DevService &service, const Request &request, int model)
     if (priced) {
         quote(*order, request, lawyer);
     } else if (accept) {
-        takeOrder(*order, lawyer);
+        takeOrder(service, *order, lawyer);
     } else {
         order->insert(QStringLiteral("status"), StatusRefused);
         order->insert(QStringLiteral("finish"), true);
@@ -302,11 +305,15 @@ Reply addServiceReply(DevService &service, const Request &request)
     for (const FakeService::Part &part : request.parts) {
         if (part.fileName.isEmpty())
             continue;
-        const QString name =
-            QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(part.fileName);
-        const QString path = FilePath + QString::fromLatin1(QUrl::toPercentEncoding(name));
+        const QString stamp =
+            QStringLiteral("%1-%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(files.size());
+        // Served under its id: a name with spaces or signs would not survive the address.
+        const QString path = FilePath + QStringLiteral("answer-") + stamp;
         service.serveFile(path, part.data);
-        files.append(QJsonObject{{QStringLiteral("name"), part.fileName},
+        // Stored files carry their ids, as the real service's do.
+        files.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("mf-") + stamp},
+                                 {QStringLiteral("allFileId"), QStringLiteral("maf-") + stamp},
+                                 {QStringLiteral("name"), part.fileName},
                                  {QStringLiteral("format"), part.fileName.section(QLatin1Char('.'), -1)},
                                  {QStringLiteral("size"), QString::number(part.data.size())},
                                  {QStringLiteral("path"), path}});

@@ -452,3 +452,38 @@ void OrderFlowRoutes::install(DevService &service)
     resultAction("updateServiceResultStatus", revokeResult);
     resultAction("uploadServiceResultFile", submitResult);
 }
+
+void OrderFlowRoutes::startFlow(DevService &service, const QJsonObject &order)
+{
+    const QString lawCaseId = text(order, "lawCaseId");
+    if (lawCaseId.isEmpty() || !linksOfCase(service, lawCaseId).isEmpty())
+        return;
+    const int kind = order.value(QStringLiteral("serviceType")).toInt();
+    const QJsonObject *model = service.store().findIf(Orders, [&](const QJsonObject &other) {
+        const QString otherCase = text(other, "lawCaseId");
+        return other.value(QStringLiteral("serviceType")).toInt() == kind && otherCase != lawCaseId &&
+               !linksOfCase(service, otherCase).isEmpty();
+    });
+    if (!model)
+        return;
+    const QJsonObject *user = service.store().find(QStringLiteral("users"), QStringLiteral("bindAllUserId"),
+                                                   text(order, "allUserId"));
+    const QString worker = user ? text(*user, "allUserId") : QString();
+    const QDate today = QDate::currentDate();
+    for (QJsonObject link : linksOfCase(service, text(*model, "lawCaseId"))) {
+        link.insert(QStringLiteral("stageLinkId"),
+                    service.store().nextId(Links, QStringLiteral("stageLinkId"), QStringLiteral("ol"), 9101));
+        link.insert(QStringLiteral("lawCaseId"), lawCaseId);
+        link.insert(QStringLiteral("stageId"), QStringLiteral("st-") + lawCaseId);
+        link.insert(QStringLiteral("allUserId"), worker);
+        link.insert(QStringLiteral("status"), 0);
+        link.insert(QStringLiteral("statusTime"), QString());
+        link.insert(
+            QStringLiteral("overtime"),
+            today.addDays(link.value(QStringLiteral("sort")).toInt()).toString(QStringLiteral("yyyy-MM-dd")) +
+                QStringLiteral(" 18:00"));
+        link.insert(QStringLiteral("members"), QJsonArray{worker});
+        link.insert(QStringLiteral("files"), QJsonArray());
+        service.store().table(Links).append(link);
+    }
+}

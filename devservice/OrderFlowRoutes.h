@@ -1,6 +1,7 @@
 #pragma once
 
 class DevService;
+class QJsonObject;
 
 // The flow of the marketplace's contract orders in the development service:
 // "lawCaseServiceController" (stage links, their details, process files,
@@ -14,4 +15,7 @@ class OrderFlowRoutes final
 {
 public:
     static void install(DevService &service);
+    // A contract order just taken by a lawyer: its case gets the stage links
+    // the seeded cases of its kind have, all open, worked by that lawyer.
+    static void startFlow(DevService &service, const QJsonObject &order);
 };

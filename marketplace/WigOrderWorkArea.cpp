@@ -66,7 +66,7 @@ WigOrderWorkArea::WigOrderWorkArea(QWidget *parent)
     m_samples = new WigFileTemplate(this);
     m_guide = new DlgOpreatManual(this);
     m_guide->hide();
-    ui->pushButton_workarea_czzn->hide();
+    showNoStage();
 
     connect(m_option, &SelvardOrderOption::signalGetLawServiceFlow, this,
             &WigOrderWorkArea::slotGetLawServiceFlow);
@@ -95,7 +95,34 @@ WigOrderWorkArea::~WigOrderWorkArea()
 void WigOrderWorkArea::setLawCaseId(const QString &lawCaseId)
 {
     m_lawCaseId = lawCaseId;
+    // Nothing of the earlier order may stay in reach: its stage links, its
+    // details, or a request that would act on them for this order's case.
+    ui->listWidget->clear();
+    showNoStage();
     m_option->getLawServiceFlow(lawCaseId, m_flowGeneration.next());
+}
+
+void WigOrderWorkArea::showNoStage()
+{
+    m_stageLinkId.clear();
+    m_detail = SelvardOrderNet::OrderFlowDetail();
+    m_completingRow = -1;
+    // A late answer about an earlier stage link is dropped.
+    m_detailGeneration.next();
+    ui->retranslateUi(this);
+    ui->label_caseMember->setToolTip(QString());
+    showWorkRecords({});
+    m_fileModel->setRows({});
+    ui->tableView->hide();
+    uncheckBox();
+    ui->checkBox_finished->setEnabled(true);
+    // What acts on a stage link waits for one to be shown.
+    ui->pushButton_uploadegcwj->hide();
+    ui->pushButton_caseAddGzjl->hide();
+    ui->pushButton_orderwdfl->hide();
+    ui->pushButton_workarea_czzn->hide();
+    ui->label->show();
+    ui->frame_4->show();
 }
 
 bool WigOrderWorkArea::allStagesFinished() const
@@ -176,6 +203,8 @@ void WigOrderWorkArea::on_listWidget_itemClicked(QListWidgetItem *item)
 
 void WigOrderWorkArea::getCurrentStageLinkInfo()
 {
+    if (m_stageLinkId.isEmpty())
+        return;
     m_option->getLawServiceFlowDetails(m_stageLinkId, m_detailGeneration.next());
 }
 
@@ -219,6 +248,7 @@ void WigOrderWorkArea::showStageDetail(const SelvardOrderNet::OrderFlowDetail &d
     }
     ui->label->setVisible(link.file);
     ui->frame_4->setVisible(link.file);
+    ui->pushButton_orderwdfl->show();
     ui->pushButton_workarea_czzn->setVisible(!detail.lawCaseFlowManualList.isEmpty());
 }
 
@@ -287,6 +317,9 @@ void WigOrderWorkArea::on_checkBox_finished_clicked(bool checked)
 void WigOrderWorkArea::slotUpdateLawServiceFlowStatus(bool result, const QString &msg)
 {
     Global::hideProgress();
+    // The answer about a stage link of an order no longer shown changes nothing here.
+    if (m_completingRow < 0)
+        return;
     if (!result) {
         Global::showErrorTip(msg.isEmpty() ? tr("操作失败") : msg);
         uncheckBox();
@@ -296,7 +329,7 @@ void WigOrderWorkArea::slotUpdateLawServiceFlowStatus(bool result, const QString
     if (WigOrderFlowItem *entry = entryAt(m_completingRow))
         entry->setStatus(kStageFinished);
     Global::showInfoTip(tr("修改状态成功"));
-    if (m_completingRow >= 0 && m_completingRow < ui->listWidget->count() - 1)
+    if (m_completingRow < ui->listWidget->count() - 1)
         selectRow(m_completingRow + 1);
     else
         emit signalGotoResultArea();

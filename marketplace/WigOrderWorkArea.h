@@ -73,6 +73,9 @@ private:
     // Entries span the list's width.
     void fitEntries();
     void selectRow(int row);
+    // The detail column as the form has it before any details: placeholder
+    // texts, no files, no records, nothing that acts on a stage link.
+    void showNoStage();
     void showStageDetail(const SelvardOrderNet::OrderFlowDetail &detail);
     void showWorkRecords(const QVector<CaseRecordNet::CaseRecordData> &records);
     void setStageFinished(bool finished);

@@ -2,7 +2,9 @@
 #include "marketplace/net/SelvardOption.h"
 #include "tests/devservice/DevServiceClients.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The development service's marketplace site, asked through the real
@@ -22,6 +24,7 @@ private slots:
     void readingAnOrderMarksItRead();
     void grabbingAndAnswering();
     void onlyTheAddressedLawyerAccepts();
+    void orderFilesCarryTheirIds();
 
 private:
     static void loginAs(const QString &allUserId, const QString &bindAllUserId);
@@ -200,6 +203,39 @@ void tst_MarketRoutes::onlyTheAddressedLawyerAccepts()
     option.updateAcceptService(QStringLiteral("s2014"), QString(), true, 100);
     QVERIFY(accepted.wait(DevServiceProcess::timeoutMs));
     QCOMPARE(accepted.last().first().toBool(), true);
+}
+
+// Order files come with their ids, so the client downloads them from the
+// service instead of taking their paths for local files.
+void tst_MarketRoutes::orderFilesCarryTheirIds()
+{
+    loginAs(QStringLiteral("u1001"), QStringLiteral("b1001"));
+    SelvardOption option(nullptr);
+    const auto info = DevServiceClients::answerOf<SelvardNet::orderInfo>(
+        option, &SelvardOption::signalOrderInfo, [&] { option.orderInfo(QStringLiteral("s2001")); });
+    QVector<Network::AllFileModel> files = info.serviceInfoBean.fileList;
+    for (const SelvardNet::ServiceSupply &supply : info.serviceSupplys)
+        files += supply.files;
+    QCOMPARE(files.size(), 2);
+
+    QTemporaryDir folder;
+    const QString answerFile = folder.filePath(QStringLiteral("意见.txt"));
+    QFile written(answerFile);
+    QVERIFY(written.open(QIODevice::WriteOnly));
+    written.write("opinion");
+    written.close();
+    const auto answer = DevServiceClients::answerOf<SelvardNet::ReplyInfo>(
+        option, &SelvardOption::signalAddServiceReply, [&] {
+            option.addServiceReply(QStringLiteral("见附件"), QStringLiteral("s2001"), QStringLiteral("p3002"),
+                                   {answerFile});
+        });
+    QCOMPARE(answer.files.size(), 1);
+    files += answer.files;
+    for (const Network::AllFileModel &file : files) {
+        QVERIFY2(!file.allFileId.isEmpty() && !file.id.isEmpty(), qPrintable(file.name));
+        QVERIFY2(!m_clients.service().get(file.url).isEmpty(), qPrintable(file.url));
+    }
+    QVERIFY(answer.files.first().allFileId != files.first().allFileId);
 }
 
 QTEST_MAIN(tst_MarketRoutes)

@@ -1,4 +1,5 @@
 #include "common/Global.h"
+#include "marketplace/net/SelvardOption.h"
 #include "marketplace/net/SelvardOrderOption.h"
 #include "tests/devservice/DevServiceClients.h"
 
@@ -21,6 +22,8 @@ private slots:
     void stagesFinishInOrderAndProcessFilesFollow();
     void revokeAndSubmitAgain();
     void submittingNeedsEveryStageAndAJudgeableResult();
+    void aGrabbedContractOrderHasTheSeededStages_data();
+    void aGrabbedContractOrderHasTheSeededStages();
 
 private:
     static void loginAs(const QString &allUserId);
@@ -276,6 +279,47 @@ void tst_OrderFlowRoutes::submittingNeedsEveryStageAndAJudgeableResult()
     const auto result = info.last().at(1).value<SelvardOrderNet::ResultAreaInfo>();
     QCOMPARE(result.status, 0);
     QVERIFY(result.opinion.isEmpty());
+}
+
+void tst_OrderFlowRoutes::aGrabbedContractOrderHasTheSeededStages_data()
+{
+    QTest::addColumn<QString>("orderId");
+    QTest::addColumn<QStringList>("stages");
+    QTest::newRow("drafting") << "s2008" << QStringList{"需求确认", "起草合同", "修改定稿"};
+    QTest::newRow("review") << "s2010" << QStringList{"需求沟通", "合同审查", "出具审核意见"};
+}
+
+void tst_OrderFlowRoutes::aGrabbedContractOrderHasTheSeededStages()
+{
+    QFETCH(QString, orderId);
+    QFETCH(QStringList, stages);
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.bindAllUserId = QStringLiteral("b1001");
+    Global::instance()->setUserInfo(user);
+    SelvardOption market(nullptr);
+    QVERIFY(DevServiceClients::answerOf<bool>(
+        market, &SelvardOption::signalRobbingOrder,
+        [&] { market.robbingOrder(orderId, QString(), QString()); }, 0));
+
+    // Every stage open, worked by the lawyer who took the order.
+    SelvardOrderOption option(nullptr);
+    const auto links = DevServiceClients::answerOf<QVector<SelvardOrderNet::OrderFlowInfo>>(
+        option, &SelvardOrderOption::signalGetLawServiceFlow,
+        [&] { option.getLawServiceFlow(QStringLiteral("svc-case-") + orderId); });
+    QStringList names;
+    for (const SelvardOrderNet::OrderFlowInfo &link : links) {
+        names << link.name;
+        QCOMPARE(link.status, 0);
+    }
+    QCOMPARE(names, stages);
+    const auto detail = DevServiceClients::answerOf<SelvardOrderNet::OrderFlowDetail>(
+        option, &SelvardOrderOption::signalGetLawServiceFlowDetails,
+        [&] { option.getLawServiceFlowDetails(links.first().stageLinkId); });
+    QCOMPARE(detail.stageLinkBean.lawCaseId, QStringLiteral("svc-case-") + orderId);
+    QCOMPARE(detail.memberList.size(), 1);
+    QCOMPARE(detail.memberList.first().realname, QStringLiteral("张明远"));
+    QVERIFY(detail.fileList.isEmpty());
 }
 
 QTEST_MAIN(tst_OrderFlowRoutes)

@@ -15,8 +15,12 @@
 #include "marketplace/WigSelvardSquareItem.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
+#include "workrecord/WigWorkRecord.h"
 
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -46,6 +50,7 @@ private slots:
     void chatDot();
     void orderPushReloadsTheVisibleResult();
     void cardOpensTheDetail();
+    void aLaterOrderKeepsNothingOfAnEarlierOne();
 
 private:
     static SelvardNet::orderInfo order(const QString &id, const QString &lawCaseId, bool praise);
@@ -313,6 +318,116 @@ void tst_WigOrderflow::cardOpensTheDetail()
     QTest::mouseClick(m_page->findChild<WigSelvardSquareItem *>(), Qt::LeftButton);
     QCOMPARE(detail.size(), 1);
     QCOMPARE(detail.first(), (QList<QVariant>{QStringLiteral("s1"), true}));
+}
+
+// Three orders in turn on one page: the first with an open stage, the second
+// with every stage finished, the third with none. What the work area shows
+// and what it can still send belongs to the order shown.
+void tst_WigOrderflow::aLaterOrderKeepsNothingOfAnEarlierOne()
+{
+    m_service.onAction(kFlowUrl, "getLawServiceFlow", [](const FakeService::Request &request) {
+        const QString lawCaseId = request.field(QStringLiteral("lawCaseId"));
+        QByteArray links = "[]";
+        if (lawCaseId == QLatin1String("case-1"))
+            links = R"([{"stageLinkId":"l1","name":"合同审查","status":0}])";
+        else if (lawCaseId == QLatin1String("case-2"))
+            links = R"([{"stageLinkId":"m1","name":"出具意见","status":1}])";
+        return FakeService::Reply::json(R"({"result":true,"data":)" + links + "}");
+    });
+    // The first answer about l1 comes at once, later ones late; m1's later still.
+    auto l1Asked = std::make_shared<int>(0);
+    m_service.onAction(kFlowUrl, "getLawServiceFlowDetails", [l1Asked](const FakeService::Request &request) {
+        const QString id = request.field(QStringLiteral("stageLinkId"));
+        const bool first = id == QLatin1String("l1");
+        FakeService::Reply reply = FakeService::Reply::json(QStringLiteral(R"({"result":true,
+                "stageLinkBean":{"stageLinkId":"%1","name":"阶段%1","hours":1,"minutes":5,"overtime":"期限%1",
+                                 "status":%2,"file":true},
+                "memberList":[{"realname":"成员%1"}],
+                "fileList":[{"id":"f%1","allFileId":"af%1","name":"文件%1.docx"}],
+                "lawCaseRecordList":[{"id":"wr%1","allUserId":"u1001","content":"记录%1"}]})")
+                                                                .arg(id)
+                                                                .arg(first ? 0 : 1)
+                                                                .toUtf8());
+        reply.delayMs = first ? (++*l1Asked == 1 ? 0 : 300) : 800;
+        return reply;
+    });
+    auto *area = m_page->findChild<WigOrderWorkArea *>();
+    const auto label = [area](const char *name) {
+        return area->findChild<QLabel *>(name)->text();
+    };
+    const auto button = [area](const char *name) {
+        return area->findChild<QPushButton *>(name);
+    };
+    auto *table = area->findChild<QTableView *>(QStringLiteral("tableView"));
+    auto *list = area->findChild<QListWidget *>(QStringLiteral("StageLinkListWidget"));
+    auto *box = area->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"));
+    const QStringList placeholders{"法律研究分析", "5小时", "2020-9-28", ""};
+    const auto shown = [&label] {
+        return QStringList{label("label_title"), label("label_time"), label("label_endTime"),
+                           label("label_caseMember")};
+    };
+    const auto showsNothingOfAStage = [&] {
+        QCOMPARE(shown(), placeholders);
+        QVERIFY(!table->isVisible());
+        QCOMPARE(table->model()->rowCount(), 0);
+        QTRY_COMPARE(area->findChildren<WigWorkRecord *>().size(), 0);
+        for (const char *name : {"pushButton_uploadegcwj", "pushButton_caseAddGzjl", "pushButton_orderwdfl"})
+            QVERIFY2(!button(name)->isVisible(), name);
+    };
+    const auto requestsNaming = [this](const QString &id) {
+        int count = 0;
+        for (const FakeService::Request &request : m_service.requests())
+            count += request.field(QStringLiteral("stageLinkId")) == id ? 1 : 0;
+        return count;
+    };
+
+    m_page->setOrderInfo(order("s1", "case-1", false));
+    QTRY_COMPARE(label("label_title"), QStringLiteral("阶段l1"));
+    QTRY_COMPARE(area->findChildren<WigWorkRecord *>().size(), 1);
+    QVERIFY(button("pushButton_uploadegcwj")->isVisible());
+    QCOMPARE(table->model()->rowCount(), 1);
+    const int aboutTheFirst = requestsNaming(QStringLiteral("l1"));
+
+    // s1's stage is asked for again, and s2 (all finished) opened before the answer.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QTRY_COMPARE(requestsNaming(QStringLiteral("l1")), aboutTheFirst + 1);
+    m_page->setOrderInfo(order("s2", "case-2", false));
+    QTRY_COMPARE(shownArea(), m_page->findChild<WigOrderResultArea *>());
+    child<QToolButton>("toolButton_workArea")->click();
+    QCOMPARE(shownArea(), area);
+    showsNothingOfAStage();
+    QCOMPARE(list->count(), 1);
+    // Its finished stage opens read-only; until it does, s1's late answer
+    // (which comes first) shows nowhere.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    QElapsedTimer waited;
+    waited.start();
+    while (label("label_title") != QStringLiteral("阶段m1") && waited.elapsed() < TestEnv::waitMs) {
+        QCOMPARE(shown(), placeholders);
+        QTest::qWait(20);
+    }
+    QCOMPARE(label("label_title"), QStringLiteral("阶段m1"));
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QStringLiteral("文件m1.docx"));
+    QCOMPARE(area->findChildren<WigWorkRecord *>().size(), 1);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!button("pushButton_uploadegcwj")->isVisible());
+    QVERIFY(!button("pushButton_caseAddGzjl")->isVisible());
+    const int aboutTheFirstInAll = requestsNaming(QStringLiteral("l1"));
+
+    // No stages: the placeholders again, and ticking the box sends nothing.
+    m_page->setOrderInfo(order("s3", "case-3", false));
+    QTRY_COMPARE(requestsFor(kFlowUrl, "getLawServiceFlow"), 3);
+    QTRY_COMPARE(shownArea(), m_page->findChild<WigOrderResultArea *>());
+    child<QToolButton>("toolButton_workArea")->click();
+    showsNothingOfAStage();
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("请按顺序完成"));
+    QVERIFY(!box->isChecked());
+    QCOMPARE(requestsFor(kFlowUrl, "updateLawServiceFlowStatus"), 0);
+    QCOMPARE(requestsNaming(QStringLiteral("l1")), aboutTheFirstInAll);
+    QCOMPARE(requestsNaming(QStringLiteral("m1")), 1);
 }
 
 QTEST_MAIN(tst_WigOrderflow)
