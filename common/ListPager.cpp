@@ -73,6 +73,7 @@ bool ListPager::askNext()
     m_token = nextListPagerToken();
     m_outstanding = m_token;
     m_asked = nextPage();
+    m_lastArrived = false;
     m_askPage(m_asked, m_token);
     return true;
 }
@@ -89,6 +90,7 @@ void ListPager::received(int pageNum, int totalPage)
 {
     m_received = pageNum >= firstReplyPage() ? pageNum : qMax(m_asked, firstReplyPage());
     m_totalPage = totalPage;
+    m_lastArrived = true;
     if (!m_view)
         return;
     // The rows are added after this call, and rows added to a shown layout
@@ -134,8 +136,10 @@ bool ListPager::eventFilter(QObject *watched, QEvent *event)
 
 void ListPager::askNextIfUnfilled()
 {
-    // Without a scroll range the later pages could never be reached.
-    if (m_view && m_view->isVisible() && !waiting() && hasMore() && viewUnfilled())
+    // Without a scroll range the later pages could never be reached. A page
+    // that was lost or refused waits for the user, not for the view: a
+    // service that keeps refusing is not asked again and again.
+    if (m_view && m_view->isVisible() && m_lastArrived && !waiting() && hasMore() && viewUnfilled())
         askNext();
 }
 

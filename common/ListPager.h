@@ -62,8 +62,9 @@ public:
     // failures with failed()).
     void setRequest(NetworkOption *option, AskPage askPage);
     // Asks for the next page when view is scrolled to its end, and, after a
-    // page arrived or when the view is shown or grows, while the rows leave
-    // the view unfilled. view is a QScrollArea or an item view.
+    // page arrived or when the view is shown or resized, while the rows leave
+    // the view unfilled (not again for a page lost or refused: that one
+    // waits for a scroll). view is a QScrollArea or an item view.
     void follow(QAbstractScrollArea *view);
 
     // A new listing: every reply still on its way is dropped and the first
@@ -116,6 +117,8 @@ private:
     int m_received = -1;
     int m_totalPage = 0;
     bool m_started = false;
+    // The last request ended with its page (received()).
+    bool m_lastArrived = true;
     int m_sequence = 0;
     QString m_token;
     QString m_outstanding;

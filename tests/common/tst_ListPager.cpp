@@ -87,6 +87,7 @@ public:
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
     }
+    QAbstractScrollArea *view() const { return m_view.get(); }
     QScrollBar *scrollBar() const { return m_view->verticalScrollBar(); }
 
     ListPager pager;
@@ -125,6 +126,7 @@ private slots:
     void outcomes();
     void viewAsksWhileUnfilledAndAtItsEnd_data();
     void viewAsksWhileUnfilledAndAtItsEnd();
+    void unfilledViewLeavesALostPageToTheUser();
 };
 
 void tst_ListPager::outcomes_data()
@@ -262,6 +264,29 @@ void tst_ListPager::viewAsksWhileUnfilledAndAtItsEnd()
     list.scrollBar()->setValue(0);
     list.scrollBar()->setValue(list.scrollBar()->maximum());
     QCOMPARE(list.asks.pageList(), QString("1 2 3 3 4"));
+}
+
+void tst_ListPager::unfilledViewLeavesALostPageToTheUser()
+{
+    PagedViewFixture list(PagedViewFixture::Table);
+    list.show();
+    list.pager.restart();
+    list.answer(1, 3, 2);
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
+    // Refused, then lost: neither a new layout nor a resize asks again.
+    QVERIFY(list.pager.accept(list.asks.tokens.last()));
+    list.view()->resize(300, 220);
+    QTest::qWait(50);
+    list.pager.askNext();
+    QCOMPARE(list.asks.pageList(), QString("1 2 2"));
+    list.pager.failed(list.asks.tokens.last());
+    list.view()->resize(300, 240);
+    QTest::qWait(50);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2"));
+    // Once a page arrives the view fills itself again.
+    list.pager.askNext();
+    list.answer(2, 3, 1);
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 3"));
 }
 
 QTEST_MAIN(tst_ListPager)
