@@ -53,11 +53,17 @@ void ListPager::follow(QAbstractScrollArea *view)
 
 void ListPager::restart()
 {
+    reset();
+    askNext();
+}
+
+void ListPager::reset()
+{
     m_started = true;
     m_received = -1;
     m_totalPage = 0;
     m_outstanding.clear();
-    askNext();
+    m_lastArrived = true;
 }
 
 void ListPager::stop()
@@ -88,7 +94,7 @@ bool ListPager::accept(const QString &token)
 
 void ListPager::received(int pageNum, int totalPage)
 {
-    m_received = pageNum >= firstReplyPage() ? pageNum : qMax(m_asked, firstReplyPage());
+    m_received = pageNum >= m_firstPage ? pageNum : m_asked;
     m_totalPage = totalPage;
     m_lastArrived = true;
     if (!m_view)

@@ -70,6 +70,9 @@ public:
     // A new listing: every reply still on its way is dropped and the first
     // page is asked for.
     void restart();
+    // The same without asking: the first page waits for askNext() (a list
+    // whose pages a button asks for).
+    void reset();
     // Drops every reply still on its way and asks for nothing more until
     // the next restart().
     void stop();
@@ -84,8 +87,8 @@ public:
     // True after accept() of the first page of a listing, before received():
     // its rows replace those shown.
     bool firstOfListing() const { return m_received < 0; }
-    // The accepted reply's page and page count (pageNum below the numbering's
-    // first page: the reply left it out, the page asked for counts).
+    // The accepted reply's page and page count (pageNum below the first page
+    // asked for: the reply left it out, and the page asked for counts).
     void received(int pageNum, int totalPage);
     // The request with token failed in transport: it is asked for again by
     // the next askNext(). Other tokens are ignored.
@@ -107,7 +110,6 @@ private:
     void askNextIfUnfilled();
     bool viewUnfilled() const;
     int nextPage() const;
-    int firstReplyPage() const { return m_numbering == Numbering::FromOne ? 1 : 0; }
 
     AskPage m_askPage;
     QPointer<QAbstractScrollArea> m_view;

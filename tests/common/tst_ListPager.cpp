@@ -133,9 +133,9 @@ void tst_ListPager::outcomes_data()
 {
     QTest::addColumn<int>("firstPage");
     QTest::addColumn<bool>("fromZero");
-    // restart | ask | reply P/T (the request out answered) | refuse (answered
-    // without a page) | fail (lost in transport) | late N (the reply to the
-    // N-th request, which must be dropped) | lost N (its failure, ignored) | stop
+    // restart | reset (a new listing, nothing asked) | ask | reply P/T (the request out answered) | refuse
+    // (answered without a page) | fail (lost in transport) | late N (the reply to the N-th request, which
+    // must be dropped) | lost N (its failure, ignored) | stop
     QTest::addColumn<QString>("steps");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("waiting");
@@ -165,10 +165,17 @@ void tst_ListPager::outcomes_data()
     QTest::newRow("the reply's page number counts") << 1 << false << "restart reply 1/9 ask reply 4/9 ask"
                                                     << "1 2 5" << true << 4;
     QTest::newRow("a reply without its page number counts as the page asked")
-        << 0 << false << "restart reply 0/3 ask reply 0/3 ask"
-        << "0 2 3" << true << 2;
+        << 1 << false << "restart reply 0/3 ask reply 0/3 ask"
+        << "1 2 3" << true << 2;
+    QTest::newRow("asked from 0, answered as page 1") << 0 << false << "restart reply 1/3 ask reply 2/3 ask"
+                                                      << "0 2 3" << true << 2;
+    QTest::newRow("asked from 0, answered as page 0") << 0 << false << "restart reply 0/3 ask reply 1/3 ask"
+                                                      << "0 1 2" << true << 1;
     QTest::newRow("asking while waiting sends nothing") << 1 << false << "restart ask ask"
                                                         << "1" << true << -1;
+    QTest::newRow("a reset listing waits for its first ask, then drops the earlier one's pages")
+        << 1 << false << "restart reply 1/3 ask reset late 2 ask reply 1/2 ask"
+        << "1 2 1 2" << true << 1;
     QTest::newRow("pages counted from 0") << 0 << true << "restart reply 0/2 ask reply 1/2 ask"
                                           << "0 1" << false << 1;
 }
@@ -196,6 +203,8 @@ void tst_ListPager::outcomes()
         const QString &word = words.at(i);
         if (word == QLatin1String("restart")) {
             pager.restart();
+        } else if (word == QLatin1String("reset")) {
+            pager.reset();
         } else if (word == QLatin1String("ask")) {
             pager.askNext();
         } else if (word == QLatin1String("stop")) {
