@@ -42,8 +42,14 @@ void ListPager::setRequest(NetworkOption *option, AskPage askPage)
 
 void ListPager::follow(QAbstractScrollArea *view)
 {
+    if (m_view) {
+        disconnect(m_scrolled);
+        m_view->removeEventFilter(this);
+    }
     m_view = view;
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+    if (!view)
+        return;
+    m_scrolled = connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         // 0 is the top: a range that shrinks to nothing is no scroll to the end.
         if (value > 0 && m_view && value == m_view->verticalScrollBar()->maximum())
             askNext();

@@ -64,7 +64,8 @@ public:
     // Asks for the next page when view is scrolled to its end, and, after a
     // page arrived or when the view is shown or resized, while the rows leave
     // the view unfilled (not again for a page lost or refused: that one
-    // waits for a scroll). view is a QScrollArea or an item view.
+    // waits for a scroll). view is a QScrollArea or an item view; it takes
+    // the place of the one followed before (nullptr: none).
     void follow(QAbstractScrollArea *view);
 
     // A new listing: every reply still on its way is dropped and the first
@@ -113,6 +114,7 @@ private:
 
     AskPage m_askPage;
     QPointer<QAbstractScrollArea> m_view;
+    QMetaObject::Connection m_scrolled;
     Numbering m_numbering = Numbering::FromOne;
     int m_firstPage = 1;
     int m_asked = 0;

@@ -280,7 +280,7 @@ void tst_ListPager::unfilledViewLeavesALostPageToTheUser()
     PagedViewFixture list(PagedViewFixture::Table);
     list.show();
     list.pager.restart();
-    list.answer(1, 3, 2);
+    list.answer(1, 4, 2);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
     // Refused, then lost: neither a new layout nor a resize asks again.
     QVERIFY(list.pager.accept(list.asks.tokens.last()));
@@ -294,8 +294,18 @@ void tst_ListPager::unfilledViewLeavesALostPageToTheUser()
     QCOMPARE(list.asks.pageList(), QString("1 2 2"));
     // Once a page arrives the view fills itself again.
     list.pager.askNext();
-    list.answer(2, 3, 1);
+    list.answer(2, 4, 1);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 3"));
+
+    // A view no longer followed asks for nothing; followed again, it does.
+    list.pager.follow(nullptr);
+    list.answer(3, 4, 1);
+    list.view()->resize(300, 260);
+    QTest::qWait(50);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 3"));
+    list.pager.follow(list.view());
+    list.view()->resize(300, 280);
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 3 4"));
 }
 
 QTEST_MAIN(tst_ListPager)
