@@ -6,6 +6,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/CaseFolders.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
@@ -15,12 +16,12 @@
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QTimer>
 
 WigCaseFileList::WigCaseFileList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigCaseFileList), m_caseOption(new LawCaseOption(this)),
-      m_fileOption(new FileNetOption(this)), m_model(nullptr), m_watcher(new QFileSystemWatcher(this))
+      m_fileOption(new FileNetOption(this)), m_model(nullptr), m_watcher(new QFileSystemWatcher(this)),
+      m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     m_model = new CaseFileInfoModel(ui->tableView);
@@ -44,8 +45,10 @@ WigCaseFileList::WigCaseFileList(QWidget *parent)
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseFileList, this,
             &WigCaseFileList::slotGetLawCaseFileList);
     connect(ui->tableView, &XTableView::sigHoverRow, this, &WigCaseFileList::slotHoverRow);
-    connect(ui->tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigCaseFileList::slotTableViewBottom);
+    m_pager->setRequest(m_caseOption, [this](int page, const QString &token) {
+        m_caseOption->getLawCaseFileList(Global::instance()->userInfo().allUserId, m_keyword, page, token);
+    });
+    m_pager->follow(ui->tableView);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &WigCaseFileList::slotFileChanged);
 }
 
@@ -53,53 +56,20 @@ WigCaseFileList::~WigCaseFileList() = default;
 
 void WigCaseFileList::search(const QString &keyword)
 {
-    m_pageNum = 1;
-    m_replace = true;
     m_keyword = keyword;
-    requestPage();
-}
-
-void WigCaseFileList::requestPage()
-{
-    m_caseOption->getLawCaseFileList(Global::instance()->userInfo().allUserId, m_keyword, m_pageNum,
-                                     m_generation.next());
+    m_pager->restart();
 }
 
 void WigCaseFileList::slotGetLawCaseFileList(LawCaseNet::LawCaseFileReply reply)
 {
-    if (!m_generation.isCurrent(m_caseOption->replyUserData()))
+    if (!m_pager->accept(m_caseOption->replyUserData()))
         return;
-    m_totalPage = reply.totalPage;
-    m_pageNum = reply.pageNum;
-    if (m_replace)
+    if (m_pager->firstOfListing())
         m_model->setList(reply.list);
     else
         m_model->appendList(reply.list);
+    m_pager->received(reply.pageNum, reply.totalPage);
     ui->tableView->setVisible(m_model->rowCount() > 0);
-    fillView();
-}
-
-void WigCaseFileList::slotTableViewBottom(int value)
-{
-    if (value != ui->tableView->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
-        return;
-    ++m_pageNum;
-    m_replace = false;
-    requestPage();
-}
-
-// Rows that leave the view without a scroll bar cannot be scrolled to their
-// end: the next page is asked for at once while pages remain.
-void WigCaseFileList::fillView()
-{
-    if (m_pageNum >= m_totalPage || m_model->rowCount() == 0)
-        return;
-    const int rowsHeight = m_model->rowCount() * ui->tableView->verticalHeader()->defaultSectionSize();
-    if (rowsHeight <= ui->tableView->viewport()->height()) {
-        ++m_pageNum;
-        m_replace = false;
-        requestPage();
-    }
 }
 
 void WigCaseFileList::slotHoverRow(int row)

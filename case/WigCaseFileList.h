@@ -1,7 +1,6 @@
 #pragma once
 
 #include "case/net/LawCaseDocNet.h"
-#include "common/RequestGeneration.h"
 
 #include <QHash>
 #include <QMap>
@@ -13,6 +12,7 @@
 class CaseFileInfoModel;
 class FileNetOption;
 class LawCaseOption;
+class ListPager;
 class QFileSystemWatcher;
 class QModelIndex;
 class QTimer;
@@ -46,14 +46,11 @@ private slots:
     void on_tableView_doubleClicked(const QModelIndex &index);
     void slotDownloadFinished(QString fileName);
     void slotFileChanged(QString filePath);
-    void slotTableViewBottom(int value);
     void slotGetLawCaseFileList(LawCaseNet::LawCaseFileReply reply);
     void slotHoverRow(int row);
     void slotFileUploadUpdateReply(bool result);
 
 private:
-    void requestPage();
-    void fillView();
     // The open-files key of a local copy, empty when none.
     QString keyOf(const QString &path) const;
     void uploadCopy(const QString &path);
@@ -69,9 +66,6 @@ private:
     QSet<QString> m_downloading;
     // One settle timer per watched copy; each report restarts it.
     QHash<QString, QTimer *> m_saveTimers;
-    RequestGeneration m_generation;
-    int m_totalPage = 0;
-    int m_pageNum = 1;
-    bool m_replace = true;
+    ListPager *m_pager;
     QString m_keyword;
 };

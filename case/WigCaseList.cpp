@@ -8,6 +8,7 @@
 #include "case/net/CaseTagOption.h"
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/UiUtils.h"
 
 #include <QCursor>
@@ -20,7 +21,7 @@
 WigCaseList::WigCaseList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigCaseList), m_caseOption(new LawCaseOption(this)),
       m_tagOption(new CaseTagOption(this)), m_tagLayout(new QHBoxLayout), m_model(new CaseListModel(this)),
-      m_delegate(new CaseListDelegate(this))
+      m_delegate(new CaseListDelegate(this)), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseList, this, &WigCaseList::slotGetLawCaseList);
@@ -37,7 +38,15 @@ WigCaseList::WigCaseList(QWidget *parent)
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setMouseTracking(true);
     view->viewport()->installEventFilter(this);
-    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &WigCaseList::slotTableViewBottom);
+    // The first request asks for page 0, which the service answers as page 1.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_caseOption, [this](int page, const QString &token) {
+        Global::showProgress(ui->listView->mapToGlobal(ui->listView->rect().center()));
+        m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page, m_status, m_order,
+                                     m_parameter, m_jointType, m_keyword, m_advisoryUnitId, QString(),
+                                     m_tagId, m_pageSize, m_caseManage, token);
+    });
+    m_pager->follow(view);
     connect(view, &QAbstractItemView::pressed, this, [this](const QModelIndex &index) {
         // A press on the live card reaches the view too: the card has told it already.
         const QString &caseId = m_model->caseAt(index.row()).lawCaseId;
@@ -74,9 +83,7 @@ WigCaseList::~WigCaseList()
 
 void WigCaseList::resetPaging()
 {
-    m_resetPending = true;
-    m_totalPage = 0;
-    m_pageNum = 0;
+    m_pager->stop();
     ui->listView->scrollToTop();
     clearItems();
 }
@@ -98,12 +105,7 @@ void WigCaseList::requestCaseList(bool reset)
 {
     if (reset)
         resetPaging();
-    const QPoint centre = ui->listView->mapToGlobal(ui->listView->rect().center());
-    Global::showProgress(centre);
-    ++m_generation;
-    m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, m_pageNum, m_status, m_order,
-                                 m_parameter, m_jointType, m_keyword, m_advisoryUnitId, QString(), m_tagId,
-                                 m_pageSize, m_caseManage, QString::number(m_generation));
+    m_pager->restart();
 }
 
 void WigCaseList::setAdvisoryUnitId(const QString &advisoryUnitId)
@@ -212,40 +214,16 @@ void WigCaseList::slotCaseOperation(int index, QString caseId)
     }
 }
 
-void WigCaseList::slotTableViewBottom(int value)
-{
-    if (value == 0 || value != ui->listView->verticalScrollBar()->maximum())
-        return;
-    if (m_pageNum < m_totalPage) {
-        m_resetPending = false;
-        ++m_pageNum;
-        requestCaseList(false);
-    }
-}
-
 void WigCaseList::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)
 {
-    if (m_caseOption->replyUserData() != QString::number(m_generation))
+    if (!m_pager->accept(m_caseOption->replyUserData()))
         return;
     Global::hideProgress();
-    m_totalPage = reply.totalPage;
-    m_pageNum = reply.pageNum;
-    if (m_resetPending)
+    if (m_pager->firstOfListing())
         clearItems();
+    m_pager->received(reply.pageNum, reply.totalPage);
     appendCases(reply.list);
     ui->listView->setVisible(!reply.list.isEmpty());
-    fillView();
-}
-
-void WigCaseList::fillView()
-{
-    if (m_pageNum >= m_totalPage || m_model->rowCount() == 0)
-        return;
-    if (m_model->rowCount() * CaseListDelegate::rowHeight() <= ui->listView->viewport()->height()) {
-        m_resetPending = false;
-        ++m_pageNum;
-        requestCaseList(false);
-    }
 }
 
 void WigCaseList::appendCases(const QVector<LawCaseNet::LawCase> &cases)

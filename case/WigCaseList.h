@@ -10,6 +10,7 @@ class CaseListDelegate;
 class CaseListModel;
 class CaseTagOption;
 class LawCaseOption;
+class ListPager;
 class QHBoxLayout;
 class WigCaseShowItem;
 
@@ -60,7 +61,6 @@ public slots:
 private slots:
     void slotItemClicked(QString caseId);
     void slotCaseOperation(int index, QString caseId);
-    void slotTableViewBottom(int value);
     void slotGetLawCaseList(LawCaseNet::LawCaseReply reply);
     void slotGetLawCaseTagList(QVector<CaseTagDefine::CaseTag> tags);
     void slotTagClicked();
@@ -71,9 +71,6 @@ private:
     // Puts the live card over the row at pos of the viewport, or hides it.
     void hoverRowAt(const QPoint &pos);
     void hideHoverCard();
-    // A page that leaves the view without a scroll bar cannot be scrolled
-    // to its end: ask for the next page while pages remain.
-    void fillView();
 
     Ui::WigCaseList *ui;
     LawCaseOption *m_caseOption;
@@ -82,9 +79,7 @@ private:
     CaseListModel *m_model;
     CaseListDelegate *m_delegate;
     WigCaseShowItem *m_hoverCard = nullptr;
-    int m_totalPage = 0;
-    int m_pageNum = 0;
-    bool m_resetPending = true;
+    ListPager *m_pager;
     QString m_status = QStringLiteral("2101");
     QString m_order = QStringLiteral("created");
     QString m_parameter;
@@ -94,7 +89,4 @@ private:
     QString m_tagId;
     const int m_pageSize = 12;
     QString m_caseManage;
-    // Each case request carries the next number; replies to older ones are
-    // dropped, so a slow answer to an earlier search cannot replace a newer.
-    int m_generation = 0;
 };

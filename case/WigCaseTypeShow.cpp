@@ -8,6 +8,7 @@
 #include "common/DragTableView.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/ListPager.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 
@@ -15,7 +16,6 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QMenu>
-#include <QScrollBar>
 #include <QTimer>
 
 namespace {
@@ -25,7 +25,7 @@ const QString AllCasesTagName = QStringLiteral("全部");
 WigCaseTypeShow::WigCaseTypeShow(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigCaseTypeShow), m_tagOption(new CaseTagOption(this)),
       m_caseOption(new LawCaseOption(this)), m_tagList(nullptr), m_model(nullptr), m_menu(new QMenu(this)),
-      m_searchTimer(new QTimer(this))
+      m_searchTimer(new QTimer(this)), m_casePager(new ListPager(this))
 {
     ui->setupUi(this);
     // It slides in over the case list: its style sheet background must be
@@ -59,8 +59,15 @@ WigCaseTypeShow::WigCaseTypeShow(QWidget *parent)
     ui->tableView->setShowGrid(false);
     ui->tableView->verticalHeader()->setDefaultSectionSize(scaledTableRowHeight());
     ui->tableView->setAlternatingRowColors(true);
-    connect(ui->tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigCaseTypeShow::slotTableViewBottom);
+    // The first request asks for page 0, which the service answers as page 1.
+    m_casePager->setFirstPage(0);
+    m_casePager->setRequest(m_caseOption, [this](int page, const QString &token) {
+        m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page,
+                                     ui->comboBox_caseType->currentData().toString(), QString(), QString(),
+                                     QString(), ui->lineEdit_caseTagSarch->text(), m_advisoryUnitId,
+                                     QString(), QString(), PageSize, m_caseManage, token);
+    });
+    m_casePager->follow(ui->tableView);
 
     {
         const QSignalBlocker blocker(ui->comboBox_caseType);
@@ -117,42 +124,21 @@ void WigCaseTypeShow::refreshTagList()
 
 void WigCaseTypeShow::restartCases()
 {
-    m_replaceRows = true;
-    m_pageNum = 0;
-    m_totalPage = 0;
-    requestCasePage();
-}
-
-void WigCaseTypeShow::requestCasePage()
-{
-    m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, m_pageNum,
-                                 ui->comboBox_caseType->currentData().toString(), QString(), QString(),
-                                 QString(), ui->lineEdit_caseTagSarch->text(), m_advisoryUnitId, QString(),
-                                 QString(), PageSize, m_caseManage, m_caseGeneration.next());
+    m_casePager->restart();
 }
 
 void WigCaseTypeShow::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)
 {
-    if (!m_caseGeneration.isCurrent(m_caseOption->replyUserData()))
+    if (!m_casePager->accept(m_caseOption->replyUserData()))
         return;
-    m_pageNum = reply.pageNum;
-    m_totalPage = reply.totalPage;
-    if (m_replaceRows)
+    if (m_casePager->firstOfListing())
         m_model->setCases(reply.list);
     else
         m_model->appendCases(reply.list);
+    m_casePager->received(reply.pageNum, reply.totalPage);
     if (m_allTagSelected)
         m_model->checkAll();
     ui->frame_caseTagRightContent->setVisible(m_model->rowCount() > 0);
-}
-
-void WigCaseTypeShow::slotTableViewBottom(int value)
-{
-    if (value != ui->tableView->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
-        return;
-    m_replaceRows = false;
-    ++m_pageNum;
-    requestCasePage();
 }
 
 void WigCaseTypeShow::on_comboBox_caseType_currentIndexChanged(int)

@@ -2,7 +2,6 @@
 
 #include "case/net/CaseTagDefine.h"
 #include "case/net/LawCaseNet.h"
-#include "common/RequestGeneration.h"
 
 #include <QWidget>
 
@@ -12,6 +11,7 @@ class CaseTagModel;
 class CaseTagOption;
 class DragTableView;
 class LawCaseOption;
+class ListPager;
 class QListWidgetItem;
 class QMenu;
 class QTimer;
@@ -69,11 +69,9 @@ private slots:
     void slotDeleteCaseTag();
     void on_lineEdit_caseTagSarch_textChanged(const QString &text);
     void slotUpdateSort();
-    void slotTableViewBottom(int value);
     void slotTimeout();
 
 private:
-    void requestCasePage();
     void restartCases();
     void refreshTagList();
     void requestTagList();
@@ -88,10 +86,7 @@ private:
     CaseTagModel *m_model;
     QMenu *m_menu;
     QTimer *m_searchTimer;
-    RequestGeneration m_caseGeneration;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
-    bool m_replaceRows = true;
+    ListPager *m_casePager;
     QString m_currentTag;
     QString m_allTag;
     bool m_allTagSelected = false;

@@ -4,6 +4,7 @@
 #include "case/net/LawCaseOption.h"
 #include "case/wigImportWidget.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -19,7 +20,7 @@ QString allUserId()
 
 WigImportTemplateFromCase::WigImportTemplateFromCase(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigImportTemplateFromCase>()),
-      m_option(new LawCaseOption(this))
+      m_option(new LawCaseOption(this)), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     {
@@ -43,8 +44,14 @@ WigImportTemplateFromCase::WigImportTemplateFromCase(QWidget *parent)
             &WigImportTemplateFromCase::slotGetLawCaseList);
     connect(m_option, &LawCaseOption::signalGetLawCaseFlowStage, this,
             &WigImportTemplateFromCase::slotGetLawCaseFlowStage);
-    connect(ui->listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigImportTemplateFromCase::slotTableViewBottom);
+    // The first request asks for page 0, which the service answers as page 1.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->getLawCaseList(allUserId(), page, QString(), QString(), QString(), QString(), m_keyword,
+                                 QString(), ui->comboBox_caseType->currentData().toString(), QString(),
+                                 PageSize, QString(), token);
+    });
+    m_pager->follow(ui->listView);
     connect(m_preview, &wigImportWidget::signalReturn, this, &WigImportTemplateFromCase::slotShowFirstPage);
     connect(m_preview, &wigImportWidget::signalAplyTemplate, this,
             &WigImportTemplateFromCase::slotAplyTemplate);
@@ -71,21 +78,10 @@ void WigImportTemplateFromCase::slotGetCausenature(QVector<LawCaseNet::CaseCommo
 
 void WigImportTemplateFromCase::reloadFirstPage()
 {
-    // The counters are reset before any row goes: emptying the list moves
+    // The new listing starts before any row goes: emptying the list moves
     // the scroll bar, which must not page the former listing.
-    m_pageNum = 0;
-    m_totalPage = 0;
     m_keyword = ui->lineEdit->text();
-    m_replaceList = true;
-    ++m_generation;
-    load();
-}
-
-void WigImportTemplateFromCase::load()
-{
-    m_option->getLawCaseList(allUserId(), m_pageNum, QString(), QString(), QString(), QString(), m_keyword,
-                             QString(), ui->comboBox_caseType->currentData().toString(), QString(), PageSize,
-                             QString(), QString::number(m_generation));
+    m_pager->restart();
 }
 
 void WigImportTemplateFromCase::on_pushButton_sarch_clicked()
@@ -105,45 +101,22 @@ void WigImportTemplateFromCase::on_lineEdit_textChanged(const QString &)
 
 void WigImportTemplateFromCase::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)
 {
-    // A reply that was not JSON has a note appended to its number.
-    if (m_option->replyUserData().section(QLatin1Char(' '), 0, 0) != QString::number(m_generation))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
-    if (m_replaceList) {
-        m_replaceList = false;
+    if (m_pager->firstOfListing()) {
         // Back to the top first: a scroll bar left at the former list's end
         // would otherwise page the new listing as soon as it is laid out.
         ui->listView->verticalScrollBar()->setValue(0);
         m_model->removeRows(0, m_model->rowCount());
     }
+    m_pager->received(reply.pageNum, reply.totalPage);
     if (reply.list.isEmpty())
         return;
-    m_totalPage = reply.totalPage;
-    m_pageNum = reply.pageNum;
     for (const LawCaseNet::LawCase &lawCase : qAsConst(reply.list)) {
         auto *item = new QStandardItem(lawCase.name);
         item->setData(QVariant::fromValue(lawCase), Qt::WhatsThisRole);
         m_model->appendRow(item);
     }
-    requestMoreIfNotFilled();
-}
-
-void WigImportTemplateFromCase::slotTableViewBottom(int value)
-{
-    if (value != ui->listView->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
-        return;
-    m_replaceList = false;
-    ++m_pageNum;
-    load();
-}
-
-void WigImportTemplateFromCase::requestMoreIfNotFilled()
-{
-    if (!ui->listView->isVisible())
-        return;
-    ui->listView->doItemsLayout();
-    const QScrollBar *bar = ui->listView->verticalScrollBar();
-    if (bar->maximum() == 0)
-        slotTableViewBottom(bar->value());
 }
 
 void WigImportTemplateFromCase::on_listView_clicked(const QModelIndex &index)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class LawCaseOption;
+class ListPager;
 class QStandardItemModel;
 class wigImportWidget;
 namespace Ui {
@@ -44,7 +45,6 @@ public slots:
     void on_pushButton_sarch_clicked();
     void on_comboBox_caseType_currentIndexChanged(int index);
     void on_lineEdit_textChanged(const QString &text);
-    void slotTableViewBottom(int value);
     void slotGetCausenature(QVector<LawCaseNet::CaseCommonReply> reply);
     void slotGetLawCaseList(LawCaseNet::LawCaseReply reply);
     void slotGetLawCaseFlowStage(QVector<LawCaseNet::Stage> reply);
@@ -55,21 +55,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void load();
-    // A page that leaves the list without a scroll bar cannot be scrolled to
-    // its end, so the next page is asked for at once.
-    void requestMoreIfNotFilled();
-
     std::unique_ptr<Ui::WigImportTemplateFromCase> ui;
     LawCaseOption *m_option;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
-    bool m_replaceList = true;
+    ListPager *m_pager;
     QStandardItemModel *m_model;
     wigImportWidget *m_preview;
     QString m_keyword;
     bool m_typesLoaded = false;
-    // Numbers the listings; each page request carries its listing's number,
-    // so late pages of a replaced listing are dropped.
-    int m_generation = 0;
 };

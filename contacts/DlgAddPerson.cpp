@@ -1,6 +1,7 @@
 #include "contacts/DlgAddPerson.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/ToolButton.h"
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
@@ -21,7 +22,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
-#include <QTimer>
 
 namespace {
 
@@ -40,22 +40,23 @@ Network::LawyerInfo memberToLawyer(const FriendNet::FriendGroupMember &member)
 
 DlgAddPerson::DlgAddPerson(QWidget *parent)
     : CommonDialog(QStringLiteral("添加人员"), parent), m_teamOption(new TeamOption(this)),
-      m_friendOption(new FriendOption(this))
+      m_friendOption(new FriendOption(this)), m_pager(new ListPager(this))
 {
     setObjectName(QStringLiteral("DlgAddPerson"));
     buildForm();
     connect(m_teamOption, &TeamOption::signalGetLocalOfficeLawyerList, this,
             &DlgAddPerson::slotGetLocalOfficeLawyerList);
     connect(m_teamOption, &TeamOption::signalGetOtherLawyerList, this, &DlgAddPerson::slotGetOtherLawyerList);
-    connect(m_teamOption, &NetworkOption::signalTransferFinished, this,
-            [this](const QString &, bool succeeded) {
-                if (!succeeded)
-                    m_pageInFlight = false;
-            });
     connect(m_friendOption, &FriendOption::signalGetTeamGroupListReply, this,
             &DlgAddPerson::slotGetTeamGroupListReply);
     connect(m_tabs, &QButtonGroup::idClicked, this, &DlgAddPerson::slotButtonClicked);
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &DlgAddPerson::slotValueChanged);
+    // The other offices' pages count from 0.
+    m_pager->setFirstPage(0);
+    m_pager->setNumbering(ListPager::Numbering::FromZero);
+    m_pager->setRequest(m_teamOption, [this](int page, const QString &token) {
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, page, QString(), token);
+    });
+    m_pager->follow(m_list);
 }
 
 DlgAddPerson::~DlgAddPerson() = default;
@@ -284,8 +285,9 @@ bool DlgAddPerson::isCurrentReply(const QString &userData) const
 
 void DlgAddPerson::sendRequest(const QString &keyword)
 {
-    m_replace = true;
-    m_pageInFlight = false;
+    // Only the other offices' tab pages: a scroll elsewhere asks for
+    // nothing, and its late pages are dropped.
+    m_pager->stop();
     const QString generation = nextGeneration();
     switch (m_currentTab) {
     case 0:
@@ -296,39 +298,10 @@ void DlgAddPerson::sendRequest(const QString &keyword)
         m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, QString(), generation);
         break;
     default:
-        m_pageCounter = 0;
-        m_pageCount = 0;
-        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, QString(), generation);
         m_lastKeyword = keyword;
+        m_pager->restart();
         break;
     }
-}
-
-void DlgAddPerson::slotValueChanged(int value)
-{
-    if (value == 0 || value != m_list->verticalScrollBar()->maximum() || m_currentTab != 2 || m_pageInFlight)
-        return;
-    // Pages count from 0, so the last one is pageCount - 1.
-    if (m_pageCounter + 1 >= m_pageCount)
-        return;
-    ++m_pageCounter;
-    m_replace = false;
-    m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
-                                     nextGeneration());
-}
-
-void DlgAddPerson::askNextPageIfNoScrollBar()
-{
-    if (m_currentTab != 2 || m_pageInFlight || m_pageCounter + 1 >= m_pageCount || !m_list->isVisible())
-        return;
-    if (m_list->verticalScrollBar()->maximum() > 0)
-        return;
-    ++m_pageCounter;
-    m_replace = false;
-    m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_lastKeyword, m_pageCounter, QString(),
-                                     nextGeneration());
 }
 
 void DlgAddPerson::slotLetterClicked()
@@ -431,25 +404,22 @@ void DlgAddPerson::slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply
     if (!isCurrentReply(m_teamOption->replyUserData()))
         return;
     m_stack->setCurrentIndex(1);
-    fillList(reply.lawyerList);
+    fillList(reply.lawyerList, true);
     setLetters(reply.letterList);
 }
 
 void DlgAddPerson::slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply)
 {
-    if (!isCurrentReply(m_teamOption->replyUserData()))
+    if (!m_pager->accept(m_teamOption->replyUserData()))
         return;
-    m_pageInFlight = false;
-    m_pageCounter = reply.pageNum;
-    m_pageCount = reply.totalPage;
-    fillList(reply.list);
-    // Later pages must stay reachable when the first does not fill the view.
-    QTimer::singleShot(0, this, &DlgAddPerson::askNextPageIfNoScrollBar);
+    const bool replace = m_pager->firstOfListing();
+    m_pager->received(reply.pageNum, reply.totalPage);
+    fillList(reply.list, replace);
 }
 
-void DlgAddPerson::fillList(const QVector<Network::LawyerInfo> &persons)
+void DlgAddPerson::fillList(const QVector<Network::LawyerInfo> &persons, bool replace)
 {
-    if (m_replace) {
+    if (replace) {
         for (int i = m_list->count() - 1; i >= 0; --i) {
             if (QWidget *row = m_list->itemWidget(m_list->item(i)))
                 row->deleteLater();

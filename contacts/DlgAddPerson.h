@@ -9,6 +9,7 @@
 #include <QVector>
 
 class FriendOption;
+class ListPager;
 class QButtonGroup;
 class QLineEdit;
 class QListWidget;
@@ -55,7 +56,6 @@ public slots:
     void slotButtonClicked(int index);
     void on_lineEdit_serch_textChanged(const QString &text);
     void on_pushButton_serch_clicked();
-    void slotValueChanged(int value);
     void slotLetterClicked();
     void slotCheckState(bool bCheck, Network::LawyerInfo info);
     void slotCloseWidget();
@@ -71,11 +71,10 @@ private:
     void sendRequest(const QString &keyword);
     QString nextGeneration();
     bool isCurrentReply(const QString &userData) const;
-    void fillList(const QVector<Network::LawyerInfo> &persons);
+    void fillList(const QVector<Network::LawyerInfo> &persons, bool replace);
     void setLetters(const QStringList &letters);
     void addCard(const Network::LawyerInfo &info);
     void removeCards(const QString &allUserId);
-    void askNextPageIfNoScrollBar();
     void showTab(int index);
 
     TeamOption *m_teamOption = nullptr;
@@ -93,12 +92,10 @@ private:
     QWidget *m_chosenContent = nullptr;
 
     int m_currentTab = 0;
-    int m_pageCounter = 0;
-    int m_pageCount = 0;
-    bool m_replace = true;
-    // A further page is on its way; the next is asked only after it.
-    bool m_pageInFlight = false;
-    // Replies carry the generation of their request; only the newest counts.
+    // The other offices' pages.
+    ListPager *m_pager = nullptr;
+    // Replies of the unpaged tabs carry the generation of their request;
+    // only the newest counts.
     quint64 m_generation = 0;
     QString m_lastKeyword;
     QStringList m_chosenIds;

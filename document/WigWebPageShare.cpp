@@ -1,6 +1,7 @@
 #include "document/WigWebPageShare.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/UiUtils.h"
 #include "document/WebpageShareModel.h"
 #include "document/net/WebPageOption.h"
@@ -37,11 +38,12 @@ WigWebPageShare::WigWebPageShare(QWidget *parent) : QWidget(parent), ui(new Ui::
             &WigWebPageShare::slotUpdateWebpageShare);
     connect(m_option, &WebPageOption::signalOperationWebpageShare, this,
             &WigWebPageShare::slotOperationWebpageShare);
-    // A list request that failed on the way (the base class showed its tip)
-    // must not keep the next page from being asked for.
-    connect(m_option, &NetworkOption::signalTransferFinished, this, [this](const QString &, bool ok) {
-        if (!ok)
-            m_loading = false;
+    m_pager = new ListPager(this);
+    // The first request asks for page 0, which the service answers as page 1.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->getWebpageShareList(Global::instance()->userInfo().allUserId, m_catalogId, page,
+                                      ui->lineEdit_sarch->text(), kPageSize, token);
     });
     setupTable();
     createMenus();
@@ -67,10 +69,9 @@ void WigWebPageShare::setupTable()
     table->setFocusPolicy(Qt::NoFocus);
     table->verticalHeader()->setDefaultSectionSize(scaleByDpi(46));
     connect(ui->tableView, &XTableView::sigHoverRow, this, &WigWebPageShare::slotHoverRow);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigWebPageShare::slotTableViewBottom);
     m_model = new WebpageShareModel(table);
     table->setModel(m_model);
+    m_pager->follow(table);
     connect(m_model, &QAbstractItemModel::dataChanged, this, &WigWebPageShare::slotDataChanged);
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigWebPageShare::signalreturn);
 }
@@ -133,42 +134,17 @@ void WigWebPageShare::on_lineEdit_sarch_textChanged(const QString &text)
 
 void WigWebPageShare::reloadFirstPage()
 {
-    m_pageNum = 0;
-    m_replace = true;
-    m_generation.next();
-    requestWebpageShareList();
-}
-
-void WigWebPageShare::requestWebpageShareList()
-{
-    m_loading = true;
-    m_option->getWebpageShareList(Global::instance()->userInfo().allUserId, m_catalogId, m_pageNum,
-                                  ui->lineEdit_sarch->text(), kPageSize, m_generation.current());
-}
-
-void WigWebPageShare::requestNextPage()
-{
-    m_pageNum += 1;
-    m_replace = false;
-    requestWebpageShareList();
-}
-
-void WigWebPageShare::slotTableViewBottom(int value)
-{
-    if (value != ui->tableView->verticalScrollBar()->maximum() || m_pageNum >= m_pageCount || m_loading)
-        return;
-    requestNextPage();
+    m_pager->restart();
 }
 
 void WigWebPageShare::slotGetWebpageShareList(WebPageNet::WebpageShareList reply)
 {
     // An answer to a search or catalogue the user has since left is dropped.
-    if (!m_generation.isCurrent(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
-    m_loading = false;
-    m_pageCount = reply.totalPage;
-    m_pageNum = reply.pageNum;
-    if (m_replace) {
+    const bool replace = m_pager->firstOfListing();
+    m_pager->received(reply.pageNum, reply.totalPage);
+    if (replace) {
         // New rows start at the top; a scroll bar left at the bottom would
         // otherwise ask for the next page as soon as the range shrinks.
         ui->tableView->verticalScrollBar()->setValue(0);
@@ -176,16 +152,6 @@ void WigWebPageShare::slotGetWebpageShareList(WebPageNet::WebpageShareList reply
     } else {
         m_model->appendShareList(reply.list);
     }
-    fillView();
-}
-
-void WigWebPageShare::fillView()
-{
-    QTableView *table = ui->tableView;
-    if (!table->isVisible() || m_pageNum >= m_pageCount || m_loading)
-        return;
-    if (table->verticalHeader()->length() <= table->viewport()->height())
-        requestNextPage();
 }
 
 void WigWebPageShare::on_tableView_doubleClicked(const QModelIndex &index)

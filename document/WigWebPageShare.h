@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/RequestGeneration.h"
 #include "document/net/WebPageNet.h"
 
 #include <QModelIndex>
@@ -10,6 +9,7 @@
 
 class QAction;
 class QMenu;
+class ListPager;
 class WebPageOption;
 class WebpageShareModel;
 
@@ -45,7 +45,6 @@ signals:
 
 public slots:
     void on_lineEdit_sarch_textChanged(const QString &text);
-    void slotTableViewBottom(int value);
     void slotGetWebpageShareList(WebPageNet::WebpageShareList reply);
     void on_tableView_doubleClicked(const QModelIndex &index);
     void slotOpenUrl();
@@ -70,10 +69,6 @@ private:
     void createMenus();
     // Asks for page 0 and replaces the rows with it.
     void reloadFirstPage();
-    void requestWebpageShareList();
-    // While pages remain and the rows do not fill the table, asks for the next.
-    void fillView();
-    void requestNextPage();
     QVector<WebPageNet::WebpageShare> selectedShares() const;
     void openAddress(const QString &address);
     void takeToClipboard(int mode);
@@ -85,12 +80,7 @@ private:
     QMenu *m_blankMenu = nullptr;
     QAction *m_pasteAction = nullptr;
     QString m_catalogId;
-    int m_pageNum = 0;
-    int m_pageCount = 0;
-    bool m_replace = true;
-    // A list request is under way; the next page waits for its answer.
-    bool m_loading = false;
-    RequestGeneration m_generation;
+    ListPager *m_pager = nullptr;
     QTimer m_clickTimer;
     int m_lastClickedRow = -1;
     int m_clipboardMode = -1;

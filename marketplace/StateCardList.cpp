@@ -1,6 +1,7 @@
 #include "marketplace/StateCardList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/UiUtils.h"
 #include "network/net/NetworkOption.h"
 
@@ -13,9 +14,12 @@
 
 StateCardList::StateCardList(const Form &form, NetworkOption *option, AskPage askPage)
     : QObject(form.page), m_form(form), m_option(option), m_askPage(std::move(askPage)),
-      m_states(new QButtonGroup(this))
+      m_states(new QButtonGroup(this)), m_pager(new ListPager(this))
 {
-    m_paging.follow(m_form.scrollArea, m_option, [this](const QString &token) { requestPage(token); });
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_askPage(m_state, page, m_form.search->text(), token);
+    });
+    m_pager->follow(m_form.scrollArea);
     connect(m_states, &QButtonGroup::idClicked, this, [this](int state) {
         m_state = state;
         reload();
@@ -40,38 +44,36 @@ bool StateCardList::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+int StateCardList::page() const
+{
+    return m_pager->page();
+}
+
 void StateCardList::reload()
 {
     clearLayout(m_form.column);
-    requestPage(m_pager.restart());
-}
-
-void StateCardList::requestPage(const QString &token)
-{
-    m_askPage(m_state, m_pager.page(), m_form.search->text(), token);
+    m_pager->restart();
 }
 
 bool StateCardList::acceptReply(bool result)
 {
-    if (!m_pager.accept(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return false;
     if (!result) {
-        m_pager.refused();
         showEmptyState();
         return false;
     }
     return true;
 }
 
+void StateCardList::received(int pageNum, int totalPage)
+{
+    m_pager->received(pageNum, totalPage);
+}
+
 void StateCardList::addCard(QWidget *card)
 {
     m_form.column->addWidget(card, 0, Qt::AlignTop);
-}
-
-void StateCardList::pageShown()
-{
-    showEmptyState();
-    m_paging.pageAdded();
 }
 
 bool StateCardList::deletionSucceeded(bool result)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "marketplace/CardColumn.h"
-#include "marketplace/ScrollPaging.h"
-#include "marketplace/SelvardPager.h"
 
 #include <QObject>
 
 #include <functional>
 
+class ListPager;
 class NetworkOption;
 class QAbstractButton;
 class QButtonGroup;
@@ -45,7 +44,7 @@ public:
     // The first state added is the one shown until the buttons say otherwise.
     void addState(QAbstractButton *button, int state);
 
-    int page() const { return m_pager.page(); }
+    int page() const;
     // Starts again at page 1 of the current state.
     void reload();
 
@@ -56,11 +55,11 @@ public:
     {
         if (!acceptReply(result))
             return;
-        m_pager.received(list.pageNum, list.totalPage);
+        received(list.pageNum, list.totalPage);
         CardColumn::openForCards(m_form.column);
         for (const auto &record : list.list)
             addCard(makeCard(record));
-        pageShown();
+        showEmptyState();
     }
 
     // Shows the answer to a deletion: on success the card pick(card) names
@@ -75,10 +74,9 @@ public:
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void requestPage(const QString &token);
     bool acceptReply(bool result);
+    void received(int pageNum, int totalPage);
     void addCard(QWidget *card);
-    void pageShown();
     bool deletionSucceeded(bool result);
     void showEmptyState();
 
@@ -86,7 +84,6 @@ private:
     NetworkOption *m_option;
     AskPage m_askPage;
     QButtonGroup *m_states;
-    SelvardPager m_pager;
-    ScrollPaging m_paging{m_pager};
+    ListPager *m_pager;
     int m_state = 0;
 };

@@ -1,16 +1,16 @@
 #include "marketplace/WidSaleContract.h"
 #include "ui_WidSaleContract.h"
 
+#include "common/ListPager.h"
 #include "common/UiUtils.h"
 #include "marketplace/SelvardAvatar.h"
 #include "marketplace/UploadContractModel.h"
 
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QScrollBar>
 
 WidSaleContract::WidSaleContract(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::WidSaleContract>())
+    : QWidget(parent), ui(std::make_unique<Ui::WidSaleContract>()), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -27,8 +27,8 @@ WidSaleContract::WidSaleContract(QWidget *parent)
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setDefaultSectionSize(scaledTableRowHeight());
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WidSaleContract::signalFanhui);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WidSaleContract::slotTableViewBottom);
+    followFailures(nullptr);
+    m_pager->follow(table);
 }
 
 WidSaleContract::~WidSaleContract() = default;
@@ -36,34 +36,45 @@ WidSaleContract::~WidSaleContract() = default;
 QString WidSaleContract::resetPaging()
 {
     ui->tableView->scrollToTop();
-    m_replaceRows = true;
-    m_token = m_pager.restart();
-    return m_token;
+    m_resetting = true;
+    m_pager->restart();
+    m_resetting = false;
+    return m_pager->token();
 }
 
 int WidSaleContract::currentPage() const
 {
-    return m_pager.page();
+    return m_pager->page();
+}
+
+QString WidSaleContract::pageToken() const
+{
+    return m_pager->token();
+}
+
+void WidSaleContract::followFailures(NetworkOption *option)
+{
+    m_pager->setRequest(option, [this](int, const QString &) {
+        if (!m_resetting)
+            emit signalGetNextPage();
+    });
 }
 
 bool WidSaleContract::acceptReply(const QString &token)
 {
-    return m_pager.accept(token);
+    return m_pager->accept(token);
 }
 
 void WidSaleContract::setSellRecords(const SelvardNet::ContractList &list)
 {
     for (const SelvardNet::ContractItem &item : list.list)
         fetchAvatar(item.headimgurl);
-    m_pager.received(list.pageNum, list.totalPage);
-    if (m_replaceRows)
+    const bool replaceRows = m_pager->firstOfListing();
+    m_pager->received(list.pageNum, list.totalPage);
+    if (replaceRows)
         m_model->resetRows(list);
     else
         m_model->appendRows(list);
-    m_replaceRows = false;
-    // Without a scroll bar the later pages could never be reached.
-    if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->tableView))
-        requestNextPage();
 }
 
 void WidSaleContract::fetchAvatar(const QString &url)
@@ -82,21 +93,4 @@ void WidSaleContract::fetchAvatar(const QString &url)
 void WidSaleContract::slotFinishImage(const QString &)
 {
     ui->tableView->viewport()->update();
-}
-
-void WidSaleContract::slotTableViewBottom(int value)
-{
-    if (value == 0 || value != ui->tableView->verticalScrollBar()->maximum())
-        return;
-    requestNextPage();
-}
-
-void WidSaleContract::requestNextPage()
-{
-    const QString token = m_pager.next();
-    if (token.isEmpty())
-        return;
-    m_token = token;
-    m_replaceRows = false;
-    emit signalGetNextPage();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardProfileNet.h"
 
 #include <QSet>
@@ -8,6 +7,8 @@
 
 #include <memory>
 
+class ListPager;
+class NetworkOption;
 class UploadContractModel;
 
 namespace Ui {
@@ -15,7 +16,8 @@ class WidSaleContract;
 }
 
 // The contract samples clients have bought, one page after the other as the
-// table is scrolled. The host sends the requests and hands the replies in.
+// table is scrolled. The host sends the requests (page 1 on resetPaging(),
+// the others on signalGetNextPage) and hands the replies in.
 class WidSaleContract final : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,10 @@ public:
     QString resetPaging();
     int currentPage() const;
     // The token of the request for the current page.
-    QString pageToken() const { return m_token; }
+    QString pageToken() const;
+    // A form post of the host's option that fails in transport ends the
+    // wait for the page asked for.
+    void followFailures(NetworkOption *option);
     // True when the reply of that token is the one awaited; older replies
     // (before a reset) are to be dropped.
     bool acceptReply(const QString &token);
@@ -42,19 +47,17 @@ signals:
     void signalGetNextPage();
 
 public slots:
-    void slotTableViewBottom(int value);
     // A buyer's avatar arrived: the rows are painted again.
     void slotFinishImage(const QString &path);
 
 private:
-    void requestNextPage();
     void fetchAvatar(const QString &url);
 
     std::unique_ptr<Ui::WidSaleContract> ui;
     UploadContractModel *m_model;
-    SelvardPager m_pager;
-    QString m_token;
-    bool m_replaceRows = true;
+    ListPager *m_pager;
+    // Page 1 is sent by the host with the token resetPaging() returns.
+    bool m_resetting = false;
     // Avatar addresses being fetched: rows of one buyer share one fetch.
     QSet<QString> m_fetching;
 };

@@ -2,6 +2,7 @@
 #include "ui_WigJionUploadContract.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "marketplace/UploadContractDelegate.h"
@@ -14,7 +15,6 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QUrl>
 
@@ -34,7 +34,7 @@ constexpr int kContractSlideMs = 500;
 
 WigJionUploadContract::WigJionUploadContract(QWidget *parent, bool benchFlag)
     : QWidget(parent), ui(std::make_unique<Ui::WigJionUploadContract>()), m_option(new SelvardOption(this)),
-      m_bench(benchFlag)
+      m_pager(new ListPager(this)), m_bench(benchFlag)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -63,8 +63,10 @@ WigJionUploadContract::WigJionUploadContract(QWidget *parent, bool benchFlag)
     table->verticalHeader()->setDefaultSectionSize(scaledTableRowHeight());
     table->setMouseTracking(true);
     connect(table, &XTableView::sigHoverRow, this, &WigJionUploadContract::slotHoverRow);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigJionUploadContract::slotTableViewBottom);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->contractList(currentFilter(), page, token);
+    });
+    m_pager->follow(table);
 
     m_model = new UploadContractModel(table, false);
     table->setModel(m_model);
@@ -90,6 +92,7 @@ WigJionUploadContract::WigJionUploadContract(QWidget *parent, bool benchFlag)
     m_salePanel->hide();
     connect(m_salePanel, &WidSaleContract::signalFanhui, this, &WigJionUploadContract::slotFanhui);
     connect(m_salePanel, &WidSaleContract::signalGetNextPage, this, &WigJionUploadContract::getSaleContract);
+    m_salePanel->followFailures(m_option);
 }
 
 WigJionUploadContract::~WigJionUploadContract() = default;
@@ -111,6 +114,11 @@ void WigJionUploadContract::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+int WigJionUploadContract::currentPage() const
+{
+    return m_pager->page();
+}
+
 int WigJionUploadContract::currentFilter() const
 {
     return ui->comboBox_contractType->currentData().toInt();
@@ -120,38 +128,20 @@ void WigJionUploadContract::updatContractList()
 {
     ui->tableView->scrollToTop();
     m_model->clearRows();
-    m_option->contractList(currentFilter(), 1, m_pager.restart());
+    m_pager->restart();
 }
 
 void WigJionUploadContract::slotContractList(bool result, const QString &msg,
                                              const SelvardNet::ContractList &list)
 {
-    if (!m_pager.accept(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
     if (!result) {
-        m_pager.failed();
         Global::showErrorTip(msg);
         return;
     }
-    m_pager.received(list.pageNum, list.totalPage);
+    m_pager->received(list.pageNum, list.totalPage);
     m_model->appendRows(list);
-    // Without a scroll bar the later pages could never be reached.
-    if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->tableView))
-        requestNextPage();
-}
-
-void WigJionUploadContract::slotTableViewBottom(int value)
-{
-    if (value == 0 || value != ui->tableView->verticalScrollBar()->maximum())
-        return;
-    requestNextPage();
-}
-
-void WigJionUploadContract::requestNextPage()
-{
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        m_option->contractList(currentFilter(), m_pager.page(), token);
 }
 
 void WigJionUploadContract::on_comboBox_contractType_currentIndexChanged(int)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardProfileNet.h"
 
 #include <QString>
@@ -8,6 +7,7 @@
 
 #include <memory>
 
+class ListPager;
 class SelvardOption;
 class UploadContractDelegate;
 class UploadContractModel;
@@ -35,7 +35,7 @@ public:
     UploadContractModel *model() const { return m_model; }
     UploadContractDelegate *delegate() const { return m_delegate; }
     WidSaleContract *salePanel() const { return m_salePanel; }
-    int currentPage() const { return m_pager.page(); }
+    int currentPage() const;
 
 signals:
     void signalFanhui();
@@ -60,7 +60,6 @@ private slots:
     void slotContractList(bool result, const QString &msg, const SelvardNet::ContractList &list);
     void slotHetongSellRecordList(bool result, const QString &msg, const SelvardNet::ContractList &list);
     void slotDeleteContractReply(bool result);
-    void slotTableViewBottom(int value);
     void on_comboBox_contractType_currentIndexChanged(int index);
     void on_pushButton_saleContrsct_clicked();
     void getSaleContract();
@@ -68,13 +67,12 @@ private slots:
 
 private:
     int currentFilter() const;
-    void requestNextPage();
 
     std::unique_ptr<Ui::WigJionUploadContract> ui;
     SelvardOption *m_option;
     UploadContractModel *m_model;
     UploadContractDelegate *m_delegate;
     WidSaleContract *m_salePanel;
-    SelvardPager m_pager;
+    ListPager *m_pager;
     const bool m_bench;
 };

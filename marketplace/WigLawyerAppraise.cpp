@@ -1,6 +1,7 @@
 #include "marketplace/WigLawyerAppraise.h"
 #include "ui_WigLawyerAppraise.h"
 
+#include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 #include "marketplace/SelvardAvatar.h"
 #include "marketplace/WigEditAppraiseItem.h"
@@ -10,10 +11,10 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
-#include <QScrollBar>
 
 WigLawyerAppraise::WigLawyerAppraise(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::WigLawyerAppraise>()), m_option(new SelvardOption(this))
+    : QWidget(parent), ui(std::make_unique<Ui::WigLawyerAppraise>()), m_option(new SelvardOption(this)),
+      m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -28,8 +29,10 @@ WigLawyerAppraise::WigLawyerAppraise(QWidget *parent)
         [](QWidget *row, const QVariant &record) {
             static_cast<WigMyAppraiseItem *>(row)->setAppraise(record.value<SelvardNet::AppraiseInfo>());
         });
-    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigLawyerAppraise::slotTableViewBottom);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->lawyerAppraise(ui->comboBox->currentIndex(), page, token);
+    });
+    m_pager->follow(ui->listWidget);
     m_detail = new WigEditAppraiseItem(this);
     m_detail->hide();
 }
@@ -39,6 +42,11 @@ WigLawyerAppraise::~WigLawyerAppraise() = default;
 RowWidgetView *WigLawyerAppraise::list() const
 {
     return ui->listWidget;
+}
+
+int WigLawyerAppraise::currentPage() const
+{
+    return m_pager->page();
 }
 
 bool WigLawyerAppraise::eventFilter(QObject *watched, QEvent *event)
@@ -51,8 +59,7 @@ bool WigLawyerAppraise::eventFilter(QObject *watched, QEvent *event)
 void WigLawyerAppraise::reload()
 {
     ui->listWidget->scrollToTop();
-    m_replaceItems = true;
-    m_option->lawyerAppraise(ui->comboBox->currentIndex(), 1, m_pager.restart());
+    m_pager->restart();
 }
 
 void WigLawyerAppraise::on_comboBox_currentIndexChanged(int)
@@ -60,30 +67,14 @@ void WigLawyerAppraise::on_comboBox_currentIndexChanged(int)
     reload();
 }
 
-void WigLawyerAppraise::slotTableViewBottom(int value)
-{
-    if (value == 0 || value != ui->listWidget->verticalScrollBar()->maximum())
-        return;
-    requestNextPage();
-}
-
-void WigLawyerAppraise::requestNextPage()
-{
-    const QString token = m_pager.next();
-    if (token.isEmpty())
-        return;
-    m_replaceItems = false;
-    m_option->lawyerAppraise(ui->comboBox->currentIndex(), m_pager.page(), token);
-}
-
 void WigLawyerAppraise::slotLawyerAppraise(bool result, const SelvardNet::AppraiseList &reply)
 {
-    if (!m_pager.accept(m_option->replyUserData()) || !result)
+    if (!m_pager->accept(m_option->replyUserData()) || !result)
         return;
-    m_pager.received(reply.pageNum, reply.totalPage);
     RowWidgetView *view = ui->listWidget;
-    if (m_replaceItems)
+    if (m_pager->firstOfListing())
         view->clearRecords();
+    m_pager->received(reply.pageNum, reply.totalPage);
     QVector<QVariant> records;
     records.reserve(reply.list.size());
     QPointer<RowWidgetView> guard(view);
@@ -97,9 +88,6 @@ void WigLawyerAppraise::slotLawyerAppraise(bool result, const SelvardNet::Apprai
             });
     }
     view->appendRecords(records);
-    // Without a scroll bar the later pages could never be reached.
-    if (isVisible() && view->rowCount() * view->rowHeight() <= view->viewport()->height())
-        requestNextPage();
 }
 
 void WigLawyerAppraise::slotEditAppraise(const QString &serviceId, const QString &id)

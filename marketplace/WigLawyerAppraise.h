@@ -1,12 +1,12 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardProfileNet.h"
 
 #include <QWidget>
 
 #include <memory>
 
+class ListPager;
 class RowWidgetView;
 class SelvardOption;
 class WigEditAppraiseItem;
@@ -29,7 +29,7 @@ public:
 
     RowWidgetView *list() const;
     WigEditAppraiseItem *detailDialog() const { return m_detail; }
-    int currentPage() const { return m_pager.page(); }
+    int currentPage() const;
 
 signals:
     void signalFanhui();
@@ -39,7 +39,6 @@ protected:
 
 private slots:
     void slotLawyerAppraise(bool result, const SelvardNet::AppraiseList &reply);
-    void slotTableViewBottom(int value);
     void on_comboBox_currentIndexChanged(int index);
     void slotEditAppraise(const QString &serviceId, const QString &id);
     void on_pushButton_fanhui_clicked();
@@ -47,11 +46,9 @@ private slots:
 private:
     // From page 1 with the current filter; earlier replies are dropped.
     void reload();
-    void requestNextPage();
 
     std::unique_ptr<Ui::WigLawyerAppraise> ui;
     SelvardOption *m_option;
     WigEditAppraiseItem *m_detail;
-    SelvardPager m_pager;
-    bool m_replaceItems = false;
+    ListPager *m_pager;
 };

@@ -1,16 +1,17 @@
 #include "marketplace/WigMyAccount.h"
 #include "ui_WigMyAccount.h"
 
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "marketplace/AccountModel.h"
 #include "marketplace/net/SelvardOption.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 
 WigMyAccount::WigMyAccount(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::WigMyAccount>()), m_option(new SelvardOption(this))
+    : QWidget(parent), ui(std::make_unique<Ui::WigMyAccount>()), m_option(new SelvardOption(this)),
+      m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
@@ -25,8 +26,9 @@ WigMyAccount::WigMyAccount(QWidget *parent)
     ui->tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->tableView->verticalHeader()->setDefaultSectionSize(scaledTableRowHeight());
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigMyAccount::signalFanhui);
-    connect(ui->tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigMyAccount::slotTableViewBottom);
+    m_pager->setRequest(m_option,
+                        [this](int page, const QString &token) { m_option->moneyRecord(page, token); });
+    m_pager->follow(ui->tableView);
     connect(m_option, &SelvardOption::signalMoneyRecord, this, &WigMyAccount::slotMoneyRecord);
 }
 
@@ -37,42 +39,19 @@ void WigMyAccount::loadFirstPage()
     // From the top: page 1 replacing the rows must not look like a scroll to
     // the bottom of the pages loaded before.
     ui->tableView->scrollToTop();
-    m_replaceRows = true;
-    m_option->moneyRecord(1, m_pager.restart());
+    m_pager->restart();
 }
 
 void WigMyAccount::slotMoneyRecord(bool result, const SelvardNet::AccountList &reply)
 {
-    if (!m_pager.accept(m_option->replyUserData()) || !result)
+    if (!m_pager->accept(m_option->replyUserData()) || !result)
         return;
-    m_pager.received(reply.pageNum, reply.totalPage);
-    qCDebug(lcApp) << "_currentPage = " << m_pager.page() << reply.totalPage << reply.list.size();
+    const bool replaceRows = m_pager->firstOfListing();
+    m_pager->received(reply.pageNum, reply.totalPage);
+    qCDebug(lcApp) << "_currentPage = " << m_pager->receivedPage() << reply.totalPage << reply.list.size();
     ui->label_myAccount->setText(QString::number(reply.money));
-    if (m_replaceRows)
+    if (replaceRows)
         m_model->setRecords(reply.list);
     else
         m_model->appendRecords(reply.list);
-    m_replaceRows = false;
-    askNextPageIfAllFits();
-}
-
-void WigMyAccount::requestNextPage()
-{
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        m_option->moneyRecord(m_pager.page(), token);
-}
-
-void WigMyAccount::askNextPageIfAllFits()
-{
-    // Without a scroll bar the lawyer could never reach the later pages.
-    if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->tableView))
-        requestNextPage();
-}
-
-void WigMyAccount::slotTableViewBottom(int value)
-{
-    if (value == 0 || value != ui->tableView->verticalScrollBar()->maximum())
-        return;
-    requestNextPage();
 }

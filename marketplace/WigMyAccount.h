@@ -1,6 +1,5 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardNet.h"
 
 #include <QWidget>
@@ -8,6 +7,7 @@
 #include <memory>
 
 class AccountModel;
+class ListPager;
 class SelvardOption;
 
 namespace Ui {
@@ -34,15 +34,10 @@ signals:
 
 public slots:
     void slotMoneyRecord(bool result, const SelvardNet::AccountList &reply);
-    void slotTableViewBottom(int value);
 
 private:
-    void requestNextPage();
-    void askNextPageIfAllFits();
-
     std::unique_ptr<Ui::WigMyAccount> ui;
     AccountModel *m_model;
     SelvardOption *m_option;
-    SelvardPager m_pager;
-    bool m_replaceRows = true;
+    ListPager *m_pager;
 };

@@ -3,9 +3,8 @@
 
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "pickers/LawCaseModel.h"
-
-#include <QScrollBar>
 
 DlgCaseList::DlgCaseList(QWidget *parent)
     : CommonDialog(QStringLiteral("案件列表"), parent), ui(std::make_unique<Ui::DlgCaseList>())
@@ -22,8 +21,15 @@ DlgCaseList::DlgCaseList(QWidget *parent)
     ui->listView->setFocusPolicy(Qt::NoFocus);
     m_model = new LawCaseModel(ui->listView);
     ui->listView->setModel(m_model);
-    connect(ui->listView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &DlgCaseList::slotTableViewBottom);
+    m_pager = new ListPager(this);
+    // The first request asks for page 0, which the service answers as page 1.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_caseOption, [this](int page, const QString &token) {
+        m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page, QString(), QString(),
+                                     QString(), QString(), m_searchText, QString(), QString(), QString(),
+                                     PageSize, QString(), token);
+    });
+    m_pager->follow(ui->listView);
 }
 
 DlgCaseList::~DlgCaseList() = default;
@@ -37,19 +43,8 @@ void DlgCaseList::showWithSelectedCase(const QString &caseId)
 
 void DlgCaseList::startSearch()
 {
-    m_pageNum = 0;
-    m_pageCount = 0;
     m_searchText = ui->lineEdit_searchCase->text();
-    m_replaceRows = true;
-    ++m_generation;
-    requestCasePage();
-}
-
-void DlgCaseList::requestCasePage()
-{
-    m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, m_pageNum, QString(), QString(),
-                                 QString(), QString(), m_searchText, QString(), QString(), QString(),
-                                 PageSize, QString(), QString::number(m_generation));
+    m_pager->restart();
 }
 
 void DlgCaseList::on_pushButton_search_clicked()
@@ -62,37 +57,14 @@ void DlgCaseList::on_lineEdit_searchCase_textChanged(const QString &)
     startSearch();
 }
 
-void DlgCaseList::slotTableViewBottom(int value)
-{
-    if (value != ui->listView->verticalScrollBar()->maximum() || m_pageNum >= m_pageCount)
-        return;
-    m_replaceRows = false;
-    ++m_pageNum;
-    requestCasePage();
-}
-
 void DlgCaseList::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)
 {
-    if (m_caseOption->replyUserData() != QString::number(m_generation))
+    if (!m_pager->accept(m_caseOption->replyUserData()))
         return;
-    if (m_replaceRows)
+    if (m_pager->firstOfListing())
         m_model->clearCases();
-    m_pageCount = reply.totalPage;
-    m_pageNum = reply.pageNum;
+    m_pager->received(reply.pageNum, reply.totalPage);
     m_model->appendCases(reply.list);
-    fillView();
-}
-
-void DlgCaseList::fillView()
-{
-    const int rows = m_model->rowCount();
-    if (m_pageNum >= m_pageCount || rows == 0)
-        return;
-    if (rows * ui->listView->sizeHintForRow(0) <= ui->listView->viewport()->height()) {
-        m_replaceRows = false;
-        ++m_pageNum;
-        requestCasePage();
-    }
 }
 
 void DlgCaseList::on_pushButton_OK_clicked()

@@ -11,6 +11,7 @@ class DlgCaseList;
 
 class LawCaseModel;
 class LawCaseOption;
+class ListPager;
 
 // "案件列表": the case picker of the schedule, task and work-record forms.
 // It lists every case of the user, 20 a page, narrowed by the search text,
@@ -35,7 +36,6 @@ signals:
 
 private slots:
     void on_pushButton_search_clicked();
-    void slotTableViewBottom(int value);
     void slotGetLawCaseList(LawCaseNet::LawCaseReply reply);
     void on_lineEdit_searchCase_textChanged(const QString &text);
     void on_pushButton_OK_clicked();
@@ -43,21 +43,12 @@ private slots:
 
 private:
     void startSearch();
-    void requestCasePage();
-    // Asks for the next page while the rows do not reach the view's bottom,
-    // so later pages are reachable without a scroll bar.
-    void fillView();
 
     static constexpr int PageSize = 20;
 
     std::unique_ptr<Ui::DlgCaseList> ui;
     LawCaseModel *m_model = nullptr;
     LawCaseOption *m_caseOption = nullptr;
-    int m_pageNum = 0;
-    int m_pageCount = 0;
+    ListPager *m_pager = nullptr;
     QString m_searchText;
-    bool m_replaceRows = true;
-    // Every search or opening starts a new generation; replies of older
-    // ones are dropped, whatever order they arrive in.
-    int m_generation = 0;
 };

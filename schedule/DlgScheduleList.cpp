@@ -1,6 +1,7 @@
 #include "schedule/DlgScheduleList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/MessageBox.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WidScheduleListShow.h"
@@ -8,9 +9,6 @@
 #include "schedule/WigSchedule.h"
 #include "schedule/net/ScheduleOption.h"
 #include "ui_DlgScheduleList.h"
-
-#include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -26,7 +24,7 @@ QString me()
 
 DlgScheduleList::DlgScheduleList(QWidget *parent)
     : CommonDialog(QString(), parent), ui(new Ui::DlgScheduleList), m_group(nullptr), m_editor(nullptr),
-      m_option(new ScheduleOption(this))
+      m_option(new ScheduleOption(this)), m_checkPager(new ListPager(this))
 {
     setupForm(*ui);
     setTitle(QString());
@@ -49,6 +47,11 @@ DlgScheduleList::DlgScheduleList(QWidget *parent)
     connect(m_editor, &WigAddModifySchedule::signalUpdateSchelue, this, &DlgScheduleList::slotUpdateSchelue);
     connect(m_editor, &WigAddModifySchedule::signalReturn, this, &DlgScheduleList::slotReturn);
     ui->stackedWidget->addWidget(m_editor);
+    m_checkPager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->getAllAgendaList(me(), QString(), QString(), QString(), page, CheckListPageSize, m_date,
+                                   QStringLiteral("0"), CheckListStatus, QString(), QString(), token);
+    });
+    m_checkPager->follow(ui->scrollArea);
 }
 
 DlgScheduleList::~DlgScheduleList()
@@ -66,7 +69,7 @@ void DlgScheduleList::showDate(const QString &date)
 {
     // A dialog left on "清单" opens on "日程": the date list never asks for
     // the checklist's status.
-    watchScroll(false);
+    m_checkPager->stop();
     ui->toolButton_scheduleList->setChecked(true);
     m_group->clear();
     setTitle(date);
@@ -141,24 +144,19 @@ void DlgScheduleList::slotDeleteAgendaReply(bool reply, QString deleteId)
 
 void DlgScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
 {
-    if (!m_generation.isCurrent(m_option->replyUserData()))
+    if (!m_checkPager->accept(m_option->replyUserData()))
         return;
     // Later pages join the rows already shown.
-    if (m_firstPage == 1)
+    if (m_checkPager->firstOfListing())
         m_group->setSchedules(reply.list);
     else
         m_group->appendSchedules(reply.list);
-    if (!reply.list.isEmpty()) {
-        m_pageNum = reply.pageNum;
-        m_totalPage = reply.totalPage;
-    }
+    m_checkPager->received(reply.pageNum, reply.totalPage);
     updateEmpty(m_group->rowCount() == 0);
-    QTimer::singleShot(0, this, &DlgScheduleList::fillView);
 }
 
 void DlgScheduleList::on_toolButton_scheduleList_clicked()
 {
-    watchScroll(false);
     ui->toolButton_scheduleList->setChecked(true);
     showDate(m_date);
 }
@@ -169,55 +167,9 @@ void DlgScheduleList::on_toolButton_scheduleCheckList_clicked()
     setTitle(m_date);
     ui->stackedWidget->setCurrentIndex(0);
     ui->toolButton_scheduleCheckList->setChecked(true);
-    watchScroll(true);
-    m_pageNum = 1;
-    m_totalPage = 0;
-    m_firstPage = 1;
+    // A day list still on its way is not shown over the checklist.
     m_generation.next();
-    loadCheckListPage();
-}
-
-void DlgScheduleList::slotTableWidgetBottom(int value)
-{
-    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
-        return;
-    if (m_pageNum < m_totalPage) {
-        m_firstPage = 0;
-        m_pageNum += 1;
-        loadCheckListPage();
-    }
-}
-
-void DlgScheduleList::fillView()
-{
-    // Pages that do not fill the view can never be scrolled to the bottom.
-    if (!m_watchingScroll || m_pageNum >= m_totalPage)
-        return;
-    // The scroll bar follows the layout only later; the sizes tell now.
-    ui->widgetCommonEmpty->layout()->activate();
-    if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
-        return;
-    m_firstPage = 0;
-    m_pageNum += 1;
-    loadCheckListPage();
-}
-
-void DlgScheduleList::loadCheckListPage()
-{
-    m_option->getAllAgendaList(me(), QString(), QString(), QString(), m_pageNum, CheckListPageSize, m_date,
-                               QStringLiteral("0"), CheckListStatus, QString(), QString(),
-                               m_generation.current());
-}
-
-void DlgScheduleList::watchScroll(bool watch)
-{
-    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
-    if (watch)
-        connect(bar, &QScrollBar::valueChanged, this, &DlgScheduleList::slotTableWidgetBottom,
-                Qt::UniqueConnection);
-    else
-        disconnect(bar, &QScrollBar::valueChanged, this, &DlgScheduleList::slotTableWidgetBottom);
-    m_watchingScroll = watch;
+    m_checkPager->restart();
 }
 
 void DlgScheduleList::updateEmpty(bool empty)

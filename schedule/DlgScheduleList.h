@@ -5,6 +5,7 @@
 #include "common/CommonDialog.h"
 #include "schedule/net/ScheduleNet.h"
 
+class ListPager;
 class ScheduleOption;
 class WigAddModifySchedule;
 class WigSchedule;
@@ -49,26 +50,21 @@ private slots:
     void slotUpdateAgendaFinish(bool result);
     void on_toolButton_scheduleList_clicked();
     void on_toolButton_scheduleCheckList_clicked();
-    void slotTableWidgetBottom(int value);
     void slotUpdateSchelue();
     void slotReturn();
 
 private:
-    void loadCheckListPage();
-    void fillView();
-    void watchScroll(bool watch);
     void updateEmpty(bool empty);
 
     Ui::DlgScheduleList *ui;
     WigSchedule *m_group;
     WigAddModifySchedule *m_editor;
     ScheduleOption *m_option;
+    // The checklist's pages.
+    ListPager *m_checkPager;
     QString m_date;
-    int m_pageNum = 1;
-    int m_totalPage = 0;
-    int m_firstPage = 1;
     QString m_keyword;
     QString m_type = QStringLiteral("0");
-    bool m_watchingScroll = false;
+    // The day's entries, which come in one reply.
     RequestGeneration m_generation;
 };

@@ -1,6 +1,7 @@
 #include "schedule/WigScheduleList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/MessageBox.h"
 #include "schedule/StyleProperty.h"
 #include "schedule/WidScheduleListShow.h"
@@ -12,8 +13,6 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QMap>
-#include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -33,9 +32,19 @@ QString me()
 } // namespace
 
 WigScheduleList::WigScheduleList(QWidget *parent, bool caseMode)
-    : QWidget(parent), ui(new Ui::WigScheduleList), m_option(new ScheduleOption(this)), m_caseMode(caseMode)
+    : QWidget(parent), ui(new Ui::WigScheduleList), m_option(new ScheduleOption(this)),
+      m_checkPager(new ListPager(this)), m_morePager(new ListPager(this)), m_caseMode(caseMode)
 {
     ui->setupUi(this);
+    m_checkPager->setRequest(m_option, [this](int page, const QString &token) {
+        const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
+        m_option->getAllAgendaList(me(), QString(), m_lawCaseId, QString(), page, CheckListPageSize, m_date,
+                                   QStringLiteral("0"), status, QString(), QString(), token);
+    });
+    m_checkPager->follow(ui->scrollArea);
+    m_morePager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), page, token);
+    });
     setStyleProperty(ui->toolButton_scheduleList, "underLine", true);
     setStyleProperty(ui->toolButton_scheduleCheckList, "underLine", true);
     connect(m_option, &ScheduleOption::signalAllAgendaList, this, &WigScheduleList::slotAllAgendaList);
@@ -64,23 +73,22 @@ void WigScheduleList::setDay(const QString &date, const QString &keyword, const 
     m_type = type;
     if (!isVisible())
         return;
-    watchScroll(false);
+    m_checkPager->stop();
     m_date = date;
     requestDay();
 }
 
 void WigScheduleList::requestDay()
 {
+    // The earlier days page back from this day on.
+    m_morePager->reset();
     m_option->getEveryDayShedule(me(), m_date, QString(), m_type, m_keyword, m_generation.next());
 }
 
 void WigScheduleList::resetPaging()
 {
-    m_pageNum = 1;
-    m_totalPage = 0;
-    m_morePageNum = 0;
-    m_moreTotalPage = 0;
-    m_firstPage = true;
+    m_checkPager->stop();
+    m_morePager->stop();
     ui->toolButton_scheduleList->setChecked(true);
     ui->label_schedule_more->setVisible(!m_caseMode);
 }
@@ -92,6 +100,7 @@ void WigScheduleList::searchAgendas(const QString &searchType, const QString &la
     m_lawCaseId = lawCaseId;
     m_keyword = keyword;
     m_founder = founder;
+    m_checkPager->stop();
     const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
     m_option->getAllAgendaList(me(), QString(), lawCaseId, keyword, 0, 0, QString(), QString(), status,
                                searchType, founder, m_generation.next());
@@ -109,18 +118,20 @@ QVector<WigSchedule *> WigScheduleList::groups() const
 
 void WigScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
 {
-    if (!m_generation.isCurrent(m_option->replyUserData()))
-        return;
-    if (m_firstPage)
+    // A checklist page, or the case's entries in one reply.
+    const QString token = m_option->replyUserData();
+    if (m_checkPager->accept(token)) {
+        if (m_checkPager->firstOfListing())
+            clearGroups();
+        m_checkPager->received(reply.pageNum, reply.totalPage);
+    } else if (m_generation.isCurrent(token)) {
         clearGroups();
-    if (!reply.list.isEmpty()) {
-        m_pageNum = reply.pageNum;
-        m_totalPage = reply.totalPage;
-        addDateGroups(reply.list);
+    } else {
+        return;
     }
+    if (!reply.list.isEmpty())
+        addDateGroups(reply.list);
     updateEmpty();
-    if (m_watchingScroll)
-        QTimer::singleShot(0, this, &WigScheduleList::fillView);
 }
 
 void WigScheduleList::slotGetEveryDayShedule(bool more, QVector<ScheduleNet::EverySchedule> days)
@@ -137,40 +148,15 @@ void WigScheduleList::slotGetEveryDayShedule(bool more, QVector<ScheduleNet::Eve
 
 void WigScheduleList::slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule reply)
 {
-    if (!m_generation.isCurrent(m_option->replyUserData()))
+    if (!m_morePager->accept(m_option->replyUserData()))
         return;
-    m_morePageNum = reply.pageNum;
-    m_moreTotalPage = reply.totalPage;
+    m_morePager->received(reply.pageNum, reply.totalPage);
     m_hasMore = reply.pageNum < reply.totalPage;
     ui->label_schedule_more->setVisible(m_hasMore && !m_caseMode);
     int index = 0;
     for (const ScheduleNet::EverySchedule &day : reply.list)
         insertGroup(index++, makeDayGroup(day.date, day.agendaList));
     updateEmpty();
-}
-
-void WigScheduleList::slotTableWidgetBottom(int value)
-{
-    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum())
-        return;
-    if (m_pageNum < m_totalPage) {
-        m_firstPage = false;
-        m_pageNum += 1;
-        loadCheckListPage(m_date, m_lawCaseId);
-    }
-}
-
-void WigScheduleList::fillView()
-{
-    if (!m_watchingScroll || m_pageNum >= m_totalPage)
-        return;
-    // The scroll bar follows the layout only later; the sizes tell now.
-    ui->widgetCommonEmpty->layout()->activate();
-    if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
-        return;
-    m_firstPage = false;
-    m_pageNum += 1;
-    loadCheckListPage(m_date, m_lawCaseId);
 }
 
 void WigScheduleList::slotDeleteSchedule(QString id)
@@ -222,11 +208,8 @@ void WigScheduleList::slotDeleteAgendaReply(bool reply, QString deleteId)
 
 void WigScheduleList::on_toolButton_scheduleList_clicked()
 {
-    m_pageNum = 1;
-    m_totalPage = 0;
-    m_morePageNum = 0;
-    m_moreTotalPage = 0;
-    m_firstPage = true;
+    m_checkPager->stop();
+    m_morePager->stop();
     clearGroups();
     m_date = today();
     if (m_caseMode) {
@@ -238,47 +221,20 @@ void WigScheduleList::on_toolButton_scheduleList_clicked()
 
 void WigScheduleList::on_toolButton_scheduleCheckList_clicked()
 {
-    m_pageNum = 1;
-    m_totalPage = 0;
-    m_morePageNum = 0;
-    m_moreTotalPage = 0;
-    m_firstPage = true;
+    m_morePager->stop();
     clearGroups();
     ui->label_schedule_more->hide();
     m_date = today();
+    // A day list still on its way is not shown over the checklist.
     m_generation.next();
-    loadCheckListPage(m_date, m_lawCaseId);
+    m_checkPager->restart();
 }
 
 bool WigScheduleList::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->label_schedule_more && event->type() == QEvent::MouseButtonRelease) {
-        m_morePageNum += 1;
-        m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), m_morePageNum,
-                                        m_generation.current());
-    }
+    if (watched == ui->label_schedule_more && event->type() == QEvent::MouseButtonRelease)
+        m_morePager->askNext();
     return QWidget::eventFilter(watched, event);
-}
-
-void WigScheduleList::loadCheckListPage(const QString &date, const QString &lawCaseId)
-{
-    watchScroll(true);
-    m_date = date;
-    const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
-    // Later pages belong to the request that asked the first one.
-    m_option->getAllAgendaList(me(), QString(), lawCaseId, QString(), m_pageNum, CheckListPageSize, date,
-                               QStringLiteral("0"), status, QString(), QString(), m_generation.current());
-}
-
-void WigScheduleList::watchScroll(bool watch)
-{
-    QScrollBar *bar = ui->scrollArea->verticalScrollBar();
-    if (watch)
-        connect(bar, &QScrollBar::valueChanged, this, &WigScheduleList::slotTableWidgetBottom,
-                Qt::UniqueConnection);
-    else
-        disconnect(bar, &QScrollBar::valueChanged, this, &WigScheduleList::slotTableWidgetBottom);
-    m_watchingScroll = watch;
 }
 
 WigSchedule *WigScheduleList::makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items)

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class ListPager;
 class ScheduleOption;
 class WigSchedule;
 
@@ -46,7 +47,6 @@ public slots:
     void slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply);
     void slotGetEveryDayShedule(bool more, QVector<ScheduleNet::EverySchedule> days);
     void slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule reply);
-    void slotTableWidgetBottom(int value);
     void slotDeleteSchedule(QString id);
     void slotFinishedSchedule(QString id, bool finished);
     void slotDeleteAgendaReply(bool reply, QString deleteId);
@@ -61,12 +61,6 @@ protected:
 
 private:
     void requestDay();
-    void loadCheckListPage(const QString &date, const QString &lawCaseId);
-    void watchScroll(bool watch);
-    // Asks the next checklist page when the present ones do not fill the
-    // view, as no scrolling could ever reach the bottom.
-    void fillView();
-    // The token of a new list request; older replies are dropped.
     WigSchedule *makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items);
     void addDateGroups(const QVector<ScheduleNet::AgendaItem> &items);
     void insertGroup(int index, WigSchedule *group);
@@ -75,11 +69,10 @@ private:
 
     Ui::WigScheduleList *ui;
     ScheduleOption *m_option;
-    int m_morePageNum = 0;
-    int m_moreTotalPage = 0;
-    int m_pageNum = 1;
-    int m_totalPage = 0;
-    bool m_firstPage = true;
+    // The checklist's pages, as the view scrolls.
+    ListPager *m_checkPager;
+    // The earlier days' pages, one a click on "more".
+    ListPager *m_morePager;
     QString m_date;
     bool m_caseMode;
     bool m_hasMore = true;
@@ -87,6 +80,6 @@ private:
     QString m_lawCaseId;
     QString m_keyword;
     QString m_founder;
-    bool m_watchingScroll = false;
+    // The day list and the case's entries; both come in one reply.
     RequestGeneration m_generation;
 };

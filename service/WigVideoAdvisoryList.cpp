@@ -1,6 +1,7 @@
 #include "service/WigVideoAdvisoryList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "marketplace/CardColumn.h"
@@ -18,7 +19,8 @@ constexpr int kOwnVideoList = 1;
 } // namespace
 
 WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
-    : QWidget(parent), m_option(new PaidVideoOption(this)), ui(new Ui::WigVideoAdvisoryList)
+    : QWidget(parent), m_option(new PaidVideoOption(this)), m_pager(new ListPager(this)),
+      ui(new Ui::WigVideoAdvisoryList)
 {
     ui->setupUi(this);
     connect(m_option, &PaidVideoOption::signalVideoAdvisoryRecord, this,
@@ -28,11 +30,12 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
     // A page that failed in transport (the request layer has told the user
     // and hidden the busy indicator) is asked again by the next scroll. A
     // list that fits asks for its next page without the busy indicator.
-    m_paging.follow(ui->scrollArea, m_option, [this](const QString &token) {
-        requestPage(token);
-        if (ui->scrollArea->verticalScrollBar()->maximum() > 0)
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        requestPage(page, token);
+        if (!m_pager->firstOfListing() && ui->scrollArea->verticalScrollBar()->maximum() > 0)
             Global::showProgress(mapToGlobal(rect().center()));
     });
+    m_pager->follow(ui->scrollArea);
 }
 
 WigVideoAdvisoryList::~WigVideoAdvisoryList()
@@ -53,20 +56,22 @@ void WigVideoAdvisoryList::reloadList(int type, int finish)
     clearLayout(ui->verticalLayout);
     ui->scrollAreaWidgetContents->setProperty("empty", false);
     repolishWidget(ui->scrollAreaWidgetContents);
-    if (type != kVideoSquareList && type != kOwnVideoList)
+    // Pages of the earlier type or filter still on their way are dropped
+    // when they arrive.
+    if (type != kVideoSquareList && type != kOwnVideoList) {
+        m_pager->stop();
         return;
-    // A new generation: pages of the earlier type or filter still on their
-    // way are dropped when they arrive.
-    requestPage(m_pager.restart());
+    }
+    m_pager->restart();
 }
 
-void WigVideoAdvisoryList::requestPage(const QString &token)
+void WigVideoAdvisoryList::requestPage(int page, const QString &token)
 {
     const QString lawyer = Global::instance()->userInfo().bindAllUserId;
     if (m_type == kVideoSquareList)
-        m_option->videoAdvisoryRecord(lawyer, m_finish, m_pager.page(), token);
+        m_option->videoAdvisoryRecord(lawyer, m_finish, page, token);
     else
-        m_option->lawyerVideoRecord(lawyer, m_finish, m_pager.page(), token);
+        m_option->lawyerVideoRecord(lawyer, m_finish, page, token);
 }
 
 void WigVideoAdvisoryList::OnVideoAdvisoryRecord(PaidVideoDefine::videoAdvisoryRecordInfo info)
@@ -82,10 +87,10 @@ void WigVideoAdvisoryList::OnLawyerVideoRecord(PaidVideoDefine::videoAdvisoryRec
 
 void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecordInfo &info)
 {
-    if (!m_pager.accept(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
     Global::hideProgress();
-    m_pager.received(info.pageNum, info.totalPage);
+    m_pager->received(info.pageNum, info.totalPage);
     CardColumn::openForCards(ui->verticalLayout);
     for (const PaidVideoDefine::videoAdvisoryInfo &record : info.list) {
         auto *card = new WigVideoAdvisoryItem(this);
@@ -99,7 +104,6 @@ void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecord
         ui->scrollAreaWidgetContents->setProperty("empty", empty);
         repolishWidget(ui->scrollAreaWidgetContents);
     }
-    m_paging.pageAdded();
 }
 
 void WigVideoAdvisoryList::OnItemClicked()

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "marketplace/ScrollPaging.h"
-#include "marketplace/SelvardPager.h"
 #include "service/net/PaidVideoDefine.h"
 
 #include <QWidget>
 
+class ListPager;
 class PaidVideoOption;
 
 namespace Ui {
@@ -44,13 +43,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void requestPage(const QString &token);
+    void requestPage(int page, const QString &token);
     void appendPage(const PaidVideoDefine::videoAdvisoryRecordInfo &info);
 
     PaidVideoOption *m_option;
     int m_type = 0;
     int m_finish = 0;
-    SelvardPager m_pager;
-    ScrollPaging m_paging{m_pager};
+    ListPager *m_pager;
     Ui::WigVideoAdvisoryList *ui;
 };

@@ -4,6 +4,7 @@
 
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/ListPager.h"
 #include "common/UiUtils.h"
 #include "contacts/LetterIndex.h"
 #include "contacts/PeopleTabs.h"
@@ -16,7 +17,6 @@
 #include <QButtonGroup>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScrollBar>
 
 namespace {
 
@@ -27,7 +27,7 @@ const QString FriendSearch = QStringLiteral("1");
 
 DlgAddFriend::DlgAddFriend(QWidget *parent)
     : CommonDialog(tr("添加人员"), parent), ui(new Ui::DlgAddFriend), m_teamOption(new TeamOption(this)),
-      m_friendOption(new FriendOption(this)), m_tools(new QButtonGroup(this))
+      m_friendOption(new FriendOption(this)), m_tools(new QButtonGroup(this)), m_pager(new ListPager(this))
 {
     setupForm(*ui);
     setObjectName(QStringLiteral("DlgAddFriend"));
@@ -38,17 +38,18 @@ DlgAddFriend::DlgAddFriend(QWidget *parent)
     connect(m_teamOption, &TeamOption::signalGetLocalOfficeLawyerList, this,
             &DlgAddFriend::slotGetLocalOfficeLawyerList);
     connect(m_teamOption, &TeamOption::signalGetOtherLawyerList, this, &DlgAddFriend::slotGetOtherLawyerList);
-    connect(m_teamOption, &NetworkOption::signalTransferFinished, this,
-            [this](const QString &, bool succeeded) {
-                if (!succeeded)
-                    m_pageInFlight = false;
-            });
     connect(m_friendOption, &FriendOption::signalGetTeamGroupListReply, this,
             &DlgAddFriend::slotGetTeamGroupListReply);
     connect(m_friendOption, &FriendOption::signalAddFriendReply, this, &DlgAddFriend::slotAddFriendReply);
     connect(m_tools, &QButtonGroup::idClicked, this, &DlgAddFriend::slotButtonClicked);
-    connect(ui->listWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &DlgAddFriend::slotWidgetValueChanged);
+    // The first request asks for page 0, which the service answers as page 1;
+    // only that request says it is a friend search.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_teamOption, [this](int page, const QString &token) {
+        m_teamOption->getOtherLawyerList(Global::currentUserId(), m_otherKeyword, page,
+                                         m_pager->firstOfListing() ? FriendSearch : QString(), token);
+    });
+    m_pager->follow(ui->listWidget);
 }
 
 DlgAddFriend::~DlgAddFriend() = default;
@@ -97,8 +98,9 @@ void DlgAddFriend::on_lineEdit_serch_textChanged(const QString &text)
 
 void DlgAddFriend::search(const QString &keyword)
 {
-    m_clearBeforeFill = true;
-    m_pageInFlight = false;
+    // Only the other offices page: a scroll elsewhere asks for nothing,
+    // and their late pages are dropped.
+    m_pager->stop();
     switch (m_currentTab) {
     case TeamChoice:
         m_friendOption->getTeamGroupList(Global::currentUserId(), OrganizationType, keyword, FriendSearch,
@@ -109,11 +111,9 @@ void DlgAddFriend::search(const QString &keyword)
                                                m_generation.next());
         break;
     case OtherOfficeChoice:
-        m_pageNum = 0;
-        m_totalPage = 0;
-        m_teamOption->getOtherLawyerList(Global::currentUserId(), keyword, 0, FriendSearch,
-                                         m_generation.next());
+        m_generation.next();
         m_otherKeyword = keyword;
+        m_pager->restart();
         break;
     default:
         break;
@@ -163,25 +163,23 @@ void DlgAddFriend::slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply
     if (!m_generation.isCurrent(m_teamOption->replyUserData()))
         return;
     ui->stackedWidget->setCurrentIndex(1);
-    fillList(reply.lawyerList);
+    fillList(reply.lawyerList, true);
     setLetters(reply.letterList);
 }
 
 void DlgAddFriend::slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply)
 {
-    if (!m_generation.isCurrent(m_teamOption->replyUserData()))
+    if (!m_pager->accept(m_teamOption->replyUserData()))
         return;
-    m_pageInFlight = false;
     ui->stackedWidget->setCurrentIndex(1);
-    m_pageNum = reply.pageNum;
-    m_totalPage = reply.totalPage;
-    fillList(reply.list);
-    askNextPageIfNoScrollBar();
+    const bool replace = m_pager->firstOfListing();
+    m_pager->received(reply.pageNum, reply.totalPage);
+    fillList(reply.list, replace);
 }
 
-void DlgAddFriend::fillList(const QVector<Network::LawyerInfo> &persons)
+void DlgAddFriend::fillList(const QVector<Network::LawyerInfo> &persons, bool replace)
 {
-    if (m_clearBeforeFill) {
+    if (replace) {
         for (int row = ui->listWidget->count() - 1; row >= 0; --row) {
             if (QWidget *card = ui->listWidget->itemWidget(ui->listWidget->item(row)))
                 card->deleteLater();
@@ -234,41 +232,6 @@ void DlgAddFriend::slotLetterClicked()
         return;
     ui->listWidget->setCurrentRow(row);
     ui->listWidget->scrollToItem(ui->listWidget->item(row), QAbstractItemView::PositionAtTop);
-}
-
-void DlgAddFriend::slotWidgetValueChanged(int value)
-{
-    // A value of 0 at the end means there is no scroll bar (rows were just
-    // replaced); that case belongs to askNextPageIfNoScrollBar.
-    if (value <= 0 || value != ui->listWidget->verticalScrollBar()->maximum() ||
-        m_currentTab != OtherOfficeChoice || m_pageInFlight)
-        return;
-    askOtherPage();
-}
-
-void DlgAddFriend::askOtherPage()
-{
-    const int before = m_pageNum++;
-    if (before >= m_totalPage)
-        return;
-    m_clearBeforeFill = false;
-    m_pageInFlight = true;
-    m_teamOption->getOtherLawyerList(Global::currentUserId(), m_otherKeyword, m_pageNum, QString(),
-                                     m_generation.next());
-}
-
-void DlgAddFriend::askNextPageIfNoScrollBar()
-{
-    // Later pages must stay reachable when the rows leave no scroll bar;
-    // decided from the rows' heights, known before the view's delayed layout.
-    if (m_currentTab != OtherOfficeChoice || m_pageInFlight || m_pageNum >= m_totalPage ||
-        !ui->listWidget->isVisible())
-        return;
-    int height = 0;
-    for (int row = 0; row < ui->listWidget->count(); ++row)
-        height += ui->listWidget->item(row)->sizeHint().height();
-    if (height <= ui->listWidget->viewport()->height())
-        askOtherPage();
 }
 
 void DlgAddFriend::slotAddFriend(QString friendUserId)

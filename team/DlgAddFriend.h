@@ -12,6 +12,7 @@
 #include <memory>
 
 class FriendOption;
+class ListPager;
 class QButtonGroup;
 class TeamOption;
 class WigAddFriendInfo;
@@ -63,13 +64,10 @@ public slots:
     void slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply);
     void slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply);
     void slotAddFriendReply(bool res);
-    void slotWidgetValueChanged(int value);
 
 private:
     void search(const QString &keyword);
-    void askOtherPage();
-    void askNextPageIfNoScrollBar();
-    void fillList(const QVector<Network::LawyerInfo> &persons);
+    void fillList(const QVector<Network::LawyerInfo> &persons, bool replace);
     void setLetters(const QStringList &letters);
 
     std::unique_ptr<Ui::DlgAddFriend> ui;
@@ -78,12 +76,10 @@ private:
     QButtonGroup *m_tools;
     QButtonGroup *m_letters = nullptr;
     int m_currentTab = TeamChoice;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
-    bool m_clearBeforeFill = true;
     QString m_otherKeyword;
-    // One other-office page at a time.
-    bool m_pageInFlight = false;
-    // Every list request carries its number; only the newest answer counts.
+    // The other offices' pages.
+    ListPager *m_pager;
+    // Every unpaged list request carries its number; only the newest answer
+    // counts.
     RequestGeneration m_generation;
 };

@@ -47,9 +47,4 @@ WigMyFriendItem *rowAt(RowWidgetView *table, int row)
     return qobject_cast<WigMyFriendItem *>(table->rowWidget(row));
 }
 
-bool fitsInView(const RowWidgetView *table)
-{
-    return table->isVisible() && table->rowCount() * table->rowHeight() <= table->viewport()->height();
-}
-
 } // namespace FriendTable

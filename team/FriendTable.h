@@ -23,9 +23,5 @@ void clear(RowWidgetView *table);
 void append(RowWidgetView *table, const QVector<FriendNet::Friend> &friends);
 // The row's own widget (made now when the row has none).
 WigMyFriendItem *rowAt(RowWidgetView *table, int row);
-// True when the shown list's rows leave its view without a scroll bar
-// (decided from the row heights, which are known before the view's
-// delayed layout has run).
-bool fitsInView(const RowWidgetView *table);
 
 } // namespace FriendTable

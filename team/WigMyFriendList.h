@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/RequestGeneration.h"
 #include "team/net/FriendNet.h"
 
 #include <QWidget>
@@ -8,6 +7,7 @@
 #include <memory>
 
 class FriendOption;
+class ListPager;
 class RowWidgetView;
 class WigMyFriendDetail;
 class WigMyFriendItem;
@@ -44,7 +44,6 @@ public slots:
     void slotUpdateMyFriend();
     void slotAddFriendReply(bool updateFriendList);
     void slotMyFriendsReply(FriendNet::FriendList page);
-    void slotTableWidgetBottom(int value);
     void slotShowFriendInfo(FriendNet::Friend info);
     void on_pushButton_AddFriendIcon_clicked();
 
@@ -52,17 +51,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void askPage(int pageNum);
-    void askNextPageIfNoScrollBar();
-
     std::unique_ptr<Ui::WigMyFriendList> ui;
     FriendOption *m_option;
     WigMyFriendDetail *m_detail;
-    int m_totalPage = 0;
-    int m_pageNum = 0;
-    bool m_clearOnReply = true;
-    // One page at a time: the next is asked only after the last arrived.
-    bool m_pageInFlight = false;
-    // A reload overtakes the pages asked before it.
-    RequestGeneration m_generation;
+    ListPager *m_pager;
 };

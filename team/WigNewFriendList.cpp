@@ -3,6 +3,7 @@
 #include "ui_WigNewFriendList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 #include "im/net/ImServer.h"
 #include "network/net/UserNet.h"
@@ -12,29 +13,25 @@
 #include "team/net/FriendOption.h"
 
 #include <QEvent>
-#include <QScrollBar>
 
 WigNewFriendList::WigNewFriendList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigNewFriendList), m_option(new FriendOption(this)),
-      m_detail(new WigMyFriendDetail(this))
+      m_detail(new WigMyFriendDetail(this)), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     FriendTable::prepare(ui->tableWidget, WigMyFriendItem::RequestMode, [this](WigMyFriendItem *row) {
         connect(row, &WigMyFriendItem::signalShowFriendInfo, this, &WigNewFriendList::slotShowFriendInfo);
         connect(row, &WigMyFriendItem::signalUpdateMyFriend, this, &WigNewFriendList::slotUpdateMyFriend);
     });
-    connect(m_option, &FriendOption::signalMyNewFriendsReply, this, [this](FriendNet::FriendList page) {
-        if (m_generation.isCurrent(m_option->replyUserData()))
-            slotMyNewFriendsReply(page);
-    });
-    connect(m_option, &NetworkOption::signalTransferFinished, this, [this](const QString &, bool succeeded) {
-        if (!succeeded)
-            m_pageInFlight = false;
+    connect(m_option, &FriendOption::signalMyNewFriendsReply, this, &WigNewFriendList::slotMyNewFriendsReply);
+    // Pages count from 0.
+    m_pager->setFirstPage(0);
+    m_pager->setNumbering(ListPager::Numbering::FromZero);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->myNewFriends(Global::instance()->userInfo().allUserId, page, token);
     });
     connect(ImServer::instance(), &ImServer::signalFriendAddPendency, this,
             &WigNewFriendList::slotFriendAddPendency);
-    connect(ui->tableWidget->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigNewFriendList::slotTableWidgetBottom);
     connect(m_detail, &WigMyFriendDetail::signalSendMsg, this, &WigNewFriendList::signalSendMsg);
     installEventFilter(this);
     ui->label_friendNoticeMore->installEventFilter(this);
@@ -55,9 +52,8 @@ WigMyFriendItem *WigNewFriendList::itemAt(int row) const
 void WigNewFriendList::slotUpdateMyFriend()
 {
     ui->label_friendNoticeMore->show();
-    m_clearOnReply = true;
-    m_scrollPaging = false;
-    askPage(0);
+    m_pager->follow(nullptr);
+    m_pager->restart();
 }
 
 void WigNewFriendList::slotFriendAddPendency(QVector<ImServerDefine::FriendAddPendency>)
@@ -65,41 +61,26 @@ void WigNewFriendList::slotFriendAddPendency(QVector<ImServerDefine::FriendAddPe
     slotUpdateMyFriend();
 }
 
-void WigNewFriendList::askPage(int pageNum)
-{
-    m_pageInFlight = true;
-    m_option->myNewFriends(Global::instance()->userInfo().allUserId, pageNum, m_generation.next());
-}
-
 void WigNewFriendList::showMore()
 {
     ui->label_friendNoticeMore->hide();
-    if (m_pageNum + 1 < m_totalPage && !m_pageInFlight) {
-        m_clearOnReply = false;
-        m_scrollPaging = true;
-        askPage(m_pageNum + 1);
+    // The first page must have arrived: only then is it known whether
+    // more remain.
+    if (m_pager->receivedPage() >= 0 && m_pager->hasMore() && !m_pager->waiting()) {
+        m_pager->follow(ui->tableWidget);
+        m_pager->askNext();
     } else {
         Global::showInfoTip(tr("没有更多了"));
     }
 }
 
-void WigNewFriendList::slotTableWidgetBottom(int value)
-{
-    // Pages are counted from 0, so the last one is totalPage - 1; and the
-    // page asked last must have arrived, or its pageNum is not known yet.
-    if (!m_scrollPaging || value <= 0 || value != ui->tableWidget->verticalScrollBar()->maximum() ||
-        m_pageInFlight || m_pageNum + 1 >= m_totalPage)
-        return;
-    askPage(m_pageNum + 1);
-}
-
 void WigNewFriendList::slotMyNewFriendsReply(FriendNet::FriendList page)
 {
-    m_pageInFlight = false;
-    if (m_clearOnReply)
+    if (!m_pager->accept(m_option->replyUserData()))
+        return;
+    if (m_pager->firstOfListing())
         FriendTable::clear(ui->tableWidget);
-    m_totalPage = page.totalPage;
-    m_pageNum = page.pageNum;
+    m_pager->received(page.pageNum, page.totalPage);
     FriendTable::append(ui->tableWidget, page.list);
 }
 

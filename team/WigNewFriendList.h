@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/RequestGeneration.h"
 #include "network/net/ImServerDefine.h"
 #include "team/net/FriendNet.h"
 
@@ -9,6 +8,7 @@
 #include <memory>
 
 class FriendOption;
+class ListPager;
 class RowWidgetView;
 class WigMyFriendDetail;
 class WigMyFriendItem;
@@ -43,7 +43,6 @@ public slots:
     void slotUpdateMyFriend();
     void slotFriendAddPendency(QVector<ImServerDefine::FriendAddPendency> pendencies);
     void slotMyNewFriendsReply(FriendNet::FriendList page);
-    void slotTableWidgetBottom(int value);
     void slotShowFriendInfo(FriendNet::Friend info);
 
 protected:
@@ -51,17 +50,10 @@ protected:
 
 private:
     void showMore();
-    void askPage(int pageNum);
 
     std::unique_ptr<Ui::WigNewFriendList> ui;
     FriendOption *m_option;
     WigMyFriendDetail *m_detail;
-    int m_totalPage = 0;
-    int m_pageNum = 0;
-    bool m_clearOnReply = true;
-    bool m_scrollPaging = false;
-    // One page at a time: the next is asked only after the last arrived.
-    bool m_pageInFlight = false;
-    // A reload overtakes the pages asked before it.
-    RequestGeneration m_generation;
+    // It follows the table only from "查看全部 >" on.
+    ListPager *m_pager;
 };

@@ -1,6 +1,7 @@
 #include "team/WigTaskManager.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/MessageBox.h"
 #include "common/RowWidgetView.h"
 #include "network/net/UserNet.h"
@@ -16,10 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 
 namespace {
 
@@ -38,11 +37,6 @@ WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(
             &WigTaskManager::slotGetTeamCaseTaskList);
     connect(m_teamOption, &TeamOption::signalDeleteTask, this, &WigTaskManager::slotDeleteTask);
     connect(m_teamOption, &TeamOption::signalGetTeamCaseTask, this, &WigTaskManager::slotGetTeamCaseTask);
-    connect(m_teamOption, &NetworkOption::signalTransferFinished, this,
-            [this](const QString &, bool succeeded) {
-                if (!succeeded)
-                    m_pageInFlight = false;
-            });
     installEventFilter(this);
     m_rowsView->setRowWidgets(
         [this](QWidget *parent) {
@@ -55,8 +49,15 @@ WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(
         [](QWidget *row, const QVariant &record) {
             static_cast<WidTeamListItem *>(row)->setTaskInfo(record.value<TeamNet::TeamCaseTaskBean>());
         });
-    connect(m_rowsView->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigTaskManager::slotTableViewBottom);
+    // Pages count from 0.
+    m_pager = new ListPager(this);
+    m_pager->setFirstPage(0);
+    m_pager->setNumbering(ListPager::Numbering::FromZero);
+    m_pager->setRequest(m_teamOption, [this](int page, const QString &token) {
+        m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
+                                             page, m_taskType, m_search->text(), PageSize, token);
+    });
+    m_pager->follow(m_rowsView);
     connect(m_states, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WigTaskManager::slotButtonClicked);
     m_editDialog = new DlgAddEditTask(true, this);
@@ -164,28 +165,9 @@ bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void WigTaskManager::requestTaskList(const QString &generation)
-{
-    m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
-                                         m_pageNum, m_taskType, m_search->text(), PageSize, generation);
-}
-
 void WigTaskManager::reloadFirstPage()
 {
-    m_clearOnReply = true;
-    m_pageNum = 0;
-    m_totalPage = 0;
-    m_pageInFlight = false;
-    requestTaskList(m_generation.next());
-}
-
-void WigTaskManager::askNextPage()
-{
-    m_clearOnReply = false;
-    m_pageInFlight = true;
-    ++m_pageNum;
-    // A further page belongs to the rows shown, so it keeps their generation.
-    requestTaskList(m_generation.current());
+    m_pager->restart();
 }
 
 void WigTaskManager::slotButtonClicked(int index)
@@ -207,23 +189,6 @@ void WigTaskManager::slotUpdateTaskList()
     reloadFirstPage();
 }
 
-void WigTaskManager::slotTableViewBottom(int value)
-{
-    if (value != m_rowsView->verticalScrollBar()->maximum() || m_pageInFlight || m_pageNum >= m_totalPage - 1)
-        return;
-    askNextPage();
-}
-
-void WigTaskManager::askNextPageIfNoScrollBar()
-{
-    // The rows' own height, not the scroll bar: the bar's range follows the
-    // new rows only after the view's delayed layout.
-    if (!isVisible() || m_pageInFlight || m_pageNum >= m_totalPage - 1 ||
-        m_rowsView->rowCount() * m_rowsView->rowHeight() > m_rowsView->viewport()->height())
-        return;
-    askNextPage();
-}
-
 void WigTaskManager::clearRows()
 {
     m_rowsView->clearRecords();
@@ -240,13 +205,11 @@ void WigTaskManager::showEmptyState()
 
 void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply reply)
 {
-    if (!m_generation.isCurrent(m_teamOption->replyUserData()))
+    if (!m_pager->accept(m_teamOption->replyUserData()))
         return;
-    m_pageInFlight = false;
-    m_pageNum = reply.pageNum;
-    m_totalPage = reply.totalPage;
-    if (m_clearOnReply)
+    if (m_pager->firstOfListing())
         clearRows();
+    m_pager->received(reply.pageNum, reply.totalPage);
     QVector<QVariant> records;
     records.reserve(reply.list.size());
     for (const TeamNet::TeamCaseTaskBean &task : qAsConst(reply.list))
@@ -255,7 +218,6 @@ void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply repl
     showEmptyState();
     if (m_status == ToDo)
         emit signalUpdateTaskNum(m_taskType, reply.list.size());
-    QTimer::singleShot(0, this, &WigTaskManager::askNextPageIfNoScrollBar);
 }
 
 void WigTaskManager::on_pushButton_pubTask_clicked()

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/RequestGeneration.h"
 #include "team/net/TeamNet.h"
 
 #include <QVector>
 #include <QWidget>
 
 class DlgAddEditTask;
+class ListPager;
 class QComboBox;
 class QLineEdit;
 class RowWidgetView;
@@ -55,7 +55,6 @@ public slots:
     void slotClickedTeamItem(QString id);
     void on_pushButton_fanhui_clicked();
     void on_lineEdit_sarch_textChanged(const QString &text);
-    void slotTableViewBottom(int value);
     void slotUpdateTaskList();
 
 protected:
@@ -63,11 +62,7 @@ protected:
 
 private:
     void buildForm();
-    void requestTaskList(const QString &generation);
     void reloadFirstPage();
-    void askNextPage();
-    // Later pages stay reachable when the rows do not fill the view.
-    void askNextPageIfNoScrollBar();
     void clearRows();
     void showEmptyState();
 
@@ -84,10 +79,5 @@ private:
     QString m_advisoryUnitId;
     int m_taskType = 0;
     int m_status = 100;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
-    bool m_clearOnReply = true;
-    bool m_pageInFlight = false;
-    // Replies to superseded requests (search, filter, reload) are dropped.
-    RequestGeneration m_generation;
+    ListPager *m_pager = nullptr;
 };

@@ -208,7 +208,8 @@ void tst_WidSaleContract::pagingAsksWhilePagesRemainAndStartsOverOnReset()
     QScrollBar *bar = table->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     // A value of 0 never asks.
-    panel.slotTableViewBottom(0);
+    bar->setValue(1);
+    bar->setValue(0);
     QCOMPARE(next.size(), 0);
     bar->setValue(bar->maximum());
     QCOMPARE(next.size(), 1);
