@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "CaseRoutes.h"
 #include "DevService.h"
+#include "TeamTaskRoutes.h"
 #include "WorkRecordRoutes.h"
 
 #include <QDateTime>
@@ -503,6 +504,17 @@ QJsonArray chatMembers(DevService &service, const QJsonObject &unit)
     return members;
 }
 
+// The bench's "待办项目": the unit's cases in progress that its case list
+// opens on for the user.
+int pendingCaseCount(DevService &service, const QString &advisoryUnitId, const QString &user)
+{
+    const QVector<QJsonObject> &cases = service.store().table(Cases);
+    return int(std::count_if(cases.begin(), cases.end(), [&](const QJsonObject &lawCase) {
+        return text(lawCase, QStringLiteral("status")) == CaseRoutes::InProgress &&
+               CaseRoutes::inUnitList(service, lawCase, advisoryUnitId, user);
+    }));
+}
+
 Reply advisoryIndex(DevService &service, const Request &request)
 {
     const QString user = field(request, "allUserId");
@@ -510,15 +522,17 @@ Reply advisoryIndex(DevService &service, const Request &request)
     if (!unit)
         return result(false);
     const QString id = text(*unit, QStringLiteral("advisoryUnitId"));
-    return DevService::json({{QStringLiteral("result"), true},
-                             {QStringLiteral("caseNum"), caseCount(service, id)},
-                             {QStringLiteral("contractTaskNum"), openTaskCount(service, id, ContractTask)},
-                             {QStringLiteral("taskNum"), openTaskCount(service, id, PlainTask)},
-                             {QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit)},
-                             {QStringLiteral("lawCaseRecordList"),
-                              WorkRecordRoutes::recordsOfUnit(service, id, user, BenchRecordCount)},
-                             {QStringLiteral("memberList"), chatMembers(service, *unit)},
-                             {QStringLiteral("teamInfo"), teamInfo(service, *unit)}});
+    return DevService::json(
+        {{QStringLiteral("result"), true},
+         // Each counter opens a list of the caller's: it counts what that list shows.
+         {QStringLiteral("caseNum"), pendingCaseCount(service, id, user)},
+         {QStringLiteral("contractTaskNum"), TeamTaskRoutes::toDoCount(service, id, ContractTask, user)},
+         {QStringLiteral("taskNum"), TeamTaskRoutes::toDoCount(service, id, PlainTask, user)},
+         {QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit)},
+         {QStringLiteral("lawCaseRecordList"),
+          WorkRecordRoutes::recordsOfUnit(service, id, user, BenchRecordCount)},
+         {QStringLiteral("memberList"), chatMembers(service, *unit)},
+         {QStringLiteral("teamInfo"), teamInfo(service, *unit)}});
 }
 
 Reply unitLawyers(DevService &service, const Request &request)
