@@ -44,7 +44,7 @@ struct GuideRoute
 
 constexpr GuideRoute GuideRoutes[] = {
     {"signing in", "loginController/login", "account=%p&password=torvale123&version=1.0.0.41", "bean", "3"},
-    {"首页", "msgController/getIndexCount", "allUserId=%u", "doingCaseNum"},
+    {"首页", "msgController/getIndexCount", "allUserId=%u", "dynamicList"},
     {"首页", "userAgendaRemindController/getAgendaIndex", "allUserId=%u&status=1", "list"},
     {"首页 daily article", "msgController/getLawArticlesInfo", "allUserId=%u", "bean"},
     {"电话簿", "userContactsController/getUserContactsList",
