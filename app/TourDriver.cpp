@@ -76,6 +76,31 @@ void postMouse(QWidget *target, QEvent::Type type, const QPoint &pos)
                         type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier));
 }
 
+// "${NAME}" replaced by the environment variable NAME.
+QString expandTourVariables(QString line)
+{
+    static const QRegularExpression variable(QStringLiteral("\\$\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+    QRegularExpressionMatch match;
+    while ((match = variable.match(line)).hasMatch())
+        line.replace(match.capturedStart(), match.capturedLength(),
+                     qEnvironmentVariable(qPrintable(match.captured(1))));
+    return line;
+}
+
+// The last code the development service wrote to its log, as a user reads it there.
+QString loggedVerificationCode()
+{
+    QFile log(qEnvironmentVariable("TORVALE_TOUR_SERVICE_LOG"));
+    if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    static const QRegularExpression code(QStringLiteral("verification code[^\\n]*: (\\w+)"));
+    QString last;
+    QRegularExpressionMatchIterator found = code.globalMatch(QString::fromUtf8(log.readAll()));
+    while (found.hasNext())
+        last = found.next().captured(1);
+    return last;
+}
+
 void postClick(QWidget *target, const QPoint &pos, bool twice)
 {
     postMouse(target, QEvent::MouseButtonPress, pos);
@@ -119,7 +144,7 @@ TourDriver::TourDriver(const QStringList &lines, const QList<int> &modules, Shot
             continue;
         }
         if (wanted)
-            m_lines.append(line);
+            m_lines.append(expandTourVariables(line));
     }
 }
 
@@ -268,6 +293,13 @@ void TourDriver::run(const QStringList &words, const QString &line)
         emit Global::instance()->signalGotoSelvard(words.value(1), Common::SelvardPageOrder);
         return;
     }
+    if (command == QLatin1String("accept")) {
+        auto *dialog = qobject_cast<QDialog *>(topWindow());
+        if (!dialog)
+            return fail(line, QStringLiteral("no dialog open"));
+        dialog->accept();
+        return;
+    }
     if (command == QLatin1String("reveal")) {
         for (QWidget *root : searchRoots()) {
             if (auto *hidden = root->findChild<QWidget *>(words.value(1))) {
@@ -280,8 +312,12 @@ void TourDriver::run(const QStringList &words, const QString &line)
     QWidget *target = findPath(words.value(1));
     if (!target)
         return fail(line, QStringLiteral("no such visible widget"));
-    if (command == QLatin1String("type")) {
-        const QString text = QStringList(words.mid(2)).join(QLatin1Char(' '));
+    if (command == QLatin1String("type") || command == QLatin1String("code")) {
+        const QString text = command == QLatin1String("code")
+                                 ? loggedVerificationCode()
+                                 : QStringList(words.mid(2)).join(QLatin1Char(' '));
+        if (text.isEmpty() && command == QLatin1String("code"))
+            return fail(line, QStringLiteral("no code in the service log"));
         if (auto *edit = qobject_cast<QLineEdit *>(target))
             edit->setText(text);
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(target))

@@ -28,7 +28,12 @@ class QWidget;
 //   shot  name                hand the window on top to the handler
 //   close                     close the pop-up, dialog or extra window on top
 //   reveal name               show a widget the program keeps hidden (pages only it leads to)
+//   accept                    accept the dialog on top (a file dialog takes the typed name)
+//   code  path                type the newest verification code the service logged
+//                             (its log is the file TORVALE_TOUR_SERVICE_LOG names)
 //
+// "${NAME}" in a step stands for the environment variable NAME (the tour
+// names its files and accounts so).
 // A path is a chain of object names separated by "/", each found among the
 // visible descendants of the one before, starting from every visible window
 // (the newest first); "name[2]" takes the third such widget.

@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "CaseRoutes.h"
 #include "DevService.h"
+#include "TeamTaskRoutes.h"
 #include "WorkRecordRoutes.h"
 
 #include <QDateTime>
@@ -22,7 +23,6 @@ const QString Members = QStringLiteral("advisoryUnitMembers");
 const QString SigningRecords = QStringLiteral("signingRecords");
 const QString Industries = QStringLiteral("industries");
 const QString Cases = QStringLiteral("lawCases");
-const QString Tasks = QStringLiteral("teamTasks");
 const QString TeamGroups = QStringLiteral("teamGroups");
 const QString UnitFiles = QStringLiteral("advisoryFiles");
 const QString Controller = QStringLiteral("advisoryUnitController");
@@ -101,17 +101,6 @@ int caseCount(DevService &service, const QString &advisoryUnitId)
     }));
 }
 
-// Unfinished tasks of the unit; type 0 counts every type.
-int openTaskCount(DevService &service, const QString &advisoryUnitId, int type)
-{
-    const QVector<QJsonObject> &tasks = service.store().table(Tasks);
-    return int(std::count_if(tasks.begin(), tasks.end(), [&](const QJsonObject &task) {
-        return text(task, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
-               task.value(QStringLiteral("status")).toInt() == 0 &&
-               (type == 0 || task.value(QStringLiteral("taskType")).toInt() == type);
-    }));
-}
-
 QJsonArray filesFor(DevService &service, const QJsonArray &stored)
 {
     QJsonArray files;
@@ -124,8 +113,9 @@ QJsonArray filesFor(DevService &service, const QJsonArray &stored)
     return files;
 }
 
-// The unit as lists and the form read it; without its files.
-QJsonObject unitRecord(DevService &service, const QJsonObject &unit)
+// The unit as lists and the form read it, for the user (his tasks to do);
+// without its files.
+QJsonObject unitRecord(DevService &service, const QJsonObject &unit, const QString &user)
 {
     QJsonObject out;
     for (const char *key : {"allUserId", "advisoryUnitId", "name", "type", "code", "phone", "address",
@@ -138,13 +128,13 @@ QJsonObject unitRecord(DevService &service, const QJsonObject &unit)
     out.insert(QStringLiteral("statusStr"), statusText(status));
     out.insert(QStringLiteral("industry"), industryName(service, text(unit, QStringLiteral("industryId"))));
     out.insert(QStringLiteral("caseNum"), caseCount(service, id));
-    out.insert(QStringLiteral("toDoNum"), openTaskCount(service, id, 0));
+    out.insert(QStringLiteral("toDoNum"), TeamTaskRoutes::toDoCount(service, id, 0, user));
     return out;
 }
 
-QJsonObject beanRecord(DevService &service, const QJsonObject &unit)
+QJsonObject beanRecord(DevService &service, const QJsonObject &unit, const QString &user)
 {
-    QJsonObject bean = unitRecord(service, unit);
+    QJsonObject bean = unitRecord(service, unit, user);
     for (const char *key : {"level", "industry"})
         bean.remove(QLatin1String(key));
     bean.insert(QStringLiteral("isactive"), text(unit, QStringLiteral("isactive")));
@@ -204,7 +194,7 @@ Reply unitList(DevService &service, const Request &request)
     const int pageNum = std::min(std::max(1, field(request, "pageNum").toInt()), totalPage);
     QJsonArray list;
     for (int i = (pageNum - 1) * pageSize; i < std::min(int(units.size()), pageNum * pageSize); ++i)
-        list.append(unitRecord(service, units.at(i)));
+        list.append(unitRecord(service, units.at(i), user));
     return DevService::json({{QStringLiteral("result"), true},
                              {QStringLiteral("list"), list},
                              {QStringLiteral("pageNum"), pageNum},
@@ -275,7 +265,7 @@ Reply unitInfo(DevService &service, const Request &request)
         return result(false);
     return DevService::json(
         {{QStringLiteral("result"), true},
-         {QStringLiteral("bean"), unitRecord(service, *unit)},
+         {QStringLiteral("bean"), unitRecord(service, *unit, field(request, "allUserId"))},
          {QStringLiteral("fileList"), filesFor(service, unit->value(QStringLiteral("fileList")).toArray())}});
 }
 
@@ -503,6 +493,17 @@ QJsonArray chatMembers(DevService &service, const QJsonObject &unit)
     return members;
 }
 
+// The bench's "待办项目": the unit's cases in progress that its case list
+// opens on for the user.
+int pendingCaseCount(DevService &service, const QString &advisoryUnitId, const QString &user)
+{
+    const QVector<QJsonObject> &cases = service.store().table(Cases);
+    return int(std::count_if(cases.begin(), cases.end(), [&](const QJsonObject &lawCase) {
+        return text(lawCase, QStringLiteral("status")) == CaseRoutes::InProgress &&
+               CaseRoutes::inUnitList(service, lawCase, advisoryUnitId, user);
+    }));
+}
+
 Reply advisoryIndex(DevService &service, const Request &request)
 {
     const QString user = field(request, "allUserId");
@@ -510,15 +511,17 @@ Reply advisoryIndex(DevService &service, const Request &request)
     if (!unit)
         return result(false);
     const QString id = text(*unit, QStringLiteral("advisoryUnitId"));
-    return DevService::json({{QStringLiteral("result"), true},
-                             {QStringLiteral("caseNum"), caseCount(service, id)},
-                             {QStringLiteral("contractTaskNum"), openTaskCount(service, id, ContractTask)},
-                             {QStringLiteral("taskNum"), openTaskCount(service, id, PlainTask)},
-                             {QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit)},
-                             {QStringLiteral("lawCaseRecordList"),
-                              WorkRecordRoutes::recordsOfUnit(service, id, user, BenchRecordCount)},
-                             {QStringLiteral("memberList"), chatMembers(service, *unit)},
-                             {QStringLiteral("teamInfo"), teamInfo(service, *unit)}});
+    return DevService::json(
+        {{QStringLiteral("result"), true},
+         // Each counter opens a list of the caller's: it counts what that list shows.
+         {QStringLiteral("caseNum"), pendingCaseCount(service, id, user)},
+         {QStringLiteral("contractTaskNum"), TeamTaskRoutes::toDoCount(service, id, ContractTask, user)},
+         {QStringLiteral("taskNum"), TeamTaskRoutes::toDoCount(service, id, PlainTask, user)},
+         {QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit, user)},
+         {QStringLiteral("lawCaseRecordList"),
+          WorkRecordRoutes::recordsOfUnit(service, id, user, BenchRecordCount)},
+         {QStringLiteral("memberList"), chatMembers(service, *unit)},
+         {QStringLiteral("teamInfo"), teamInfo(service, *unit)}});
 }
 
 Reply unitLawyers(DevService &service, const Request &request)
@@ -598,7 +601,7 @@ QJsonObject AdvisoryRoutes::unitIndex(DevService &service, const QString &adviso
     const QJsonObject *unit = unitFor(service, advisoryUnitId, allUserId);
     if (!unit)
         return {};
-    return {{QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit)},
+    return {{QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit, allUserId)},
             {QStringLiteral("memberList"), chatMembers(service, *unit)},
             {QStringLiteral("teamInfo"), teamInfo(service, *unit)}};
 }

@@ -87,6 +87,11 @@ public:
         return CaseRoutes::isMember(m_service, lawCaseId, userId);
     }
 
+    bool inUnitList(const QJsonObject &lawCase, const QString &advisoryUnitId, const QString &userId) const
+    {
+        return CaseRoutes::inUnitList(m_service, lawCase, advisoryUnitId, userId);
+    }
+
     QStringList memberIds(const QString &lawCaseId) const
     {
         QStringList ids;
@@ -317,9 +322,7 @@ Reply caseList(const CaseStore &cases, const Request &request)
         if (!keyword.isEmpty() && !text(record, QStringLiteral("name")).contains(keyword) &&
             !text(record, QStringLiteral("proxyName")).contains(keyword))
             continue;
-        // A unit's list leaves out the cases linked to it with a showType.
-        if (!advisoryUnitId.isEmpty() && (text(record, QStringLiteral("advisoryUnitId")) != advisoryUnitId ||
-                                          record.value(QStringLiteral("showType")).toInt() != 0))
+        if (!advisoryUnitId.isEmpty() && !cases.inUnitList(record, advisoryUnitId, userId))
             continue;
         if (!causenatureId.isEmpty() &&
             (!info || text(*info, QStringLiteral("causenatureId")) != causenatureId))
@@ -667,6 +670,37 @@ void installMembers(DevService &service, const CaseStore &cases)
     });
 }
 
+// Every lawyer and every advisory unit has the system category "全部" (all
+// its cases), made with the account or the unit; one made after the data
+// was seeded gets it when its categories are first asked for.
+void ensureAllCategory(const CaseStore &cases, const QString &userId, const QString &tagType,
+                       const QString &advisoryUnitId)
+{
+    if (tagType != QLatin1String("0") && tagType != QLatin1String("1"))
+        return;
+    const bool unit = tagType == QLatin1String("1");
+    const bool owned = unit ? cases.store().find(QStringLiteral("advisoryUnits"),
+                                                 QStringLiteral("advisoryUnitId"), advisoryUnitId) != nullptr
+                            : cases.store().find(Users, QStringLiteral("allUserId"), userId) != nullptr;
+    if (!owned)
+        return;
+    const bool present = cases.store().findIf(Tags, [&](const QJsonObject &tag) {
+        return text(tag, QStringLiteral("tagType")) == tagType &&
+               (unit ? text(tag, QStringLiteral("advisoryUnitId")) == advisoryUnitId
+                     : text(tag, QStringLiteral("allUserId")) == userId);
+    });
+    if (present)
+        return;
+    cases.store().table(Tags).append(QJsonObject{
+        {QStringLiteral("tagId"), cases.nextId(Tags, QStringLiteral("tagId"), QStringLiteral("t"), 2001)},
+        {QStringLiteral("allUserId"), unit ? QString() : userId},
+        {QStringLiteral("name"), QStringLiteral("全部")},
+        {QStringLiteral("sort"), 0},
+        {QStringLiteral("system"), 1},
+        {QStringLiteral("tagType"), tagType.toInt()},
+        {QStringLiteral("advisoryUnitId"), unit ? advisoryUnitId : QString()}});
+}
+
 void installTags(DevService &service, const CaseStore &cases)
 {
     const auto sortedTags = [cases](const QString &userId, const QString &tagType,
@@ -685,16 +719,19 @@ void installTags(DevService &service, const CaseStore &cases)
         });
         return tags;
     };
-    service.route(TagController, QStringLiteral("getLawCaseTagList"), [sortedTags](const Request &request) {
-        QJsonArray list;
-        for (QJsonObject tag :
-             sortedTags(request.field(QStringLiteral("allUserId")), request.field(QStringLiteral("tagType")),
-                        request.field(QStringLiteral("advisoryUnitId")))) {
-            tag.remove(QStringLiteral("advisoryUnitId"));
-            list.append(tag);
-        }
-        return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("list"), list}});
-    });
+    service.route(
+        TagController, QStringLiteral("getLawCaseTagList"), [cases, sortedTags](const Request &request) {
+            const QString userId = request.field(QStringLiteral("allUserId"));
+            const QString tagType = request.field(QStringLiteral("tagType"));
+            const QString advisoryUnitId = request.field(QStringLiteral("advisoryUnitId"));
+            ensureAllCategory(cases, userId, tagType, advisoryUnitId);
+            QJsonArray list;
+            for (QJsonObject tag : sortedTags(userId, tagType, advisoryUnitId)) {
+                tag.remove(QStringLiteral("advisoryUnitId"));
+                list.append(tag);
+            }
+            return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("list"), list}});
+        });
     service.route(
         TagController, QStringLiteral("editLawCaseTag"), [cases, sortedTags](const Request &request) {
             const QString name = request.field(QStringLiteral("name")).trimmed();
@@ -804,6 +841,17 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
 }
 
 } // namespace
+
+const QString CaseRoutes::InProgress = QStringLiteral("2101");
+
+// A unit's list leaves out the cases linked to it with a showType.
+bool CaseRoutes::inUnitList(DevService &service, const QJsonObject &lawCase, const QString &advisoryUnitId,
+                            const QString &userId)
+{
+    return !advisoryUnitId.isEmpty() && text(lawCase, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
+           lawCase.value(QStringLiteral("showType")).toInt() == 0 &&
+           isMember(service, text(lawCase, QStringLiteral("lawCaseId")), userId);
+}
 
 bool CaseRoutes::matchesParameter(const QJsonObject &lawCase, const QString &parameter)
 {

@@ -21,6 +21,12 @@ public:
     static bool matchesParameter(const QJsonObject &lawCase, const QString &parameter);
     // Whether the user created the case or works on it.
     static bool isMember(DevService &service, const QString &lawCaseId, const QString &userId);
+    // Whether the unit's case list shows the case to the user: one of his
+    // cases, linked to the unit without a showType.
+    static bool inUnitList(DevService &service, const QJsonObject &lawCase, const QString &advisoryUnitId,
+                           const QString &userId);
+    // The status of a case in progress, the one the case lists open on.
+    static const QString InProgress;
 
     static constexpr int CaseFilePageSize = 20;
 };

@@ -45,11 +45,36 @@ Reply profileResult(bool ok)
     return DevService::json({{QStringLiteral("result"), ok}});
 }
 
+// Every lawyer has a marketplace profile: one that never filled it in (a
+// new account, a colleague who has not applied yet) gets an empty one
+// with the name and office of the account, and no prices.
 QJsonObject *profileOf(DevService &service, const Request &request)
 {
     const QString lawyer = profileField(request, "bindAllUserId");
-    return lawyer.isEmpty() ? nullptr
-                            : service.store().find(Profiles, QStringLiteral("bindAllUserId"), lawyer);
+    if (QJsonObject *profile = service.store().find(Profiles, QStringLiteral("bindAllUserId"), lawyer))
+        return profile;
+    const QJsonObject *user =
+        service.store().find(QStringLiteral("users"), QStringLiteral("bindAllUserId"), lawyer);
+    if (!user)
+        return nullptr;
+    const QJsonObject *office = service.store().find(QStringLiteral("offices"), QStringLiteral("allOfficeId"),
+                                                     profileText(*user, "allOfficeId"));
+    QJsonObject profile{
+        {QStringLiteral("bindAllUserId"), lawyer},
+        {QStringLiteral("allUserId"), lawyer},
+        {QStringLiteral("realname"), user->value(QStringLiteral("realname"))},
+        {QStringLiteral("officeName"), office ? office->value(QStringLiteral("name")) : QString()},
+        {QStringLiteral("address"), QString()},
+        {QStringLiteral("latitude"), QString()},
+        {QStringLiteral("longitude"), QString()},
+        {QStringLiteral("description"), QString()},
+        {QStringLiteral("advisoryTypeIds"), QJsonArray()},
+        {QStringLiteral("topImage"), QString()},
+        {QStringLiteral("photos"), QJsonArray()}};
+    for (const PriceFloor &price : PriceFloors)
+        profile.insert(QLatin1String(price.key), 0);
+    service.store().table(Profiles).append(profile);
+    return &service.store().table(Profiles).last();
 }
 
 QString servedPhoto(DevService &service, const QString &name)

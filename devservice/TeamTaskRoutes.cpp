@@ -415,6 +415,17 @@ Reply otherLawyers(DevService &service, const Request &request)
 
 } // namespace
 
+int TeamTaskRoutes::toDoCount(DevService &service, const QString &advisoryUnitId, int taskType,
+                              const QString &allUserId)
+{
+    const QVector<QJsonObject> &tasks = service.store().table(Tasks);
+    return int(std::count_if(tasks.begin(), tasks.end(), [&](const QJsonObject &task) {
+        return !advisoryUnitId.isEmpty() && text(task, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
+               (taskType == 0 || task.value(QStringLiteral("taskType")).toInt() == taskType) &&
+               inState(task, ToDo, allUserId);
+    }));
+}
+
 void TeamTaskRoutes::install(DevService &service)
 {
     DevService *dev = &service;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class DevService;
 
 // Team tasks of the development service ("teamCaseTaskController"): tasks of
@@ -12,6 +14,10 @@ class TeamTaskRoutes final
 {
 public:
     static void install(DevService &service);
+    // The unit's open tasks of one type (0: every type) that the caller has
+    // to do: as many as the list's "待办" state shows him for that unit.
+    static int toDoCount(DevService &service, const QString &advisoryUnitId, int taskType,
+                         const QString &allUserId);
 
     static constexpr int OtherLawyerPageSize = 10;
 };

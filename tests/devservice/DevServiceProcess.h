@@ -94,12 +94,18 @@ public:
     // sends them, so that "&", "=" and "+" in a value arrive unchanged.
     QJsonDocument postForm(const Fields &fields)
     {
+        return postForm(QStringLiteral("/vkq/mobile/enter"), fields);
+    }
+
+    // The same to one of the service's sites ("/hetong/quorbel/lawyerInfo").
+    QJsonDocument postForm(const QString &path, const Fields &fields)
+    {
         QUrlQuery form;
         for (const auto &field : fields)
             form.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(field.first)),
                               QString::fromUtf8(QUrl::toPercentEncoding(field.second)));
         form.addQueryItem(QStringLiteral("clientFlag"), QStringLiteral("windows"));
-        QNetworkRequest request(QUrl(m_baseUrl + QStringLiteral("/vkq/mobile/enter")));
+        QNetworkRequest request(QUrl(m_baseUrl + path));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded;");
         return QJsonDocument::fromJson(
             waitForReply(m_nam.post(request, form.toString(QUrl::FullyEncoded).toUtf8()))->readAll());

@@ -182,7 +182,10 @@ void tst_ContactRoutes::listsOnlyTheUsersContactsByKeyword()
     const QVector<UserContactNet::ContactListItem> some = contacts("u1001", "刘");
     QCOMPARE(some.size(), 1);
     QCOMPARE(some.first().id, QString("ct3002"));
-    QVERIFY(contacts("u1002", "").isEmpty());
+    // Another lawyer has an address book of her own.
+    const QVector<UserContactNet::ContactListItem> hers = contacts("u1002", "");
+    QCOMPARE(hers.size(), 1);
+    QCOMPARE(hers.first().id, QString("ct3011"));
     QVERIFY(contacts("", "").isEmpty());
 
     const QVector<UserContactNet::AddContacts> full = byLetter("u1001", "陈");

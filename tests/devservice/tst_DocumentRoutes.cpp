@@ -137,7 +137,8 @@ void tst_DocumentRoutes::knowledgeFoldersAndTree()
     QVERIFY(!m_service.get(pdf.url).isEmpty());
 
     // Another user has a repository of their own.
-    QVERIFY(nodes(knowledge("getAllLawCaseDocList", {{"allUserId", "u1002"}})).isEmpty());
+    QCOMPARE(names(nodes(knowledge("getAllLawCaseDocList", {{"allUserId", "u1002"}}))),
+             QStringList{"劳动争议文书"});
 }
 
 void tst_DocumentRoutes::uploadIsKeptAndServed()
