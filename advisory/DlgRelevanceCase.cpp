@@ -38,6 +38,8 @@ DlgRelevanceCase::DlgRelevanceCase(QWidget *parent)
 {
     setupForm(*ui);
     setTitle(QStringLiteral("关联案件"));
+    // The form's own title is Designer's "Form"; the window bears the bar's.
+    setWindowTitle(QStringLiteral("关联案件"));
     {
         // The form opens on the cases in progress without asking yet.
         const QSignalBlocker blocker(ui->comboBox_caseStaus);

@@ -14,6 +14,8 @@ DlgRelevanceLegalDB::DlgRelevanceLegalDB(QWidget *parent)
 {
     setupForm(*ui);
     setTitle(QStringLiteral("关联资料库"));
+    // The form's own title is Designer's "Form"; the window bears the bar's.
+    setWindowTitle(QStringLiteral("关联资料库"));
     XTableView *table = ui->tableView;
     m_model = new RelevanceLegalDBModel(table);
     table->setModel(m_model);

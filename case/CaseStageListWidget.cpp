@@ -12,6 +12,9 @@ CaseStageListWidget::CaseStageListWidget(QWidget *parent) : CaseDragList(0, pare
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(8);
     setFixedWidth(scaleByDpi(200));
+    // The stages take the column's width: a sideways bar would scroll the
+    // frame's few pixels only.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The edge clock's ticks scroll the list, within the scroll bar's range.
     connect(this, &CaseDragList::exceptedValue, verticalScrollBar(), &QScrollBar::setValue);
 }

@@ -11,6 +11,8 @@ MessageBox::MessageBox(QWidget *parent) : QDialog(parent), ui(new Ui::MessageBox
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
+    // Its bar carries no title; the task bar and window lists still name it.
+    setWindowTitle(QStringLiteral("提示"));
     ui->verticalLayout->setContentsMargins(scaleByDpi(6), scaleByDpi(6), scaleByDpi(6), scaleByDpi(6));
 
     m_title = new DialogTitle(this);

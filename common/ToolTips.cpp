@@ -4,9 +4,10 @@
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QTimer>
+#include <QtMath>
 
 int ToolTips::displayMs = 2000;
 
@@ -50,7 +51,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     }
 
     ui->label_msg->setText(text);
-    const int textWidth = QFontMetrics(ui->label_msg->font()).horizontalAdvance(text);
+    // Measured in the sheet's bold font (a tip shown for the first time is
+    // not polished yet) and rounded up, or the label wraps its last word.
+    ui->label_msg->ensurePolished();
+    const int textWidth = qCeil(QFontMetricsF(ui->label_msg->font()).horizontalAdvance(text));
     ui->label_msg->setFixedWidth(textWidth);
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);

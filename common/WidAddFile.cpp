@@ -23,7 +23,11 @@ QWidget *holderFor(WigFile *chip)
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The chip takes its full width where the cell has room and stands at
+    // the cell's left, under the text it belongs to, however wide the cell.
+    chip->setSizePolicy(QSizePolicy::Expanding, chip->sizePolicy().verticalPolicy());
     layout->addWidget(chip);
+    layout->addStretch();
     return holder;
 }
 

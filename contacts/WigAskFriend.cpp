@@ -24,6 +24,8 @@ WigAskFriend::WigAskFriend(QWidget *parent)
     : CommonDialog(QString(), parent), ui(std::make_unique<Ui::WigAskFriend>())
 {
     setupForm(*ui);
+    // The bar stays without a title; the window lists still name it.
+    setWindowTitle(QStringLiteral("邀请好友"));
     ui->label_text1->setText(kInviteText);
     ui->label_text2->setText(downloadAddress());
     m_option = new UserFeedbackOption(this);

@@ -330,6 +330,9 @@ void WigDocumentInfo::buildForm()
     m_personLayout->setObjectName(QStringLiteral("verticalLayout_person"));
     m_personLayout->setSpacing(0);
     m_personLayout->setContentsMargins(0, 0, 0, 0);
+    // The groups stand packed at the top: a folded group gives its room to
+    // the ones below instead of keeping a share of the page's height.
+    m_personLayout->setAlignment(Qt::AlignTop);
     personScroll->setWidget(m_personContainer);
     personPageLayout->addWidget(personScroll);
     m_stack->addWidget(m_pageIcon);
@@ -630,6 +633,13 @@ void WigDocumentInfo::on_pushButton_treeView_clicked()
 {
     m_treeVisible = !m_treeVisible;
     m_treeView->setVisible(m_treeVisible);
+    // The tree opens at its narrowest (the style sheet's), leaving the list
+    // the room its name column needs.
+    auto *splitter = qobject_cast<QSplitter *>(m_treeView->parentWidget());
+    if (m_treeVisible && splitter) {
+        const int tree = m_treeView->minimumWidth();
+        splitter->setSizes({tree, qMax(0, splitter->width() - splitter->handleWidth() - tree)});
+    }
 }
 
 void WigDocumentInfo::on_lineEdit_sarch_textChanged(const QString &text)

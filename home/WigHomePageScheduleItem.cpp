@@ -30,6 +30,9 @@ WigHomePageScheduleItem::WigHomePageScheduleItem(QWidget *parent)
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setShowGrid(false);
+    // A long entry keeps to its one 35 px line and ends in an ellipsis.
+    table->setWordWrap(false);
+    table->setTextElideMode(Qt::ElideRight);
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->verticalHeader()->setDefaultSectionSize(scaleByDpi(RowHeight));

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kArticleCoverPlaceholder = QStringLiteral("border-image: url(:/images/selvard/fczUpload.png);");
 const QString kArticleCoverStyle = QStringLiteral("border-image: url(%1);");
 
 } // namespace
@@ -78,6 +77,10 @@ void WigEditLawyerArticle::setEditable(bool editable)
     ui->lineEdit_title->setEnabled(editable);
     ui->textEdit_contractContent->setEnabled(editable);
     ui->pushButton_addSurface->setEnabled(editable);
+    // A read-only article offers neither a choice of type and tags nor an upload.
+    ui->label_artivleTypeIcon->setVisible(editable);
+    ui->label_articleTagIcon->setVisible(editable);
+    showCoverState();
     for (QFrame *row : {ui->frame_articleType, ui->frame_articleTag}) {
         if (editable)
             row->installEventFilter(this);
@@ -107,7 +110,8 @@ void WigEditLawyerArticle::clearForm()
     ui->textEdit_contractContent->clear();
     m_coverPath.clear();
     ++m_coverGeneration;
-    ui->pushButton_addSurface->setStyleSheet(kArticleCoverPlaceholder);
+    ui->pushButton_addSurface->setStyleSheet(QString());
+    showCoverState();
     setWaiting(false);
 }
 
@@ -155,6 +159,15 @@ void WigEditLawyerArticle::showCover(const QString &path)
 {
     m_coverPath = path;
     ui->pushButton_addSurface->setStyleSheet(kArticleCoverStyle.arg(path));
+    showCoverState();
+}
+
+// Without a cover the square offers the upload (the style sheet's picture
+// while it is enabled) or, read-only, says there is none.
+void WigEditLawyerArticle::showCoverState()
+{
+    QPushButton *cover = ui->pushButton_addSurface;
+    cover->setText(m_coverPath.isEmpty() && !cover->isEnabled() ? QStringLiteral("暂无封面") : QString());
 }
 
 bool WigEditLawyerArticle::eventFilter(QObject *watched, QEvent *event)

@@ -62,6 +62,7 @@ protected:
 
 private:
     void setEditable(bool editable);
+    void showCoverState();
     void sendArticle(int status);
     void setWaiting(bool waiting);
     void showCover(const QString &path);

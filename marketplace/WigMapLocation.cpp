@@ -29,6 +29,9 @@ WigMapLocation::WigMapLocation(QWidget *parent)
 {
     auto *content = new QWidget(this);
     ui->setupUi(content);
+    // The frame's own form is narrower than the map page: it takes the
+    // page's width, or the map is cut on the right.
+    resize(qMax(width(), content->width()), height());
     setContentWidget(content);
     installEventFilter(this);
     connect(m_bridge, &MapBridge::signalPosition, this, &WigMapLocation::slotBridgePosition);

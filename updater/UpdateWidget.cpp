@@ -1,5 +1,6 @@
 #include "UpdateWidget.h"
 
+#include "platform/WindowFrame.h"
 #include "ui_UpdateWidget.h"
 #include "updater/UpdateLog.h"
 #include "updater/Updater.h"
@@ -20,7 +21,7 @@ UpdateWidget::UpdateWidget(QWidget *parent)
     setWindowTitle(QStringLiteral("Update"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setFixedSize(484, 390);
 
     auto *overlay = new QVBoxLayout(ui->label_bg);
@@ -87,9 +88,14 @@ void UpdateWidget::OnDownloadFinish()
 void UpdateWidget::OnFailed(const QString &message)
 {
     ui->label_update_3->setText(tr("升级失败"));
+    // A full bar beside "failed" would read as a finished update.
+    ui->progressBar_3->setValue(0);
+    ui->label_percentage_3->hide();
     m_close->show();
     auto *box =
         new QMessageBox(QMessageBox::Warning, QStringLiteral("Update"), message, QMessageBox::Ok, this);
+    // The program loads no Qt translations of its own.
+    box->button(QMessageBox::Ok)->setText(tr("确定"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, &UpdateWidget::OnExitApp);
     box->open();

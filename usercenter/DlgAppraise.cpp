@@ -4,12 +4,13 @@
 #include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
 #include "common/WigAdviserStarClass.h"
+#include "platform/WindowFrame.h"
 
 DlgAppraise::DlgAppraise(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::DlgAppraise>())
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     const int margin = scaleByDpi(30);
     ui->verticalLayout_widget->setContentsMargins(margin, margin, margin, margin);
     ui->verticalLayout_widget->setSpacing(scaleByDpi(20));

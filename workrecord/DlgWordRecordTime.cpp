@@ -3,6 +3,7 @@
 
 #include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 
 #include <QDateTime>
 #include <QEvent>
@@ -14,7 +15,7 @@ DlgWordRecordTime::DlgWordRecordTime(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setModal(true);
     setFixedSize(scaleByDpi(290), scaleByDpi(123));
     connect(m_calendar, &DateTimeCalendar::signalDateTime, this, &DlgWordRecordTime::slotDateTimeChanged);

@@ -2,6 +2,7 @@
 #include "ui_DlgWorkRecordTimeQuantum.h"
 
 #include "common/DateTimeCalendar.h"
+#include "platform/WindowFrame.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,7 +13,7 @@ DlgWorkRecordTimeQuantum::DlgWorkRecordTimeQuantum(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     installEventFilter(this);
     ui->lineEdit_workRecodrBegin->installEventFilter(this);
     ui->lineEdit_workRecordEnd->installEventFilter(this);

@@ -3,6 +3,7 @@
 
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 #include "schedule/PopUpClosing.h"
 #include "workrecord/net/CaseRecord.h"
 
@@ -11,7 +12,7 @@ WigRecordAddrEdit::WigRecordAddrEdit(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setFixedSize(scaleByDpi(437), scaleByDpi(115));
     installEventFilter(this);
     ui->comboBox->addItem(QString());

@@ -2,6 +2,7 @@
 #include "ui_WigWorkRecordType.h"
 
 #include "common/UiUtils.h"
+#include "platform/WindowFrame.h"
 #include "schedule/PopUpClosing.h"
 
 WigWorkRecordType::WigWorkRecordType(QWidget *parent)
@@ -9,7 +10,7 @@ WigWorkRecordType::WigWorkRecordType(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    WindowFrame::useTranslucency(this);
     setFixedSize(scaleByDpi(268), scaleByDpi(97));
     installEventFilter(this);
 }

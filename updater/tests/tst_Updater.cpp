@@ -366,6 +366,13 @@ void tst_Updater::windowReportsFailureAndCloses()
     QCOMPARE(widget.findChild<QLabel *>(QStringLiteral("label_update_3"))->text(),
              QStringLiteral("升级失败"));
     QVERIFY(widget.findChild<QPushButton *>(QStringLiteral("close"))->isVisibleTo(&widget));
+    // Nothing on the page still reads as a finished download, and the box
+    // speaks the program's language.
+    QCOMPARE(widget.findChild<QProgressBar *>(QStringLiteral("progressBar_3"))->value(), 0);
+    QVERIFY(!widget.findChild<QLabel *>(QStringLiteral("label_percentage_3"))->isVisibleTo(&widget));
+    QCOMPARE(box->button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    // Without a compositor the window's corners would show black.
+    QVERIFY(!widget.testAttribute(Qt::WA_TranslucentBackground));
 
     box->button(QMessageBox::Ok)->click();
     QTRY_VERIFY(!widget.isVisible());
