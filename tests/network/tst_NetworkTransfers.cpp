@@ -153,7 +153,8 @@ QByteArray tst_NetworkTransfers::md5(const QByteArray &data)
 
 int tst_NetworkTransfers::storeRowCount()
 {
-    FileUpDownLoadDataBase::instance(); // the table exists from here on
+    // The table exists, and every change so far is in the file, from here on.
+    FileUpDownLoadDataBase::instance()->waitForWrites();
     int count = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
