@@ -51,6 +51,7 @@ private slots:
     void largeUploadReachesTheDevelopmentService();
     void fileOverTheLimitIsNeverSent();
     void refusalBeforeTheBodyEndsTheUpload();
+    void sizeRefusalNamesTheLimit();
 
 private:
     void upload(FileNetOption &option, const QString &path);
@@ -148,9 +149,25 @@ void tst_LargeUpload::refusalBeforeTheBodyEndsTheUpload()
     QSignalSpy ended(&option, &NetworkOption::signalTransferFinished);
 
     upload(option, path);
+    // The connection breaks under the sending client, which cannot read the
+    // answer any more: the upload fails with a tip instead of waiting.
     QVERIFY(ended.wait(TestEnv::waitMs));
     QCOMPARE(ended.first().at(1).toBool(), false);
-    QCOMPARE(TipProbe::lastTip(), QStringLiteral("允许上传的最大文件是500M，请检查文件庭审录像.mp4"));
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("网络错误"));
+}
+
+void tst_LargeUpload::sizeRefusalNamesTheLimit()
+{
+    m_service.onAction(QStringLiteral("fileController"), QStringLiteral("fileUpload"),
+                       FakeService::Reply::json("{}", 413));
+    const QString path = sparseFile(m_dir, QStringLiteral("证据目录.pdf"), 4096);
+    FileNetOption option(nullptr);
+    QSignalSpy ended(&option, &NetworkOption::signalTransferFinished);
+
+    upload(option, path);
+    QVERIFY(ended.wait(TestEnv::waitMs));
+    QCOMPARE(ended.first().at(1).toBool(), false);
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("允许上传的最大文件是500M，请检查文件证据目录.pdf"));
 }
 
 QTEST_MAIN(tst_LargeUpload)
