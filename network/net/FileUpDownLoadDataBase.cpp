@@ -27,7 +27,7 @@ const QString kConnectionName = QStringLiteral("FileUpDownLoadDataBase");
 const QString kTable = QStringLiteral("FileUpDown");
 // Rows created this long ago or earlier are dropped when the store opens.
 // Both sides in local time: createdTime is filled with local time.
-const QString kExpired = QStringLiteral("date('now', 'localtime', '-3 day') >= date(createdTime)");
+const QString kExpiredRows = QStringLiteral("date('now', 'localtime', '-3 day') >= date(createdTime)");
 
 FileUpDownInfo readRow(const QSqlQuery &query)
 {
@@ -47,7 +47,7 @@ FileUpDownInfo readRow(const QSqlQuery &query)
 }
 
 // The largest number a query answers, 0 when it answers none.
-qint64 largestOf(QSqlQuery &query, const QString &statement)
+qint64 largestStoredNumber(QSqlQuery &query, const QString &statement)
 {
     return query.exec(statement) && query.next() ? query.value(0).toLongLong() : 0;
 }
@@ -119,7 +119,7 @@ bool FileUpDownLoadDataBase::ensureOpen()
                        "url text, localPath text, copyToPath text, processed INTEGER, "
                        "total INTEGER, bUnderway int, createdTime timestamp not null default "
                        "(datetime('now','localtime')))"));
-    m_writer->enqueue(QStringLiteral("DELETE FROM FileUpDown WHERE ") + kExpired);
+    m_writer->enqueue(QStringLiteral("DELETE FROM FileUpDown WHERE ") + kExpiredRows);
     return true;
 }
 
@@ -134,8 +134,8 @@ bool FileUpDownLoadDataBase::loadRows()
         opened = db.open();
         if (opened && db.tables().contains(kTable)) {
             QSqlQuery query(db);
-            if (query.exec(
-                    QStringLiteral("select * from FileUpDown where not (%1) order by id").arg(kExpired))) {
+            if (query.exec(QStringLiteral("select * from FileUpDown where not (%1) order by id")
+                               .arg(kExpiredRows))) {
                 while (query.next()) {
                     Row row;
                     row.info = readRow(query);
@@ -148,9 +148,10 @@ bool FileUpDownLoadDataBase::loadRows()
             }
             // An AUTOINCREMENT table never hands out an id twice, not even
             // the id of a deleted row.
-            m_nextId = 1 + std::max(largestOf(query, QStringLiteral("select max(id) from FileUpDown")),
-                                    largestOf(query, QStringLiteral("select seq from sqlite_sequence "
-                                                                    "where name = 'FileUpDown'")));
+            m_nextId =
+                1 + std::max(largestStoredNumber(query, QStringLiteral("select max(id) from FileUpDown")),
+                             largestStoredNumber(query, QStringLiteral("select seq from sqlite_sequence "
+                                                                       "where name = 'FileUpDown'")));
         }
         db.close();
     }
