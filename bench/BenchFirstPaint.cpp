@@ -1,13 +1,17 @@
 // bench_first_paint PROGRAM [ARGUMENTS...]: starts PROGRAM on $DISPLAY and
 // watches the X server: once the program's first top-level window of at
 // least 200 × 200 is mapped, the first drawing inside it (an XDamage report
-// on the root window) ends the watch. Prints "<ms from launch to that first
-// frame> <the program's RSS in KiB then>" and ends the program. Run on a
+// on the root window) ends the watch. The program then runs on until its
+// resident memory settles (no change above 1 % for a second, at most ten
+// seconds): start-up goes on loading what the window needs after its first
+// frame. Prints "<ms from launch to that first frame> <the program's RSS in
+// KiB then> <its settled RSS in KiB>" and ends the program. Run on a
 // private X server without a window manager or compositor, where top-level
 // windows are the root's children and drawing into them damages the root.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,11 +21,15 @@
 #include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kMinSide = 200;
 constexpr double kGiveUpMs = 30000;
+constexpr int kSettleSampleMs = 100;
+constexpr int kSettledSamples = 10;
+constexpr int kMaxSettleSamples = 100;
 
 double nowMs()
 {
@@ -39,6 +47,24 @@ long rssKiB(pid_t pid)
             return std::stol(line.substr(6));
     }
     return -1;
+}
+
+// The resident memory once it stopped changing: kSettledSamples samples in a
+// row within 1 % of each other.
+long settledRssKiB(pid_t pid)
+{
+    std::vector<long> samples;
+    for (int i = 0; i < kMaxSettleSamples; ++i) {
+        samples.push_back(rssKiB(pid));
+        if (samples.size() >= size_t(kSettledSamples)) {
+            const auto last = samples.end() - kSettledSamples;
+            const auto range = std::minmax_element(last, samples.end());
+            if (*range.first > 0 && *range.second - *range.first <= *range.first / 100)
+                return *range.second;
+        }
+        usleep(kSettleSampleMs * 1000);
+    }
+    return samples.back();
 }
 
 bool intersects(int x, int y, int w, int h, const XRectangle &area)
@@ -119,6 +145,7 @@ int main(int argc, char **argv)
         }
     }
     const long rss = painted < 0 ? -1 : rssKiB(child);
+    const long settled = painted < 0 ? -1 : settledRssKiB(child);
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
@@ -127,6 +154,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_first_paint: %s painted no window\n", argv[1]);
         return 1;
     }
-    std::printf("%.1f %ld\n", painted - launched, rss);
+    std::printf("%.1f %ld %ld\n", painted - launched, rss, settled);
     return 0;
 }

@@ -27,9 +27,12 @@
 
 namespace {
 
+// The whole heap in use: blocks from the arenas and the large blocks malloc
+// maps on their own (a long list's row vector, a model's big arrays).
 qint64 heapKiB()
 {
-    return qint64(mallinfo2().uordblks / 1024);
+    const struct mallinfo2 info = mallinfo2();
+    return qint64((info.uordblks + info.hblkhd) / 1024);
 }
 
 void settle()

@@ -1,5 +1,6 @@
 // bench_server FILE: serves FILE at every GET path on 127.0.0.1, on a free
-// port it prints first, until killed.
+// port it prints first, until killed. Every POST is read to its end, dropped
+// and answered with {"result":true}, as an upload's answer.
 #include <httplib.h>
 
 #include <cstdio>
@@ -34,6 +35,14 @@ int main(int argc, char **argv)
                                      return sink.write(buffer.data(), size_t(file->gcount()));
                                  });
     });
+    server.Post(".*",
+                [](const httplib::Request &, httplib::Response &res, const httplib::ContentReader &reader) {
+                    const auto drop = [](const char *, size_t) {
+                        return true;
+                    };
+                    const bool read = reader(drop);
+                    res.set_content(read ? "{\"result\":true}" : "{}", "application/json;charset=UTF-8");
+                });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::printf("%d\n", port);
     std::fflush(stdout);

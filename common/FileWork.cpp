@@ -2,9 +2,14 @@
 
 #include "common/UiUtils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFutureWatcher>
+#include <QUuid>
 #include <QtConcurrent>
+
+#include <cstdio>
 
 namespace {
 
@@ -26,6 +31,21 @@ bool replaceCopy(const QString &from, const QString &to)
     return QFile::copy(from, to);
 }
 
+// QFile::rename copies and removes from when the two lie on different file
+// systems.
+bool replaceMove(const QString &from, const QString &to)
+{
+    if (QFile::exists(to) && !QFile::remove(to))
+        return false;
+    return QFile::rename(from, to);
+}
+
+void runFlagAside(QObject *receiver, std::function<bool()> work, std::function<void(bool)> done)
+{
+    runAside<bool>(receiver, std::move(work),
+                   std::function<void(const bool &)>([done](const bool &ok) { done(ok); }));
+}
+
 } // namespace
 
 namespace FileWork {
@@ -38,9 +58,27 @@ void md5(QObject *receiver, const QString &path, std::function<void(const QByteA
 
 void copy(QObject *receiver, const QString &from, const QString &to, std::function<void(bool)> done)
 {
-    runAside<bool>(
-        receiver, [from, to] { return replaceCopy(from, to); },
-        std::function<void(const bool &)>([done](const bool &ok) { done(ok); }));
+    runFlagAside(
+        receiver, [from, to] { return replaceCopy(from, to); }, std::move(done));
+}
+
+void move(QObject *receiver, const QString &from, const QString &to, std::function<void(bool)> done)
+{
+    runFlagAside(
+        receiver, [from, to] { return replaceMove(from, to); }, std::move(done));
+}
+
+bool discard(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString aside =
+        info.dir().filePath(QStringLiteral(".%1.%2.discard")
+                                .arg(info.fileName(), QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    // The system's rename, which never falls back to copying the file.
+    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
+        return false;
+    QtConcurrent::run([aside] { QFile::remove(aside); });
+    return true;
 }
 
 } // namespace FileWork

@@ -19,4 +19,15 @@ void md5(QObject *receiver, const QString &path, std::function<void(const QByteA
 // Copies from to to, replacing an existing to; done(true) once the copy is complete.
 void copy(QObject *receiver, const QString &from, const QString &to, std::function<void(bool)> done);
 
+// Moves from to to, replacing an existing to: a rename within one file
+// system, a copy and a removal of from across file systems (where a rename
+// would copy the whole file); done(true) once to holds the file.
+void move(QObject *receiver, const QString &from, const QString &to, std::function<void(bool)> done);
+
+// Removes the file at path on the thread pool, as freeing a large file's
+// blocks takes long on some file systems. The file is renamed aside first, so
+// path is free at once and a new file may be written there straight away.
+// False, with nothing done, when it cannot be renamed.
+bool discard(const QString &path);
+
 } // namespace FileWork

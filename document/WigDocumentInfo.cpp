@@ -1428,19 +1428,15 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
     } else if (flag == QLatin1String("1")) {
         if (!QFileInfo::exists(fileName))
             return;
-        if (QFileInfo::exists(payload))
-            QFile::remove(payload);
-        if (QFile::rename(fileName, payload)) {
-            Global::showInfoTip(tr("下载完成"));
-            return;
-        }
-        // Another file system: the copy runs aside.
-        FileWork::copy(this, fileName, payload, [fileName](bool copied) {
-            if (copied)
+        // Moved aside: a target on another file system is a copy of the whole
+        // file, and even replacing a large file frees its blocks first.
+        FileWork::move(this, fileName, payload, [fileName](bool moved) {
+            if (moved) {
                 Global::showInfoTip(tr("下载完成"));
-            else
-                Global::showErrorTip(tr("保存失败"));
-            QFile::remove(fileName);
+                return;
+            }
+            Global::showErrorTip(tr("保存失败"));
+            FileWork::discard(fileName);
         });
     }
 }

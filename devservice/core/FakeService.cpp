@@ -14,9 +14,16 @@
 
 namespace {
 
-// Request bodies above this are refused (413) before they are read, so no
-// client can fill the memory.
+// Request bodies above these are refused (413) before they are read, so no
+// client can fill the memory: forms, and multipart uploads, which carry files
+// of up to 512 MiB (the program sends none larger) and their form fields.
 constexpr size_t kMaxBodyBytes = 64 * 1024 * 1024;
+constexpr size_t kMaxUploadBytes = (512 + 16) * 1024 * 1024;
+
+size_t bodyLimitOf(const httplib::Request &req)
+{
+    return req.is_multipart_form_data() ? kMaxUploadBytes : kMaxBodyBytes;
+}
 
 // The request log keeps what tests look at, not whole uploads: each body,
 // part and field value up to kRecordedBytes, at most kRecordedItems fields,
@@ -382,12 +389,12 @@ void FakeService::Private::handle(const httplib::Request &req, httplib::Response
 
 FakeService::FakeService() : d(new Private)
 {
-    d->server.set_payload_max_length(kMaxBodyBytes);
+    d->server.set_payload_max_length(kMaxUploadBytes);
     // Runs before any of the body is read: an announced body that is too
     // large is answered at once.
     d->server.set_pre_routing_handler([](const httplib::Request &req, httplib::Response &res) {
         if (req.has_header("Content-Length") &&
-            req.get_header_value<uint64_t>("Content-Length") > kMaxBodyBytes) {
+            req.get_header_value<uint64_t>("Content-Length") > bodyLimitOf(req)) {
             res.status = 413;
             return httplib::Server::HandlerResponse::Handled;
         }
@@ -402,9 +409,10 @@ FakeService::FakeService() : d(new Private)
         QVector<Part> parts;
         // A body without a length (chunked) is cut off at the same limit.
         size_t received = 0;
-        const auto withinLimit = [&received](size_t length) {
+        const size_t limit = bodyLimitOf(req);
+        const auto withinLimit = [&received, limit](size_t length) {
             received += length;
-            return received <= kMaxBodyBytes;
+            return received <= limit;
         };
         bool complete = false;
         if (req.is_multipart_form_data()) {
@@ -435,7 +443,7 @@ FakeService::FakeService() : d(new Private)
                 return true;
             });
         }
-        if (received > kMaxBodyBytes) {
+        if (received > limit) {
             res.status = 413;
             return;
         }

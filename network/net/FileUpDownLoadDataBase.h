@@ -3,9 +3,13 @@
 #include "network/net/FileUpDownInfo.h"
 
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <QVector>
+
+#include <functional>
+#include <memory>
+
+class TransferStoreWriter;
 
 // The transfer store: one row per recorded upload or download in the SQLite
 // table FileUpDown of "FileDataBase.db" in the system user's own application
@@ -13,6 +17,11 @@
 // into, each other's transfers. Rows belong to the account that made them;
 // rows created three or more days ago are removed when the store opens. Progress arrives many times a second
 // and is only kept in memory; the destructor writes it once, at shutdown.
+//
+// Questions are answered from a copy of the rows read when the store opens;
+// changes go to that copy at once and to the file through a writer thread
+// (TransferStoreWriter), so no transfer waits for the disk to sync. A row
+// written before the program is killed stays readable.
 //
 // The current user is the logged-in user's allUserId, read afresh by every
 // operation. GUI thread only.
@@ -55,7 +64,8 @@ public:
     // Any user's row; an empty record when there is none.
     FileUpDownInfo recordById(int id);
 
-    // Updates of the current user's rows; true when the statement ran.
+    // Updates of the current user's rows; true when the store is open (the
+    // change is then made and on its way to the file).
     bool updateAllFileIdMd5(const QString &fileId, const QString &allFileId, const QString &md5);
     bool setUnderway(int id, bool underway);
     bool deleteRecord(int id);
@@ -64,12 +74,29 @@ public:
     bool updateProgress(int id, qint64 processed, qint64 total);
     bool updateProcessed(int id, qint64 processed);
 
+    // Blocks until every change made so far is in the file, for readers of
+    // the file itself.
+    void waitForWrites();
+
 private:
+    struct Row
+    {
+        FileUpDownInfo info;
+        QString allUserId;
+        bool underway = false;
+    };
+
     FileUpDownLoadDataBase();
     bool ensureOpen();
-    void prepareTable();
+    bool loadRows();
+    // The first of the current user's rows that match, in the order of their ids.
+    Row *findRow(const std::function<bool(const Row &)> &matches);
+    Row *rowOfUser(qint64 id);
     int progressIndex(int id) const;
 
-    QSqlDatabase m_db;
+    bool m_loaded = false;
+    qint64 m_nextId = 1;
+    QVector<Row> m_rows;
+    std::unique_ptr<TransferStoreWriter> m_writer;
     QVector<FileUpDownInfo> m_progress;
 };

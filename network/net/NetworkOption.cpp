@@ -1,6 +1,7 @@
 #include "network/net/NetworkOption.h"
 
 #include "common/Constants.h"
+#include "common/FileWork.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
@@ -56,6 +57,17 @@ const char *const kRangeOffsetProperty = "torvaleRangeOffset";
 const char *const kRedirectsProperty = "torvaleRedirects";
 const char *const kWriteFailedProperty = "torvaleWriteFailed";
 const char *const kTooLargeProperty = "torvaleTooLarge";
+
+// The largest file an upload sends (512 MiB; the tip calls it 500M). The
+// service takes no larger one, and a refusal would come only once the whole
+// file was on its way.
+constexpr qint64 kMaxUploadFileBytes = 536870912;
+constexpr int kHttpPayloadTooLarge = 413;
+
+QString oversizeTip(const QString &path)
+{
+    return QStringLiteral("允许上传的最大文件是500M，请检查文件%1").arg(QFileInfo(path).fileName());
+}
 
 // The largest answer to a form post. Answers are JSON read on the GUI thread;
 // anything larger is no answer the program could show, and reading it would
@@ -184,6 +196,25 @@ bool isTransient(QNetworkReply::NetworkError error)
 {
     return (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError) ||
            (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// Opens file for a download from its first byte. An earlier file there is
+// moved aside and removed on the thread pool instead of truncated: truncating
+// frees all its blocks inside open(), and ext4 flushes a file that was
+// truncated and written again when it is closed, both on the GUI thread.
+bool openFromStart(QFile &file)
+{
+    if (QFileInfo(file.fileName()).size() > 0)
+        FileWork::discard(file.fileName());
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+// Removes a download's file without waiting for its blocks to be freed.
+void discardDownload(QFile &file)
+{
+    file.close();
+    if (!FileWork::discard(file.fileName()))
+        file.remove();
 }
 
 } // namespace
@@ -358,9 +389,10 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
     std::vector<std::unique_ptr<QFile>> bodies;
     for (const FilePart &file : files) {
         auto body = std::make_unique<QFile>(file.path);
-        if (!body->open(QIODevice::ReadOnly)) {
-            qCInfo(lcNet) << "upload: cannot read" << file.path;
-            Global::showErrorTip(QStringLiteral("上传失败!"));
+        const bool readable = body->open(QIODevice::ReadOnly);
+        if (!readable || body->size() > kMaxUploadFileBytes) {
+            qCInfo(lcNet) << "upload: cannot send" << file.path;
+            Global::showErrorTip(readable ? oversizeTip(file.path) : QStringLiteral("上传失败!"));
             Global::hideProgress();
             emit signalTransferFinished(QString(), false);
             return;
@@ -394,10 +426,11 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
 
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("actionId", QByteArray::number(actionId));
+    if (!files.isEmpty())
+        request.setAttribute(kLocalPathAttribute, files.first().path);
     QString key;
     if (record && !files.isEmpty()) {
         const QString firstPath = files.first().path;
-        request.setAttribute(kLocalPathAttribute, firstPath);
         key = store()->addRecord(QString(), QString(), QString(), false, firstPath, QString(),
                                  readableForm(form), 0, 0);
         if (key.isEmpty())
@@ -435,7 +468,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         // Opened before the record is added: a target that cannot be written
         // leaves no underway row behind.
         auto file = std::make_unique<QFile>(target);
-        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        if (!openFromStart(*file)) {
             qCInfo(lcNet) << "download: cannot write" << target;
             Global::showErrorTip(QStringLiteral("下载失败"));
             emit signalDownloadFailed(target, userData);
@@ -484,8 +517,7 @@ bool NetworkOption::resumeDownload(const QString &allFileId, const QString &md5,
         return false;
     const bool sameContent = store()->md5ByAllFileId(allFileId) == md5;
     auto file = std::make_unique<QFile>(target);
-    if (!file->open(sameContent ? QIODevice::WriteOnly | QIODevice::Append
-                                : QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!(sameContent ? file->open(QIODevice::WriteOnly | QIODevice::Append) : openFromStart(*file)))
         return false;
     // The bytes on disk are what the Range must continue; recorded progress
     // may lag behind them or run ahead of them.
@@ -551,8 +583,13 @@ void NetworkOption::slotReadyRead()
     }
     if (status == 200 && reply->property(kRangeOffsetProperty).toLongLong() > 0) {
         // The service ignored the Range and sends the whole file.
-        file->resize(0);
+        file->close();
         reply->setProperty(kRangeOffsetProperty, 0);
+        if (!openFromStart(*file)) {
+            reply->setProperty(kWriteFailedProperty, true);
+            reply->abort();
+            return;
+        }
     }
     const QByteArray data = reply->readAll();
     if (file->write(data) != data.size()) {
@@ -650,7 +687,13 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         endTransfer(key, true, true);
         Global::hideProgress();
     } else {
-        Global::showErrorTip(QStringLiteral("网络错误"));
+        // A service that refuses an upload's size says so before it has read
+        // the whole file.
+        const QString uploaded = isDownload ? QString() : request.attribute(kLocalPathAttribute).toString();
+        const bool tooLarge =
+            !uploaded.isEmpty() &&
+            reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == kHttpPayloadTooLarge;
+        Global::showErrorTip(tooLarge ? oversizeTip(uploaded) : QStringLiteral("网络错误"));
         // An interrupted download stays recorded with its partial file, so
         // that it resumes where it stopped instead of starting over.
         const bool resumable = isDownload && isTransient(error);
@@ -724,9 +767,10 @@ void NetworkOption::endTransfer(const QString &recordId, bool deleteRecord, bool
         return;
     liveDownloads().remove(recordId);
     if (QFile *file = downloadFiles.take(recordId)) {
-        file->close();
         if (deletePartialFile)
-            file->remove();
+            discardDownload(*file);
+        else
+            file->close();
         delete file;
     }
     if (deleteRecord)

@@ -1,12 +1,18 @@
+#include "TestChildProcess.h"
 #include "TestEnv.h"
 #include "common/Global.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <cstdio>
 
 class tst_FileUpDownLoadDataBase : public QObject
 {
@@ -26,6 +32,8 @@ private slots:
     void progressAbove2GiBSurvivesShutdown();
     void progressListKeepsOnlyKnownEntries();
     void oldRowsArePrunedOnOpen();
+    void writesLeaveTheCallerAtOnceAndReachTheFile();
+    void committedRowsSurviveAKilledProcess();
 
 private:
     static void login(const QString &allUserId);
@@ -242,6 +250,65 @@ void tst_FileUpDownLoadDataBase::progressListKeepsOnlyKnownEntries()
     QCOMPARE(store->recordById(c.toInt()).id, QString());
 }
 
+void tst_FileUpDownLoadDataBase::writesLeaveTheCallerAtOnceAndReachTheFile()
+{
+    FileUpDownLoadDataBase *store = FileUpDownLoadDataBase::instance();
+    const QString kept = store->addRecord("file-1", "all-1", "m", true, "/tmp/a", QString(), "u", 0, 0);
+    const QString gone =
+        store->addRecord(QString(), QString(), QString(), false, "/tmp/u", QString(), "f", 0, 0);
+    // Answered from memory before the writer has committed anything.
+    QVERIFY(store->deleteRecord(gone.toInt()));
+    QVERIFY(store->setUnderway(kept.toInt(), false));
+    QVERIFY(store->updateAllFileIdMd5("file-1", "all-2", "m2"));
+    QCOMPARE(store->md5ByAllFileId("all-2"), QStringLiteral("m2"));
+    QVERIFY(!store->isUnderway("all-2"));
+
+    store->waitForWrites();
+    QStringList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("direct"));
+        db.setDatabaseName(FileUpDownLoadDataBase::databasePath());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.exec(QStringLiteral("select id, allFileId, MD5, bUnderway from FileUpDown")));
+        while (query.next())
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
+                             query.value(3).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("direct"));
+    QCOMPARE(rows, QStringList{kept + " all-2 m2 0"});
+
+    // Ids are never handed out twice, also after the newest row is gone.
+    reopen();
+    const QString next = FileUpDownLoadDataBase::instance()->addRecord("file-3", "all-3", "m", true, "/tmp/c",
+                                                                       QString(), "u", 0, 0);
+    QVERIFY(next.toInt() > gone.toInt());
+}
+
+// The test program started again as the writing process: it records rows,
+// says so once they are committed, then waits to be killed.
+void tst_FileUpDownLoadDataBase::committedRowsSurviveAKilledProcess()
+{
+    TestChildProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TORVALE_STORE_WRITER"), m_dir.path());
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    QVERIFY(child.waitForStarted());
+    QByteArray said;
+    QTRY_VERIFY((said += child.readAllStandardOutput()).contains("committed"));
+    child.kill();
+    QVERIFY(child.waitForFinished());
+
+    FileUpDownLoadDataBase *store = FileUpDownLoadDataBase::instance();
+    QStringList files;
+    for (const FileUpDownInfo &row : store->underwayDownloads())
+        files << row.fileId;
+    QCOMPARE(files, (QStringList{"file-0", "file-2"}));
+    QCOMPARE(store->md5ByAllFileId("all-2"), QStringLiteral("md5-2"));
+}
+
 void tst_FileUpDownLoadDataBase::oldRowsArePrunedOnOpen()
 {
     FileUpDownLoadDataBase::instance(); // creates the table
@@ -260,5 +327,41 @@ void tst_FileUpDownLoadDataBase::oldRowsArePrunedOnOpen()
     QCOMPARE(kept, (QStringList{"two-days", "today"}));
 }
 
-QTEST_MAIN(tst_FileUpDownLoadDataBase)
+namespace {
+
+// The writing process of committedRowsSurviveAKilledProcess.
+int writeAndWaitToBeKilled(int argc, char **argv, const QString &directory)
+{
+    QApplication app(argc, argv);
+    TestEnv::Sandbox sandbox;
+    FileUpDownLoadDataBase::setDirectory(directory);
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("lawyer-1");
+    Global::instance()->setUserInfo(user);
+    FileUpDownLoadDataBase *store = FileUpDownLoadDataBase::instance();
+    QStringList ids;
+    for (int i = 0; i < 3; ++i)
+        ids << store->addRecord(QStringLiteral("file-%1").arg(i), QStringLiteral("all-%1").arg(i),
+                                QStringLiteral("md5-%1").arg(i), true, QStringLiteral("/tmp/%1").arg(i),
+                                QString(), QStringLiteral("u"), 0, 0);
+    store->deleteRecord(ids.at(1).toInt());
+    store->waitForWrites();
+    std::fputs("committed\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QString writerDirectory = qEnvironmentVariable("TORVALE_STORE_WRITER");
+    if (!writerDirectory.isEmpty())
+        return writeAndWaitToBeKilled(argc, argv, writerDirectory);
+    QApplication app(argc, argv);
+    tst_FileUpDownLoadDataBase test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FileUpDownLoadDataBase.moc"

@@ -55,6 +55,8 @@ private slots:
     void freshDownloadCreatesOneRowAndTheFile();
     void interruptedDownloadResumesFromThePartialFile();
     void resumeFromAnotherContentStartsOver();
+    void downloadFromTheStartReplacesTheOldCopy_data();
+    void downloadFromTheStartReplacesTheOldCopy();
     void redirectKeepsOneRowAndSkipsItsBody();
     void endlessRedirectsAreCut();
     void stopCancelsTheDownload();
@@ -153,7 +155,8 @@ QByteArray tst_NetworkTransfers::md5(const QByteArray &data)
 
 int tst_NetworkTransfers::storeRowCount()
 {
-    FileUpDownLoadDataBase::instance(); // the table exists from here on
+    // The table exists, and every change so far is in the file, from here on.
+    FileUpDownLoadDataBase::instance()->waitForWrites();
     int count = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
@@ -422,6 +425,42 @@ void tst_NetworkTransfers::resumeFromAnotherContentStartsOver()
     QTRY_COMPARE(m_finished->size(), 1);
     QCOMPARE(m_service.lastRequest().range, QByteArray("bytes=0-"));
     QCOMPARE(contents(target), m_content);
+}
+
+void tst_NetworkTransfers::downloadFromTheStartReplacesTheOldCopy_data()
+{
+    QTest::addColumn<bool>("resume");
+    QTest::newRow("a new download over an earlier copy") << false;
+    QTest::newRow("a resume of a file whose content changed") << true;
+}
+
+// The old file is put aside and removed off the GUI thread, never truncated in
+// place: the target ends up with the new bytes alone, and nothing of the old
+// file stays in the folder.
+void tst_NetworkTransfers::downloadFromTheStartReplacesTheOldCopy()
+{
+    QFETCH(bool, resume);
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("copy.bin"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(1024 * 1024, 'x'));
+    old.close();
+    const QString url = m_service.url("/files/a.bin");
+    FileNetOption option(nullptr);
+    if (resume) {
+        const QString id = FileUpDownLoadDataBase::instance()->addRecord("file-3", "all-3", "old-md5", true,
+                                                                         target, QString(), url, 4096, 0);
+        QVERIFY(option.resumeDownload(QStringLiteral("all-3"), QStringLiteral("new-md5"), url, target,
+                                      QString(), id, 4096));
+    } else {
+        option.downloadFile(QStringLiteral("file-3"), QStringLiteral("all-3"), url, target, QString());
+    }
+    QTRY_COMPARE(m_finished->size(), 1);
+    QCOMPARE(m_finished->first().at(1).toBool(), true);
+    QCOMPARE(m_service.lastRequest().range, resume ? QByteArray("bytes=0-") : QByteArray());
+    QCOMPARE(contents(target), m_content);
+    QTRY_COMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"copy.bin"});
 }
 
 void tst_NetworkTransfers::redirectKeepsOneRowAndSkipsItsBody()
