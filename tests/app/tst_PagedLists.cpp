@@ -22,6 +22,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "pickers/DlgCaseList.h"
+#include "pickers/DlgLawOffice.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleList.h"
 #include "service/WigVideoAdvisoryItem.h"
@@ -478,6 +479,28 @@ QVector<PagedList> pagedLists()
         };
         list.relist = [](QWidget *page) {
             searchAgain(page, "lineEdit_sarch");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("law offices");
+        list.urlId = QStringLiteral("allOfficeController");
+        list.actId = QStringLiteral("getLawFirmList");
+        list.page = plain("allOfficeId");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgLawOffice>(nullptr);
+            dialog->show();
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget_lawoffice");
+        };
+        list.rows = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget_lawoffice")->count();
+        };
+        list.relist = [](QWidget *dialog) {
+            searchAgain(dialog, "lineEdit");
         };
         lists << list;
     }
