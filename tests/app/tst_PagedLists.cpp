@@ -23,6 +23,7 @@
 #include "network/net/NetworkOption.h"
 #include "pickers/DlgCaseList.h"
 #include "pickers/DlgLawOffice.h"
+#include "schedule/DlgScheduleList.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleList.h"
 #include "service/WigVideoAdvisoryItem.h"
@@ -456,6 +457,34 @@ QVector<PagedList> pagedLists()
         };
         list.relist = [](QWidget *page) {
             click(page, "toolButton_scheduleCheckList");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("day dialog checklist");
+        list.urlId = QStringLiteral("userAgendaRemindController");
+        list.actId = QStringLiteral("getAllAgendaList");
+        list.page = plain("id");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgScheduleList>(nullptr);
+            dialog->showDate(QStringLiteral("2026-03-02"));
+            dialog->show();
+            click(dialog.get(), "toolButton_scheduleCheckList");
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            // The editor beside the list has a scroll area of the same name.
+            QWidget *area = as<DlgScheduleList>(dialog)->group();
+            while (area && !qobject_cast<QScrollArea *>(area))
+                area = area->parentWidget();
+            return static_cast<QAbstractScrollArea *>(qobject_cast<QScrollArea *>(area));
+        };
+        list.rows = [](QWidget *dialog) {
+            return as<DlgScheduleList>(dialog)->group()->rowCount();
+        };
+        list.relist = [](QWidget *dialog) {
+            click(dialog, "toolButton_scheduleCheckList");
         };
         lists << list;
     }
