@@ -2,14 +2,13 @@
 #include "ui_DlgLawOffice.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "network/net/UserNetOption.h"
 #include "pickers/DlgAddLawOffice.h"
 
 #include <QDebug>
 #include <QListWidgetItem>
-#include <QScrollBar>
-#include <QTimer>
 
 namespace {
 
@@ -25,15 +24,18 @@ DlgLawOffice::DlgLawOffice(QWidget *parent)
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalGetOfficeReplay, this, &DlgLawOffice::slotGetOffice);
     connect(m_userNet, &UserNetOption::signalNewOfficeReply, this, &DlgLawOffice::slotNewOffice);
-    requestPage();
 
     connect(ui->btn_ok, &QPushButton::clicked, this, &DlgLawOffice::slotOk);
     connect(ui->btn_cancel, &QPushButton::clicked, this, &DlgLawOffice::slotCancel);
     connect(ui->btn_new, &QPushButton::clicked, this, &DlgLawOffice::slotNew);
 
     ui->listWidget_lawoffice->setFocusPolicy(Qt::NoFocus);
-    connect(ui->listWidget_lawoffice->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &DlgLawOffice::slotListViewBottom);
+    m_pager = new ListPager(this);
+    m_pager->setRequest(m_userNet, [this](int page, const QString &token) {
+        m_userNet->getLawFirmList(m_searchText, page, token);
+    });
+    m_pager->follow(ui->listWidget_lawoffice);
+    m_pager->restart();
 
     m_addLawOffice = new DlgAddLawOffice(this);
     connect(m_addLawOffice, &DlgAddLawOffice::signalAddLawOffice, this, &DlgLawOffice::OnAddLawOffice);
@@ -41,39 +43,19 @@ DlgLawOffice::DlgLawOffice(QWidget *parent)
 
 DlgLawOffice::~DlgLawOffice() = default;
 
-void DlgLawOffice::showEvent(QShowEvent *event)
-{
-    CommonDialog::showEvent(event);
-    // The list has its final size only once the shown dialog is laid out.
-    QTimer::singleShot(0, this, [this] { requestMoreIfNotFilled(); });
-}
-
-void DlgLawOffice::requestPage()
-{
-    m_userNet->getLawFirmList(m_searchText, m_currentPage, QString::number(m_generation));
-}
-
-bool DlgLawOffice::isCurrentSearch(const QString &userData) const
-{
-    // A reply that was not JSON has a note appended to its number.
-    return userData.section(QLatin1Char(' '), 0, 0) == QString::number(m_generation);
-}
-
 void DlgLawOffice::on_lineEdit_textChanged(const QString &text)
 {
-    // The counters are reset before the list is emptied: emptying moves the
+    // The new search starts before the list is emptied: emptying moves the
     // scroll bar to its end, which must not page the former search.
-    m_totalPage = 0;
-    m_currentPage = 1;
     m_searchText = text;
-    ++m_generation;
+    m_pager->restart();
     ui->listWidget_lawoffice->clear();
-    requestPage();
 }
 
 void DlgLawOffice::slotGetOffice(UserNet::GetOfficeReply reply, QString userData)
 {
-    if (!isCurrentSearch(userData))
+    // A reply that was not JSON has a note appended to its token.
+    if (!m_pager->accept(userData.section(QLatin1Char(' '), 0, 0)))
         return;
     for (const UserNet::OfficeInfo &office : qAsConst(reply.list)) {
         auto *item = new QListWidgetItem(office.name);
@@ -83,26 +65,9 @@ void DlgLawOffice::slotGetOffice(UserNet::GetOfficeReply reply, QString userData
     // A later page must not take away the office the user has picked.
     if (!ui->listWidget_lawoffice->currentItem() && ui->listWidget_lawoffice->count() > 0)
         ui->listWidget_lawoffice->setCurrentRow(0);
-    m_totalPage = reply.totalPage;
-    requestMoreIfNotFilled();
-}
-
-void DlgLawOffice::slotListViewBottom(int value)
-{
-    if (value != ui->listWidget_lawoffice->verticalScrollBar()->maximum() || m_currentPage >= m_totalPage)
-        return;
-    ++m_currentPage;
-    requestPage();
-}
-
-void DlgLawOffice::requestMoreIfNotFilled()
-{
-    if (!ui->listWidget_lawoffice->isVisible())
-        return;
-    ui->listWidget_lawoffice->doItemsLayout();
-    const QScrollBar *bar = ui->listWidget_lawoffice->verticalScrollBar();
-    if (bar->maximum() == 0)
-        slotListViewBottom(bar->value());
+    // The list counts its pages itself: the page asked for is the one
+    // received (0 is below the first page number).
+    m_pager->received(0, reply.totalPage);
 }
 
 void DlgLawOffice::slotOk()

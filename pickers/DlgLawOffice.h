@@ -10,6 +10,7 @@ class DlgLawOffice;
 }
 
 class DlgAddLawOffice;
+class ListPager;
 class UserNetOption;
 
 // "选择律所": searches the service's law offices page by page as the user
@@ -31,33 +32,19 @@ public:
 signals:
     void getInput(QString name, QString id);
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private slots:
     void slotOk();
     void slotCancel();
     void slotNew();
     void slotGetOffice(UserNet::GetOfficeReply reply, QString userData);
     void slotNewOffice(UserNet::OfficeInfo office, QString err);
-    void slotListViewBottom(int value);
     void on_lineEdit_textChanged(const QString &text);
     void OnAddLawOffice(QString provinceId, QString cityId, QString lawOfficeName);
 
 private:
-    void requestPage();
-    bool isCurrentSearch(const QString &userData) const;
-    // A page that leaves the list without a scroll bar cannot be scrolled to
-    // its end, so the next page is asked for at once.
-    void requestMoreIfNotFilled();
-
     std::unique_ptr<Ui::DlgLawOffice> ui;
     UserNetOption *m_userNet = nullptr;
     DlgAddLawOffice *m_addLawOffice = nullptr;
+    ListPager *m_pager = nullptr;
     QString m_searchText;
-    int m_currentPage = 1;
-    int m_totalPage = 0;
-    // Numbers the searches; each page request carries the number of its
-    // search, so that late pages of an earlier search are dropped.
-    int m_generation = 0;
 };

@@ -2,9 +2,17 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "case/CaseFileInfoModel.h"
+#include "case/CaseTagModel.h"
+#include "case/WigCaseFileList.h"
 #include "case/WigCaseList.h"
+#include "case/WigCaseTypeShow.h"
+#include "case/WigImportTemplateFromCase.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
+#include "contacts/DlgAddPerson.h"
+#include "document/WebpageShareModel.h"
+#include "document/WigWebPageShare.h"
 #include "marketplace/AccountModel.h"
 #include "marketplace/UploadContractModel.h"
 #include "marketplace/WidSaleContract.h"
@@ -13,14 +21,28 @@
 #include "marketplace/WigMyAccount.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
+#include "pickers/DlgCaseList.h"
+#include "pickers/DlgLawOffice.h"
+#include "schedule/DlgScheduleList.h"
+#include "schedule/WigSchedule.h"
+#include "schedule/WigScheduleList.h"
+#include "service/WigVideoAdvisoryItem.h"
+#include "service/WigVideoAdvisoryList.h"
+#include "team/DlgAddFriend.h"
+#include "team/WigTaskManager.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +101,27 @@ QByteArray selvardPage(int pageNum, int totalPage, int rows, const QString &pref
         {"list", namedRows(rows, prefix, key)}, {"pageNum", pageNum}, {"totalPage", totalPage}};
     return QJsonDocument(QJsonObject{{"result", true}, {"msg", "ok"}, {"money", 1}, {"data", data}})
         .toJson(QJsonDocument::Compact);
+}
+
+// The plain page replies: the page at the top level.
+QByteArray plainPage(int pageNum, int totalPage, int rows, const QString &prefix, const QString &key)
+{
+    return QJsonDocument(QJsonObject{{"list", namedRows(rows, prefix, key)},
+                                     {"totalPage", totalPage},
+                                     {"pageNum", pageNum}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// A new search text each time.
+void searchAgain(QWidget *page, const char *name)
+{
+    static int searches = 0;
+    page->findChild<QLineEdit *>(QLatin1String(name))->setText(QString::number(++searches));
+}
+
+void click(QWidget *page, const char *name)
+{
+    page->findChild<QAbstractButton *>(QLatin1String(name))->click();
 }
 
 template <class W> W *as(QWidget *widget)
@@ -219,6 +262,301 @@ QVector<PagedList> pagedLists()
         list.relist = [](QWidget *page) {
             static int searches = 0;
             as<WigCaseList>(page)->setSearchCondition("2101", "", "", "", QString::number(++searches), true);
+        };
+        lists << list;
+    }
+    const auto plain = [](const QString &key) {
+        return [key](int p, int t, int r, const QString &x) {
+            return plainPage(p, t, r, x, key);
+        };
+    };
+    {
+        PagedList list;
+        list.name = QStringLiteral("case documents");
+        list.urlId = QStringLiteral("lawCaseController");
+        list.actId = QStringLiteral("getLawCaseFileList");
+        list.page = plain("id");
+        list.make = [] {
+            auto page = shown(std::make_unique<WigCaseFileList>(nullptr));
+            as<WigCaseFileList>(page.get())->search(QString());
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QTableView *>("tableView");
+        };
+        list.rows = [](QWidget *page) {
+            return as<WigCaseFileList>(page)->model()->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            static int searches = 0;
+            as<WigCaseFileList>(page)->search(QString::number(++searches));
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("case picker");
+        list.urlId = QStringLiteral("lawCaseController");
+        list.actId = QStringLiteral("getLawCaseList");
+        list.firstPage = 0;
+        list.page = plain("lawCaseId");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgCaseList>(nullptr);
+            dialog->showWithSelectedCase(QString());
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            return dialog->findChild<QListView *>("listView");
+        };
+        list.rows = [](QWidget *dialog) {
+            return dialog->findChild<QListView *>("listView")->model()->rowCount();
+        };
+        list.relist = [](QWidget *dialog) {
+            searchAgain(dialog, "lineEdit_searchCase");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("case categories");
+        list.urlId = QStringLiteral("lawCaseController");
+        list.actId = QStringLiteral("getLawCaseList");
+        list.firstPage = 0;
+        list.page = plain("lawCaseId");
+        list.make = [] {
+            auto page = shown(std::make_unique<WigCaseTypeShow>(nullptr));
+            as<WigCaseTypeShow>(page.get())->reloadTags();
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QTableView *>("tableView");
+        };
+        list.rows = [](QWidget *page) {
+            return as<WigCaseTypeShow>(page)->model()->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            nextComboEntry(page, "comboBox_caseType");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("template import");
+        list.urlId = QStringLiteral("lawCaseController");
+        list.actId = QStringLiteral("getLawCaseList");
+        list.firstPage = 0;
+        list.page = plain("lawCaseId");
+        list.make = [] {
+            auto page = shown(std::make_unique<WigImportTemplateFromCase>(nullptr));
+            as<WigImportTemplateFromCase>(page.get())->reloadFirstPage();
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QListView *>("listView");
+        };
+        list.rows = [](QWidget *page) {
+            return as<WigImportTemplateFromCase>(page)->model()->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            searchAgain(page, "lineEdit");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("people picker, other offices");
+        list.urlId = QStringLiteral("allUserController");
+        list.actId = QStringLiteral("getOtherLawyerList");
+        list.firstPage = 0;
+        list.fromZero = true;
+        list.page = plain("allUserId");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+            dialog->show();
+            click(dialog.get(), "toolButton_otherOffice");
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            return as<DlgAddPerson>(dialog)->listWidget();
+        };
+        list.rows = [](QWidget *dialog) {
+            return as<DlgAddPerson>(dialog)->listWidget()->count();
+        };
+        list.relist = [](QWidget *dialog) {
+            searchAgain(dialog, "lineEdit_serch");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("friend picker, other offices");
+        list.urlId = QStringLiteral("allUserController");
+        list.actId = QStringLiteral("getOtherLawyerList");
+        list.firstPage = 0;
+        list.page = plain("allUserId");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgAddFriend>(nullptr);
+            dialog->show();
+            click(dialog.get(), "toolButton_otherOffice");
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget");
+        };
+        list.rows = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget")->count();
+        };
+        list.relist = [](QWidget *dialog) {
+            searchAgain(dialog, "lineEdit_serch");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("tasks");
+        list.urlId = QStringLiteral("teamCaseTaskController");
+        list.actId = QStringLiteral("getTeamCaseTaskListNew");
+        list.firstPage = 0;
+        list.fromZero = true;
+        list.page = plain("id");
+        list.make = [] {
+            auto page = std::make_unique<WigTaskManager>(nullptr);
+            page->setLawCaseId(QStringLiteral("c1"));
+            return shown(std::move(page));
+        };
+        list.view = [](QWidget *page) {
+            return as<WigTaskManager>(page)->rowsView();
+        };
+        list.rows = [](QWidget *page) {
+            return as<WigTaskManager>(page)->rowsView()->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            as<WigTaskManager>(page)->slotUpdateTaskList();
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("schedule checklist");
+        list.urlId = QStringLiteral("userAgendaRemindController");
+        list.actId = QStringLiteral("getAllAgendaList");
+        list.page = plain("id");
+        list.make = [] {
+            auto page = shown(std::make_unique<WigScheduleList>(nullptr, false));
+            click(page.get(), "toolButton_scheduleCheckList");
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QScrollArea *>("scrollArea");
+        };
+        list.rows = [](QWidget *page) {
+            int rows = 0;
+            for (WigSchedule *group : as<WigScheduleList>(page)->groups())
+                rows += group->rowCount();
+            return rows;
+        };
+        list.relist = [](QWidget *page) {
+            click(page, "toolButton_scheduleCheckList");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("day dialog checklist");
+        list.urlId = QStringLiteral("userAgendaRemindController");
+        list.actId = QStringLiteral("getAllAgendaList");
+        list.page = plain("id");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgScheduleList>(nullptr);
+            dialog->showDate(QStringLiteral("2026-03-02"));
+            dialog->show();
+            click(dialog.get(), "toolButton_scheduleCheckList");
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            // The editor beside the list has a scroll area of the same name.
+            QWidget *area = as<DlgScheduleList>(dialog)->group();
+            while (area && !qobject_cast<QScrollArea *>(area))
+                area = area->parentWidget();
+            return static_cast<QAbstractScrollArea *>(qobject_cast<QScrollArea *>(area));
+        };
+        list.rows = [](QWidget *dialog) {
+            return as<DlgScheduleList>(dialog)->group()->rowCount();
+        };
+        list.relist = [](QWidget *dialog) {
+            click(dialog, "toolButton_scheduleCheckList");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("saved web pages");
+        list.urlId = QStringLiteral("webpageShareController");
+        list.actId = QStringLiteral("getWebpageShareList");
+        list.firstPage = 0;
+        list.page = plain("id");
+        list.make = [] {
+            auto page = shown(std::make_unique<WigWebPageShare>(nullptr));
+            as<WigWebPageShare>(page.get())->setCatalogId(QStringLiteral("k1"));
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QTableView *>("tableView");
+        };
+        list.rows = [](QWidget *page) {
+            return as<WigWebPageShare>(page)->model()->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            searchAgain(page, "lineEdit_sarch");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("law offices");
+        list.urlId = QStringLiteral("allOfficeController");
+        list.actId = QStringLiteral("getLawFirmList");
+        list.page = plain("allOfficeId");
+        list.make = [] {
+            auto dialog = std::make_unique<DlgLawOffice>(nullptr);
+            dialog->show();
+            return std::unique_ptr<QWidget>(std::move(dialog));
+        };
+        list.view = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget_lawoffice");
+        };
+        list.rows = [](QWidget *dialog) {
+            return dialog->findChild<QListWidget *>("listWidget_lawoffice")->count();
+        };
+        list.relist = [](QWidget *dialog) {
+            searchAgain(dialog, "lineEdit");
+        };
+        lists << list;
+    }
+    {
+        PagedList list;
+        list.name = QStringLiteral("video consultations");
+        list.path = QStringLiteral("/sfj/quorbel/im/videoAdvisoryRecord");
+        list.page = [](int p, int t, int r, const QString &x) {
+            return selvardPage(p, t, r, x, "id");
+        };
+        list.make = [] {
+            auto page = shown(std::make_unique<WigVideoAdvisoryList>(nullptr));
+            as<WigVideoAdvisoryList>(page.get())->reloadList(0, 0);
+            return page;
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<QScrollArea *>("scrollArea");
+        };
+        list.rows = [](QWidget *page) {
+            int cards = 0;
+            for (WigVideoAdvisoryItem *card : page->findChildren<WigVideoAdvisoryItem *>())
+                cards += card->parentWidget() && !card->isHidden() ? 1 : 0;
+            return cards;
+        };
+        list.relist = [](QWidget *page) {
+            auto *videos = as<WigVideoAdvisoryList>(page);
+            videos->reloadList(0, videos->finishFilter() == 0 ? 1 : 0);
         };
         lists << list;
     }

@@ -28,6 +28,7 @@
 
 #include <json/json.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -113,6 +114,7 @@ private slots:
     void aRefusedStatusChangeIsToldAndRetriedOnTheServerOnly();
     void deletingAsksFirst();
     void requestListPaging();
+    void lostPagesAreAskedAgain();
     void friendCard();
 
 private:
@@ -452,6 +454,56 @@ void tst_FriendLists::requestListPaging()
     emit list.itemAt(3)->signalUpdateMyFriend();
     QTRY_COMPARE(list.table()->rowCount(), 20);
     QVERIFY(!more->isHidden());
+}
+
+void tst_FriendLists::lostPagesAreAskedAgain()
+{
+    // Page 1 of each list is lost in transport once; each scroll asks again
+    // until the page has come.
+    const auto losingPage1 = [](int totalPage) {
+        auto lost = std::make_shared<std::atomic<int>>(1);
+        return [lost, totalPage](const FakeService::Request &request) {
+            const int asked = request.field(QStringLiteral("pageNum")).toInt();
+            if (asked == 1 && lost->fetch_sub(1) > 0)
+                return FakeService::Reply::json("{}", 500);
+            return page(asked, totalPage, asked < totalPage ? 20 : 0);
+        };
+    };
+    const auto scrollUntil = [this](RowWidgetView *table, const char *action, int requests) {
+        QScrollBar *bar = table->verticalScrollBar();
+        QTRY_VERIFY((bar->setValue(0), bar->setValue(bar->maximum()), count(kFriends, action) >= requests));
+        QCOMPARE(count(kFriends, action), requests);
+    };
+
+    m_service.onAction(kFriends, QStringLiteral("myFriends"), losingPage1(2));
+    {
+        WigMyFriendList list(nullptr);
+        list.resize(500, 400);
+        list.show();
+        QTRY_COMPARE(list.table()->rowCount(), 20);
+        scrollUntil(list.table(), "myFriends", 2);
+        QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("网络错误"));
+        scrollUntil(list.table(), "myFriends", 3);
+        QTRY_COMPARE(list.table()->rowCount(), 40);
+        scrollUntil(list.table(), "myFriends", 4);
+        QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myFriends")), (QStringList{"0", "1", "1", "2"}));
+        QTest::qWait(100);
+        QCOMPARE(list.table()->rowCount(), 40);
+    }
+
+    TipProbe::clearTip();
+    m_service.onAction(kFriends, QStringLiteral("myNewFriends"), losingPage1(3));
+    WigNewFriendList list(nullptr);
+    list.resize(500, 400);
+    list.show();
+    QTRY_COMPARE(list.table()->rowCount(), 20);
+    release(list.findChild<QLabel *>(QStringLiteral("label_friendNoticeMore")));
+    QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("网络错误"));
+    scrollUntil(list.table(), "myNewFriends", 3);
+    QTRY_COMPARE(list.table()->rowCount(), 40);
+    scrollUntil(list.table(), "myNewFriends", 4);
+    QTRY_COMPARE(list.table()->rowCount(), 60);
+    QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myNewFriends")), (QStringList{"0", "1", "1", "2"}));
 }
 
 void tst_FriendLists::friendCard()
