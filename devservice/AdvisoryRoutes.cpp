@@ -493,14 +493,12 @@ QJsonArray chatMembers(DevService &service, const QJsonObject &unit)
     return members;
 }
 
-// The bench's "待办项目": the unit's cases in progress that its case list
-// opens on for the user.
-int pendingCaseCount(DevService &service, const QString &advisoryUnitId, const QString &user)
+// The bench's "待办项目": the unit's cases that its case list shows the user.
+int unitCaseCount(DevService &service, const QString &advisoryUnitId, const QString &user)
 {
     const QVector<QJsonObject> &cases = service.store().table(Cases);
     return int(std::count_if(cases.begin(), cases.end(), [&](const QJsonObject &lawCase) {
-        return text(lawCase, QStringLiteral("status")) == CaseRoutes::InProgress &&
-               CaseRoutes::inUnitList(service, lawCase, advisoryUnitId, user);
+        return CaseRoutes::inUnitList(service, lawCase, advisoryUnitId, user);
     }));
 }
 
@@ -514,7 +512,7 @@ Reply advisoryIndex(DevService &service, const Request &request)
     return DevService::json(
         {{QStringLiteral("result"), true},
          // Each counter opens a list of the caller's: it counts what that list shows.
-         {QStringLiteral("caseNum"), pendingCaseCount(service, id, user)},
+         {QStringLiteral("caseNum"), unitCaseCount(service, id, user)},
          {QStringLiteral("contractTaskNum"), TeamTaskRoutes::toDoCount(service, id, ContractTask, user)},
          {QStringLiteral("taskNum"), TeamTaskRoutes::toDoCount(service, id, PlainTask, user)},
          {QStringLiteral("advisoryUnitBean"), beanRecord(service, *unit, user)},

@@ -842,8 +842,6 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
 
 } // namespace
 
-const QString CaseRoutes::InProgress = QStringLiteral("2101");
-
 // A unit's list leaves out the cases linked to it with a showType.
 bool CaseRoutes::inUnitList(DevService &service, const QJsonObject &lawCase, const QString &advisoryUnitId,
                             const QString &userId)

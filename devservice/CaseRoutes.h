@@ -25,8 +25,6 @@ public:
     // cases, linked to the unit without a showType.
     static bool inUnitList(DevService &service, const QJsonObject &lawCase, const QString &advisoryUnitId,
                            const QString &userId);
-    // The status of a case in progress, the one the case lists open on.
-    static const QString InProgress;
 
     static constexpr int CaseFilePageSize = 20;
 };

@@ -282,7 +282,7 @@ void tst_GuidePaths::benchCountersCountWhatTheirListsShow()
             const int cases = ask(QStringLiteral("lawCaseController/getLawCaseList"),
                                   {{"allUserId", user},
                                    {"pageNum", "0"},
-                                   {"status", "2101"},
+                                   {"status", ""},
                                    {"advisoryUnitId", unitId},
                                    {"tagId", categories.first().toObject().value("tagId").toString()},
                                    {"pageSize", "50"},
