@@ -57,7 +57,7 @@ void WidSaleContract::setSellRecords(const SelvardNet::ContractList &list)
         fetchAvatar(item.headimgurl);
     m_pager.received(list.pageNum, list.totalPage);
     if (m_replaceRows)
-        m_model->resetRows(list);
+        m_model->setRows(list);
     else
         m_model->appendRows(list);
     m_replaceRows = false;

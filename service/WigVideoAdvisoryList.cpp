@@ -28,16 +28,23 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
     // A page that failed in transport (the request layer has told the user
     // and hidden the busy indicator) is asked again by the next scroll. A
     // list that fits asks for its next page without the busy indicator.
-    m_paging.follow(ui->scrollArea, m_option, [this](const QString &token) {
+    m_paging.watch(ui->scrollArea, m_option, [this](const QString &token) {
         requestPage(token);
         if (ui->scrollArea->verticalScrollBar()->maximum() > 0)
             Global::showProgress(mapToGlobal(rect().center()));
     });
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigVideoAdvisoryList::OnScrollValueChange);
 }
 
 WigVideoAdvisoryList::~WigVideoAdvisoryList()
 {
     delete ui;
+}
+
+void WigVideoAdvisoryList::OnScrollValueChange(int value)
+{
+    m_paging.scrolled(value);
 }
 
 void WigVideoAdvisoryList::showEvent(QShowEvent *event)

@@ -72,6 +72,9 @@ private slots:
     void slotChangeAffiche(QString groupAffiche);
     void slotAddPerson(QVector<Network::LawyerInfo> person);
     void slotMsgFlag(QString msgFlag);
+    // The conversation of a dissolved group is gone; the conversation list
+    // learns it from the IM service's own event, so the answer needs nothing.
+    void OnDeleteConvReply(QString convId);
 
 private:
     // Empties every field and forgets the loaded group, then asks for the

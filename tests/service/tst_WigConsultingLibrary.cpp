@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -332,11 +333,14 @@ void tst_WigConsultingLibrary::pagingAndEmptyList()
     QTRY_COMPARE(cards(page).size(), 20);
     QCOMPARE(requestsTo(kSearchPath).size(), 3);
     QCOMPARE(requestsTo(kSearchPath).last().field("pageNum"), QStringLiteral("2"));
-    // The last page: the bottom asks nothing more.
+    // The last page: the bottom asks nothing more, so the next request is
+    // the reload's first page.
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
-    QCOMPARE(requestsTo(kSearchPath).size(), 3);
+    page.reload();
+    QTRY_COMPARE(requestsTo(kSearchPath).size(), 4);
+    QCOMPARE(requestsTo(kSearchPath).last().field("pageNum"), QStringLiteral("1"));
+    QTRY_COMPARE(cards(page).size(), 10);
 
     // A first page that fits asks for the next itself.
     m_service.clearRequests();
@@ -366,10 +370,14 @@ void tst_WigConsultingLibrary::aLateReplyOfAnEarlierSearchIsDropped()
     });
     WigConsultingLibrary page(nullptr, 0);
     showPage(page);
+    // Every request layer passes a reply on, dropped or not, before it
+    // reports the transfer finished.
+    QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     page.reload();
     page.findChild<QToolButton *>("toolButton_qgzx")->click();
     QTRY_COMPARE(cards(page).size(), 2);
-    QTest::qWait(600);
+    QTRY_COMPARE(answered.size(), m_service.requestCount());
+    QCOMPARE(requestsTo(kSearchPath).size(), 2);
     QCOMPARE(cards(page).size(), 2);
     QCOMPARE(cards(page).first()->advisory().id, QStringLiteral("a50"));
 }
