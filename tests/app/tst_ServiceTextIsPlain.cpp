@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -104,8 +105,8 @@ Showings showingsOf(const QString &text)
         } else if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
             // The standard delegate draws a row's display text as it is.
             const QAbstractItemModel *model = view->model();
-            if (!model ||
-                view->itemDelegate()->metaObject()->className() != QByteArray("QStyledItemDelegate"))
+            const QAbstractItemDelegate *delegate = view->itemDelegate();
+            if (!model || !delegate || delegate->metaObject() != &QStyledItemDelegate::staticMetaObject)
                 continue;
             for (int row = 0; row < model->rowCount(); ++row) {
                 for (int column = 0; column < model->columnCount(); ++column) {

@@ -86,7 +86,7 @@ private slots:
     void groupReportsThatEndAGroup();
     void groupInfosRemoveRenameAndFetch();
     void unreadAndCurrent();
-    void bringToTop();
+    void raiseExisting();
     void receiveOptionIcon();
     void hubIsOne();
 

@@ -432,7 +432,7 @@ void tst_WigOrderWorkArea::workRecords()
     QTRY_VERIFY(menu->isVisible());
     QAction *remove = nullptr;
     for (QAction *action : menu->actions()) {
-        if (action->isVisible() && action->text() == QLatin1String("&删除"))
+        if (action->isVisible() && action->text() == QStringLiteral("&删除"))
             remove = action;
     }
     QVERIFY(remove);

@@ -293,7 +293,7 @@ void tst_WigGroupList::aRowRenamesAndFetchesItsAvatar()
     m_service.serveFile(QStringLiteral("/itemface.png"), png);
 
     WigGroupItem item(nullptr);
-    item.setGroup(FriendNet::parseFriendGroup(group(id, "甲群")));
+    item.setGroup(parseFriendGroup(group(id, "甲群")));
     item.show();
     auto *name = item.findChild<QLabel *>(QStringLiteral("label_groupName"));
     auto *head = item.findChild<QLabel *>(QStringLiteral("label_GroupItemHead"));

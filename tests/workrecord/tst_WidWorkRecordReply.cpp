@@ -11,6 +11,7 @@
 #include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigworRecordReplyItem.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -63,10 +64,13 @@ template <typename T> T *child(QWidget *parent, const char *name)
     return nullptr;
 }
 
-// Types text into the composer and presses its send button, as the user does.
+// Types text into the composer (through the input method, as Chinese text
+// comes) and presses its send button, as the user does.
 void sendReply(WigCommonReplyItem *composer, const QString &text)
 {
-    QTest::keyClicks(composer->editor(), text);
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(composer->editor(), &typed);
     composer->findChild<QPushButton *>(QStringLiteral("pushButton_record"))->click();
 }
 
@@ -169,6 +173,7 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     QCOMPARE(request.field("lawCaseRecordId"), QString("wr1"));
     QCOMPARE(request.field("lawCaseId"), QString("c1"));
     QCOMPARE(request.field("replayId"), QString());
+    QCOMPARE(request.field("content"), QString("收到"));
     QCOMPARE(request.fields("toUserId"), (QStringList{"u1002", "u1003"}));
     QCOMPARE(page.rows().last()->reply().lawCaseRecordReplayId, QString("E"));
     QCOMPARE(updated.size(), 1);
