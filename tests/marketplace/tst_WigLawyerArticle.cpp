@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -67,6 +69,7 @@ private slots:
     void addSavesADraftAndReloadsOnSuccessOnly();
     void viewModeRecallsAndEditModeSubmitsWithCover();
     void croppedCoverIsSent();
+    void textThatLooksLikeMarkupStaysText();
     void pickerLoadsTypesOnceAndPlacesChips();
     void pickerAddsAndDeletesOwnTags();
 
@@ -319,6 +322,21 @@ void tst_WigLawyerArticle::croppedCoverIsSent()
     QCOMPARE(cover.name, QStringLiteral("uploaded_file"));
     QCOMPARE(cover.fileName, QStringLiteral("articleSurface.png"));
     QVERIFY(cover.data.startsWith("\x89PNG"));
+}
+
+void tst_WigLawyerArticle::textThatLooksLikeMarkupStaysText()
+{
+    // The article's text is shown and sent back as it was written.
+    const QString content = QStringLiteral("<b>x</b><img src=\"file:///etc/passwd\">");
+    QJsonObject article{{"id", "a1"}, {"title", "标题a1"}, {"content", content}, {"status", 5}};
+    openArticle(QJsonDocument(article).toJson(QJsonDocument::Compact));
+    QTRY_COMPARE(editorTitle(), QStringLiteral("编辑文章"));
+    QCOMPARE(editor()->findChild<QTextEdit *>(QStringLiteral("textEdit_contractContent"))->toPlainText(),
+             content);
+    answer(QStringLiteral("editLawyerArticle"), R"({"result":true})");
+    editor()->findChild<QPushButton *>(QStringLiteral("pushButton_save"))->click();
+    QTRY_COMPARE(sentTo(QStringLiteral("editLawyerArticle")).size(), 1);
+    QCOMPARE(sentTo(QStringLiteral("editLawyerArticle")).first().field("content"), content);
 }
 
 void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
