@@ -37,7 +37,7 @@ WigMapLocation::WigMapLocation(QWidget *parent)
 WigMapLocation::~WigMapLocation()
 {
     if (m_page) {
-        // The view goes before the dialog its bridge's answers reach.
+        // The page stops and goes first, so nothing it still sends reaches a dialog being destroyed.
         m_page->stop();
         delete m_page->widget();
     }

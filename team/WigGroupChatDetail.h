@@ -73,7 +73,8 @@ private slots:
     void slotAddPerson(QVector<Network::LawyerInfo> person);
     void slotMsgFlag(QString msgFlag);
     // The conversation of a dissolved group is gone; the conversation list
-    // learns it from the IM service's own event, so the answer needs nothing.
+    // was told of the group's end when the deletion was asked, so the answer
+    // needs nothing more.
     void OnDeleteConvReply(QString convId);
 
 private:

@@ -119,7 +119,7 @@ void Updater::startUpdate(const QString &downloadDir, const QString &installDir,
 // archive leaves the installation as it was.
 void Updater::installAndRestart(const QString &archivePath, const QString &installDir)
 {
-    // Only a finished download is installed.
+    // Installs only what this updater downloaded, and only once.
     if (m_state != State::Downloading)
         return;
     m_archivePath = archivePath;
