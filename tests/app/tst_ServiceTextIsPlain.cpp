@@ -11,6 +11,7 @@
 #include "service/WigServiceItem.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/WigGroupList.h"
+#include "team/WigTaskManager.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -36,6 +37,7 @@ enum class ShownOn
     GroupRow,
     OrderSquareCard,
     CaseRow,
+    TaskRow,
 };
 
 QByteArray compact(const QJsonObject &object)
@@ -184,6 +186,7 @@ void tst_ServiceTextIsPlain::namesShowAsWritten_data()
         {"group row", ShownOn::GroupRow},
         {"order square card", ShownOn::OrderSquareCard},
         {"case row", ShownOn::CaseRow},
+        {"task row", ShownOn::TaskRow},
     };
     const QVector<QPair<const char *, QString>> texts{
         {"bold", QStringLiteral("<b>x</b>")},
@@ -300,6 +303,24 @@ std::unique_ptr<QWidget> tst_ServiceTextIsPlain::showPage(ShownOn page, const QS
         list->resize(1000, 500);
         list->show();
         return list;
+    }
+    case ShownOn::TaskRow: {
+        // The task's name, and its creator's: another user's.
+        const QJsonObject task{{"id", "tk1"},          {"name", text},         {"cooperator", "李思涵"},
+                               {"allUserId", "u1002"}, {"srcUserName", text},  {"isSelf", "0"},
+                               {"status", "0"},        {"lawCaseId", "c1002"}, {"caseName", "买卖合同纠纷"},
+                               {"taskType", 0}};
+        m_service.onAction(QStringLiteral("teamCaseTaskController"), QStringLiteral("getTeamCaseTaskListNew"),
+                           FakeService::Reply::json(compact(QJsonObject{{"list", QJsonArray{task}},
+                                                                        {"total", 1},
+                                                                        {"totalPage", 1},
+                                                                        {"pageSize", 20},
+                                                                        {"pageNum", 0}})));
+        auto tasks = std::make_unique<WigTaskManager>(nullptr);
+        tasks->setLawCaseId(QStringLiteral("c1002"));
+        tasks->resize(1000, 500);
+        tasks->show();
+        return tasks;
     }
     }
     return nullptr;
