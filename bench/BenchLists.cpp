@@ -188,7 +188,7 @@ Result benchConvs(int rows, int rounds)
             QVector<ImServerDefine::ConvInfo> convs;
             for (int i = 0; i < count; ++i)
                 convs << conversation(i, time - uint64_t(i));
-            model.setConvList(convs);
+            model.fillFromConvList(convs);
         },
         // The oldest conversation gets a message and goes to the top.
         [&] { model.updateConv(conversation(rows - 1, ++time), true, 0); });

@@ -85,7 +85,7 @@ void DlgCreateDossier::slotGetDossierList(DossierDefine::GetDossierReply reply)
     m_list->clearItems();
     for (const Network::CaseFile &file : qAsConst(reply.list))
         appendEntry(file.name, file.allFileId, file.lawCaseDocId);
-    ui->textEdit_remark->setText(reply.content);
+    ui->textEdit_remark->setPlainText(reply.content);
 }
 
 void DlgCreateDossier::on_pushButton_right_clicked()

@@ -49,12 +49,15 @@ void ListPager::follow(QAbstractScrollArea *view)
     m_view = view;
     if (!view)
         return;
-    m_scrolled = connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        // 0 is the top: a range that shrinks to nothing is no scroll to the end.
-        if (value > 0 && m_view && value == m_view->verticalScrollBar()->maximum())
-            askNext();
-    });
+    m_scrolled = connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListPager::scrolled);
     view->installEventFilter(this);
+}
+
+void ListPager::scrolled(int value)
+{
+    // 0 is the top: a range that shrinks to nothing is no scroll to the end.
+    if (value > 0 && m_view && value == m_view->verticalScrollBar()->maximum())
+        askNext();
 }
 
 void ListPager::restart()

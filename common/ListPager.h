@@ -67,6 +67,10 @@ public:
     // waits for a scroll). view is a QScrollArea or an item view; it takes
     // the place of the one followed before (nullptr: none).
     void follow(QAbstractScrollArea *view);
+    // The followed view's scroll bar moved to value: at the end of its range
+    // the next page is asked for. A list that watches its scroll bar itself
+    // hands the value on here.
+    void scrolled(int value);
 
     // A new listing: every reply still on its way is dropped and the first
     // page is asked for.

@@ -17,7 +17,7 @@
 #include <QUrl>
 #include <QUuid>
 
-DlgUpLoadFile::DlgUpLoadFile(int kind, QWidget *parent)
+DlgUpLoadFile::DlgUpLoadFile(DocumentSourceKind kind, QWidget *parent)
     : CommonDialog(QStringLiteral("文件上传"), parent), ui(std::make_unique<Ui::DlgUpLoadFile>()),
       m_kind(kind), m_fileNet(new FileNetOption(this)), m_addMenu(new QMenu(this))
 {
@@ -98,7 +98,7 @@ void DlgUpLoadFile::uploadFolder(const QString &path)
     }
     const QString rootId = newNodeId();
     m_pendingFolderFiles.clear();
-    QVector<FileNetDefine::FolderEntry> folders{{rootId, m_parentNodeId, QFileInfo(path).fileName()}};
+    QVector<FolderUploadEntry> folders{{rootId, m_parentNodeId, QFileInfo(path).fileName()}};
     collectFolderEntries(path, rootId, folders, m_pendingFolderFiles);
     if (m_pendingFolderFiles.size() >= kMaxFolderFiles) {
         Global::showErrorTip(QStringLiteral("上传文件数量超过100个！"));
@@ -112,8 +112,8 @@ void DlgUpLoadFile::uploadFolder(const QString &path)
 }
 
 void DlgUpLoadFile::collectFolderEntries(const QString &path, const QString &parentId,
-                                         QVector<FileNetDefine::FolderEntry> &folders,
-                                         QVector<FileNetDefine::FolderEntry> &files)
+                                         QVector<FolderUploadEntry> &folders,
+                                         QVector<FolderUploadEntry> &files)
 {
     const QFileInfoList entries =
         QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
@@ -183,14 +183,14 @@ void DlgUpLoadFile::slotFileUploadReply(bool result, QVector<Network::CaseFile> 
 void DlgUpLoadFile::slotBatchUploadFolderReply(bool reply)
 {
     m_folderPending = false;
-    const QVector<FileNetDefine::FolderEntry> files = m_pendingFolderFiles;
+    const QVector<FolderUploadEntry> files = m_pendingFolderFiles;
     m_pendingFolderFiles.clear();
     if (!reply) {
         Global::showErrorTip(QStringLiteral("上传失败!"));
         return;
     }
     emit signalUpdateTreeView();
-    for (const FileNetDefine::FolderEntry &file : files)
+    for (const FolderUploadEntry &file : files)
         uploadFile(file.name, m_pendingModuleId, file.parentNodeId);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CommonDialog.h"
+#include "document/DocumentSource.h"
 #include "network/net/FileNetDefine.h"
 #include "network/net/NetworkDefine.h"
 
@@ -22,13 +23,17 @@ class DlgUpLoadFile;
 // before its files go. Every upload announced anywhere in the program gets a
 // row with its progress. Closing only hides the dialog; rows and a pending
 // folder upload stay.
+// One entry of a folder walk: a folder (new id, parent id, its name) or a
+// file (no id, its folder's id, its absolute path).
+using FolderUploadEntry = FileNetDefine::FolderEntry;
+
 class DlgUpLoadFile final : public CommonDialog
 {
     Q_OBJECT
     Q_DISABLE_COPY(DlgUpLoadFile)
 
 public:
-    DlgUpLoadFile(int kind, QWidget *parent);
+    DlgUpLoadFile(DocumentSourceKind kind, QWidget *parent);
     ~DlgUpLoadFile() override;
 
     // The largest file accepted (512 MiB; the tip calls it 500M).
@@ -51,8 +56,7 @@ public:
     // files to files with their folder's id and their absolute path.
     // Hidden entries and linked folders are left out.
     static void collectFolderEntries(const QString &path, const QString &parentId,
-                                     QVector<FileNetDefine::FolderEntry> &folders,
-                                     QVector<FileNetDefine::FolderEntry> &files);
+                                     QVector<FolderUploadEntry> &folders, QVector<FolderUploadEntry> &files);
 
 signals:
     void signalFileUploadReply(bool result, QVector<Network::CaseFile> reply);
@@ -81,7 +85,7 @@ private:
     QString m_parentNodeId;
     // The files of the folder whose tree the service is creating, and the
     // module they go to; the folder upload is pending until its answer.
-    QVector<FileNetDefine::FolderEntry> m_pendingFolderFiles;
+    QVector<FolderUploadEntry> m_pendingFolderFiles;
     QString m_pendingModuleId;
     bool m_folderPending = false;
     FileNetOption *m_fileNet;

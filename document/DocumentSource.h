@@ -6,15 +6,17 @@
 // to the browser, its upload dialog and its views): 0 case documents, 1 case
 // reference materials, 2 knowledge repository, 4 shared and 5 received case
 // documents. Other kinds have neither.
+using DocumentSourceKind = int;
+
 struct DocumentSource
 {
     QString tableName;
     QString fileModule;
 
-    static DocumentSource ofKind(int kind);
+    static DocumentSource ofKind(DocumentSourceKind kind);
 };
 
-inline DocumentSource DocumentSource::ofKind(int kind)
+inline DocumentSource DocumentSource::ofKind(DocumentSourceKind kind)
 {
     switch (kind) {
     case 0:

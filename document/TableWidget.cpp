@@ -38,7 +38,7 @@ public:
         const std::optional<Network::CaseFile> file = m_grid->fileAt(index.row(), index.column());
         if (!file || m_grid->hasTile(index))
             return;
-        m_stamp->setFile(*file);
+        m_stamp->setFileInfo(*file);
         RowWidgetView::settleStampLayouts(m_stamp);
         RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
     }
@@ -124,7 +124,7 @@ void TableWidget::addFile(const Network::CaseFile &file, bool rename)
     if (at / m_perRow >= rowCount())
         insertRow(rowCount());
     if (rename)
-        tileAt(at / m_perRow, at % m_perRow)->startRename(true);
+        tileAt(at / m_perRow, at % m_perRow)->setRenaming(true);
 }
 
 void TableWidget::clearTiles()
@@ -175,9 +175,9 @@ void TableWidget::updateFile(const Network::CaseFile &file)
     const int at = int(found - m_files.begin());
     const QModelIndex index = model()->index(at / m_perRow, at % m_perRow);
     if (auto *own = qobject_cast<WigFileIconShow *>(indexWidget(index)))
-        own->setFile(file);
+        own->setFileInfo(file);
     if (m_live && m_liveIndex == index)
-        m_live->setFile(file);
+        m_live->setFileInfo(file);
     viewport()->update();
 }
 
@@ -195,7 +195,7 @@ WigFileIconShow *TableWidget::tileAt(int row, int column)
         return live;
     }
     WigFileIconShow *tile = newTile(viewport());
-    tile->setFile(*file);
+    tile->setFileInfo(*file);
     keepOnCell(tile, index);
     return tile;
 }
@@ -257,7 +257,7 @@ void TableWidget::hoverAt(const QPoint &pos)
             child->installEventFilter(this);
     }
     m_liveIndex = index;
-    m_live->setFile(*file);
+    m_live->setFileInfo(*file);
     m_live->setGeometry(visualRect(index));
     m_live->show();
     viewport()->update(visualRect(index));

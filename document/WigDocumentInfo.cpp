@@ -536,7 +536,7 @@ void WigDocumentInfo::slotGetLawCaseDocListByUser(
     clearLayout(m_personLayout);
     m_personSelection.clear();
     for (const LawCaseNet::LawCaseDocListByUserReply &group : groups)
-        newPersonBlock()->setPersonFiles(group);
+        newPersonBlock()->setGroup(group);
     m_personContainer->setProperty("empty", m_personLayout->count() == 0);
     m_personContainer->style()->unpolish(m_personContainer);
     m_personContainer->style()->polish(m_personContainer);
@@ -562,7 +562,7 @@ void WigDocumentInfo::slotClickedFile(const QVector<Network::CaseFile> &files)
     for (int i = 0; i < m_personLayout->count(); ++i) {
         auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget());
         if (block)
-            block->setCurrent(block == active);
+            block->setActive(block == active);
     }
     m_personSelection = files;
 }
@@ -1105,7 +1105,7 @@ void WigDocumentInfo::slotRenameFile()
     if (page == m_pageIcon) {
         const QModelIndex index = m_iconView->currentIndex();
         if (WigFileIconShow *tile = m_iconView->tileAt(index.row(), index.column()))
-            tile->startRename(true);
+            tile->setRenaming(true);
     } else if (page == m_pageList) {
         const QModelIndex name = m_listModel->index(m_listView->currentIndex().row(), 1);
         m_listView->setCurrentIndex(name);

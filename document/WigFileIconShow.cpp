@@ -52,7 +52,7 @@ WigFileIconShow::WigFileIconShow(int kind, QWidget *parent, bool withMenu)
 
 WigFileIconShow::~WigFileIconShow() = default;
 
-void WigFileIconShow::setFile(const Network::CaseFile &file)
+void WigFileIconShow::setFileInfo(const Network::CaseFile &file)
 {
     const int kind = getFileKind(file.isFile, file.format);
     const bool isFile = file.isFile == QLatin1String("Y");
@@ -73,7 +73,7 @@ void WigFileIconShow::setFile(const Network::CaseFile &file)
     showName();
 }
 
-void WigFileIconShow::startRename(bool on)
+void WigFileIconShow::setRenaming(bool on)
 {
     if (!on) {
         m_renameFrom.clear();
@@ -91,7 +91,7 @@ void WigFileIconShow::startRename(bool on)
 
 void WigFileIconShow::slotRename()
 {
-    startRename(true);
+    setRenaming(true);
 }
 
 void WigFileIconShow::on_lineEdit_fileName_editingFinished()
@@ -158,7 +158,7 @@ bool WigFileIconShow::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
                 if (m_slowClick->isActive() && m_slowClick->remainingTime() < kDoubleClickLeftMs)
-                    startRename(true);
+                    setRenaming(true);
                 else
                     m_slowClick->start(kSlowClickMs);
             }

@@ -29,10 +29,10 @@ public:
     WigFileIconShow(int kind, QWidget *parent, bool withMenu);
     ~WigFileIconShow() override;
 
-    void setFile(const Network::CaseFile &file);
-    Network::CaseFile file() const { return m_file; }
+    void setFileInfo(const Network::CaseFile &file);
+    Network::CaseFile fileInfo() const { return m_file; }
     // true shows the editor with the name up to its last "."; false the label.
-    void startRename(bool on);
+    void setRenaming(bool on);
 
     // A second click on the name renames when it comes while less than this
     // of the slow-click wait is left (that is, after half a second).

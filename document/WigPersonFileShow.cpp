@@ -49,7 +49,7 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
 
 WigPersonFileShow::~WigPersonFileShow() = default;
 
-void WigPersonFileShow::setPersonFiles(const LawCaseNet::LawCaseDocListByUserReply &group)
+void WigPersonFileShow::setGroup(const LawCaseNet::LawCaseDocListByUserReply &group)
 {
     setPerson(group.allUserId, group.lawyerName, group.headUrl);
     setFiles(group.docList);
@@ -130,13 +130,13 @@ void WigPersonFileShow::startRename(bool on)
         return;
     const QModelIndex current = m_grid->currentIndex();
     if (WigFileIconShow *tile = m_grid->tileAt(current.row(), current.column()))
-        tile->startRename(true);
+        tile->setRenaming(true);
 }
 
-void WigPersonFileShow::setCurrent(bool current)
+void WigPersonFileShow::setActive(bool active)
 {
-    m_current = current;
-    if (!current)
+    m_current = active;
+    if (!active)
         m_grid->clearSelection();
 }
 

@@ -132,7 +132,7 @@ void ChatListModel::clear()
     endResetModel();
 }
 
-void ChatListModel::addHistoryMsgList(const QVector<ImServerDefine::MsgC2CMsg> &msgs)
+void ChatListModel::addHistory(const QVector<ImServerDefine::MsgC2CMsg> &msgs)
 {
     if (msgs.isEmpty())
         return;
@@ -165,16 +165,16 @@ void ChatListModel::addNewMsg(const ImServerDefine::MsgC2CMsg &msg)
     insertRowList(m_rows.size(), otherRows);
 }
 
-void ChatListModel::addMoreItem()
+void ChatListModel::addMoreRow()
 {
     modelInfo row;
     row.isMoreItem = true;
     insertRowList(0, {row});
 }
 
-void ChatListModel::removeMoreItem()
+void ChatListModel::removeMoreRow()
 {
-    if (!isFirstMoreItem())
+    if (!firstRowIsMore())
         return;
     beginRemoveRows(QModelIndex(), 0, 0);
     m_rows.removeFirst();
@@ -182,12 +182,12 @@ void ChatListModel::removeMoreItem()
     endRemoveRows();
 }
 
-bool ChatListModel::isFirstMoreItem() const
+bool ChatListModel::firstRowIsMore() const
 {
     return !m_rows.isEmpty() && m_rows.first().isMoreItem;
 }
 
-void ChatListModel::deleteMsg(uint64_t msgId)
+void ChatListModel::removeMessage(uint64_t msgId)
 {
     removeRowsOf(msgId);
 }
@@ -218,7 +218,7 @@ void ChatListModel::setSoundPlaying(uint64_t msgId, bool playing)
     notifyRow(at);
 }
 
-void ChatListModel::nextSoundFrame(uint64_t msgId)
+void ChatListModel::advanceSound(uint64_t msgId)
 {
     const int at = firstRowOf(msgId);
     if (at < 0)

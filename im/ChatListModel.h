@@ -47,17 +47,17 @@ public:
     void setConvInfo(const ImServerDefine::ConvInfo &conv);
     void clear();
     // One page of history, newest first as the library delivers it.
-    void addHistoryMsgList(const QVector<ImServerDefine::MsgC2CMsg> &msgs);
+    void addHistory(const QVector<ImServerDefine::MsgC2CMsg> &msgs);
     // A received, sending or sent message; its element rows replace those
     // already shown for it.
     void addNewMsg(const ImServerDefine::MsgC2CMsg &msg);
-    void addMoreItem();
-    void removeMoreItem();
-    bool isFirstMoreItem() const;
-    void deleteMsg(uint64_t msgId);
+    void addMoreRow();
+    void removeMoreRow();
+    bool firstRowIsMore() const;
+    void removeMessage(uint64_t msgId);
     void revokeMsg(const ImServerDefine::RevokeInfo &info);
     void setSoundPlaying(uint64_t msgId, bool playing);
-    void nextSoundFrame(uint64_t msgId);
+    void advanceSound(uint64_t msgId);
 
     // The time text of a history time row for t (seconds since 1970).
     static QString formatMsgTime(uint64_t t);

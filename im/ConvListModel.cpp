@@ -116,7 +116,7 @@ ConvModelInfo ConvListModel::makeRow(const ImServerDefine::ConvInfo &conv)
     return row;
 }
 
-void ConvListModel::setConvList(const QVector<ImServerDefine::ConvInfo> &convs)
+void ConvListModel::fillFromConvList(const QVector<ImServerDefine::ConvInfo> &convs)
 {
     qCDebug(lcIm) << "conv size == " << convs.size();
     QList<ConvModelInfo> rows;
@@ -197,7 +197,7 @@ bool ConvListModel::contains(const QString &convId) const
     return firstRowOf(convId) >= 0;
 }
 
-bool ConvListModel::bringToTop(const QString &convId)
+bool ConvListModel::raiseExisting(const QString &convId)
 {
     const int at = firstRowOf(convId);
     if (at < 0)
@@ -247,7 +247,7 @@ QString ConvListModel::nameAt(int row) const
     return itemAt(row).name;
 }
 
-QString ConvListModel::nameOf(const QString &convId) const
+QString ConvListModel::nameOfConv(const QString &convId) const
 {
     return itemAt(firstRowOf(convId)).name;
 }
@@ -257,7 +257,7 @@ int ConvListModel::unreadAt(int row) const
     return itemAt(row).unReadNum;
 }
 
-int ConvListModel::totalUnread() const
+int ConvListModel::unreadTotal() const
 {
     int total = 0;
     for (const ConvModelInfo &row : m_rows)
@@ -338,7 +338,7 @@ void ConvListModel::updateGroupInfos(const QVector<ImServerDefine::GroupsInfoRes
     }
 }
 
-void ConvListModel::updateUserProfiles(const QVector<ImServerDefine::MsgUserProfile> &profiles)
+void ConvListModel::applyUserProfiles(const QVector<ImServerDefine::MsgUserProfile> &profiles)
 {
     for (const ImServerDefine::MsgUserProfile &profile : profiles) {
         const int at = firstRowOf(profile.user_profile_identifier);

@@ -31,7 +31,7 @@ public:
     static ConvModelInfo makeRow(const ImServerDefine::ConvInfo &conv);
 
     // Appends the rows of one-to-one and group conversations with an id.
-    void setConvList(const QVector<ImServerDefine::ConvInfo> &convs);
+    void fillFromConvList(const QVector<ImServerDefine::ConvInfo> &convs);
     void prependConv(const ImServerDefine::ConvInfo &conv);
     void appendRow(ConvModelInfo row);
     // A changed or new conversation: a new one goes to row 0; a known one
@@ -42,7 +42,7 @@ public:
     void clear();
     bool contains(const QString &convId) const;
     // Moves the conversation to the top and asks to open it; false when found.
-    bool bringToTop(const QString &convId);
+    bool raiseExisting(const QString &convId);
     void moveConvToTop(const QString &convId);
 
     ImServerDefine::ConvInfo convInfoAt(int row) const;
@@ -50,9 +50,9 @@ public:
     ConvModelInfo currentItem() const;
     bool hasCurrent() const;
     QString nameAt(int row) const;
-    QString nameOf(const QString &convId) const;
+    QString nameOfConv(const QString &convId) const;
     int unreadAt(int row) const;
-    int totalUnread() const;
+    int unreadTotal() const;
     // Changes the count without notifying: the owner repaints.
     void setUnread(int row, int count);
     void setCurrentConv(const QString &convId);
@@ -60,7 +60,7 @@ public:
     void setMsgFlag(const QString &convId, const QString &option);
     void renameConv(const QString &name, const QString &convId);
     void updateGroupInfos(const QVector<ImServerDefine::GroupsInfoResult> &groups);
-    void updateUserProfiles(const QVector<ImServerDefine::MsgUserProfile> &profiles);
+    void applyUserProfiles(const QVector<ImServerDefine::MsgUserProfile> &profiles);
     void updateGroupFace(const QString &faceUrl, const QString &groupId);
 
     // True when the conversation's last message is a system report that the

@@ -360,11 +360,11 @@ void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, 
     if (!m_msgs.isEmpty())
         saveScrollPosition(bar->value());
     m_msgs += msgs;
-    if (m_model->isFirstMoreItem())
-        m_model->removeMoreItem();
-    m_model->addHistoryMsgList(msgs);
+    if (m_model->firstRowIsMore())
+        m_model->removeMoreRow();
+    m_model->addHistory(msgs);
     if (msgs.size() >= kHistoryPageSize)
-        m_model->addMoreItem();
+        m_model->addMoreRow();
 
     // Laid out at once: the range change puts the rows that were on screen
     // back in place, and the first page at the bottom.
@@ -439,7 +439,7 @@ void WigChatWidget::OnDeleteMsg(uint64_t msgId)
 void WigChatWidget::OnMsgDeleteRet(QString conv_id, uint64_t message_unique_id)
 {
     if (conv_id == m_conv.conv_id) {
-        m_model->deleteMsg(message_unique_id);
+        m_model->removeMessage(message_unique_id);
         m_msgs.erase(std::remove_if(m_msgs.begin(), m_msgs.end(),
                                     [&](const ImServerDefine::MsgC2CMsg &msg) {
                                         return msg.message_unique_id == message_unique_id;
@@ -557,7 +557,7 @@ void WigChatWidget::OnClickSound(modelInfo info)
     if (m_soundMsgId != 0 && m_soundMsgId != info.msgId)
         m_model->setSoundPlaying(m_soundMsgId, false);
     // A missing or unreadable file ends the animation as the end of the sound does.
-    m_soundPlayer->play(path, [this] { stopSound(); });
+    m_soundPlayer->play(path, [this] { OnMediaStatusChanged(); });
     m_soundMsgId = info.msgId;
     m_model->setSoundPlaying(m_soundMsgId, true);
     m_soundTimer->start(kSoundFrameMs);
@@ -565,10 +565,10 @@ void WigChatWidget::OnClickSound(modelInfo info)
 
 void WigChatWidget::OnTimeOut()
 {
-    m_model->nextSoundFrame(m_soundMsgId);
+    m_model->advanceSound(m_soundMsgId);
 }
 
-void WigChatWidget::stopSound()
+void WigChatWidget::OnMediaStatusChanged()
 {
     if (m_soundTimer)
         m_soundTimer->stop();
@@ -601,7 +601,7 @@ bool WigChatWidget::eventFilter(QObject *watched, QEvent *event)
             on_pushButton_send_clicked();
     } else if (watched == view->verticalScrollBar() && event->type() == QEvent::Wheel) {
         // Wheel turns over the rows reach the scroll bar too.
-        if (view->verticalScrollBar()->value() == 0 && m_model->isFirstMoreItem())
+        if (view->verticalScrollBar()->value() == 0 && m_model->firstRowIsMore())
             OnMoreMsg();
     } else if (watched == view->viewport() && event->type() == QEvent::Leave) {
         m_delegate->restoreCursor();

@@ -102,6 +102,9 @@ private slots:
     void OnRowsAboutToBeRemoved(const QModelIndex &parent, int first, int last);
     void OnRowsChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void OnTimeOut();
+    // The player reached the end of the sound (or could not play it): the
+    // row stops its animation.
+    void OnMediaStatusChanged();
 
     void OnSelectEmoji(QString emojiPath);
     void OnDurationChanged(qint64 durationMs);
@@ -124,7 +127,6 @@ private:
     // Sends the probed video once its length and cover are known.
     void finishVideoProbe();
     void stopVideoProbe();
-    void stopSound();
     QString textOfInput() const;
     void reportReadIfShown();
     bool isAtBottom() const;

@@ -123,7 +123,7 @@ void WigMsgTaskMessage::applyChatAreaRule()
 
 void WigMsgTaskMessage::emitUnreadTotal()
 {
-    emit signalMessageUnReadNum(m_model->totalUnread());
+    emit signalMessageUnReadNum(m_model->unreadTotal());
 }
 
 void WigMsgTaskMessage::slotGetConvList(QVector<ImServerDefine::ConvInfo> convs)
@@ -148,7 +148,7 @@ void WigMsgTaskMessage::slotGetConvList(QVector<ImServerDefine::ConvInfo> convs)
                      [](const ImServerDefine::ConvInfo &a, const ImServerDefine::ConvInfo &b) {
                          return ImServerDefine::lastMessageTime(a) > ImServerDefine::lastMessageTime(b);
                      });
-    m_model->setConvList(m_convList);
+    m_model->fillFromConvList(m_convList);
     ui->ChatConvListView->reset();
     if (m_model->rowCount() > 0)
         slotItemClicked(0);
@@ -224,7 +224,7 @@ void WigMsgTaskMessage::sendMsg(QString userId, QString name, int convType)
     if (userId.isEmpty())
         return;
     // A listed conversation moves to the top and opens through the model's signal.
-    if (m_model->bringToTop(userId)) {
+    if (m_model->raiseExisting(userId)) {
         ImServerDefine::ConvInfo conv;
         conv.conv_id = userId;
         conv.conv_name = name;
@@ -285,10 +285,10 @@ void WigMsgTaskMessage::slotGetTeamDetailReply(FriendNet::GroupDetailInfo info)
 
 void WigMsgTaskMessage::slotGetUserProfileList(QVector<ImServerDefine::MsgUserProfile> profiles)
 {
-    m_model->updateUserProfiles(profiles);
+    m_model->applyUserProfiles(profiles);
     const QString shown = m_chat->convInfo().conv_id;
     if (m_model->contains(shown))
-        m_chat->setConvName(m_model->nameOf(shown));
+        m_chat->setConvName(m_model->nameOfConv(shown));
 }
 
 void WigMsgTaskMessage::slotUpdateGroupTips(ImServerDefine::GroupTipsElemInfo info)

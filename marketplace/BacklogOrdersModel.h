@@ -12,6 +12,10 @@ class BacklogOrdersModel final : public RecordRowsModel<SelvardNet::ServiceInfo>
 public:
     explicit BacklogOrdersModel(QObject *parent);
 
+    void setOrders(const QVector<SelvardNet::ServiceInfo> &orders) { setRows(orders); }
+    // A copy of the row's order; an empty order outside the rows.
+    SelvardNet::ServiceInfo orderAt(int row) const { return rowAt(row); }
+
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:

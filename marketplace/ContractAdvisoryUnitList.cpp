@@ -38,7 +38,7 @@ void ContractAdvisoryUnitList::on_pushButton_serviceMore_clicked()
 
 void ContractAdvisoryUnitList::on_tableView_contractUnit_doubleClicked(const QModelIndex &index)
 {
-    const SelvardNet::PackageOrderInfo order = m_model->rowAt(index.row());
+    const SelvardNet::PackageOrderInfo order = m_model->packageOrderAt(index.row());
     emit SelvardGlobal::instance()->signalShowAdvisBench(order.advisoryUnitId, order.packageOrderId);
 }
 

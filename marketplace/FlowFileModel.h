@@ -12,6 +12,11 @@ class FlowFileModel final : public RecordRowsModel<Network::AllFileModel>
 public:
     explicit FlowFileModel(QObject *parent);
 
+    using RecordRowsModel::data;
+    void setFiles(const QVector<Network::AllFileModel> &files) { setRows(files); }
+    // A copy of the row's file; an empty record outside the rows.
+    Network::AllFileModel fileAt(int row) const { return rowAt(row); }
+
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
 
     void setDeleteColumnVisible(bool visible);

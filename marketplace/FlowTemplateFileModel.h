@@ -12,6 +12,8 @@ class FlowTemplateFileModel final : public RecordRowsModel<Network::AllFileModel
 public:
     explicit FlowTemplateFileModel(QObject *parent);
 
+    using RecordRowsModel::data;
+
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:

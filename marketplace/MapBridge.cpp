@@ -1,6 +1,10 @@
 #include "marketplace/MapBridge.h"
 
-MapBridge::MapBridge(QObject *parent) : QObject(parent) {}
+MapBridge *MapBridge::instance()
+{
+    static MapBridge *const bridge = new MapBridge;
+    return bridge;
+}
 
 void MapBridge::position(double longitude, double latitude, const QString &address)
 {

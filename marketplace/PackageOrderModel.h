@@ -12,6 +12,9 @@ class PackageOrderModel final : public RecordRowsModel<SelvardNet::PackageOrderI
 public:
     explicit PackageOrderModel(QObject *parent);
 
+    // A copy of the row's package order; an empty record outside the rows.
+    SelvardNet::PackageOrderInfo packageOrderAt(int row) const { return rowAt(row); }
+
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
 
 protected:

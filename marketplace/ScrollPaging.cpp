@@ -9,12 +9,20 @@
 
 void ScrollPaging::follow(QScrollArea *area, NetworkOption *option, AskPage askPage)
 {
+    watch(area, option, std::move(askPage));
+    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &ScrollPaging::scrolled);
+}
+
+void ScrollPaging::scrolled(int value)
+{
+    if (m_area && value != 0 && value == m_area->verticalScrollBar()->maximum())
+        askNextPage();
+}
+
+void ScrollPaging::watch(QScrollArea *area, NetworkOption *option, AskPage askPage)
+{
     m_area = area;
     m_askPage = std::move(askPage);
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value != 0 && value == m_area->verticalScrollBar()->maximum())
-            askNextPage();
-    });
     if (option) {
         connect(option, &NetworkOption::signalTransferFinished, this,
                 [this](const QString &, bool succeeded) {

@@ -26,6 +26,10 @@ public:
 
     // option's failed transfers count as pages that failed (nullptr: none).
     void follow(QScrollArea *area, NetworkOption *option, AskPage askPage);
+    // As follow, for a list that passes its scroll bar's moves on itself.
+    void watch(QScrollArea *area, NetworkOption *option, AskPage askPage);
+    // The scroll bar moved to value: at the end, asks for the next page.
+    void scrolled(int value);
     // A page's rows were added: asks for the next once they are laid out,
     // if the list is shown and still fits.
     void pageAdded();

@@ -134,7 +134,7 @@ bool UploadContractModel::appendRows(const SelvardNet::ContractList &list)
     return true;
 }
 
-void UploadContractModel::resetRows(const SelvardNet::ContractList &list)
+void UploadContractModel::setRows(const SelvardNet::ContractList &list)
 {
     beginResetModel();
     m_rows = list.list;
@@ -148,7 +148,7 @@ void UploadContractModel::clearRows()
     endResetModel();
 }
 
-SelvardNet::ContractItem UploadContractModel::rowData(int row) const
+SelvardNet::ContractItem UploadContractModel::itemAt(int row) const
 {
     return m_rows.value(row);
 }

@@ -26,10 +26,10 @@ public:
 
     // Adds a later page below the rows already shown.
     bool appendRows(const SelvardNet::ContractList &list);
-    void resetRows(const SelvardNet::ContractList &list);
+    void setRows(const SelvardNet::ContractList &list);
     void clearRows();
     // The row's item; an empty item for a row outside the rows.
-    SelvardNet::ContractItem rowData(int row) const;
+    SelvardNet::ContractItem itemAt(int row) const;
     // The view repaints the rows itself.
     void setHoverRow(int row);
     int hoverRow() const { return m_hoverRow; }

@@ -72,7 +72,7 @@ void WidSaleContract::setSellRecords(const SelvardNet::ContractList &list)
     const bool replaceRows = m_pager->firstOfListing();
     m_pager->received(list.pageNum, list.totalPage);
     if (replaceRows)
-        m_model->resetRows(list);
+        m_model->setRows(list);
     else
         m_model->appendRows(list);
 }

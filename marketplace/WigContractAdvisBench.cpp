@@ -142,7 +142,7 @@ void WigContractAdvisBench::on_toolButton_finished_clicked()
 
 void WigContractAdvisBench::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->rowAt(index.row()).id, false);
+    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->orderAt(index.row()).id, false);
 }
 
 void WigContractAdvisBench::slotHoverRow(int row)
@@ -168,7 +168,7 @@ void WigContractAdvisBench::slotOrderList(bool result, const SelvardNet::Service
 {
     if (!m_orderRequests.isCurrent(m_option->replyUserData()) || !result)
         return;
-    m_model->setRows(infoList.list);
+    m_model->setOrders(infoList.list);
 }
 
 void WigContractAdvisBench::on_pushButton_benchqyls_clicked()

@@ -124,7 +124,7 @@ void WigEditLawyerArticle::slotGetLawyerArticleInfo(bool resutl,
     ui->lineEdit_title->setText(article.title);
     ui->label_artivleType->setText(article.advisoryTypeName);
     ui->label_articleTag->setText(article.tag);
-    ui->textEdit_contractContent->setText(article.content);
+    ui->textEdit_contractContent->setPlainText(article.content);
     if (!article.imagesPath.isEmpty() && !article.imagesFileId.isEmpty()) {
         const QString target =
             SafePath::joinInside(getHeadImageDir(), article.imagesFileId + QStringLiteral(".png"));

@@ -50,6 +50,14 @@ public:
     WigSelfIntroductionTemplate *templateDialog() const { return m_templates; }
     WigMapLocation *mapPicker() const { return m_map; }
     DlgPictureEdit *pictureEditor() const { return m_pictureEditor; }
+    // Style photos of the service removed since the last load; the next save
+    // asks the service to delete them.
+    QStringList delFileIds() const { return m_delFileIds; }
+    // Where the last image-photo download went.
+    QString imagePhotoPath() const { return m_imagePhotoPath; }
+    PickMode pickMode() const { return m_pickMode; }
+    // The number of the last local style-photo file.
+    int stylePhotoCounter() const { return m_stylePhotoCounter; }
 
 signals:
     void siganlUpdateFillInfoSuccess(bool flag);

@@ -176,19 +176,19 @@ void WigJionUploadContract::slotHoverRow(int row)
 void WigJionUploadContract::slotContractPreview(int row)
 {
     // Only a web address of the service's preview reaches the desktop.
-    const QUrl url(m_model->rowData(row).previewUrl);
+    const QUrl url(m_model->itemAt(row).previewUrl);
     if (WebAddress::isWeb(url))
         QDesktopServices::openUrl(url);
 }
 
 void WigJionUploadContract::slotContractPutAway(int row)
 {
-    emit signalPutawayContract(m_model->rowData(row).hetongInfoId);
+    emit signalPutawayContract(m_model->itemAt(row).hetongInfoId);
 }
 
 void WigJionUploadContract::slotDeleteContract(int row)
 {
-    m_option->deleteContract(m_model->rowData(row).hetongInfoId);
+    m_option->deleteContract(m_model->itemAt(row).hetongInfoId);
 }
 
 void WigJionUploadContract::slotDeleteContractReply(bool result)

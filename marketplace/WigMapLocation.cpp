@@ -25,7 +25,7 @@ bool isPlaceOnEarth(double longitude, double latitude)
 } // namespace
 
 WigMapLocation::WigMapLocation(QWidget *parent)
-    : CommonDialog2(parent), ui(std::make_unique<Ui::WigMapLocation>()), m_bridge(new MapBridge(this))
+    : CommonDialog2(parent), ui(std::make_unique<Ui::WigMapLocation>())
 {
     auto *content = new QWidget(this);
     ui->setupUi(content);
@@ -34,13 +34,13 @@ WigMapLocation::WigMapLocation(QWidget *parent)
     resize(qMax(width(), content->width()), height());
     setContentWidget(content);
     installEventFilter(this);
-    connect(m_bridge, &MapBridge::signalPosition, this, &WigMapLocation::slotBridgePosition);
+    connect(MapBridge::instance(), &MapBridge::signalPosition, this, &WigMapLocation::slotBridgePosition);
 }
 
 WigMapLocation::~WigMapLocation()
 {
     if (m_page) {
-        // The view goes before the bridge its channel reaches.
+        // The page stops and goes first, so nothing it still sends reaches a dialog being destroyed.
         m_page->stop();
         delete m_page->widget();
     }
@@ -72,7 +72,7 @@ void WigMapLocation::ensurePage()
         return;
     WebPageSetup setup;
     setup.isAllowed = &WebOrigin::isServiceSite;
-    setup.channelObjects.insert(QStringLiteral("bridge"), m_bridge);
+    setup.channelObjects.insert(QStringLiteral("bridge"), MapBridge::instance());
     if (WebPageFactory *factory = WebPages::factory()) {
         m_page = factory->createPage(setup, ui->frame);
         m_page->widget()->setContextMenuPolicy(Qt::NoContextMenu);

@@ -7,7 +7,6 @@
 
 #include <memory>
 
-class MapBridge;
 class WebPage;
 
 namespace Ui {
@@ -29,7 +28,6 @@ public:
 
     // The map page's address, on the service's web site.
     static QUrl mapUrl();
-    MapBridge *bridge() const { return m_bridge; }
 
 signals:
     void signalPosition(double longitude, double latitude, QString address);
@@ -42,6 +40,5 @@ private:
     void slotBridgePosition(double longitude, double latitude, const QString &address);
 
     std::unique_ptr<Ui::WigMapLocation> ui;
-    MapBridge *m_bridge;
     WebPage *m_page = nullptr;
 };

@@ -233,7 +233,7 @@ void WigOrderWorkArea::showStageDetail(const SelvardOrderNet::OrderFlowDetail &d
     const QList<WigWorkRecord *> cards = ui->widgetCommonEmpty->findChildren<WigWorkRecord *>();
     for (WigWorkRecord *card : cards)
         card->setMoreButtonHidden(finished);
-    m_fileModel->setRows(detail.fileList);
+    m_fileModel->setFiles(detail.fileList);
 
     QHeaderView *header = ui->tableView->horizontalHeader();
     header->resizeSection(1, scaleByDpi(140));
@@ -354,14 +354,14 @@ void WigOrderWorkArea::slotUploadLawServiceFlowFile(bool result)
 
 void WigOrderWorkArea::slotDeleteFlowFile(int row)
 {
-    const QString fileId = m_fileModel->rowAt(row).allFileId;
+    const QString fileId = m_fileModel->fileAt(row).allFileId;
     if (!fileId.isEmpty())
         m_option->deleteLawServiceFlowFile(fileId);
 }
 
 void WigOrderWorkArea::on_tableView_doubleClicked(const QModelIndex &index)
 {
-    const Network::AllFileModel file = m_fileModel->rowAt(index.row());
+    const Network::AllFileModel file = m_fileModel->fileAt(index.row());
     if (file.allFileId.isEmpty())
         return;
     const QString target = SafePath::joinInside(getSelvardDir(), file.name);

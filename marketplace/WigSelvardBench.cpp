@@ -184,7 +184,7 @@ void WigSelvardBench::slotHetongIndex(bool result, int doingNum, int finishNum,
     m_finishedOrders = finished;
     m_packageOrders = packageList;
     // Each index shows the orders in progress; the tabs keep their state.
-    m_model->setRows(m_doingOrders);
+    m_model->setOrders(m_doingOrders);
     m_unitList->setPackageOrders(packageList);
 }
 
@@ -200,7 +200,7 @@ void WigSelvardBench::showOrders(bool finished)
 {
     ui->toolButton_order_jxz->setChecked(!finished);
     ui->toolButton_order_yjs->setChecked(finished);
-    m_model->setRows(finished ? m_finishedOrders : m_doingOrders);
+    m_model->setOrders(finished ? m_finishedOrders : m_doingOrders);
     ui->tableView_service->scrollToTop();
     ui->label_jxz_num->setProperty("checked", !finished);
     ui->label_yjs_num->setProperty("checked", finished);
@@ -226,7 +226,7 @@ void WigSelvardBench::on_pushButton_serviceMore_clicked()
 
 void WigSelvardBench::on_tableView_service_doubleClicked(const QModelIndex &index)
 {
-    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->rowAt(index.row()).id, false);
+    emit SelvardGlobal::instance()->signalShowSquareInfo(m_model->orderAt(index.row()).id, false);
 }
 
 void WigSelvardBench::slotHoverRow(int row)

@@ -60,9 +60,12 @@ void WigConsultationType::OnGetAdvisoryType(QVector<ServiceDefine::AdvisoryType>
         tile->setCursor(Qt::PointingHandCursor);
         m_tiles.insert(tile, vec.at(i).id);
         tile->setChecked(chosen.contains(vec.at(i).id));
+        connect(tile, &QPushButton::clicked, this, &WigConsultationType::OnButClicked);
         ui->gridLayout->addWidget(tile, i / kTilesPerRow, i % kTilesPerRow);
     }
 }
+
+void WigConsultationType::OnButClicked() {}
 
 void WigConsultationType::checkAllTiles(bool checked)
 {

@@ -30,6 +30,8 @@ public:
 
 public slots:
     void on_pushButton_clicked();
+    // A tile's click only toggles it; the choice is read when it is saved.
+    void OnButClicked();
     void OnGetAdvisoryType(QVector<ServiceDefine::AdvisoryType> vec);
     void OnUpdateLawyerPushAdvisoryType(bool result);
     void on_radioButton_clicked();

@@ -53,13 +53,13 @@ QVector<WigTimeRange *> WigDailyReminder::periods() const
 WigTimeRange *WigDailyReminder::addPeriod()
 {
     auto *row = new WigTimeRange(this);
-    connect(row, &WigTimeRange::signalClose, this, &WigDailyReminder::slotRemovePeriod);
+    connect(row, &WigTimeRange::signalClose, this, &WigDailyReminder::OnTimeClose);
     ui->verticalLayout->addWidget(row);
     return row;
 }
 
 // A period's close button takes that period out of the list.
-void WigDailyReminder::slotRemovePeriod()
+void WigDailyReminder::OnTimeClose()
 {
     auto *row = qobject_cast<WigTimeRange *>(sender());
     if (!row || ui->verticalLayout->indexOf(row) < 0)

@@ -32,13 +32,13 @@ public slots:
     void on_pushButton_service_add_clicked();
     void OnGetLawyerPushTime(QVector<ServiceDefine::LawyerPushTime> vec);
     void OnUpdateLawyerPushAcceptKind(bool res);
+    void OnTimeClose();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     WigTimeRange *addPeriod();
-    void slotRemovePeriod();
 
     ServiceOption *m_option;
     Ui::WigDailyReminder *ui;

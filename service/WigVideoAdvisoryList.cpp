@@ -36,11 +36,18 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
             Global::showProgress(mapToGlobal(rect().center()));
     });
     m_pager->follow(ui->scrollArea);
+    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigVideoAdvisoryList::OnScrollValueChange);
 }
 
 WigVideoAdvisoryList::~WigVideoAdvisoryList()
 {
     delete ui;
+}
+
+void WigVideoAdvisoryList::OnScrollValueChange(int value)
+{
+    m_pager->scrolled(value);
 }
 
 void WigVideoAdvisoryList::showEvent(QShowEvent *event)

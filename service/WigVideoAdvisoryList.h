@@ -37,6 +37,8 @@ signals:
 public slots:
     void OnVideoAdvisoryRecord(PaidVideoDefine::videoAdvisoryRecordInfo info);
     void OnLawyerVideoRecord(PaidVideoDefine::videoAdvisoryRecordInfo info);
+    // At the end of the list the next page is asked for.
+    void OnScrollValueChange(int value);
     void OnItemClicked();
 
 protected:

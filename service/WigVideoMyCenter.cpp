@@ -48,7 +48,7 @@ void WigVideoMyCenter::OnVideoLawyerInfo(PaidVideoDefine::VideoLawyerInfo info)
 {
     ui->lineEdit_contractOfficeAddr->setText(info.address);
     ui->radioButton_videoOnline->setChecked(info.lawyerOnlineStatus == 1);
-    ui->textEdit_video_grjj->setText(info.description);
+    ui->textEdit_video_grjj->setPlainText(info.description);
     ui->lineEdit_videoMinutePrice->setText(QString::number(info.videoMinutePrice));
     m_longitude = info.longitude;
     m_latitude = info.latitude;

@@ -59,6 +59,7 @@ WigGroupChatDetail::WigGroupChatDetail(QWidget *parent)
     // A click anywhere on the panel takes the focus, which ends a rename.
     setFocusPolicy(Qt::WheelFocus);
 
+    connect(m_imObject, &IMServerObject::signalDeleteConv, this, &WigGroupChatDetail::OnDeleteConvReply);
     connect(m_option, &FriendOption::signalDeleteTeamGroupReply, this,
             &WigGroupChatDetail::slotDeleteTeamGroupReply);
     connect(m_option, &FriendOption::signalQuitTeamGroupReply, this,
@@ -373,6 +374,11 @@ void WigGroupChatDetail::slotDeleteTeamGroupReply(bool result)
     emit msgTaskGlobal::instance()->sigDeleteGroup(m_leavingGroupId);
     emit signalUpdateGroup();
     close();
+}
+
+void WigGroupChatDetail::OnDeleteConvReply(QString convId)
+{
+    Q_UNUSED(convId)
 }
 
 void WigGroupChatDetail::slotQuitTeamGroupReply(bool result)

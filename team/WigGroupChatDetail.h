@@ -72,6 +72,10 @@ private slots:
     void slotChangeAffiche(QString groupAffiche);
     void slotAddPerson(QVector<Network::LawyerInfo> person);
     void slotMsgFlag(QString msgFlag);
+    // The conversation of a dissolved group is gone; the conversation list
+    // was told of the group's end when the deletion was asked, so the answer
+    // needs nothing more.
+    void OnDeleteConvReply(QString convId);
 
 private:
     // Empties every field and forgets the loaded group, then asks for the

@@ -25,6 +25,20 @@ void WigGroupItem::setGroup(const FriendNet::FriendGroup &group)
     setHeadPixmap(PersonAvatar::cachePath(group.groupId));
 }
 
+void WigGroupItem::rename(const QString &name)
+{
+    m_group.name = name;
+    ui->label_groupName->setText(name);
+}
+
+void WigGroupItem::setHeadUrl(const QString &url)
+{
+    const QString path = PersonAvatar::cachePath(m_group.groupId);
+    if (url.isEmpty() || path.isEmpty())
+        return;
+    PersonAvatar::fetch(url, path, this, [this](QString done) { setHeadPixmap(done); });
+}
+
 void WigGroupItem::setHeadPixmap(const QString &path)
 {
     ui->label_GroupItemHead->setPixmap(loadAvatarPixmap(path, ui->label_GroupItemHead->size(), 8));

@@ -26,6 +26,10 @@ public:
     // nothing (the list draws every row with one item filled this way).
     void setGroup(const FriendNet::FriendGroup &group);
     FriendNet::FriendGroup group() const { return m_group; }
+    void rename(const QString &name);
+    // Fetches the avatar from url into the group's cached picture and shows
+    // it; an empty url keeps the picture.
+    void setHeadUrl(const QString &url);
     QString groupId() const { return m_group.groupId; }
 
 signals:

@@ -83,6 +83,12 @@ void UpdateWidget::OnDownloadFinish()
 {
     ui->progressBar_3->setValue(100);
     ui->label_percentage_3->setText(QStringLiteral("100%"));
+    installAndRestart(m_updater->archivePath(), m_updater->installDir());
+}
+
+void UpdateWidget::installAndRestart(const QString &archivePath, const QString &installDir)
+{
+    m_updater->installAndRestart(archivePath, installDir);
 }
 
 void UpdateWidget::OnFailed(const QString &message)

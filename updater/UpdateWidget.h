@@ -28,6 +28,9 @@ public:
     bool startFromArguments(const QStringList &arguments);
     void startUpdate(const QString &downloadDir, const QString &installDir, const QString &archiveUrl);
 
+    // Installs the downloaded archive and restarts the main program.
+    void installAndRestart(const QString &archivePath, const QString &installDir);
+
     Updater *updater() const { return m_updater; }
 
 protected:

@@ -111,17 +111,19 @@ void Updater::startUpdate(const QString &downloadDir, const QString &installDir,
     m_download = new Download(this);
     connect(m_download, &Download::sigProgress, this, &Updater::sigProgress);
     connect(m_download, &Download::sigDownloadFailed, this, &Updater::fail);
-    connect(m_download, &Download::sigDownloadFinish, this, [this] {
-        emit sigDownloadFinish();
-        installAndRestart();
-    });
+    connect(m_download, &Download::sigDownloadFinish, this, &Updater::sigDownloadFinish);
     m_download->download(url, m_archivePath);
 }
 
 // The archive is tested as a whole before anything is extracted, so a damaged
 // archive leaves the installation as it was.
-void Updater::installAndRestart()
+void Updater::installAndRestart(const QString &archivePath, const QString &installDir)
 {
+    // Installs only what this updater downloaded, and only once.
+    if (m_state != State::Downloading)
+        return;
+    m_archivePath = archivePath;
+    m_installDir = absoluteDir(installDir);
     m_state = State::Checking;
     runArchiveProgram({QStringLiteral("t"), m_archivePath});
 }

@@ -42,7 +42,12 @@ public:
 
     void startUpdate(const QString &downloadDir, const QString &installDir, const QString &archiveUrl);
 
+    // Once the download has finished (sigDownloadFinish): tests the archive,
+    // extracts it into installDir and restarts the main program.
+    void installAndRestart(const QString &archivePath, const QString &installDir);
+
     QString archivePath() const { return m_archivePath; }
+    QString installDir() const { return m_installDir; }
     bool isBusy() const { return m_state != State::Idle; }
     bool isInstalling() const { return m_state == State::Checking || m_state == State::Extracting; }
 
@@ -62,7 +67,6 @@ private:
         WaitingForExit,
     };
 
-    void installAndRestart();
     void runArchiveProgram(const QStringList &arguments);
     void archiveProgramFinished(int exitCode, QProcess::ExitStatus exitStatus);
     void archiveProgramError(QProcess::ProcessError error);

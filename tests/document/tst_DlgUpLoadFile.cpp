@@ -359,8 +359,8 @@ void tst_DlgUpLoadFile::linkedFoldersAreNotWalked()
     const QString root = dir.filePath("环");
     QVERIFY(writeFile(root + "/inner/" + kMark + "-in.txt", "i"));
     QVERIFY(QFile::link(root, root + "/inner/back"));
-    QVector<FileNetDefine::FolderEntry> folders;
-    QVector<FileNetDefine::FolderEntry> files;
+    QVector<FolderUploadEntry> folders;
+    QVector<FolderUploadEntry> files;
     DlgUpLoadFile::collectFolderEntries(root, "r", folders, files);
     QCOMPARE(folders.size(), 1);
     QCOMPARE(folders.first().name, QString("inner"));

@@ -7,11 +7,13 @@
 #include "common/Global.h"
 #include "document/DocumentTableWidget.h"
 #include "document/FileInfoModel.h"
+#include "document/TableWidget.h"
 #include "document/WigDocumentInfo.h"
 #include "document/WigPersonFileShow.h"
 #include "network/net/NetworkOption.h"
 
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -383,7 +385,7 @@ void tst_WigDocumentInfo::byUploaderBlocks()
             return FakeService::Reply::json("[]");
         return FakeService::Reply::json(
             R"([{"allUserId":"u1","lawyerName":"张律师","headUrl":"","docList":[{"id":"f1","name":"a.doc","isFile":"Y"}]},)"
-            R"({"allUserId":"u2","lawyerName":"李律师","headUrl":"","docList":[]}])");
+            R"({"allUserId":"u2","lawyerName":"李律师","headUrl":"","docList":[{"id":"f2","name":"b.doc","isFile":"Y"}]}])");
     });
     WigDocumentInfo browser(0, nullptr);
     browser.resize(900, 500);
@@ -397,6 +399,26 @@ void tst_WigDocumentInfo::byUploaderBlocks()
     QVERIFY(first);
     QCOMPARE(first->files().size(), 1);
     QCOMPARE(first->findChild<QLabel *>("label_name")->text(), QString("张律师"));
+
+    // A press on a file makes its block the one holding the selection and
+    // clears the selection of every other block.
+    auto *second = qobject_cast<WigPersonFileShow *>(browser.personLayout()->itemAt(1)->widget());
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    const auto pressFirstFile = [](WigPersonFileShow *block) {
+        QTableWidget *grid = block->grid();
+        const QPoint centre = grid->visualRect(grid->model()->index(0, 0)).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre);
+    };
+    pressFirstFile(first);
+    QVERIFY(first->isCurrent());
+    QVERIFY(!second->isCurrent());
+    QVERIFY(!first->grid()->selectionModel()->selectedIndexes().isEmpty());
+    pressFirstFile(second);
+    QVERIFY(second->isCurrent());
+    QVERIFY(!first->isCurrent());
+    QVERIFY(first->grid()->selectionModel()->selectedIndexes().isEmpty());
 
     withGroups = false;
     browser.findChild<QPushButton *>("pushButton_vkq")->click();

@@ -210,7 +210,7 @@ void tst_ChatListModel::historyPageOldestFirstWithOneTimeRow()
     for (int i = 29; i >= 0; --i)
         page << message(100 + i, oldest + uint64_t(i * 10) + (i == 29 ? 9 : 0),
                         {textElem(QString::number(i))});
-    model->addHistoryMsgList(page);
+    model->addHistory(page);
 
     QCOMPARE(model->rowCount(), 31);
     QCOMPARE(rowAt(*model, 0).centerText, ChatListModel::formatMsgTime(oldest));
@@ -223,10 +223,10 @@ void tst_ChatListModel::historyPageOldestFirstWithOneTimeRow()
     }
 
     // An older page goes before, again opening with its oldest message's time.
-    model->addMoreItem();
-    QVERIFY(model->isFirstMoreItem());
-    model->removeMoreItem();
-    model->addHistoryMsgList({message(60, oldest - 1000, {textElem(QStringLiteral("older"))})});
+    model->addMoreRow();
+    QVERIFY(model->firstRowIsMore());
+    model->removeMoreRow();
+    model->addHistory({message(60, oldest - 1000, {textElem(QStringLiteral("older"))})});
     QCOMPARE(model->rowCount(), 33);
     QCOMPARE(rowAt(*model, 0).centerText, ChatListModel::formatMsgTime(oldest - 1000));
     QCOMPARE(rowAt(*model, 1).msgElem.text_elem_content, QStringLiteral("older"));
@@ -278,7 +278,7 @@ void tst_ChatListModel::newMessageTimeRows()
 
     ChatListModel *model = newModel();
     const uint64_t reference = 1800000000;
-    model->addHistoryMsgList({message(1, reference, {textElem(QStringLiteral("a"))})});
+    model->addHistory({message(1, reference, {textElem(QStringLiteral("a"))})});
     QCOMPARE(model->rowCount(), 2);
 
     const uint64_t time = uint64_t(qint64(reference) + offset);
@@ -298,7 +298,7 @@ void tst_ChatListModel::noticesAndFailedMessages()
     MsgElemInfo tips;
     tips.elem_type = 5;
     tips.groupTips.texts = QStringList{QStringLiteral("张三加入了群聊"), QStringLiteral("李四加入了群聊")};
-    model->addHistoryMsgList({
+    model->addHistory({
         message(5, t + 40, {textElem(QStringLiteral("失败"))}, true, 3),
         message(4, t + 30, {tips}),
         message(3, t + 20, {textElem(QStringLiteral("x")), imageElem(QString(), QString())}, false, 6),
@@ -314,7 +314,7 @@ void tst_ChatListModel::noticesAndFailedMessages()
 void tst_ChatListModel::revokeTurnsTheMessageIntoANotice()
 {
     ChatListModel *model = newModel();
-    model->addHistoryMsgList(
+    model->addHistory(
         {message(8, 1800000100, {textElem(QStringLiteral("mine"))}, true),
          message(7, 1800000000, {textElem(QStringLiteral("a")), textElem(QStringLiteral("b"))})});
     QCOMPARE(model->rowCount(), 4);
@@ -350,7 +350,7 @@ void tst_ChatListModel::soundFrames()
     QList<int> frames;
     for (int i = 0; i < 4; ++i) {
         frames << rowAt(*model, row).soundFrame;
-        model->nextSoundFrame(3);
+        model->advanceSound(3);
     }
     QCOMPARE(frames, QList<int>({0, 1, 2, 0}));
     model->setSoundPlaying(3, false);
@@ -363,14 +363,14 @@ void tst_ChatListModel::soundFrames()
 void tst_ChatListModel::moreItem()
 {
     ChatListModel *model = newModel();
-    model->removeMoreItem();
-    QVERIFY(!model->isFirstMoreItem());
+    model->removeMoreRow();
+    QVERIFY(!model->firstRowIsMore());
     QCOMPARE(model->rowCount(), 0);
-    model->addMoreItem();
-    QVERIFY(model->isFirstMoreItem());
+    model->addMoreRow();
+    QVERIFY(model->firstRowIsMore());
     model->addNewMsg(message(1, 1800000000, {textElem(QStringLiteral("x"))}));
-    model->removeMoreItem();
-    QVERIFY(!model->isFirstMoreItem());
+    model->removeMoreRow();
+    QVERIFY(!model->firstRowIsMore());
     QCOMPARE(model->rowCount(), 2);
     model->clear();
     QCOMPARE(model->rowCount(), 0);
@@ -548,11 +548,11 @@ void tst_ChatListModel::messageElementsStayOneGroup()
     QCOMPARE(rowAt(*model, 4).msgStatus, 2);
     QCOMPARE(rowAt(*model, 5).msgId, uint64_t(52));
 
-    model->deleteMsg(51);
+    model->removeMessage(51);
     QCOMPARE(model->rowCount(), 4);
     for (int i = 0; i < model->rowCount(); ++i)
         QVERIFY(rowAt(*model, i).msgId != 51);
-    model->deleteMsg(51);
+    model->removeMessage(51);
     QCOMPARE(model->rowCount(), 4);
 }
 
@@ -585,7 +585,7 @@ void tst_ChatListModel::seededWorldFillsEveryRowKind()
         QVector<MsgC2CMsg> page = pages.takeFirst().first().value<QVector<MsgC2CMsg>>();
         for (MsgC2CMsg &msg : page)
             msg.message_sender_profile.user_profile_face_url.clear();
-        model->addHistoryMsgList(page);
+        model->addHistory(page);
     }
 
     const QString recv = ChatListModel::chatRecvDir();

@@ -86,7 +86,7 @@ private slots:
     void groupReportsThatEndAGroup();
     void groupInfosRemoveRenameAndFetch();
     void unreadAndCurrent();
-    void bringToTop();
+    void raiseExisting();
     void receiveOptionIcon();
     void hubIsOne();
 
@@ -189,7 +189,7 @@ void tst_ConvListModel::makeRowTimes()
 void tst_ConvListModel::listSkipsSystemAndEmptyIds()
 {
     ConvListModel *model = newModel();
-    model->setConvList({conv("a"), conv("admin", 3), conv(QString()), conv("@TGS#g1", 2)});
+    model->fillFromConvList({conv("a"), conv("admin", 3), conv(QString()), conv("@TGS#g1", 2)});
     QCOMPARE(ids(*model), QStringList({"a", "@TGS#g1"}));
     model->prependConv(conv("z"));
     QCOMPARE(ids(*model), QStringList({"z", "a", "@TGS#g1"}));
@@ -197,7 +197,7 @@ void tst_ConvListModel::listSkipsSystemAndEmptyIds()
     model->removeConv("nobody");
     QCOMPARE(ids(*model), QStringList({"z", "@TGS#g1"}));
     QVERIFY(model->contains("z"));
-    QCOMPARE(model->nameOf("nobody"), QString());
+    QCOMPARE(model->nameOfConv("nobody"), QString());
     QCOMPARE(model->itemAt(9).convId, QString());
     QCOMPARE(model->convInfoAt(-1).conv_id, QString());
     model->clear();
@@ -207,7 +207,7 @@ void tst_ConvListModel::listSkipsSystemAndEmptyIds()
 void tst_ConvListModel::updateConvInsertsOrIgnores()
 {
     ConvListModel *model = newModel();
-    model->setConvList({conv("a"), conv("b"), conv("c")});
+    model->fillFromConvList({conv("a"), conv("b"), conv("c")});
     model->updateConv(conv("new"), false, 5);
     QCOMPARE(ids(*model), QStringList({"a", "b", "c"}));
     model->updateConv(conv("new"), false, 0);
@@ -228,7 +228,7 @@ void tst_ConvListModel::updateConvInsertsOrIgnores()
 void tst_ConvListModel::updateConvKeepsNameAndPicture()
 {
     ConvListModel *model = newModel();
-    model->setConvList({conv("a"), conv("b")});
+    model->fillFromConvList({conv("a"), conv("b")});
     model->renameConv(QStringLiteral("李思涵"), "b");
     model->setMsgFlag("b", QStringLiteral("Discard"));
     model->setCurrentConv("b");
@@ -265,7 +265,7 @@ void tst_ConvListModel::groupReportsThatEndAGroup()
     QFETCH(int, reportType);
     QFETCH(bool, applied);
     ConvListModel *model = newModel();
-    model->setConvList({conv("@TGS#g1", 2)});
+    model->fillFromConvList({conv("@TGS#g1", 2)});
     MsgElemInfo report = elem(8);
     report.groupReport.group_report_elem_report_type = uint32_t(reportType);
     ConvInfo update = conv("@TGS#g1", 2, {report}, 1);
@@ -282,7 +282,7 @@ void tst_ConvListModel::groupInfosRemoveRenameAndFetch()
     picture.contentType = "image/png";
     service.onPath(QStringLiteral("/face/g1.png"), picture);
     ConvListModel *model = newModel();
-    model->setConvList({conv("a"), conv("@TGS#g1", 2), conv("@TGS#gone", 2)});
+    model->fillFromConvList({conv("a"), conv("@TGS#g1", 2), conv("@TGS#gone", 2)});
 
     ImServerDefine::GroupsInfoResult gone;
     gone.group_detial_info_group_id = QStringLiteral("@TGS#gone");
@@ -308,7 +308,7 @@ void tst_ConvListModel::groupInfosRemoveRenameAndFetch()
     profile.user_profile_identifier = QStringLiteral("a");
     profile.user_profile_nick_name = QStringLiteral("张明远");
     profile.user_profile_face_url = QStringLiteral("file:///etc/passwd");
-    model->updateUserProfiles({profile});
+    model->applyUserProfiles({profile});
     QCOMPARE(model->nameAt(0), QStringLiteral("张明远"));
     QTest::qWait(100);
     QVERIFY(!QFile::exists(ConvListModel::headImagePath(QStringLiteral("a"))));
@@ -317,14 +317,14 @@ void tst_ConvListModel::groupInfosRemoveRenameAndFetch()
 void tst_ConvListModel::unreadAndCurrent()
 {
     ConvListModel *model = newModel();
-    model->setConvList(
+    model->fillFromConvList(
         {conv("a", 1, {elem(0)}, 3), conv("b", 1, {elem(0)}, 0), conv("c", 1, {elem(0)}, 120)});
-    QCOMPARE(model->totalUnread(), 123);
+    QCOMPARE(model->unreadTotal(), 123);
     QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
     model->setUnread(1, 5);
     model->setUnread(7, 5);
     QCOMPARE(model->unreadAt(1), 5);
-    QCOMPARE(model->totalUnread(), 128);
+    QCOMPARE(model->unreadTotal(), 128);
     QCOMPARE(changed.count(), 0);
     QVERIFY(!model->hasCurrent());
     model->setCurrentRow(2);
@@ -335,16 +335,16 @@ void tst_ConvListModel::unreadAndCurrent()
     QVERIFY(!model->itemAt(2).isCurrent);
 }
 
-void tst_ConvListModel::bringToTop()
+void tst_ConvListModel::raiseExisting()
 {
     ConvListModel *model = newModel();
-    model->setConvList({conv("r0"), conv("r1"), conv("r2"), conv("r3"), conv("r4")});
+    model->fillFromConvList({conv("r0"), conv("r1"), conv("r2"), conv("r3"), conv("r4")});
     QSignalSpy clicked(model, &ConvListModel::SigItemClicked);
-    QCOMPARE(model->bringToTop("r4"), false);
+    QCOMPARE(model->raiseExisting("r4"), false);
     QCOMPARE(ids(*model), QStringList({"r4", "r0", "r1", "r2", "r3"}));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().toInt(), 0);
-    QCOMPARE(model->bringToTop("nobody"), true);
+    QCOMPARE(model->raiseExisting("nobody"), true);
     QCOMPARE(clicked.count(), 1);
     model->moveConvToTop("r2");
     QCOMPARE(ids(*model), QStringList({"r2", "r4", "r0", "r1", "r3"}));
@@ -353,7 +353,7 @@ void tst_ConvListModel::bringToTop()
 void tst_ConvListModel::receiveOptionIcon()
 {
     ConvListModel *model = newModel();
-    model->setConvList({conv("a")});
+    model->fillFromConvList({conv("a")});
     model->setMsgFlag("a", QStringLiteral("Discard"));
     const QImage discard = model->itemAt(0).recvOptIcon.toImage();
     QCOMPARE(discard.size(), QSize(15, 15));

@@ -252,7 +252,7 @@ void tst_WigChatWidget::firstPageAndMoreRow()
     ChatListModel *model = modelOf(*pane);
     // One time row, one row per message, and the more row for a full page.
     QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), count + 1 + (more ? 1 : 0), 5000);
-    QCOMPARE(model->isFirstMoreItem(), more);
+    QCOMPARE(model->firstRowIsMore(), more);
     const auto calls = Control::callsTo("TIMMsgGetMsgList");
     QCOMPARE(calls.size(), size_t(1));
     QCOMPARE(QString::fromStdString(calls[0].arguments.at(0)), kPeer);
@@ -277,7 +277,7 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     auto pane = openChat(45);
     ChatListModel *model = modelOf(*pane);
     QListView *view = viewOf(*pane);
-    QTRY_VERIFY_WITH_TIMEOUT(model->isFirstMoreItem(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(model->firstRowIsMore(), 5000);
     QScrollBar *bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum() / 3);
@@ -290,7 +290,7 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
 
     emit static_cast<ChatListDelegate *>(view->itemDelegate())->SigMoreMsg();
     QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsBefore, 5000);
-    QVERIFY(!model->isFirstMoreItem());
+    QVERIFY(!model->firstRowIsMore());
     const auto calls = Control::callsTo("TIMMsgGetMsgList");
     QCOMPARE(calls.size(), size_t(2));
     const Json::Value anchor = parse(calls[1].arguments.at(2))["msg_getmsglist_param_last_msg"];

@@ -142,9 +142,9 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
         QVERIFY(convs->convInfoAt(i - 1).conv_last_msg.message_client_time >=
                 convs->convInfoAt(i).conv_last_msg.message_client_time);
     QTRY_VERIFY_WITH_TIMEOUT(convs->contains(QStringLiteral("lawyer_li")) &&
-                                 convs->nameOf(QStringLiteral("lawyer_li")) == QStringLiteral("李思涵"),
+                                 convs->nameOfConv(QStringLiteral("lawyer_li")) == QStringLiteral("李思涵"),
                              5000);
-    QTRY_COMPARE_WITH_TIMEOUT(convs->nameOf(QStringLiteral("@TGS#case2026001")),
+    QTRY_COMPARE_WITH_TIMEOUT(convs->nameOfConv(QStringLiteral("@TGS#case2026001")),
                               QStringLiteral("（2026）浙0106民初1234号 买卖合同纠纷"), 5000);
 
     int row = 0;
@@ -156,7 +156,7 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
     QTRY_VERIFY_WITH_TIMEOUT(chat->rowCount() > 5, 5000);
     QVERIFY(convs->currentItem().convId == QLatin1String("lawyer_li"));
     // The seeded chat is longer than one page.
-    QVERIFY(chat->isFirstMoreItem());
+    QVERIFY(chat->firstRowIsMore());
 
     // The customer-service request shows the conversations with "Pelvano客服"
     // open, from any tab.

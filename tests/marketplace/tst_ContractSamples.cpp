@@ -252,7 +252,7 @@ void tst_ContractSamples::lateRepliesOfAnEarlierListAreDropped()
     QTRY_COMPARE(contracts->model()->rowCount(), 1);
     QTest::qWait(600);
     QCOMPARE(contracts->model()->rowCount(), 1);
-    QCOMPARE(contracts->model()->rowData(0).hetongInfoId, QString("ht20"));
+    QCOMPARE(contracts->model()->itemAt(0).hetongInfoId, QString("ht20"));
 }
 
 void tst_ContractSamples::pagesFollowOneAnother()
@@ -348,7 +348,7 @@ void tst_ContractSamples::rowsShowKindStatusAndButtons()
     QCOMPARE(model.data(model.index(1, 0), Qt::BackgroundRole).value<QColor>(), QColor(243, 243, 243));
     QVERIFY(!model.data(model.index(0, 0), Qt::BackgroundRole).isValid());
     QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString("  文件名称"));
-    QCOMPARE(model.rowData(5).hetongInfoId, QString());
+    QCOMPARE(model.itemAt(5).hetongInfoId, QString());
 }
 
 void tst_ContractSamples::rowActions()

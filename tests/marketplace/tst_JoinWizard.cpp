@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/InputDialog.h"
 #include "common/MessageBox.h"
+#include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"
 #include "marketplace/DlgAddLawyerCase.h"
 #include "marketplace/UploadContractDelegate.h"
@@ -292,7 +293,13 @@ void tst_JoinWizard::listingFormCoversTheWizard()
         "list":[{"hetongInfoId":"ht5","title":"租赁合同.docx","status":0}],"pageNum":1,"totalPage":1}})"));
     WigJionUploadContract *samples = m_wizard->uploadPage();
     QTRY_COMPARE(samples->model()->rowCount(), 1);
-    emit samples->delegate()->signalModify(0);
+    // The row's modify button, the second of its buttons.
+    auto *table = samples->findChild<XTableView *>(QStringLiteral("tableView"));
+    QTRY_VERIFY(table->isVisible());
+    const QPoint modify =
+        samples->delegate()->buttonRect(table->visualRect(table->model()->index(0, 2)), 1).center();
+    QTest::mousePress(table->viewport(), Qt::LeftButton, {}, modify);
+    QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, modify);
     WigContractPutAway *form = m_wizard->listingForm();
     QTRY_COMPARE(form->geometry(), m_wizard->rect());
     QVERIFY(form->isVisible());

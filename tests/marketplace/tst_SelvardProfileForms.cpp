@@ -171,7 +171,7 @@ void tst_SelvardProfileForms::showingLoadsTheProfile()
     QTRY_COMPARE(form.findChild<QTextEdit *>("textEdit_grjj")->toPlainText(), QStringLiteral("执业十二年"));
     QCOMPARE(form.findChild<QLineEdit *>("lineEdit_contractOfficeAddr")->text(),
              QStringLiteral("杭州市西湖区文三路 90 号"));
-    QCOMPARE(form.advisoryTypes()->checkedTypeIds(), (QStringList{"3", "7"}));
+    QCOMPARE(form.advisoryTypes()->selectedTypeIds(), (QStringList{"3", "7"}));
     QCOMPARE(stylePhotos(form).size(), 2);
     // The top image lands beside the heads as allUserId + "_xxz.png".
     const QString top = QDir(getHeadImageDir()).filePath("b1001_xxz.png");
@@ -264,9 +264,11 @@ void tst_SelvardProfileForms::aSaveSendsTheProfile()
     QTRY_COMPARE(stylePhotos(form).size(), 2);
     // A service photo removed is named for deletion; a new one is sent as a part.
     stylePhotos(form).first()->findChild<QPushButton *>("pushButton_fczClose")->click();
+    QCOMPARE(form.delFileIds(), QStringList{"f1"});
     const QString picture = m_dir.filePath(QStringLiteral("pick.png"));
     QVERIFY(pixmap(Qt::cyan).save(picture));
     form.editPhoto(WigFillInfomation::PickStylePhoto, picture);
+    QCOMPARE(form.pickMode(), WigFillInfomation::PickStylePhoto);
     form.slotPicEditOk(pixmap(Qt::cyan));
     form.pictureEditor()->close();
     form.validateAndSave(false);
@@ -291,6 +293,7 @@ void tst_SelvardProfileForms::aSaveSendsTheProfile()
     QCOMPARE(form.findChild<QLineEdit *>("lineEdit_contractOfficeAddr")->text(),
              QStringLiteral("上海市黄浦区人民大道 200 号"));
     stylePhotos(form).last()->findChild<QPushButton *>("pushButton_fczClose")->click();
+    QCOMPARE(form.delFileIds(), QStringList{"f1"});
     form.validateAndSave(false);
     QTRY_COMPARE(requestsTo("updateLawyerInfo").size(), 2);
     save = requestsTo("updateLawyerInfo").last();
@@ -328,11 +331,15 @@ void tst_SelvardProfileForms::photos()
     WigFillInfomation form(nullptr, true);
     form.show();
     QTRY_COMPARE(stylePhotos(form).size(), 2);
+    // The profile's image photo is fetched into the user's head-image file.
+    QTRY_COMPARE(QDir::cleanPath(form.imagePhotoPath()),
+                 QDir::cleanPath(QDir(getHeadImageDir()).filePath("b1001_xxz.png")));
     const QString picture = m_dir.filePath(QStringLiteral("pick.png"));
     QVERIFY(pixmap(Qt::cyan).save(picture));
 
     // The image photo is cropped, kept as hetongLawyerxxz.png and sent at once.
     form.editPhoto(WigFillInfomation::PickImagePhoto, picture);
+    QCOMPARE(form.pickMode(), WigFillInfomation::PickImagePhoto);
     QVERIFY(form.pictureEditor()->isVisible());
     form.slotPicEditOk(pixmap(Qt::magenta));
     form.pictureEditor()->close();
@@ -354,6 +361,7 @@ void tst_SelvardProfileForms::photos()
     pickStyle();
     pickStyle();
     QCOMPARE(stylePhotos(form).size(), 5);
+    QCOMPARE(form.stylePhotoCounter(), 3);
     QCOMPARE(stylePhotos(form).last()->fileInfo().path,
              QDir(getHeadImageDir()).filePath("hetongLawyerfcz3.png"));
     QVERIFY(stylePhotos(form).last()->fileInfo().local);
@@ -415,11 +423,11 @@ void tst_SelvardProfileForms::expertiseAllowsFour()
     QList<QPushButton *> buttons = picker.findChildren<QPushButton *>("pushButton_adeptDomain");
     QCOMPARE(buttons.size(), 6);
     buttons.at(4)->click();
-    QCOMPARE(picker.checkedTypeIds(), (QStringList{"1", "2", "3", "5"}));
+    QCOMPARE(picker.selectedTypeIds(), (QStringList{"1", "2", "3", "5"}));
     buttons.at(5)->click();
     QVERIFY(!buttons.at(5)->isChecked());
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("最多允许选择4个"));
-    QCOMPARE(picker.checkedTypeIds().size(), 4);
+    QCOMPARE(picker.selectedTypeIds().size(), 4);
     QVERIFY(!picker.findChild<QPushButton *>("pushButton_save")->isVisibleTo(&picker));
 }
 

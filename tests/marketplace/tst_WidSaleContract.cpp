@@ -142,21 +142,21 @@ void tst_WidSaleContract::rowsAreReadRemovedAndReplaced()
     QCOMPARE(model.data(model.index(1, 2), Qt::DisplayRole).toString(), QString());
     QCOMPARE(model.data(model.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("￥49"));
 
-    QCOMPARE(model.rowData(2).personName, QStringLiteral("丙"));
-    QCOMPARE(model.rowData(-1).personName, QString());
-    QCOMPARE(model.rowData(3).price, 0);
+    QCOMPARE(model.itemAt(2).personName, QStringLiteral("丙"));
+    QCOMPARE(model.itemAt(-1).personName, QString());
+    QCOMPARE(model.itemAt(3).price, 0);
 
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QVERIFY(model.removeRows(0, 2));
     QCOMPARE(removed.size(), 1);
     QCOMPARE(model.rowCount(), 1);
-    QCOMPARE(model.rowData(0).personName, QStringLiteral("丙"));
+    QCOMPARE(model.itemAt(0).personName, QStringLiteral("丙"));
 
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    model.resetRows(soldPage({soldItem("丁", ""), soldItem("戊", "")}, 1, 1));
+    model.setRows(soldPage({soldItem("丁", ""), soldItem("戊", "")}, 1, 1));
     QCOMPARE(reset.size(), 1);
     QCOMPARE(model.rowCount(), 2);
-    QCOMPARE(model.rowData(0).personName, QStringLiteral("丁"));
+    QCOMPARE(model.itemAt(0).personName, QStringLiteral("丁"));
 }
 
 void tst_WidSaleContract::avatarIsFetchedOncePerAddress()
@@ -182,12 +182,16 @@ void tst_WidSaleContract::avatarIsFetchedOncePerAddress()
     QTRY_COMPARE(colourAt(1), QColor(Qt::blue));
     QCOMPARE(colourAt(2), QColor(Qt::red));
     QVERIFY(colourAt(3) != QColor(Qt::red) && colourAt(3) != QColor(Qt::blue));
-    // A later page with the same buyers fetches nothing again.
-    panel.setSellRecords(soldPage({soldItem("张三", red), soldItem("李四", blue)}, 2, 2));
-    QTest::qWait(100);
+    // A later page with the same buyers fetches nothing again; a new
+    // buyer's picture, asked for with them, shows once it has come.
+    m_service.serveFile(QStringLiteral("/heads/green.png"), pngOf(Qt::green));
+    panel.setSellRecords(soldPage({soldItem("张三", red), soldItem("李四", blue),
+                                   soldItem("赵六", m_service.url(QStringLiteral("/heads/green.png")))},
+                                  2, 2));
+    QTRY_COMPARE(colourAt(6), QColor(Qt::green));
     QCOMPARE(headRequests(QStringLiteral("/heads/red.png")), 1);
     QCOMPARE(headRequests(QStringLiteral("/heads/blue.png")), 1);
-    QCOMPARE(m_service.requests().size(), 2);
+    QCOMPARE(m_service.requests().size(), 3);
 }
 
 void tst_WidSaleContract::pagingAsksWhilePagesRemainAndStartsOverOnReset()
@@ -229,7 +233,7 @@ void tst_WidSaleContract::pagingAsksWhilePagesRemainAndStartsOverOnReset()
     QVERIFY(panel.acceptReply(panel.pageToken()));
     panel.setSellRecords(soldPage(rows.mid(0, 3), 1, 1));
     QCOMPARE(panel.model()->rowCount(), 3);
-    QCOMPARE(panel.model()->rowData(0).personName, QStringLiteral("买家0"));
+    QCOMPARE(panel.model()->itemAt(0).personName, QStringLiteral("买家0"));
 
     panel.findChild<QPushButton *>(QStringLiteral("pushButton_fanhui"))->click();
     QCOMPARE(back.size(), 1);

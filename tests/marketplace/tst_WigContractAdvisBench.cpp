@@ -172,7 +172,7 @@ void tst_WigContractAdvisBench::aLateReplyOfTheOtherTabIsDropped()
     QTRY_COMPARE(bench.model()->rowCount(), 1);
     QTest::qWait(600);
     QCOMPARE(bench.model()->rowCount(), 1);
-    QCOMPARE(bench.model()->rowAt(0).id, QStringLiteral("s9"));
+    QCOMPARE(bench.model()->orderAt(0).id, QStringLiteral("s9"));
 }
 
 void tst_WigContractAdvisBench::panelsSlideInAndBack()

@@ -8,9 +8,14 @@
 #include "tests/marketplace/StateCardListFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
@@ -64,6 +69,7 @@ private slots:
     void addSavesADraftAndReloadsOnSuccessOnly();
     void viewModeRecallsAndEditModeSubmitsWithCover();
     void croppedCoverIsSent();
+    void textThatLooksLikeMarkupStaysText();
     void pickerLoadsTypesOnceAndPlacesChips();
     void pickerAddsAndDeletesOwnTags();
 
@@ -277,11 +283,25 @@ void tst_WigLawyerArticle::viewModeRecallsAndEditModeSubmitsWithCover()
     m_service.clearRequests();
     QFile::remove(getHeadImageDir() + QStringLiteral("f78.png"));
     m_service.onPath(QStringLiteral("/covers/missing.png"), FakeService::Reply::json("{}", 404));
+    // Pictures come through the application's shared access managers; the
+    // editor gets the failed cover once its answer is through and the queued
+    // hand-over has run.
+    QObject coverWatch;
+    bool coverAnswered = false;
+    for (auto *manager : QCoreApplication::instance()->findChildren<QNetworkAccessManager *>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+        connect(manager, &QNetworkAccessManager::finished, &coverWatch,
+                [&coverAnswered](QNetworkReply *reply) {
+                    if (reply->url().path() == QLatin1String("/covers/missing.png"))
+                        coverAnswered = true;
+                });
+    }
     openArticle(articleJson("a1", 3,
                             QStringLiteral(R"(,"imagesPath":"%1","imagesFileId":"f78")")
                                 .arg(m_service.url(QStringLiteral("/covers/missing.png")))));
     QTRY_COMPARE(editorTitle(), QStringLiteral("编辑文章"));
-    QTest::qWait(300);
+    QTRY_VERIFY(coverAnswered);
+    QCoreApplication::sendPostedEvents();
     editor()->findChild<QPushButton *>(QStringLiteral("pushButton_save"))->click();
     QTRY_COMPARE(sentTo(QStringLiteral("editLawyerArticle")).size(), 1);
     const auto edits = sentTo(QStringLiteral("editLawyerArticle"));
@@ -302,6 +322,21 @@ void tst_WigLawyerArticle::croppedCoverIsSent()
     QCOMPARE(cover.name, QStringLiteral("uploaded_file"));
     QCOMPARE(cover.fileName, QStringLiteral("articleSurface.png"));
     QVERIFY(cover.data.startsWith("\x89PNG"));
+}
+
+void tst_WigLawyerArticle::textThatLooksLikeMarkupStaysText()
+{
+    // The article's text is shown and sent back as it was written.
+    const QString content = QStringLiteral("<b>x</b><img src=\"file:///etc/passwd\">");
+    QJsonObject article{{"id", "a1"}, {"title", "标题a1"}, {"content", content}, {"status", 5}};
+    openArticle(QJsonDocument(article).toJson(QJsonDocument::Compact));
+    QTRY_COMPARE(editorTitle(), QStringLiteral("编辑文章"));
+    QCOMPARE(editor()->findChild<QTextEdit *>(QStringLiteral("textEdit_contractContent"))->toPlainText(),
+             content);
+    answer(QStringLiteral("editLawyerArticle"), R"({"result":true})");
+    editor()->findChild<QPushButton *>(QStringLiteral("pushButton_save"))->click();
+    QTRY_COMPARE(sentTo(QStringLiteral("editLawyerArticle")).size(), 1);
+    QCOMPARE(sentTo(QStringLiteral("editLawyerArticle")).first().field("content"), content);
 }
 
 void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
@@ -338,10 +373,9 @@ void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
     QCOMPARE(sentTo(QStringLiteral("getServiceTag")).first().field("weixinAdvisoryTypeId"),
              QStringLiteral("at2"));
     picker()->close();
+    // The third showing asks for nothing (checked once the save's request,
+    // which comes after anything it would ask, is in).
     QTest::mouseClick(typeRow, Qt::LeftButton);
-    QTest::qWait(100);
-    QCOMPARE(typeCalls, 2);
-    QCOMPARE(sentTo(QStringLiteral("getServiceTag")).size(), 1);
 
     auto *grid = picker()->findChild<QGridLayout *>(QStringLiteral("gridLayout_tag"));
     QTRY_COMPARE(grid->count(), 4);
@@ -380,6 +414,8 @@ void tst_WigLawyerArticle::pickerLoadsTypesOnceAndPlacesChips()
              QStringLiteral("违约,买卖合同,押金"));
     QCOMPARE(sentTo(QStringLiteral("editLawyerArticle")).first().field("weixinAdvisoryTypeId"),
              QStringLiteral("at2"));
+    QCOMPARE(typeCalls, 2);
+    QCOMPARE(sentTo(QStringLiteral("getServiceTag")).size(), 1);
 }
 
 void tst_WigLawyerArticle::pickerAddsAndDeletesOwnTags()

@@ -128,7 +128,7 @@ void tst_WigMapLocation::placesOffTheMapAreIgnored()
         placePage(QStringLiteral("position(120.13, 91, 'x'); channel.objects.bridge.position(181, 30, 'y');"
                                  "channel.objects.bridge.position(120.2, 30.3, 'z')")));
     WigMapLocation map(nullptr);
-    QSignalSpy bridged(map.bridge(), &MapBridge::signalPosition);
+    QSignalSpy bridged(MapBridge::instance(), &MapBridge::signalPosition);
     QSignalSpy picked(&map, &WigMapLocation::signalPosition);
     map.show();
     QTRY_COMPARE_WITH_TIMEOUT(bridged.count(), 3, MapTimeoutMs);
@@ -145,7 +145,7 @@ void tst_WigMapLocation::aPickWhileHiddenIsIgnored()
     map.show();
     QTRY_COMPARE_WITH_TIMEOUT(picked.count(), 1, MapTimeoutMs);
     map.hide();
-    map.bridge()->position(120.5, 30.5, QStringLiteral("late"));
+    MapBridge::instance()->position(120.5, 30.5, QStringLiteral("late"));
     QCOMPARE(picked.count(), 1);
     // A second picker does not take the first one's places.
     WigMapLocation other(nullptr);

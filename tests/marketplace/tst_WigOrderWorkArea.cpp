@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
@@ -424,9 +425,20 @@ void tst_WigOrderWorkArea::workRecords()
     // Deleting asks, then goes to the work-record service; success reads the stage again.
     m_service.onAction(QStringLiteral("lawCaseRecordController"), QStringLiteral("deleteRecord"),
                        FakeService::Reply::json(R"({"result":true})"));
+    // The card's "more" button opens its menu; its delete entry is chosen.
+    WigWorkRecord *card = m_area->findChildren<WigWorkRecord *>().first();
+    card->findChild<QPushButton *>("pushButton_workRecordMore")->click();
+    QMenu *menu = card->currentMenu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible() && action->text() == QStringLiteral("&删除"))
+            remove = action;
+    }
+    QVERIFY(remove);
     QString text;
     answerNextBox(true, &text);
-    emit m_area->findChildren<WigWorkRecord *>().first()->signalDeleteWordRecord(QStringLiteral("wr1"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
     QCOMPARE(text, QStringLiteral("一旦删除该工作记录,其相关资料都会一并被删除,您确定要删除吗?"));
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").size(), 1);
     QCOMPARE(m_service.requestsFor("lawCaseRecordController", "deleteRecord").first().field("id"),

@@ -223,7 +223,7 @@ void tst_WigSelvardBench::indexRepliesShowTheOrdersInProgress()
 
     finished->click();
     QCOMPARE(model->rowCount(), 1);
-    QCOMPARE(model->rowAt(0).id, QStringLiteral("s9"));
+    QCOMPARE(model->orderAt(0).id, QStringLiteral("s9"));
     QVERIFY(finished->isChecked() && !doing->isChecked());
     QVERIFY(finishedCount->property("checked").toBool() && !doingCount->property("checked").toBool());
 
@@ -235,9 +235,9 @@ void tst_WigSelvardBench::indexRepliesShowTheOrdersInProgress()
     QVERIFY(finished->isChecked());
     // The count label acts as its tab.
     QTest::mouseClick(finishedCount, Qt::LeftButton);
-    QCOMPARE(model->rowAt(0).id, QStringLiteral("s9"));
+    QCOMPARE(model->orderAt(0).id, QStringLiteral("s9"));
     QTest::mouseClick(doingCount, Qt::LeftButton);
-    QCOMPARE(model->rowAt(0).id, QStringLiteral("s1"));
+    QCOMPARE(model->orderAt(0).id, QStringLiteral("s1"));
 
     // A failed index changes nothing.
     m_service.onPath("/hetong/quorbel/service/hetongIndex",
@@ -253,7 +253,7 @@ void tst_WigSelvardBench::indexRepliesShowTheOrdersInProgress()
 void tst_WigSelvardBench::rowsOpenTheirOrderAndFollowTheMouse()
 {
     BacklogOrdersModel model(nullptr);
-    model.setRows(
+    model.setOrders(
         {SelvardNet::parseServiceInfo(order("s1")), SelvardNet::parseServiceInfo(order("s2", "pk1"))});
     QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("订单内容"));
     QCOMPARE(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("内容s2"));
@@ -267,10 +267,10 @@ void tst_WigSelvardBench::rowsOpenTheirOrderAndFollowTheMouse()
     QCOMPARE(qAlpha(plain.pixel(middle)), 0);
     QVERIFY(qAlpha(package.pixel(middle)) > 0);
     QVERIFY(!model.data(model.index(0, 1), Qt::DecorationRole).isValid());
-    QCOMPARE(model.rowAt(2).id, QString());
+    QCOMPARE(model.orderAt(2).id, QString());
     QVERIFY(!model.removeRows(1, 2));
     QVERIFY(model.removeRows(0, 1));
-    QCOMPARE(model.rowAt(0).id, QStringLiteral("s2"));
+    QCOMPARE(model.orderAt(0).id, QStringLiteral("s2"));
 
     answerIndex(2, 0, {order("s1"), order("s2")}, {}, {});
     auto shell = makeShell();
@@ -403,7 +403,7 @@ void tst_WigSelvardBench::packageOrderList()
     QCOMPARE(model->data(model->index(0, 0), Qt::DisplayRole).toString(), package.unitName);
     QCOMPARE(model->data(model->index(0, 2), Qt::DisplayRole), QVariant(0));
     QCOMPARE(model->data(model->index(0, 3), Qt::DisplayRole).toString(), package.endDate);
-    QCOMPARE(model->rowAt(5).packageOrderId, QString());
+    QCOMPARE(model->packageOrderAt(5).packageOrderId, QString());
 
     QSignalSpy more(&compact, &ContractAdvisoryUnitList::signalMoreUnitList);
     compact.findChild<QPushButton *>("pushButton_serviceMore")->click();

@@ -162,6 +162,8 @@ void tst_LawyerLiceseVerify::checkResults()
     m_service.onAction("allUserController", "checkLawyerLicense",
                        FakeService::Reply::json(checkAnswer(result)));
     QSignalSpy opened(m_verify, &LawyerLiceseVerify::signalCheckLawyerLiceseRet);
+    // The request layer reports a transfer finished once its reply is handled.
+    QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     m_verify->verify();
     QTRY_COMPARE(checks().size(), 1);
     QCOMPARE(checks().first().field("lawyerLicense"), QStringLiteral("L-1003"));
@@ -175,7 +177,7 @@ void tst_LawyerLiceseVerify::checkResults()
     } else {
         QTRY_VERIFY(m_verify->certificateDialog()->isVisible() || m_verify->codeDialog()->isVisible() ||
                     !TipProbe::lastTip().isEmpty());
-        QTest::qWait(50);
+        QTRY_VERIFY(!answered.isEmpty());
         QCOMPARE(opened.size(), 0);
     }
     QCOMPARE(m_verify->certificateDialog()->isVisible(), certificateDialog);
@@ -225,9 +227,11 @@ void tst_LawyerLiceseVerify::passedCheckRefreshesTheUserRecord()
     QFETCH(QString, office);
     m_service.onAction("allUserController", "checkLawyerLicense", FakeService::Reply::json(checkAnswer("1")));
     m_service.onAction("allUserController", "getLawyerInfo", FakeService::Reply::json(lawyerInfo));
+    QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     m_verify->verify();
     QTRY_COMPARE(m_service.requestsFor("allUserController", "getLawyerInfo").size(), 1);
-    QTest::qWait(100);
+    // Both answers handled: the check's and the record's.
+    QTRY_VERIFY(answered.size() >= 2);
     const UserNet::UserInfo user = Global::instance()->userInfo();
     QCOMPARE(user.address, address);
     QCOMPARE(user.allOfficeName, office);

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -312,8 +313,7 @@ void tst_WigConsultingLibrary::pagingAndEmptyList()
     showPage(page);
     page.reload();
     QTRY_COMPARE(cards(page).size(), 10);
-    QTest::qWait(100);
-    QCOMPARE(requestsTo(kSearchPath).size(), 1);
+    // No second page unasked: the scroll's request below is the second one.
     QScrollBar *bar = page.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     // A page lost in transport is asked again by the next scroll.
@@ -324,19 +324,25 @@ void tst_WigConsultingLibrary::pagingAndEmptyList()
             return FakeService::Reply::json("{}", 502);
         return FakeService::Reply::json(searchPage(advisories(pageNum * 10, 10), pageNum, 2, 20));
     });
+    QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(requestsTo(kSearchPath).size(), 2);
-    QTest::qWait(100);
+    QCOMPARE(requestsTo(kSearchPath).last().field("pageNum"), QStringLiteral("2"));
+    // The lost page has been reported before the list is scrolled again.
+    QTRY_VERIFY(!answered.isEmpty());
     bar->setValue(0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(cards(page).size(), 20);
     QCOMPARE(requestsTo(kSearchPath).size(), 3);
     QCOMPARE(requestsTo(kSearchPath).last().field("pageNum"), QStringLiteral("2"));
-    // The last page: the bottom asks nothing more.
+    // The last page: the bottom asks nothing more, so the next request is
+    // the reload's first page.
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
-    QCOMPARE(requestsTo(kSearchPath).size(), 3);
+    page.reload();
+    QTRY_COMPARE(requestsTo(kSearchPath).size(), 4);
+    QCOMPARE(requestsTo(kSearchPath).last().field("pageNum"), QStringLiteral("1"));
+    QTRY_COMPARE(cards(page).size(), 10);
 
     // A first page that fits asks for the next itself.
     m_service.clearRequests();
@@ -366,10 +372,14 @@ void tst_WigConsultingLibrary::aLateReplyOfAnEarlierSearchIsDropped()
     });
     WigConsultingLibrary page(nullptr, 0);
     showPage(page);
+    // Every request layer passes a reply on, dropped or not, before it
+    // reports the transfer finished.
+    QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     page.reload();
     page.findChild<QToolButton *>("toolButton_qgzx")->click();
     QTRY_COMPARE(cards(page).size(), 2);
-    QTest::qWait(600);
+    QTRY_COMPARE(answered.size(), m_service.requestCount());
+    QCOMPARE(requestsTo(kSearchPath).size(), 2);
     QCOMPARE(cards(page).size(), 2);
     QCOMPARE(cards(page).first()->advisory().id, QStringLiteral("a50"));
 }
@@ -539,14 +549,14 @@ void tst_WigConsultingLibrary::wordFilesAndScreenshots()
     QVERIFY(word.open(QIODevice::WriteOnly));
     word.write("PK-word");
     word.close();
-    // A cancelled chooser sends nothing.
+    // A cancelled chooser sends nothing: the file chosen next is the first
+    // reply sent.
     pickFile(QString());
     annex->click();
-    QTest::qWait(200);
-    QCOMPARE(requestsTo(kReplyPath).size(), 0);
     pickFile(word.fileName());
     annex->click();
-    QTRY_COMPARE(requestsTo(kReplyPath).size(), 1);
+    QTRY_VERIFY(!requestsTo(kReplyPath).isEmpty());
+    QCOMPARE(requestsTo(kReplyPath).size(), 1);
     const FakeService::Part file = requestsTo(kReplyPath).first().parts.last();
     QCOMPARE(file.name, QStringLiteral("uploaded_file"));
     QCOMPARE(file.fileName, QStringLiteral("意见.docx"));
@@ -557,11 +567,10 @@ void tst_WigConsultingLibrary::wordFilesAndScreenshots()
     cut->click();
     panel->setScreenCapture(new FakeCapture(0, false));
     cut->click();
-    QTest::qWait(200);
-    QCOMPARE(requestsTo(kReplyPath).size(), 1);
     panel->setScreenCapture(new FakeCapture(0, true));
     cut->click();
-    QTRY_COMPARE(requestsTo(kReplyPath).size(), 2);
+    QTRY_VERIFY(requestsTo(kReplyPath).size() >= 2);
+    QCOMPARE(requestsTo(kReplyPath).size(), 2);
     const FakeService::Request shot = requestsTo(kReplyPath).last();
     int pictures = 0;
     for (const FakeService::Part &part : shot.parts) {

@@ -88,6 +88,7 @@ private slots:
     void creation();
     void rowClicks();
     void renamesAvatarsAndReloads();
+    void aRowRenamesAndFetchesItsAvatar();
     void newGroupDialogChecks_data();
     void newGroupDialogChecks();
     void newGroupDialogChoosesAndConfirms();
@@ -277,6 +278,39 @@ void tst_WigGroupList::rowClicks()
     list.findChild<QPushButton *>(QStringLiteral("pushButton_AddFriendGroup"))->click();
     QCOMPARE(add.size(), 1);
     QCOMPARE(add.first().first().toString(), QString());
+}
+
+void tst_WigGroupList::aRowRenamesAndFetchesItsAvatar()
+{
+    const QString id = QStringLiteral("@TGS#itemTest%1").arg(QCoreApplication::applicationPid());
+    QFile::remove(PersonAvatar::cachePath(id));
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    m_service.serveFile(QStringLiteral("/itemface.png"), png);
+
+    WigGroupItem item(nullptr);
+    item.setGroup(parseFriendGroup(group(id, "甲群")));
+    item.show();
+    auto *name = item.findChild<QLabel *>(QStringLiteral("label_groupName"));
+    auto *head = item.findChild<QLabel *>(QStringLiteral("label_GroupItemHead"));
+    item.rename(QStringLiteral("甲群新名"));
+    QCOMPARE(name->text(), QStringLiteral("甲群新名"));
+    QCOMPARE(item.group().name, QStringLiteral("甲群新名"));
+
+    // An empty address keeps the picture; an address is fetched into the
+    // group's cached picture, which the row then shows.
+    const QImage before = head->pixmap(Qt::ReturnByValue).toImage();
+    item.setHeadUrl(QString());
+    item.setHeadUrl(m_service.url(QStringLiteral("/itemface.png")));
+    QTRY_VERIFY(QFile::exists(PersonAvatar::cachePath(id)));
+    QTRY_VERIFY(head->pixmap(Qt::ReturnByValue).toImage() != before);
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/itemface.png")).size(), 1);
+    QCOMPARE(m_service.requestCount(), 1);
+    QFile::remove(PersonAvatar::cachePath(id));
 }
 
 void tst_WigGroupList::renamesAvatarsAndReloads()

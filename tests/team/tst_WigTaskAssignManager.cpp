@@ -263,7 +263,7 @@ void tst_WigTaskAssignManager::taskAndGroupButtons()
 
     // A rename in the panel reaches the row and the pane.
     emit m_page->groupDetail()->signalRenameGroup(QStringLiteral("t3"), QStringLiteral("新名"));
-    QCOMPARE(m_model->nameOf(QStringLiteral("t3")), QStringLiteral("新名"));
+    QCOMPARE(m_model->nameOfConv(QStringLiteral("t3")), QStringLiteral("新名"));
     QCOMPARE(m_page->chatWidget()->convInfo().conv_name, QStringLiteral("新名"));
 
     // The add button asks for the menu; the menu's entry publishes a task.

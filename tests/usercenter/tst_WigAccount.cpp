@@ -241,22 +241,26 @@ void tst_WigAccount::cachedHeadShowsWithoutFetch()
     cached.write(pngBytes(Qt::darkRed));
     cached.close();
 
-    DlgModifyHeader editor(nullptr);
-    editor.loadHeadImage(Global::instance()->userInfo().headUrl, QStringLiteral("uc-cached"));
-    const QImage shown = editor.imageView()->headPixmap().toImage();
+    // A click on the head picture opens the editor with the cached picture.
+    WigAccount page(nullptr);
+    auto *head = page.findChild<QLabel *>("lb_header");
+    auto *editor = page.findChild<DlgModifyHeader *>();
+    QTest::mouseClick(head, Qt::LeftButton);
+    QVERIFY(editor->isVisible());
+    const QImage shown = editor->imageView()->headPixmap().toImage();
     QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(Qt::darkRed));
-    QTest::qWait(100);
-    QCOMPARE(headFetches(), 0);
 
-    // A missing file is fetched first.
+    // A missing file is fetched first. Its fetch comes after anything the
+    // first opening asked for, and the cached picture's address never was.
     setUser(QStringLiteral("uc-fetched"), m_service.url(QStringLiteral("/heads/fetched.png")));
     m_service.serveFile(QStringLiteral("/heads/fetched.png"), pngBytes(Qt::darkGreen));
-    editor.loadHeadImage(Global::instance()->userInfo().headUrl, QStringLiteral("uc-fetched"));
-    QTRY_COMPARE(headFetches(), 1);
-    QTRY_COMPARE(editor.imageView()->headPixmap().toImage().pixelColor(editor.imageView()->width() / 2,
-                                                                       editor.imageView()->height() / 2),
+    QTest::mouseClick(head, Qt::LeftButton);
+    QTRY_COMPARE(editor->imageView()->headPixmap().toImage().pixelColor(editor->imageView()->width() / 2,
+                                                                        editor->imageView()->height() / 2),
                  QColor(Qt::darkGreen));
-    QVERIFY(editor.imageView()->hasOwnPicture());
+    QCOMPARE(headFetches(), 1);
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/heads/never.png")).size(), 0);
+    QVERIFY(editor->imageView()->hasOwnPicture());
 }
 
 void tst_WigAccount::chosenPictureIsCroppedIntoThePreview()

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineHistory>
 #include <QWebEngineView>
 
 namespace {
@@ -103,12 +104,14 @@ void tst_WigIntegral::backStepsTheHistory()
     dialog.show();
     QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("points"), WebTimeoutMs);
     auto *back = dialog.findChild<QPushButton *>("pushButton_fanhui");
-    // On the first page of the history the button does nothing.
+    // On the first page of the history the button does nothing: once the
+    // next page has loaded, the history holds the points page and that page.
     back->click();
-    QTest::qWait(300);
-    QCOMPARE(view(dialog)->title(), QStringLiteral("points"));
     dialog.page()->load(QUrl(m_service.baseUrl() + "/vkq/spread/spread/rule?userId=u1001"));
     QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("rule"), WebTimeoutMs);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(view(dialog)->history()->count(), 2);
+    QCOMPARE(view(dialog)->history()->itemAt(0).title(), QStringLiteral("points"));
     back->click();
     QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("points"), WebTimeoutMs);
 }
@@ -132,8 +135,14 @@ void tst_WigIntegral::keepsToThePointsServer()
     QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("points"), WebTimeoutMs);
     otherHost.setPath("/elsewhere");
     dialog.page()->load(otherHost);
-    QTest::qWait(1000);
-    QCOMPARE(view(dialog)->title(), QStringLiteral("points"));
+    // A page of the points server loads after it; the other host's never did.
+    dialog.page()->load(QUrl(m_service.baseUrl() + "/vkq/spread/spread/rule?userId=u1001"));
+    QTRY_COMPARE_WITH_TIMEOUT(view(dialog)->title(), QStringLiteral("rule"), WebTimeoutMs);
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/elsewhere")).size(), 0);
+    QWebEngineHistory *history = view(dialog)->history();
+    QCOMPARE(history->count(), 2);
+    for (const QWebEngineHistoryItem &item : history->items())
+        QVERIFY(item.url().host() != otherHost.host());
 }
 
 void tst_WigIntegral::draggingDoesNotMoveIt()

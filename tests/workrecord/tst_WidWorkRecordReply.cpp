@@ -3,13 +3,17 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "contacts/DlgAtPerson.h"
+#include "contacts/WigAtPerson.h"
 #include "im/QMsgTextEdit.h"
 #include "im/WigCommonReplyItem.h"
 #include "network/net/UserNet.h"
 #include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigworRecordReplyItem.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -60,6 +64,16 @@ template <typename T> T *child(QWidget *parent, const char *name)
     return nullptr;
 }
 
+// Types text into the composer (through the input method, as Chinese text
+// comes) and presses its send button, as the user does.
+void sendReply(WigCommonReplyItem *composer, const QString &text)
+{
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(composer->editor(), &typed);
+    composer->findChild<QPushButton *>(QStringLiteral("pushButton_record"))->click();
+}
+
 } // namespace
 
 void tst_WidWorkRecordReply::initTestCase()
@@ -81,7 +95,8 @@ void tst_WidWorkRecordReply::init()
     m_service.onAction("teamOrgGroupController", "getTeamGroupList", FakeService::Reply::json("[]"));
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo", FakeService::Reply::json(kRecord));
     m_service.onAction("lawCaseRecordController", "getUserList",
-                       FakeService::Reply::json(R"([{"allUserId":"u1002","realname":"李思涵"}])"));
+                       FakeService::Reply::json(R"([{"allUserId":"u1002","realname":"李思涵"},)"
+                                                R"({"allUserId":"u1003","realname":"王浩然"}])"));
     TipProbe::clearTip();
 }
 
@@ -138,7 +153,18 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     WidWorkRecordReply page(nullptr);
     QSignalSpy updated(&page, &WidWorkRecordReply::signalUpdate);
     open(page);
-    emit page.composer()->signalContentReply("收到", {"u1002", "u1003"});
+    // Both colleagues named with the "@" button, then the text sent.
+    WigCommonReplyItem *composer = page.composer();
+    composer->findChild<QPushButton *>(QStringLiteral("pushButton_at"))->click();
+    DlgAtPerson *picker = composer->atPersonPicker();
+    QTRY_COMPARE(picker->rows().size(), 2);
+    QVERIFY(picker->isVisible());
+    for (WigAtPerson *row : picker->rows())
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(200, 10));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(picker, &deactivate);
+    QCOMPARE(composer->editor()->atPersonIds(), (QStringList{"u1002", "u1003"}));
+    sendReply(composer, QStringLiteral("收到"));
     QTRY_COMPARE(page.rows().size(), 2);
     const FakeService::Request request = replies().first();
     QCOMPARE(request.fieldNames(),
@@ -147,6 +173,7 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     QCOMPARE(request.field("lawCaseRecordId"), QString("wr1"));
     QCOMPARE(request.field("lawCaseId"), QString("c1"));
     QCOMPARE(request.field("replayId"), QString());
+    QCOMPARE(request.field("content"), QString("收到"));
     QCOMPARE(request.fields("toUserId"), (QStringList{"u1002", "u1003"}));
     QCOMPARE(page.rows().last()->reply().lawCaseRecordReplayId, QString("E"));
     QCOMPARE(updated.size(), 1);
@@ -154,7 +181,7 @@ void tst_WidWorkRecordReply::replyToTheRecord()
 
     // An answer without an id is a failure: nothing added, nothing told.
     m_service.onAction("lawCaseRecordController", "addCaseRecordReplay", FakeService::Reply::json("{}"));
-    emit page.composer()->signalContentReply("再说", {});
+    sendReply(page.composer(), QStringLiteral("再说"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("添加回复失败"));
     QCOMPARE(page.rows().size(), 2);
     QCOMPARE(updated.size(), 1);
@@ -170,10 +197,11 @@ void tst_WidWorkRecordReply::replyToAReply()
     open(page);
     WigworRecordReplyItem *row = page.rows().first();
     const int closedHeight = row->height();
-    row->toggleComposer();
+    // A click on the reply icon opens the row's composer.
+    QTest::mouseClick(row->findChild<QLabel *>(QStringLiteral("label_hf")), Qt::LeftButton);
     QVERIFY(row->isComposerOpen());
     QVERIFY(row->height() > closedHeight);
-    emit row->composer()->signalContentReply("好", {});
+    sendReply(row->composer(), QStringLiteral("好"));
     QVERIFY(!row->isComposerOpen());
     QTRY_COMPARE(row->childRows().size(), 2);
     QCOMPARE(replies().first().field("replayId"), QString("A"));
@@ -193,9 +221,8 @@ void tst_WidWorkRecordReply::refusedConnectionAddsNothing()
     TestEnv::useFakeService(m_service);
     open(page);
     gone.stop();
-    emit page.composer()->signalContentReply("收到", {});
+    sendReply(page.composer(), QStringLiteral("收到"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
-    QTest::qWait(50);
     QCOMPARE(page.rows().size(), 1);
 }
 

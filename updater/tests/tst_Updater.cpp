@@ -72,6 +72,10 @@ struct Installation
         updater->setArchiveProgram(archiveProgram);
         updater->setRestartProgram(restartProgram());
         updater->setInstanceLockPath(instanceLock());
+        // As the update window does once the archive is downloaded.
+        QObject::connect(updater, &Updater::sigDownloadFinish, updater, [updater] {
+            updater->installAndRestart(updater->archivePath(), updater->installDir());
+        });
     }
 };
 
