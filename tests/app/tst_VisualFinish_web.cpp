@@ -65,34 +65,44 @@ QRect visiblePart(const QWidget *widget)
     return rect;
 }
 
+// The colour most pixels of the picture have, told apart by the bits of mask.
+QRgb mostCommonColour(const QImage &image, QRgb mask = 0xffffff)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) & mask];
+    }
+    QRgb colour = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            colour = it.key();
+        }
+    }
+    return colour;
+}
+
+// A pixel that differs clearly from the background.
+bool isInk(QRgb pixel, QRgb background)
+{
+    return qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background)) +
+               qAbs(qBlue(pixel) - qBlue(background)) >
+           60;
+}
+
 // Whether anything is drawn inside a control: pixels away from its edge
 // (where a border would be) that differ clearly from its most common colour.
 // A missing picture, or a white one on white, leaves none.
 bool showsNothing(const QImage &picture, int inset)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) & 0xf0f0f0];
-    }
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            background = it.key();
-        }
-    }
+    const QRgb background = mostCommonColour(image, 0xf0f0f0);
     int drawn = 0;
     for (int y = inset; y < image.height() - inset; ++y) {
-        for (int x = inset; x < image.width() - inset; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            const int distance = qAbs(qRed(pixel) - qRed(background)) +
-                                 qAbs(qGreen(pixel) - qGreen(background)) +
-                                 qAbs(qBlue(pixel) - qBlue(background));
-            drawn += distance > 60 ? 1 : 0;
-        }
+        for (int x = inset; x < image.width() - inset; ++x)
+            drawn += isInk(image.pixel(x, y), background) ? 1 : 0;
     }
     return drawn < 4;
 }
@@ -181,32 +191,6 @@ QSize designedSize(const char *form)
             size.setHeight(xml.readElementText().toInt());
     }
     return size;
-}
-
-// The colour most pixels of the picture have.
-QRgb mostCommonColour(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    }
-    QRgb colour = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            colour = it.key();
-        }
-    }
-    return colour;
-}
-
-bool isInk(QRgb pixel, QRgb background)
-{
-    return qAbs(qRed(pixel) - qRed(background)) + qAbs(qGreen(pixel) - qGreen(background)) +
-               qAbs(qBlue(pixel) - qBlue(background)) >
-           60;
 }
 
 // A line drawn across the picture: a row inked over nearly its whole width.
