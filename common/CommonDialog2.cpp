@@ -34,8 +34,10 @@ CommonDialog2::~CommonDialog2()
 
 void CommonDialog2::setContentWidget(QWidget *content)
 {
+    // The content still has its form's size: the layout has not placed it yet.
+    const QSize formSize = content->size();
     ui->horizontalLayout_widget->addWidget(content);
-    slotlogicalDotsPerInchChanged(currentLogicalDpi());
+    setFixedSize(scaleFrameSize(formSize, currentLogicalDpi()));
 }
 
 void CommonDialog2::slotlogicalDotsPerInchChanged(double dpi)

@@ -22,7 +22,8 @@ public:
     explicit CommonDialog2(QWidget *parent = nullptr);
     ~CommonDialog2() override;
 
-    // Adds the content and sizes the dialog for the screen.
+    // Adds the content (a form at its designed size) and fixes the dialog to
+    // that size for the screen's DPI.
     void setContentWidget(QWidget *content);
 
     // Called after every mouse move over the dialog and on every show, once

@@ -19,6 +19,8 @@ WidSaleContract::WidSaleContract(QWidget *parent)
     table->setModel(m_model);
     table->setAlternatingRowColors(true);
     table->horizontalHeader()->setObjectName(QStringLiteral("WigCaseDetailsThird"));
+    // Styled by its new name, not the one it was first polished under.
+    repolishWidget(table->horizontalHeader());
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->verticalHeader()->hide();
     table->setShowGrid(false);

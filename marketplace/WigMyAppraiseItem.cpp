@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kAppraiseHeadRadius = 8;
+// Every appraisal row has the form's height, whatever its comment: the list
+// measures its rows once, by the first record of a filter.
+constexpr int kAppraiseRowHeight = 96;
 
 } // namespace
 
@@ -21,6 +24,9 @@ WigMyAppraiseItem::WigMyAppraiseItem(QWidget *parent)
     m_stars->setEnabled(false);
     ui->horizontalLayout_star->addWidget(m_stars);
     ui->label_appraiseIcon->setFixedSize(scaledAvatarSize47());
+    setFixedHeight(scaleByDpi(kAppraiseRowHeight));
+    // A long comment keeps to the row; the detail shows it whole.
+    ui->label_content->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     ui->frame_MyAppriaiseItem->installEventFilter(this);
 }
 

@@ -8,6 +8,7 @@
 #include "marketplace/WigQuestionSupp.h"
 #include "ui_WigOrderMsg.h"
 
+#include <QEvent>
 #include <QPointer>
 
 namespace {
@@ -27,6 +28,7 @@ WigOrderMsg::WigOrderMsg(QWidget *parent)
 {
     ui->setupUi(this);
     ui->gridLayout_file_list->addWidget(m_files);
+    ui->label_msg_content->installEventFilter(this);
 }
 
 WigOrderMsg::~WigOrderMsg()
@@ -39,8 +41,10 @@ void WigOrderMsg::setServiceDetail(const SelvardNet::ServiceDetail &detail, bool
     ui->label_msg_area->setText(detail.provinceStr + detail.cityStr);
     ui->label_msg_name->setText(detail.personName);
     ui->label_msg_time->setText(detail.createdStr);
+    m_brief = brief;
     if (brief) {
-        elideLabelText(ui->label_msg_content, SelvardOrderLook::firstLine(detail.content));
+        m_briefLine = SelvardOrderLook::firstLine(detail.content);
+        elideLabelText(ui->label_msg_content, m_briefLine);
         ui->frame_file_list->hide();
     } else {
         ui->label_msg_content->setText(detail.content);
@@ -132,6 +136,13 @@ void WigOrderMsg::setOrderInfo(const SelvardNet::orderInfo &info, bool brief)
         ui->label_msg_price->show();
         ui->label_packge_icon->hide();
     }
+}
+
+bool WigOrderMsg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_brief && watched == ui->label_msg_content && event->type() == QEvent::Resize)
+        elideLabelText(ui->label_msg_content, m_briefLine);
+    return QWidget::eventFilter(watched, event);
 }
 
 void WigOrderMsg::OnImageFinish(QString path)

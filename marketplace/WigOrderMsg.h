@@ -30,10 +30,17 @@ public:
 public slots:
     void OnImageFinish(QString path);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showContractRow(const SelvardNet::ServiceDetail &detail);
 
     Ui::WigOrderMsg *ui;
     WidAddFile *m_files;
     QString m_avatarUrl;
+    // The brief form's line, elided again whenever its label changes width:
+    // the card is filled before its dialog is laid out.
+    QString m_briefLine;
+    bool m_brief = false;
 };

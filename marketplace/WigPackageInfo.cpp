@@ -24,6 +24,8 @@ WigPackageInfo::WigPackageInfo(QWidget *parent)
     table->setModel(m_model);
     table->verticalHeader()->hide();
     table->horizontalHeader()->setObjectName(QStringLiteral("PackageHeaderView"));
+    // Styled by its new name, not the one it was first polished under.
+    repolishWidget(table->horizontalHeader());
     table->setAlternatingRowColors(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -18,12 +18,10 @@ const QString kPointsPath = QStringLiteral("/vkq/spread/spread/index");
 
 WigIntegral::WigIntegral(QWidget *parent) : CommonDialog2(parent), ui(std::make_unique<Ui::WigIntegral>())
 {
-    // The form's frame moves into the dialog, which takes the form's size.
-    QWidget holder;
-    ui->setupUi(&holder);
+    auto *content = new QWidget(this);
+    ui->setupUi(content);
     setObjectName(QStringLiteral("WigIntegral"));
-    resize(holder.size());
-    setContentWidget(ui->frame);
+    setContentWidget(content);
 
     WebPageSetup setup;
     setup.isAllowed = &WigIntegral::isPointsPage;

@@ -463,9 +463,12 @@ void tst_Dialogs::commonDialog2Size()
     dialog.slotlogicalDotsPerInchChanged(120);
     QCOMPARE(dialog.size(), QSize(753, 890));
 
+    // The dialog takes its content's size, not the frame's own 628 × 742.
     CommonDialog2 other;
-    other.setContentWidget(new QWidget);
-    QCOMPARE(other.size(), scaleFrameSize(QSize(628, 742), currentLogicalDpi()));
+    auto *content = new QWidget;
+    content->resize(797, 583);
+    other.setContentWidget(content);
+    QCOMPARE(other.size(), scaleFrameSize(QSize(797, 583), currentLogicalDpi()));
 }
 
 void tst_Dialogs::popUpDialogPaintsAndEscapes()

@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 // The development service's marketplace site, asked through the real
@@ -218,11 +217,9 @@ void tst_MarketRoutes::orderFilesCarryTheirIds()
         files += supply.files;
     QCOMPARE(files.size(), 2);
 
-    QTemporaryDir folder;
-    const QString answerFile = folder.filePath(QStringLiteral("意见.txt"));
+    const QString answerFile = m_clients.filePath(QStringLiteral("意见.txt"));
     QFile written(answerFile);
-    QVERIFY(written.open(QIODevice::WriteOnly));
-    written.write("opinion");
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write("opinion") > 0);
     written.close();
     const auto answer = DevServiceClients::answerOf<SelvardNet::ReplyInfo>(
         option, &SelvardOption::signalAddServiceReply, [&] {

@@ -57,6 +57,7 @@ private slots:
 
     void filterAndPages();
     void aShowStartsAgainFromPageOne();
+    void rowsKeepOneHeightAcrossFilters();
     void rowsShowTheAppraisal();
     void detailShowsAnswerOrEditor_data();
     void detailShowsAnswerOrEditor();
@@ -177,6 +178,33 @@ void tst_WigLawyerAppraise::aShowStartsAgainFromPageOne()
     QCOMPARE(requestsTo("lawyerAppraise").at(3).field("pageNum"), QString("1"));
     QTRY_COMPARE(page.list()->rowCount(), 3);
     QCOMPARE(page.list()->record(0).value<SelvardNet::AppraiseInfo>().id, QString("ap100"));
+}
+
+// The list measures its rows by the first appraisal of a filter: a long
+// first comment under one filter and a short one under the other give the
+// rows one height all the same.
+void tst_WigLawyerAppraise::rowsKeepOneHeightAcrossFilters()
+{
+    m_service.onPath(kPraiseSite + "lawyerAppraise", [](const FakeService::Request &request) {
+        QJsonObject first = appraisal(1, false);
+        if (request.field("noReply") == QLatin1String("1"))
+            first.insert("content", QString(QStringLiteral("合同条款解释得很清楚，回复及时。")).repeated(12));
+        const QJsonObject data{
+            {"list", QJsonArray{first, appraisal(2, false)}}, {"pageNum", 1}, {"totalPage", 1}};
+        return FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"result", true}, {"data", data}}).toJson());
+    });
+    WigLawyerAppraise page(nullptr);
+    page.resize(800, 600);
+    page.show();
+    RowWidgetView *list = page.list();
+    QTRY_COMPARE(list->rowCount(), 2);
+    const int height = list->rowHeight();
+    QVERIFY(height > 0);
+    page.findChild<QComboBox *>("comboBox")->setCurrentIndex(1);
+    QTRY_COMPARE(requestsTo("lawyerAppraise").size(), 2);
+    QTRY_VERIFY(list->record(0).value<SelvardNet::AppraiseInfo>().content.size() > 100);
+    QCOMPARE(list->rowHeight(), height);
 }
 
 void tst_WigLawyerAppraise::rowsShowTheAppraisal()
