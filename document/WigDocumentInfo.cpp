@@ -8,6 +8,7 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/DlgEnclosureManager.h"
@@ -1413,7 +1414,7 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
             m_watched[path].md5 = md5;
             m_downloading.remove(path);
             m_watcher->addPath(path);
-            openLocalDocument(path);
+            openDownloadedFile(path);
         });
     } else if (flag == QLatin1String("1")) {
         if (!QFileInfo::exists(fileName))
