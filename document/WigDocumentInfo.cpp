@@ -500,6 +500,8 @@ void WigDocumentInfo::slotGetDocList(const QVector<Network::CaseFile> &files)
     if (option && !isNewestReply(option->replyUserData()))
         return;
     Global::hideProgress();
+    if (option == m_knowledgeOption && m_knowledgeOption->lastAnswerCapped())
+        Global::showInfoTip(KnowledgeDocOption::cappedTip());
     showFiles(files);
 }
 

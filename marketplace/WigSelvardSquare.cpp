@@ -1,5 +1,6 @@
 #include "marketplace/WigSelvardSquare.h"
 
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "marketplace/WigSelvardSquareItem.h"
@@ -8,12 +9,10 @@
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QScrollBar>
-#include <QTimer>
 
 WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     : QWidget(parent), ui(new Ui::WigSelvardSquare), m_option(new SelvardOption(this)),
-      m_filters(new QButtonGroup(this)), m_squareMode(squareMode)
+      m_filters(new QButtonGroup(this)), m_pager(new ListPager(this)), m_squareMode(squareMode)
 {
     ui->setupUi(this);
     qCDebug(lcApp) << "WigSelvardSquare::WigSelvardSquare" << (parent ? parent->objectName() : QString());
@@ -21,8 +20,14 @@ WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     connect(m_option, &SelvardOption::signalOrderList, this, &WigSelvardSquare::OnServiceInfoList);
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigSelvardSquare::signalFanhui);
     ui->frame_fanhui->setVisible(!squareMode);
-    connect(ui->square_scroll_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigSelvardSquare::OnScrollBar);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        const int finish = m_filters->checkedId() < 0 ? FilterDoing : m_filters->checkedId();
+        if (m_squareMode)
+            m_option->serviceInfoList(finish, page, token);
+        else
+            m_option->orderList(finish, page, m_packageOrderId, token);
+    });
+    m_pager->follow(ui->square_scroll_area);
     m_filters->setExclusive(true);
     m_filters->addButton(ui->toolButton_order_qb, FilterAll);
     m_filters->addButton(ui->toolButton_order_yjs, FilterFinished);
@@ -39,40 +44,32 @@ WigSelvardSquare::~WigSelvardSquare()
     delete ui;
 }
 
-void WigSelvardSquare::request(const QString &token)
+int WigSelvardSquare::page() const
 {
-    const int finish = m_filters->checkedId() < 0 ? FilterDoing : m_filters->checkedId();
-    if (m_squareMode)
-        m_option->serviceInfoList(finish, m_pager.page(), token);
-    else
-        m_option->orderList(finish, m_pager.page(), m_packageOrderId, token);
+    return m_pager->page();
 }
 
 void WigSelvardSquare::loadPage()
 {
-    // A new generation: whatever is still on its way belongs to the old list.
-    const int page = m_pager.page();
-    const QString token = m_pager.restart();
-    m_pager.received(page, 0);
-    request(token);
+    // A new listing: whatever is still on its way belongs to the old list.
+    m_pager->restart();
 }
 
 void WigSelvardSquare::OnbuttonClicked(int id)
 {
     clearLayout(ui->square_scroll_widget_layout);
-    const QString token = m_pager.restart();
     ui->label_qb_num_grad->setProperty("checked", id == FilterAll);
     ui->label_yjs_num_grad->setProperty("checked", id == FilterFinished);
     ui->label_jxz_num_grad->setProperty("checked", id == FilterDoing);
     for (QLabel *count : {ui->label_qb_num_grad, ui->label_jxz_num_grad, ui->label_yjs_num_grad})
         repolishWidget(count);
-    request(token);
+    m_pager->restart();
 }
 
 void WigSelvardSquare::refresh()
 {
     clearLayout(ui->square_scroll_widget_layout);
-    request(m_pager.restart());
+    m_pager->restart();
 }
 
 void WigSelvardSquare::showPackageOrders(const QString &packageOrderId)
@@ -89,7 +86,7 @@ void WigSelvardSquare::setAutoLoad(bool autoLoad)
 
 void WigSelvardSquare::OnServiceInfoList(bool result, const SelvardNet::ServiceInfoList &infoList)
 {
-    if (!m_pager.accept(m_option->replyUserData()) || !result)
+    if (!m_pager->accept(m_option->replyUserData()) || !result)
         return;
     for (const SelvardNet::ServiceInfo &info : infoList.list) {
         auto *card = new WigSelvardSquareItem(this, m_squareMode);
@@ -97,12 +94,10 @@ void WigSelvardSquare::OnServiceInfoList(bool result, const SelvardNet::ServiceI
         ui->square_scroll_widget_layout->addWidget(card);
     }
     ui->square_scroll_widget_layout->addStretch();
-    m_pager.received(infoList.pageNum, infoList.totalPage);
+    m_pager->received(infoList.pageNum, infoList.totalPage);
     setCounts(infoList);
     ui->frame_square_list_bg->setProperty("empty", ui->square_scroll_widget_layout->count() <= 1);
     repolishWidget(ui->frame_square_list_bg);
-    // The scroll range is known once the new cards are laid out.
-    QTimer::singleShot(0, this, &WigSelvardSquare::askNextPageIfAllFits);
 }
 
 void WigSelvardSquare::setCounts(const SelvardNet::ServiceInfoList &infoList)
@@ -110,24 +105,6 @@ void WigSelvardSquare::setCounts(const SelvardNet::ServiceInfoList &infoList)
     ui->label_qb_num_grad->setText(QString::number(infoList.doingNum + infoList.finishNum));
     ui->label_jxz_num_grad->setText(QString::number(infoList.doingNum));
     ui->label_yjs_num_grad->setText(QString::number(infoList.finishNum));
-}
-
-void WigSelvardSquare::askNextPageIfAllFits()
-{
-    if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->square_scroll_area)) {
-        const QString token = m_pager.next();
-        if (!token.isEmpty())
-            request(token);
-    }
-}
-
-void WigSelvardSquare::OnScrollBar(int value)
-{
-    if (value == 0 || value != ui->square_scroll_area->verticalScrollBar()->maximum())
-        return;
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        request(token);
 }
 
 void WigSelvardSquare::markOrderRead(const QString &id)

@@ -1,6 +1,7 @@
 #include "service/WigServiceList.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "marketplace/CardColumn.h"
@@ -11,8 +12,8 @@
 #include <QEvent>
 
 WigServiceList::WigServiceList(QWidget *parent)
-    : QWidget(parent), m_option(new ServiceOption(this)), m_detailOption(new ServiceOption(this)),
-      ui(new Ui::WigServiceList)
+    : QWidget(parent), m_pager(new ListPager(this)), m_option(new ServiceOption(this)),
+      m_detailOption(new ServiceOption(this)), ui(new Ui::WigServiceList)
 {
     ui->setupUi(this);
     connect(m_option, &ServiceOption::signalSearchAdvisory, this, &WigServiceList::OnSearchAdvisory);
@@ -20,7 +21,12 @@ WigServiceList::WigServiceList(QWidget *parent)
             &WigServiceList::OnAdvisoryInfoDetail);
     // A page that failed in transport (the request layer has told the user)
     // is asked again by the next scroll.
-    m_paging.follow(ui->scrollArea, m_option, [this](const QString &token) { requestPage(token); });
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->searchAdvisory(Global::instance()->userInfo().allUserId, m_isLocal, m_isFinish, m_isReplay,
+                                 page, m_isWin, token);
+        Global::showProgress(mapToGlobal(rect().center()));
+    });
+    m_pager->follow(ui->scrollArea);
 }
 
 WigServiceList::~WigServiceList()
@@ -41,26 +47,19 @@ void WigServiceList::search(const QString &isLocal, bool isFinish, int isReplay,
     m_isWin = isWin;
     clearLayout(ui->verticalLayout);
     m_detailGeneration.next();
-    // A new generation: pages of the previous filters still on their way
-    // are dropped when they arrive.
-    requestPage(m_pager.restart());
-}
-
-void WigServiceList::requestPage(const QString &token)
-{
-    m_option->searchAdvisory(Global::instance()->userInfo().allUserId, m_isLocal, m_isFinish, m_isReplay,
-                             m_pager.page(), m_isWin, token);
-    Global::showProgress(mapToGlobal(rect().center()));
+    // Pages of the previous filters still on their way are dropped when
+    // they arrive.
+    m_pager->restart();
 }
 
 void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
 {
-    if (!m_pager.accept(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
     ui->scrollAreaWidgetContents->setProperty("empty", info.totleNum == 0);
     repolishWidget(ui->scrollAreaWidgetContents);
     m_totleNum = info.totleNum;
-    m_pager.received(info.pageNum, info.totalPage);
+    m_pager->received(info.pageNum, info.totalPage);
     CardColumn::openForCards(ui->verticalLayout);
     for (const ServiceDefine::PersonAdvisory &advisory : qAsConst(info.personAdvisoryList)) {
         auto *card = new WigServiceItem(this, m_mode);
@@ -70,7 +69,6 @@ void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
     }
     ui->verticalLayout->addStretch();
     Global::hideProgress();
-    m_paging.pageAdded();
 }
 
 bool WigServiceList::eventFilter(QObject *watched, QEvent *event)

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "common/RequestGeneration.h"
-#include "marketplace/ScrollPaging.h"
-#include "marketplace/SelvardPager.h"
 #include "service/net/ServiceDefine.h"
 
 #include <QWidget>
 
+class ListPager;
 class ServiceOption;
 
 namespace Ui {
@@ -41,16 +40,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void requestPage(const QString &token);
-
     QString m_isLocal;
     bool m_isFinish = false;
     int m_isReplay = 0;
     QString m_isWin;
     int m_mode = 0;
     int m_totleNum = 0;
-    SelvardPager m_pager;
-    ScrollPaging m_paging{m_pager};
+    ListPager *m_pager;
     ServiceOption *m_option;
     // Details go through their own object, so that a failed detail request
     // is not taken for a failed page.
