@@ -3,13 +3,15 @@
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/LogCategories.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
-#include "marketplace/CardColumn.h"
 #include "service/WigServiceItem.h"
 #include "service/net/ServiceOption.h"
 #include "ui_WigServiceList.h"
 
 #include <QEvent>
+#include <QFileInfo>
 
 WigServiceList::WigServiceList(QWidget *parent)
     : QWidget(parent), m_pager(new ListPager(this)), m_option(new ServiceOption(this)),
@@ -27,6 +29,15 @@ WigServiceList::WigServiceList(QWidget *parent)
         Global::showProgress(mapToGlobal(rect().center()));
     });
     m_pager->follow(ui->scrollArea);
+    // The cards are rows drawn from their consultations; only the card under
+    // the mouse is a widget. The list grows inside the scroll area.
+    m_cards = new RowWidgetView(ui->scrollAreaWidgetContents);
+    m_cards->setObjectName(QStringLiteral("listView_cards"));
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setFitsRows(true);
+    ui->verticalLayout->addWidget(m_cards);
+    ui->verticalLayout->addStretch();
+    setCardWidgets();
 }
 
 WigServiceList::~WigServiceList()
@@ -37,6 +48,22 @@ WigServiceList::~WigServiceList()
 void WigServiceList::setMode(int mode)
 {
     m_mode = mode;
+    setCardWidgets();
+}
+
+void WigServiceList::setCardWidgets()
+{
+    const int mode = m_mode;
+    m_cards->setRowWidgets(
+        [this, mode](QWidget *parent) -> QWidget * {
+            auto *card = new WigServiceItem(parent, mode);
+            if (parent)
+                card->installEventFilter(this);
+            return card;
+        },
+        [](QWidget *card, const QVariant &advisory) {
+            static_cast<WigServiceItem *>(card)->setAdvisory(advisory.value<ServiceDefine::PersonAdvisory>());
+        });
 }
 
 void WigServiceList::search(const QString &isLocal, bool isFinish, int isReplay, const QString &isWin)
@@ -45,7 +72,7 @@ void WigServiceList::search(const QString &isLocal, bool isFinish, int isReplay,
     m_isFinish = isFinish;
     m_isReplay = isReplay;
     m_isWin = isWin;
-    clearLayout(ui->verticalLayout);
+    m_cards->clearRecords();
     m_detailGeneration.next();
     // Pages of the previous filters still on their way are dropped when
     // they arrive.
@@ -60,14 +87,18 @@ void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
     repolishWidget(ui->scrollAreaWidgetContents);
     m_totleNum = info.totleNum;
     m_pager->received(info.pageNum, info.totalPage);
-    CardColumn::openForCards(ui->verticalLayout);
+    QVector<QVariant> rows;
+    rows.reserve(info.personAdvisoryList.size());
     for (const ServiceDefine::PersonAdvisory &advisory : qAsConst(info.personAdvisoryList)) {
-        auto *card = new WigServiceItem(this, m_mode);
-        card->setAdvisory(advisory);
-        ui->verticalLayout->addWidget(card);
-        card->installEventFilter(this);
+        rows.append(QVariant::fromValue(advisory));
+        // Each client's picture is fetched once into the shared cache; the
+        // rows are drawn again when it arrives.
+        const QString path = PersonAvatar::cachePath(advisory.personInfoId);
+        if (!advisory.personHeadImg.isEmpty() && !path.isEmpty() && !QFileInfo::exists(path))
+            PersonAvatar::fetch(advisory.personHeadImg, path, m_cards,
+                                [this](QString) { m_cards->refreshRows(); });
     }
-    ui->verticalLayout->addStretch();
+    m_cards->appendRecords(rows);
     Global::hideProgress();
 }
 

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class ListPager;
+class RowWidgetView;
 class ServiceOption;
 
 namespace Ui {
@@ -40,6 +41,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The card the rows are drawn with, for the current mode.
+    void setCardWidgets();
+
     QString m_isLocal;
     bool m_isFinish = false;
     int m_isReplay = 0;
@@ -55,4 +59,5 @@ private:
     // every detail still on its way.
     RequestGeneration m_detailGeneration;
     Ui::WigServiceList *ui;
+    RowWidgetView *m_cards = nullptr;
 };
