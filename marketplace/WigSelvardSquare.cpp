@@ -2,13 +2,16 @@
 
 #include "common/ListPager.h"
 #include "common/LogCategories.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
+#include "marketplace/SelvardAvatar.h"
 #include "marketplace/WigSelvardSquareItem.h"
 #include "marketplace/net/SelvardOption.h"
 #include "ui_WigSelvardSquare.h"
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFileInfo>
 
 WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     : QWidget(parent), ui(new Ui::WigSelvardSquare), m_option(new SelvardOption(this)),
@@ -28,6 +31,19 @@ WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
             m_option->orderList(finish, page, m_packageOrderId, token);
     });
     m_pager->follow(ui->square_scroll_area);
+    // The cards are rows drawn from their orders; only the card under the
+    // mouse is a widget. The list grows inside the scroll area.
+    m_cards = new RowWidgetView(ui->square_scroll_area_widet);
+    m_cards->setObjectName(QStringLiteral("listView_orderCards"));
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setFitsRows(true);
+    m_cards->setRowWidgets(
+        [squareMode](QWidget *parent) -> QWidget * { return new WigSelvardSquareItem(parent, squareMode); },
+        [](QWidget *card, const QVariant &order) {
+            static_cast<WigSelvardSquareItem *>(card)->setServiceInfo(order.value<SelvardNet::ServiceInfo>());
+        });
+    ui->square_scroll_widget_layout->addWidget(m_cards);
+    ui->square_scroll_widget_layout->addStretch();
     m_filters->setExclusive(true);
     m_filters->addButton(ui->toolButton_order_qb, FilterAll);
     m_filters->addButton(ui->toolButton_order_yjs, FilterFinished);
@@ -57,7 +73,7 @@ void WigSelvardSquare::loadPage()
 
 void WigSelvardSquare::OnbuttonClicked(int id)
 {
-    clearLayout(ui->square_scroll_widget_layout);
+    m_cards->clearRecords();
     ui->label_qb_num_grad->setProperty("checked", id == FilterAll);
     ui->label_yjs_num_grad->setProperty("checked", id == FilterFinished);
     ui->label_jxz_num_grad->setProperty("checked", id == FilterDoing);
@@ -68,14 +84,14 @@ void WigSelvardSquare::OnbuttonClicked(int id)
 
 void WigSelvardSquare::refresh()
 {
-    clearLayout(ui->square_scroll_widget_layout);
+    m_cards->clearRecords();
     m_pager->restart();
 }
 
 void WigSelvardSquare::showPackageOrders(const QString &packageOrderId)
 {
     m_packageOrderId = packageOrderId;
-    clearLayout(ui->square_scroll_widget_layout);
+    m_cards->clearRecords();
     loadPage();
 }
 
@@ -88,15 +104,20 @@ void WigSelvardSquare::OnServiceInfoList(bool result, const SelvardNet::ServiceI
 {
     if (!m_pager->accept(m_option->replyUserData()) || !result)
         return;
+    QVector<QVariant> rows;
+    rows.reserve(infoList.list.size());
     for (const SelvardNet::ServiceInfo &info : infoList.list) {
-        auto *card = new WigSelvardSquareItem(this, m_squareMode);
-        card->setServiceInfo(info);
-        ui->square_scroll_widget_layout->addWidget(card);
+        rows.append(QVariant::fromValue(info));
+        // Each picture is fetched once into the cache; the rows are drawn
+        // again when it arrives.
+        const QString path = SelvardAvatar::cachePath(info.personHeadImage);
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            SelvardAvatar::load(info.personHeadImage, m_cards, [this](QString) { m_cards->refreshRows(); });
     }
-    ui->square_scroll_widget_layout->addStretch();
+    m_cards->appendRecords(rows);
     m_pager->received(infoList.pageNum, infoList.totalPage);
     setCounts(infoList);
-    ui->frame_square_list_bg->setProperty("empty", ui->square_scroll_widget_layout->count() <= 1);
+    ui->frame_square_list_bg->setProperty("empty", m_cards->rowCount() == 0);
     repolishWidget(ui->frame_square_list_bg);
 }
 
@@ -109,11 +130,11 @@ void WigSelvardSquare::setCounts(const SelvardNet::ServiceInfoList &infoList)
 
 void WigSelvardSquare::markOrderRead(const QString &id)
 {
-    for (int i = 0; i < ui->square_scroll_widget_layout->count(); ++i) {
-        auto *card =
-            qobject_cast<WigSelvardSquareItem *>(ui->square_scroll_widget_layout->itemAt(i)->widget());
-        if (card && card->orderId() == id) {
-            card->setRead(true);
+    for (int row = 0; row < m_cards->rowCount(); ++row) {
+        SelvardNet::ServiceInfo order = m_cards->record(row).value<SelvardNet::ServiceInfo>();
+        if (order.id == id) {
+            order.read = 1;
+            m_cards->setRecord(row, QVariant::fromValue(order));
             return;
         }
     }

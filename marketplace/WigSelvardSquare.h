@@ -6,6 +6,7 @@
 
 class ListPager;
 class QButtonGroup;
+class RowWidgetView;
 class SelvardOption;
 
 namespace Ui {
@@ -60,6 +61,7 @@ private:
     SelvardOption *m_option;
     QButtonGroup *m_filters;
     ListPager *m_pager;
+    RowWidgetView *m_cards = nullptr;
     bool m_squareMode;
     QString m_packageOrderId;
     bool m_autoLoad = true;

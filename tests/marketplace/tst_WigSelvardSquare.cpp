@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "marketplace/SelvardGlobal.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "marketplace/WigSelvardSquareItem.h"
@@ -115,12 +116,11 @@ QVector<FakeService::Request> tst_WigSelvardSquare::listRequests() const
 
 QVector<WigSelvardSquareItem *> tst_WigSelvardSquare::cards(WigSelvardSquare &square)
 {
+    // The rows, each as a card of its own.
     QVector<WigSelvardSquareItem *> found;
-    auto *layout = square.findChild<QVBoxLayout *>(QStringLiteral("square_scroll_widget_layout"));
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *card = qobject_cast<WigSelvardSquareItem *>(layout->itemAt(i)->widget()))
-            found << card;
-    }
+    auto *view = square.findChild<RowWidgetView *>(QStringLiteral("listView_orderCards"));
+    for (int row = 0; row < view->rowCount(); ++row)
+        found << qobject_cast<WigSelvardSquareItem *>(view->rowWidget(row));
     return found;
 }
 
@@ -208,11 +208,8 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     bar->setValue(bar->maximum());
     QTRY_COMPARE(cards(square).size(), 16);
     QCOMPARE(listRequests().last().field("pageNum"), QStringLiteral("2"));
-    // Page 2 follows page 1 and its stretch.
-    auto *layout = square.findChild<QVBoxLayout *>("square_scroll_widget_layout");
-    QVERIFY(layout->itemAt(8)->spacerItem());
-    QCOMPARE(qobject_cast<WigSelvardSquareItem *>(layout->itemAt(9)->widget())->orderId(),
-             QStringLiteral("s9"));
+    // Page 2 follows page 1.
+    QCOMPARE(cards(square).at(8)->orderId(), QStringLiteral("s9"));
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
