@@ -246,7 +246,8 @@ QJsonObject searchPage(DevService &service, const Request &request)
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
     const Paging::Page page = Paging::requested(request, found.size(), AdvisoryPageSize);
-    const QString lawyerId = text(*lawyer, QStringLiteral("allUserId"));
+    // Without a verified lawyer nothing was found.
+    const QString lawyerId = lawyer ? text(*lawyer, QStringLiteral("allUserId")) : QString();
     const QJsonArray list = Paging::rowsOf(
         found, page, [&lawyerId](const QJsonObject &advisory) { return advisoryBean(advisory, lawyerId); });
     return {{QStringLiteral("res"), QStringLiteral("1")},
