@@ -229,38 +229,45 @@ void tst_DevServiceLimits::everyRouteOfTheTableTakesAnyPaging()
     QVERIFY2(routes.size() > 100, qPrintable(routes.join(QLatin1Char(' '))));
     QVERIFY(routes.contains(QStringLiteral("lawCaseRecordController/getLawCaseRecordList")));
 
-    // Fields that name the seeded first lawyer, so that lists have rows.
-    const DevServiceProcess::Fields who{{"allUserId", "u1001"},
-                                        {"userId", "u1001"},
-                                        {"bindAllUserId", "u1001"},
-                                        {"lawyerId", "u1001"},
-                                        {"keyword", ""}};
+    // Callers: the seeded first lawyer of the application and of the
+    // marketplace site (their lists have rows), and nobody the service knows.
+    QList<DevServiceProcess::Fields> callers;
+    for (const char *caller : {"u1001", "b1001", "nobody"})
+        callers << DevServiceProcess::Fields{{"allUserId", caller},
+                                             {"userId", caller},
+                                             {"bindAllUserId", caller},
+                                             {"lawyerId", caller},
+                                             {"keyword", ""}};
     const QStringList values{"0", "-1", "2147483647", "2147483648", "9223372036854775808"};
     const QStringList huge{"2147483647", "2147483648", "9223372036854775808"};
     for (const QString &route : routes) {
         if (route.endsWith(QLatin1String(".7z")))
             continue; // fetching the update archive changes what the version check answers
-        QHash<QString, QJsonArray> firstPage;
-        for (const char *pagingField : {"pageNum", "page"}) {
-            const auto reply = postToRoute(route, who + DevServiceProcess::Fields{{pagingField, "1"}});
-            collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), firstPage);
-        }
-        for (const QString &value : values) {
-            for (const char *pagingField : {"pageNum", "pageSize", "page"}) {
-                const QString where =
-                    QStringLiteral("%1 %2=%3").arg(route, QLatin1String(pagingField), value);
-                const auto reply = postToRoute(route, who + DevServiceProcess::Fields{{pagingField, value}});
-                QVERIFY2(reply.first >= 200 && reply.first < 600, qPrintable(where));
-                if (QLatin1String(pagingField) == QLatin1String("pageSize") || !huge.contains(value))
-                    continue;
-                // A page far beyond the end holds nothing, or (a list that is
-                // not paged) what the first page holds: never rows of
-                // another page.
-                QHash<QString, QJsonArray> arrays;
-                collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), arrays);
-                for (auto it = arrays.begin(); it != arrays.end(); ++it)
-                    QVERIFY2(it.value().isEmpty() || it.value() == firstPage.value(it.key()),
-                             qPrintable(where + QStringLiteral(": ") + it.key()));
+        for (const DevServiceProcess::Fields &who : qAsConst(callers)) {
+            QHash<QString, QJsonArray> firstPage;
+            for (const char *pagingField : {"pageNum", "page"}) {
+                const auto reply = postToRoute(route, who + DevServiceProcess::Fields{{pagingField, "1"}});
+                collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), firstPage);
+            }
+            for (const QString &value : values) {
+                for (const char *pagingField : {"pageNum", "pageSize", "page"}) {
+                    const QString where =
+                        QStringLiteral("%1 %2=%3 %4")
+                            .arg(route, QLatin1String(pagingField), value, who.first().second);
+                    const auto reply =
+                        postToRoute(route, who + DevServiceProcess::Fields{{pagingField, value}});
+                    QVERIFY2(reply.first >= 200 && reply.first < 600, qPrintable(where));
+                    if (QLatin1String(pagingField) == QLatin1String("pageSize") || !huge.contains(value))
+                        continue;
+                    // A page far beyond the end holds nothing, or (a list
+                    // that is not paged) what the first page holds: never
+                    // rows of another page.
+                    QHash<QString, QJsonArray> arrays;
+                    collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), arrays);
+                    for (auto it = arrays.begin(); it != arrays.end(); ++it)
+                        QVERIFY2(it.value().isEmpty() || it.value() == firstPage.value(it.key()),
+                                 qPrintable(where + QStringLiteral(": ") + it.key()));
+                }
             }
         }
     }
