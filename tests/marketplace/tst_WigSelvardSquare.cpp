@@ -16,12 +16,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 
 // The order square and its cards against the fake marketplace service.
@@ -39,6 +41,7 @@ private slots:
     void noOrdersMarksTheListEmpty();
     void scrollingToTheEndAppendsTheNextPage();
     void aFirstPageThatFitsAsksForTheNext();
+    void aLostPageIsAskedAgainAndShownOnce();
     void aLateReplyOfTheOldFilterIsDropped();
     void cardShowsTheOrder_data();
     void cardShowsTheOrder();
@@ -215,6 +218,38 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     bar->setValue(bar->maximum());
     QTest::qWait(100);
     QCOMPARE(listRequests().size(), 2);
+}
+
+void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce()
+{
+    std::atomic<int> secondAsked{0};
+    m_service.onPath("/hetong/quorbel/service/serviceInfoList",
+                     [&secondAsked](const FakeService::Request &request) {
+                         const int page = request.field("pageNum").toInt();
+                         if (page == 2 && ++secondAsked == 1)
+                             return FakeService::Reply::json("{}", 500); // lost in transport
+                         return FakeService::Reply::json(pageBody((page - 1) * 8 + 1, 8, page, 2));
+                     });
+    WigSelvardSquare square(nullptr, true);
+    square.resize(600, 300);
+    square.show();
+    QTRY_COMPARE(cards(square).size(), 8);
+    QScrollBar *bar = square.findChild<QScrollArea *>("square_scroll_area")->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(secondAsked.load(), 1);
+    QTest::qWait(200);
+    QCOMPARE(cards(square).size(), 8);
+    // The next scroll asks for the lost page again, not the one after it.
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(cards(square).size(), 16);
+    QCOMPARE(secondAsked.load(), 2);
+    QStringList ids;
+    for (WigSelvardSquareItem *card : cards(square))
+        ids << card->orderId();
+    QCOMPARE(ids.size(), QSet<QString>(ids.begin(), ids.end()).size());
+    QCOMPARE(ids.last(), QStringLiteral("s16"));
 }
 
 void tst_WigSelvardSquare::aFirstPageThatFitsAsksForTheNext()
