@@ -1,12 +1,14 @@
 #include "FakeService.h"
 #include "StallProbe.h"
 #include "TestEnv.h"
+#include "TipProbe.h"
 
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
 #include "document/WigRepository.h"
+#include "document/net/KnowledgeDocOption.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
@@ -143,6 +145,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
     QTest::addColumn<QString>("route"); // "urlId/actId" or a path
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<MakeList>("make");
+    QTest::addColumn<QString>("tip"); // what the list tells the user ("": not checked)
 
     const auto pageOf = [](const char *rowsKey) {
         return [rowsKey](const QByteArray &rows) {
@@ -162,7 +165,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                          auto page = std::make_unique<WigWorkRecordManager>(1, nullptr);
                                          page->setLawCaseId(QStringLiteral("c1"));
                                          return page;
-                                     });
+                                     })
+                                  << QString();
     QTest::newRow("advisory units") << "advisoryUnitController/getAdvisoryunitList"
                                     << oversizedPage(
                                            [](int i) {
@@ -170,8 +174,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                                       R"(","name":"单位)" + number(i) + "\"}";
                                            },
                                            pageOf("list"))
-                                    << MakeList(
-                                           [] { return std::make_unique<AdvisoryUnitManager>(nullptr); });
+                                    << MakeList([] { return std::make_unique<AdvisoryUnitManager>(nullptr); })
+                                    << QString();
     QTest::newRow("order square")
         << "/hetong/quorbel/service/serviceInfoList"
         << oversizedPage(
@@ -183,7 +187,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                auto square = std::make_unique<WigSelvardSquare>(nullptr, true);
                square->setAutoLoad(true);
                return square;
-           });
+           })
+        << QString();
     QTest::newRow("consultation library")
         << "/sfj/quorbel/searchAdvisory"
         << oversizedPage(
@@ -193,7 +198,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                auto list = std::make_unique<WigServiceList>(nullptr);
                list->search(QString(), false, 0, QString());
                return list;
-           });
+           })
+        << QString();
     // The feedback page's tabs of the user's own opinions (1) and everybody's (2).
     const QList<QPair<int, QString>> tabs{{2, QStringLiteral("allFeedbackList")},
                                           {1, QStringLiteral("myFeedbackList")}};
@@ -212,10 +218,12 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                    // Showing a tab loads its list.
                    page->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(index);
                    return page;
-               });
+               })
+            << QString();
     }
     QTest::newRow("knowledge tree") << "knowledgeDocController/getAllLawCaseDocList" << nestedTree()
-                                    << MakeList([] { return std::make_unique<WigRepository>(nullptr); });
+                                    << MakeList([] { return std::make_unique<WigRepository>(nullptr); })
+                                    << KnowledgeDocOption::cappedTip();
     QTest::newRow("cases") << "lawCaseController/getLawCaseList"
                            << oversizedPage(
                                   [](int i) {
@@ -227,7 +235,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                   auto list = std::make_unique<WigCaseList>();
                                   list->setCaseManage(QStringLiteral("1"));
                                   return list;
-                              });
+                              })
+                           << QString();
 }
 
 void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
@@ -235,6 +244,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QFETCH(QString, route);
     QFETCH(QByteArray, body);
     QFETCH(MakeList, make);
+    QFETCH(QString, tip);
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
@@ -289,6 +299,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     list->grab();
     QTest::qWait(300);
     QVERIFY(settled());
+    if (!tip.isEmpty())
+        QCOMPARE(TipProbe::lastTip(), tip);
 
     QVERIFY2(
         probe.longestStallMs() < allowedStallMs,
