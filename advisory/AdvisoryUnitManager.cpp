@@ -7,12 +7,13 @@
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "document/WigLegalDatabaseManage.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QScrollBar>
 
 namespace {
@@ -23,22 +24,34 @@ constexpr int kUnitPageSize = 5;
 
 AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::AdvisoryUnitManager>()),
-      m_option(new AdvisoryUnitOption(this)), m_unitForm(nullptr)
+      m_option(new AdvisoryUnitOption(this)), m_unitForm(nullptr), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     m_unitForm = new DlgEditAdvisoryUnit(this);
-    QTableWidget *table = ui->tableWidget;
-    table->setColumnCount(1);
-    // The one column of cards fills the list whatever its width: the list is
-    // hidden until the first page, when it has no width of its own yet.
-    table->horizontalHeader()->setStretchLastSection(true);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setShowGrid(false);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The cards are rows of a model drawn from each unit; only the card under
+    // the mouse, and cards the user pressed, are widgets.
+    RowWidgetView *table = ui->tableWidget;
+    table->setFrameShape(QFrame::NoFrame);
     table->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    table->setRowWidgets(
+        [this](QWidget *parent) -> QWidget * {
+            auto *card = new WigAdvisoryUnitItem(parent);
+            if (!parent)
+                return card;
+            connect(card, &WigAdvisoryUnitItem::signalDoubleClickedAdvisUnit, this,
+                    &AdvisoryUnitManager::slotDoubleClickedAdvisUnit);
+            connect(card, &WigAdvisoryUnitItem::signalModifyAdvisUnit, this,
+                    &AdvisoryUnitManager::slotModifyAdvisUnit);
+            connect(card, &WigAdvisoryUnitItem::signalDeleteAdvisUnit, this,
+                    &AdvisoryUnitManager::slotDeleteAdvisUnit);
+            connect(card, &WigAdvisoryUnitItem::signalAdvisUnitLawyer, this,
+                    &AdvisoryUnitManager::slotAdvisUnitLawyer);
+            return card;
+        },
+        [](QWidget *card, const QVariant &unit) {
+            static_cast<WigAdvisoryUnitItem *>(card)->setAdvisoryUnit(
+                unit.value<AdvisoryUnitNet::AdvisoryUnit>());
+        });
     table->hide();
     connect(m_option, &AdvisoryUnitOption::signalGetAdvisoryunitList, this,
             &AdvisoryUnitManager::slotGetAdvisoryunitList);
@@ -48,8 +61,13 @@ AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
             &AdvisoryUnitManager::slotGetAdvisoryUnitLawyer);
     connect(m_option, &AdvisoryUnitOption::signalUpdateAdvisoryUnitLawyer, this,
             &AdvisoryUnitManager::slotUpdateAdvisoryUnitLawyer);
-    connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &AdvisoryUnitManager::slotTableWidgetBottom);
+    // The list asks from page 0; the service answers it as page 1.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->getAdvisoryunitList(Global::instance()->userInfo().allUserId, page,
+                                      ui->lineEdit_sarch->text(), kUnitPageSize, token);
+    });
+    m_pager->follow(table);
     connect(m_unitForm, &DlgEditAdvisoryUnit::signalUpdateAdvistoryUnit, this,
             &AdvisoryUnitManager::slotUpdateAdvistoryUnit);
     installEventFilter(this);
@@ -63,12 +81,6 @@ void AdvisoryUnitManager::showListPage(int index)
         ui->stackedWidget->setCurrentIndex(0);
 }
 
-void AdvisoryUnitManager::requestUnitList()
-{
-    m_option->getAdvisoryunitList(Global::instance()->userInfo().allUserId, m_pageNum,
-                                  ui->lineEdit_sarch->text(), kUnitPageSize, m_generation.next());
-}
-
 void AdvisoryUnitManager::on_pushButton_addAdVistoryUnit_clicked()
 {
     m_unitForm->setAddMode(true);
@@ -77,72 +89,25 @@ void AdvisoryUnitManager::on_pushButton_addAdVistoryUnit_clicked()
 
 void AdvisoryUnitManager::removeCards()
 {
-    QTableWidget *table = ui->tableWidget;
-    while (table->rowCount() > 0) {
-        if (QWidget *card = table->cellWidget(0, 0))
-            card->deleteLater();
-        table->removeRow(0);
-    }
-    table->clear();
+    ui->tableWidget->clearRecords();
 }
 
 void AdvisoryUnitManager::slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitList list)
 {
     // Answers to a search since replaced are dropped.
-    if (!m_generation.isCurrent(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
-    QTableWidget *table = ui->tableWidget;
-    if (m_reset)
+    RowWidgetView *table = ui->tableWidget;
+    if (m_pager->firstOfListing())
         removeCards();
-    m_totalPage = list.totalPage;
-    m_pageNum = list.pageNum;
-    table->setColumnCount(1);
-    int row = table->rowCount();
-    table->setRowCount(row + list.list.size());
-    for (const AdvisoryUnitNet::AdvisoryUnit &unit : qAsConst(list.list)) {
-        auto *card = new WigAdvisoryUnitItem(this);
-        connect(card, &WigAdvisoryUnitItem::signalDoubleClickedAdvisUnit, this,
-                &AdvisoryUnitManager::slotDoubleClickedAdvisUnit);
-        connect(card, &WigAdvisoryUnitItem::signalModifyAdvisUnit, this,
-                &AdvisoryUnitManager::slotModifyAdvisUnit);
-        connect(card, &WigAdvisoryUnitItem::signalDeleteAdvisUnit, this,
-                &AdvisoryUnitManager::slotDeleteAdvisUnit);
-        connect(card, &WigAdvisoryUnitItem::signalAdvisUnitLawyer, this,
-                &AdvisoryUnitManager::slotAdvisUnitLawyer);
-        card->setAdvisoryUnit(unit);
-        // The style sheet fixes the card's height; take it before the row is sized.
-        card->ensurePolished();
-        table->setCellWidget(row, 0, card);
-        table->setRowHeight(row, card->height());
-        ++row;
-    }
+    m_pager->received(list.pageNum, list.totalPage);
+    QVector<QVariant> rows;
+    rows.reserve(list.list.size());
+    for (const AdvisoryUnitNet::AdvisoryUnit &unit : qAsConst(list.list))
+        rows.append(QVariant::fromValue(unit));
+    table->appendRecords(rows);
     table->setVisible(table->rowCount() > 0);
     Global::hideProgress();
-    fillView();
-}
-
-void AdvisoryUnitManager::fillView()
-{
-    QTableWidget *table = ui->tableWidget;
-    if (m_pageNum >= m_totalPage || table->rowCount() == 0 || !table->isVisible())
-        return;
-    int height = 0;
-    for (int row = 0; row < table->rowCount(); ++row)
-        height += table->rowHeight(row);
-    if (height <= table->viewport()->height()) {
-        m_reset = false;
-        ++m_pageNum;
-        requestUnitList();
-    }
-}
-
-void AdvisoryUnitManager::slotTableWidgetBottom(int value)
-{
-    if (value == 0 || value != ui->tableWidget->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
-        return;
-    m_reset = false;
-    ++m_pageNum;
-    requestUnitList();
 }
 
 void AdvisoryUnitManager::slotDoubleClickedAdvisUnit(QString id, QString name)
@@ -183,11 +148,8 @@ void AdvisoryUnitManager::slotAdvisUnitLawyer(QString id, QString advisoryAllUse
 
 void AdvisoryUnitManager::slotUpdateAdvistoryUnit()
 {
-    m_pageNum = 0;
-    m_totalPage = 0;
-    m_reset = true;
     ui->tableWidget->verticalScrollBar()->setValue(0);
-    requestUnitList();
+    m_pager->restart();
 }
 
 void AdvisoryUnitManager::on_lineEdit_sarch_textChanged(const QString &)

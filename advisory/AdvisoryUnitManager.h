@@ -1,7 +1,6 @@
 #pragma once
 
 #include "advisory/net/AdvisoryUnitNet.h"
-#include "common/RequestGeneration.h"
 #include "network/net/NetworkDefine.h"
 
 #include <QWidget>
@@ -11,6 +10,7 @@
 class AdvisoryUnitOption;
 class DlgAddPerson;
 class DlgEditAdvisoryUnit;
+class ListPager;
 class WigAdvisWorkBench;
 class WigLegalDatabaseManage;
 namespace Ui {
@@ -43,7 +43,6 @@ public:
 public slots:
     void on_pushButton_addAdVistoryUnit_clicked();
     void slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitList list);
-    void slotTableWidgetBottom(int value);
     void slotDoubleClickedAdvisUnit(QString id, QString name);
     void slotModifyAdvisUnit(QString info);
     void slotDeleteAdvisUnit(QString id);
@@ -59,11 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void requestUnitList();
     void removeCards();
-    // A first page that leaves no scroll bar asks for the next while pages
-    // remain.
-    void fillView();
 
     std::unique_ptr<Ui::AdvisoryUnitManager> ui;
     AdvisoryUnitOption *m_option;
@@ -71,10 +66,8 @@ private:
     WigAdvisWorkBench *m_workBench = nullptr;
     DlgAddPerson *m_lawyerPicker = nullptr;
     WigLegalDatabaseManage *m_legalDatabasePage = nullptr;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
-    bool m_reset = true;
     QString m_lawyerUnitId;
     QString m_lawyerOwnerId;
-    RequestGeneration m_generation;
+    // Pages the unit list through the scroll view; only the newest search's pages are taken.
+    ListPager *m_pager;
 };

@@ -7,14 +7,13 @@
 #include "common/CaseFolders.h"
 #include "common/DragTableView.h"
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QStandardItemModel>
-#include <QUrl>
 
 namespace {
 
@@ -197,11 +196,11 @@ void DlgCreateDossier::slotMakePDF(QString result)
 void DlgCreateDossier::slotDownloadFinished(QString fileName)
 {
     if (m_openAfterDownload)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+        openDownloadedFile(fileName);
 }
 
 void DlgCreateDossier::on_pushButton_openPdf_clicked()
 {
     if (!m_pdfPath.isEmpty() && QFile::exists(m_pdfPath))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_pdfPath));
+        openDownloadedFile(m_pdfPath);
 }

@@ -11,17 +11,16 @@
 #include "common/DragTableView.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/DlgUpLoadFile.h"
 #include "network/net/FileNetOption.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QMap>
 #include <QPushButton>
-#include <QUrl>
 
 using LawCaseEleDossierDefine::DossierFileInfo;
 using LawCaseEleDossierDefine::DossierTypeInfo;
@@ -352,7 +351,7 @@ void DlgCreateEleDossier::slotExportDossier(bool res, QString url)
 
 void DlgCreateEleDossier::slotDownloadFinished(QString fileName)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    openDownloadedFile(fileName);
 }
 
 void DlgCreateEleDossier::on_pushButton_uploadEleDossier_clicked()

@@ -9,17 +9,16 @@
 #include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
 #include <QCloseEvent>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -318,7 +317,7 @@ void DlgDossiderSplitPdf::OnExtractFinished(QString outputPath, bool ok)
         m_previewPath.clear();
         Global::hideProgress();
         if (ok)
-            QDesktopServices::openUrl(QUrl::fromLocalFile(outputPath));
+            openDownloadedFile(outputPath);
         else
             Global::showErrorTip(tr("文件拆分失败"));
     }

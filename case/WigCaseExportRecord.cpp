@@ -3,14 +3,13 @@
 
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "network/net/FileNetOption.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
-#include <QUrl>
 
 WigCaseExportRecord::WigCaseExportRecord(QWidget *parent)
     : CommonDialog(QStringLiteral("导出记录"), parent), ui(std::make_unique<Ui::WigCaseExportRecord>()),
@@ -74,5 +73,5 @@ void WigCaseExportRecord::slotDownloadFinished(QString fileName)
     // Only the newest export is opened; an older one still finishing is not.
     if (fileName.isEmpty() || fileName != m_savePath)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    openDownloadedFile(fileName);
 }

@@ -5,13 +5,12 @@
 #include "case/net/LawCaseEleDossierOption.h"
 #include "common/CaseFolders.h"
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
-#include <QDesktopServices>
 #include <QEvent>
-#include <QUrl>
 
 WigDossierItem::WigDossierItem(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigDossierItem>()),
@@ -74,7 +73,7 @@ void WigDossierItem::openFile()
 
 void WigDossierItem::slotDownloadFinished(QString fileName, QString)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(fileName));
+    openDownloadedFile(fileName);
     Global::hideProgress();
 }
 

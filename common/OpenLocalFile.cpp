@@ -9,10 +9,14 @@
 
 bool opensDirectly(const QString &path)
 {
-    const QFileInfo info(path);
-    const int kind = getFileKind(QStringLiteral("Y"), QLatin1Char('.') + info.suffix());
-    if (kind >= 1 && kind <= 8)
-        return true;
+    // The kinds' table spells some endings in capitals ("AVI", "3GP"); a
+    // file's ending counts whatever its case.
+    const QString suffix = QFileInfo(path).suffix();
+    for (const QString &ending : {suffix.toLower(), suffix.toUpper()}) {
+        const int kind = getFileKind(QStringLiteral("Y"), QLatin1Char('.') + ending);
+        if (kind >= 1 && kind <= 8)
+            return true;
+    }
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.canRead();

@@ -88,7 +88,11 @@ void WidAddFile::addFileChip(const Network::AllFileModel &file, bool recordPath)
     auto *chip = new WigFile(this, m_closable);
     connect(chip, &WigFile::signalDeleteFile, this, &WidAddFile::slotDeleteFile);
     chip->setDownloadFolder(m_downloadFolder);
-    chip->setFileInfo(file);
+    // Only what the user added here is a local file: a record of the
+    // service is its file however the record marks itself.
+    Network::AllFileModel shown = file;
+    shown.isLocal = recordPath;
+    chip->setFileInfo(shown);
     placeChip(chip);
     if (recordPath)
         m_addedPaths << file.path;

@@ -4,6 +4,7 @@
 #include "common/Constants.h"
 #include "common/FileKind.h"
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
@@ -19,11 +20,6 @@ namespace {
 
 // The tool tip with the full name stays while the cursor is in this area.
 const QSize kToolTipArea(120, 40);
-
-void openLocalFile(const QString &path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-}
 
 } // namespace
 
@@ -113,22 +109,29 @@ bool WigFile::eventFilter(QObject *watched, QEvent *event)
 void WigFile::openFile()
 {
     if (m_file.allFileId.isEmpty()) {
-        openLocalFile(m_file.path);
+        // Only a file the user added here is opened in place; a path that
+        // came with a service record names nothing of ours.
+        if (m_file.isLocal)
+            QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(m_file.path).absoluteFilePath()));
+        else
+            showTransferState(QStringLiteral("失败"), QStringLiteral("failed"));
         return;
     }
-    // The name comes from the service: only its safe base name may touch the disk,
-    // inside the download folder (or the working folder when there is none).
-    m_targetPath = m_downloadFolder.isEmpty() ? SafePath::safeFileName(m_file.name)
-                                              : SafePath::joinInside(m_downloadFolder, m_file.name);
-    if (m_targetPath.isEmpty())
+    // The name comes from the service: only its safe base name may touch the
+    // disk, and only inside the download folder. Without a folder nothing is
+    // fetched (the working folder may be the home folder).
+    m_targetPath = SafePath::joinInside(m_downloadFolder, m_file.name);
+    if (m_targetPath.isEmpty()) {
+        showTransferState(QStringLiteral("失败"), QStringLiteral("failed"));
         return;
+    }
     m_fileOption->downloadFile(m_file.id, m_file.allFileId, m_file.url, m_targetPath, QString());
 }
 
 void WigFile::slotDownloadFinished(QString fileName)
 {
     if (!m_targetPath.isEmpty() && fileName == m_targetPath)
-        openLocalFile(fileName);
+        openDownloadedFile(fileName);
 }
 
 void WigFile::slotTransferFile(QString fileId, QString fileName, bool bDownload)

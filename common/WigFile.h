@@ -11,9 +11,12 @@ class WigFile;
 }
 
 // One attachment chip: the file-kind icon, the elided file name and an
-// optional close button. A double-click opens a local file, or downloads a
-// server file into the download folder and opens it once it has arrived.
-// While the file is uploaded or downloaded the chip shows how far it got.
+// optional close button. A double-click opens a file the user added
+// (isLocal), or downloads a server file into the download folder and opens
+// it, through the check for downloaded files, once it has arrived. A server
+// file with no download folder, and a service record without a file id,
+// show the failure state instead. While the file is uploaded or downloaded
+// the chip shows how far it got.
 class WigFile final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +31,8 @@ public:
     void setDownloadFolder(const QString &folder);
     void hideCloseButton();
 
-    // Where the last double-click downloads the server file to.
+    // Where the last double-click downloads the server file to ("" when it
+    // had nowhere to go).
     QString targetPath() const { return m_targetPath; }
 
 signals:

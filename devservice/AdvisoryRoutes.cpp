@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "CaseRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 #include "TeamTaskRoutes.h"
 #include "WorkRecordRoutes.h"
 
@@ -189,17 +190,15 @@ Reply unitList(DevService &service, const Request &request)
     std::stable_sort(units.begin(), units.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
-    const int pageSize = std::max(1, field(request, "pageSize").toInt());
-    const int totalPage = std::max(1, int((units.size() + pageSize - 1) / pageSize));
-    const int pageNum = std::min(std::max(1, field(request, "pageNum").toInt()), totalPage);
-    QJsonArray list;
-    for (int i = (pageNum - 1) * pageSize; i < std::min(int(units.size()), pageNum * pageSize); ++i)
-        list.append(unitRecord(service, units.at(i), user));
+    const Paging::Page page =
+        Paging::requested(request, units.size(), Paging::number(request, QStringLiteral("pageSize")));
+    const QJsonArray list = Paging::rowsOf(
+        units, page, [&service, &user](const QJsonObject &unit) { return unitRecord(service, unit, user); });
     return DevService::json({{QStringLiteral("result"), true},
                              {QStringLiteral("list"), list},
-                             {QStringLiteral("pageNum"), pageNum},
-                             {QStringLiteral("pageSize"), pageSize},
-                             {QStringLiteral("totalPage"), totalPage},
+                             {QStringLiteral("pageNum"), page.number},
+                             {QStringLiteral("pageSize"), page.size},
+                             {QStringLiteral("totalPage"), qMax<qint64>(1, page.totalPages)},
                              {QStringLiteral("total"), int(units.size())}});
 }
 

@@ -1,6 +1,7 @@
 #include "ArticleRoutes.h"
 
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -92,15 +93,13 @@ Reply articleList(DevService &service, const Request &request)
     std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return articleText(a, "createdStr") > articleText(b, "createdStr");
     });
-    const int totalPage = (int(found.size()) + ArticlesPerPage - 1) / ArticlesPerPage;
-    const int pageNum = std::max(1, articleField(request, "page").toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * ArticlesPerPage; i < std::min(int(found.size()), pageNum * ArticlesPerPage);
-         ++i)
-        list.append(shown(service, found.at(i)));
+    const Paging::Page page =
+        Paging::requested(request, found.size(), ArticlesPerPage, QStringLiteral("page"));
+    const QJsonArray list = Paging::rowsOf(
+        found, page, [&service](const QJsonObject &article) { return shown(service, article); });
     const QJsonObject data{{QStringLiteral("list"), list},
-                           {QStringLiteral("pageNum"), pageNum},
-                           {QStringLiteral("totalPage"), totalPage},
+                           {QStringLiteral("pageNum"), page.number},
+                           {QStringLiteral("totalPage"), page.totalPages},
                            {QStringLiteral("totleNum"), int(found.size())}};
     return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("data"), data}});
 }

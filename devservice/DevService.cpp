@@ -6,8 +6,8 @@
 #include "CalculatorRoutes.h"
 #include "CaseFlowRoutes.h"
 #include "CaseRoutes.h"
-#include "ContractRoutes.h"
 #include "ContactRoutes.h"
+#include "ContractRoutes.h"
 #include "DocumentRoutes.h"
 #include "DossierRoutes.h"
 #include "FeedbackRoutes.h"
@@ -77,6 +77,7 @@ QString DevService::baseUrl() const
 
 void DevService::route(const QString &urlId, const QString &actId, Handler handler)
 {
+    m_routes << urlId + QLatin1Char('/') + actId;
     m_service.onAction(urlId, actId, [this, handler](const FakeService::Request &request) {
         std::lock_guard<std::mutex> lock(m_handlerMutex);
         log(describe(request));
@@ -86,6 +87,7 @@ void DevService::route(const QString &urlId, const QString &actId, Handler handl
 
 void DevService::routePath(const QString &path, Handler handler)
 {
+    m_routes << path;
     m_service.onPath(path, [this, handler](const FakeService::Request &request) {
         std::lock_guard<std::mutex> lock(m_handlerMutex);
         log(describe(request));

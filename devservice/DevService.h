@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <mutex>
@@ -37,6 +38,10 @@ public:
     void offerUpdate() { m_offerUpdate = true; }
     static const QString UpdateArchivePath;
 
+    // Every action ("urlId/actId") and path the service answers, in the
+    // order they were installed: a test walks them all.
+    QStringList routes() const { return m_routes; }
+
     // Answers a dispatcher action. Handlers run one at a time, so they may
     // read and change the store without locking; each request is logged.
     void route(const QString &urlId, const QString &actId, Handler handler);
@@ -64,6 +69,7 @@ private:
     FakeService m_service;
     DevStore m_store;
     QHash<QString, QString> m_servedMd5;
+    QStringList m_routes;
     std::mutex m_handlerMutex;
     bool m_offerUpdate = false;
     int m_versionChecks = 0;

@@ -1,6 +1,7 @@
 #include "FeedbackRoutes.h"
 
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -140,15 +141,13 @@ QJsonObject feedbackPage(DevService &service, const Request &request, bool ownOn
     std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
-    const int totalPage = (found.size() + FeedbackPageSize - 1) / FeedbackPageSize;
-    const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * FeedbackPageSize; i < std::min(found.size(), pageNum * FeedbackPageSize);
-         ++i)
-        list.append(feedbackBean(service, found.at(i), viewer));
+    const Paging::Page page = Paging::requested(request, found.size(), FeedbackPageSize);
+    const QJsonArray list = Paging::rowsOf(found, page, [&service, &viewer](const QJsonObject &feedback) {
+        return feedbackBean(service, feedback, viewer);
+    });
     return {{QStringLiteral("result"), true},
-            {QStringLiteral("pageNum"), pageNum},
-            {QStringLiteral("totalPage"), totalPage},
+            {QStringLiteral("pageNum"), page.number},
+            {QStringLiteral("totalPage"), page.totalPages},
             {QStringLiteral("list"), list}};
 }
 

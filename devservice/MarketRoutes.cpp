@@ -4,6 +4,7 @@
 #include "AdvisoryRoutes.h"
 #include "DevService.h"
 #include "OrderFlowRoutes.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -150,14 +151,15 @@ Reply page(DevService &service, const Request &request, const std::function<bool
         if (matchesFilter(order, finish))
             all.append(order);
     }
-    const int totalPage = (all.size() + OrdersPerPage - 1) / OrdersPerPage;
-    const int pageNum = std::max(1, field(request, "pageNum").toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * OrdersPerPage; i < std::min(int(all.size()), pageNum * OrdersPerPage); ++i)
-        list.append(listEntry(service, all.at(i)));
-    const QJsonObject data{{QStringLiteral("list"), list},           {QStringLiteral("pageNum"), pageNum},
-                           {QStringLiteral("totalPage"), totalPage}, {QStringLiteral("totleNum"), all.size()},
-                           {QStringLiteral("doingNum"), doing},      {QStringLiteral("finishNum"), finished}};
+    const Paging::Page page = Paging::requested(request, all.size(), OrdersPerPage);
+    const QJsonArray list =
+        Paging::rowsOf(all, page, [&service](const QJsonObject &order) { return listEntry(service, order); });
+    const QJsonObject data{{QStringLiteral("list"), list},
+                           {QStringLiteral("pageNum"), page.number},
+                           {QStringLiteral("totalPage"), page.totalPages},
+                           {QStringLiteral("totleNum"), all.size()},
+                           {QStringLiteral("doingNum"), doing},
+                           {QStringLiteral("finishNum"), finished}};
     return DevService::json({{QStringLiteral("result"), true}, {QStringLiteral("data"), data}});
 }
 
@@ -448,15 +450,11 @@ Reply moneyRecord(DevService &service, const Request &request)
         all.append(record);
         balance += record.value(QStringLiteral("money")).toInt();
     }
-    const int totalPage = (all.size() + MoneyRecordsPerPage - 1) / MoneyRecordsPerPage;
-    const int pageNum = std::max(1, field(request, "pageNum").toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * MoneyRecordsPerPage;
-         i < std::min(int(all.size()), pageNum * MoneyRecordsPerPage); ++i)
-        list.append(all.at(i));
+    const Paging::Page page = Paging::requested(request, all.size(), MoneyRecordsPerPage);
+    const QJsonArray list = Paging::rowsOf(all, page, [](const QJsonObject &record) { return record; });
     const QJsonObject data{{QStringLiteral("list"), list},
-                           {QStringLiteral("pageNum"), pageNum},
-                           {QStringLiteral("totalPage"), totalPage},
+                           {QStringLiteral("pageNum"), page.number},
+                           {QStringLiteral("totalPage"), page.totalPages},
                            {QStringLiteral("totalNum"), all.size()}};
     return DevService::json({{QStringLiteral("result"), true},
                              {QStringLiteral("money"), balance},

@@ -34,13 +34,15 @@ qint64 number(const FakeService::Request &request, const QString &name)
     return tooLarge ? std::numeric_limits<qint64>::max() : 0;
 }
 
+Page requested(const FakeService::Request &request, qint64 count, qint64 size, const QString &field)
+{
+    return page(count, number(request, field), size);
+}
+
 QJsonObject sitePage(const FakeService::Request &request, const QJsonArray &rows, qint64 size)
 {
-    const Page p = page(rows.size(), number(request, QStringLiteral("pageNum")), size);
-    QJsonArray list;
-    for (qint64 i = p.first; i < p.end; ++i)
-        list.append(rows.at(int(i)));
-    return QJsonObject{{QStringLiteral("list"), list},
+    const Page p = requested(request, rows.size(), size);
+    return QJsonObject{{QStringLiteral("list"), rowsOf(rows, p, [](const QJsonValue &row) { return row; })},
                        {QStringLiteral("pageNum"), p.number},
                        {QStringLiteral("totalPage"), p.totalPages},
                        {QStringLiteral("totalNum"), rows.size()}};

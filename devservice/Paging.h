@@ -29,6 +29,19 @@ Page page(qint64 count, qint64 number, qint64 size, qint64 firstPage = 1);
 // 64-bit value when its digits go beyond it.
 qint64 number(const FakeService::Request &request, const QString &name);
 
+// The page that the request's field (normally "pageNum") asks for.
+Page requested(const FakeService::Request &request, qint64 count, qint64 size,
+               const QString &field = QStringLiteral("pageNum"));
+
+// The page's rows of `rows`, each as `show` presents it.
+template <typename Rows, typename Show> QJsonArray rowsOf(const Rows &rows, const Page &p, Show show)
+{
+    QJsonArray list;
+    for (qint64 i = p.first; i < p.end; ++i)
+        list.append(show(rows.at(int(i))));
+    return list;
+}
+
 // The marketplace site's page object of rows: "list" (the rows of the page
 // that "pageNum" asks for, counted from 1), "pageNum", "totalPage" and
 // "totalNum".

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 #include "VideoRoutes.h"
 
 #include <QDateTime>
@@ -244,15 +245,14 @@ QJsonObject searchPage(DevService &service, const Request &request)
     std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return text(a, QStringLiteral("created")) > text(b, QStringLiteral("created"));
     });
-    const int totalPage = (found.size() + AdvisoryPageSize - 1) / AdvisoryPageSize;
-    const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * AdvisoryPageSize; i < std::min(found.size(), pageNum * AdvisoryPageSize);
-         ++i)
-        list.append(advisoryBean(found.at(i), text(*lawyer, QStringLiteral("allUserId"))));
+    const Paging::Page page = Paging::requested(request, found.size(), AdvisoryPageSize);
+    // Without a verified lawyer nothing was found.
+    const QString lawyerId = lawyer ? text(*lawyer, QStringLiteral("allUserId")) : QString();
+    const QJsonArray list = Paging::rowsOf(
+        found, page, [&lawyerId](const QJsonObject &advisory) { return advisoryBean(advisory, lawyerId); });
     return {{QStringLiteral("res"), QStringLiteral("1")},
-            {QStringLiteral("pageNum"), pageNum},
-            {QStringLiteral("totalPage"), totalPage},
+            {QStringLiteral("pageNum"), page.number},
+            {QStringLiteral("totalPage"), page.totalPages},
             {QStringLiteral("totleNum"), found.size()},
             {QStringLiteral("personAdvisoryList"), list}};
 }

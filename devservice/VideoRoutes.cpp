@@ -1,6 +1,7 @@
 #include "VideoRoutes.h"
 
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -137,15 +138,13 @@ QJsonObject videoPage(DevService &service, const Request &request, bool own)
     std::stable_sort(found.begin(), found.end(), [](const QJsonObject &a, const QJsonObject &b) {
         return videoText(a, QStringLiteral("created")) > videoText(b, QStringLiteral("created"));
     });
-    const int totalPage = (found.size() + VideoPageSize - 1) / VideoPageSize;
-    const int pageNum = std::max(1, request.field(QStringLiteral("pageNum")).toInt());
-    QJsonArray list;
-    for (int i = (pageNum - 1) * VideoPageSize; i < std::min<int>(found.size(), pageNum * VideoPageSize); ++i)
-        list.append(listRecord(service, found.at(i)));
+    const Paging::Page page = Paging::requested(request, found.size(), VideoPageSize);
+    const QJsonArray list = Paging::rowsOf(
+        found, page, [&service](const QJsonObject &advisory) { return listRecord(service, advisory); });
     return {{QStringLiteral("result"), true},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("list"), list},
-                                                 {QStringLiteral("pageNum"), pageNum},
-                                                 {QStringLiteral("totalPage"), totalPage},
+                                                 {QStringLiteral("pageNum"), page.number},
+                                                 {QStringLiteral("totalPage"), page.totalPages},
                                                  {QStringLiteral("totleNum"), found.size()}}}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "DevService.h"
+#include "Paging.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -240,18 +241,15 @@ QVector<QJsonObject> select(DevService &service, const Request &request, int sou
 Reply list(DevService &service, const Request &request)
 {
     const QVector<QJsonObject> chosen = select(service, request, field(request, "source").toInt());
-    const int pageSize =
-        std::max(1, field(request, "pageSize").toInt() > 0 ? field(request, "pageSize").toInt()
-                                                           : WorkRecordRoutes::DefaultPageSize);
-    const int totalPage = (int(chosen.size()) + pageSize - 1) / pageSize;
-    const int pageNum = std::max(1, field(request, "pageNum").toInt());
-    QJsonArray page;
-    for (int i = (pageNum - 1) * pageSize; i < std::min(int(chosen.size()), pageNum * pageSize); ++i)
-        page.append(recordFor(service, chosen.at(i)));
-    return DevService::json({{QStringLiteral("list"), page},
-                             {QStringLiteral("pageNum"), pageNum},
-                             {QStringLiteral("pageSize"), pageSize},
-                             {QStringLiteral("totalPage"), totalPage},
+    const qint64 asked = Paging::number(request, QStringLiteral("pageSize"));
+    const Paging::Page page =
+        Paging::requested(request, chosen.size(), asked > 0 ? asked : WorkRecordRoutes::DefaultPageSize);
+    const QJsonArray list = Paging::rowsOf(
+        chosen, page, [&service](const QJsonObject &record) { return recordFor(service, record); });
+    return DevService::json({{QStringLiteral("list"), list},
+                             {QStringLiteral("pageNum"), page.number},
+                             {QStringLiteral("pageSize"), page.size},
+                             {QStringLiteral("totalPage"), page.totalPages},
                              {QStringLiteral("total"), int(chosen.size())}});
 }
 

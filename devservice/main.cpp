@@ -38,9 +38,20 @@ int main(int argc, char *argv[])
         QStringLiteral("offer-update"),
         QStringLiteral("Offer an update at every version check after the first, until it is fetched."));
     parser.addOption(offerUpdateOption);
+    QCommandLineOption routesOption(
+        QStringLiteral("routes"),
+        QStringLiteral(
+            "List every action (urlId/actId) and path the service answers, one a line, and quit."));
+    parser.addOption(routesOption);
     parser.process(app);
 
     DevService service;
+    if (parser.isSet(routesOption)) {
+        QTextStream out(stdout);
+        for (const QString &route : service.routes())
+            out << route << '\n';
+        return 0;
+    }
     if (parser.isSet(offerUpdateOption))
         service.offerUpdate();
     const quint16 port = quint16(parser.value(portOption).toUInt());

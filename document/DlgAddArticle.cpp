@@ -2,7 +2,6 @@
 
 #include "common/Constants.h"
 #include "common/DlgPictureEdit.h"
-#include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/Media.h"
@@ -19,7 +18,6 @@
 #include "network/net/WebAddress.h"
 #include "ui_DlgAddArticle.h"
 
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -38,16 +36,6 @@ const QString kPickedCoverName = QStringLiteral("legalDatabaseArticleCover.png")
 QString otherFileDir()
 {
     return userDataDir(Global::instance()->userInfo().realname, DIR_OTHER_FILE);
-}
-
-// The endings the video picker offers, and what the file kinds call video.
-bool isVideoFile(const QString &path)
-{
-    static const QStringList picked{QStringLiteral("mp4"), QStringLiteral("3gp"), QStringLiteral("avi"),
-                                    QStringLiteral("mpeg")};
-    const QString suffix = QFileInfo(path).suffix();
-    return picked.contains(suffix, Qt::CaseInsensitive) ||
-           getFileKind(QStringLiteral("Y"), QLatin1Char('.') + suffix) == 8;
 }
 
 } // namespace
@@ -215,7 +203,7 @@ void DlgAddArticle::on_pushButton_legalDbVideo_add_clicked()
         if (path.isEmpty())
             return;
         if (QFileInfo::exists(path)) {
-            openStoredVideo(path);
+            openDownloadedFile(path);
             return;
         }
         if (!WebAddress::isWeb(QUrl(m_info.videoFileUrl)))
@@ -268,17 +256,7 @@ void DlgAddArticle::OnDownloadFinished(QString fileName, QString)
 {
     m_downloading = false;
     Global::hideProgress();
-    openStoredVideo(fileName);
-}
-
-void DlgAddArticle::openStoredVideo(const QString &path)
-{
-    // A stored name with another ending might be anything: its folder is
-    // shown instead of running it.
-    if (isVideoFile(path))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    else
-        openContainingFolder(path);
+    openDownloadedFile(fileName);
 }
 
 void DlgAddArticle::on_pushButton_articleAddFile_clicked()

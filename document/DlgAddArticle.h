@@ -64,7 +64,6 @@ protected:
 
 private:
     void setCoverStyle(const QString &path);
-    void openStoredVideo(const QString &path);
     void setSaving(bool saving);
 
     Ui::DlgAddArticle *ui;

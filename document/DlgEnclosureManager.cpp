@@ -4,6 +4,7 @@
 #include "common/CaseFolders.h"
 #include "common/FileWork.h"
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/LocalDocument.h"
@@ -160,7 +161,7 @@ void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
     FileWork::md5(this, path, [this, path](const QByteArray &md5) {
         m_downloading.remove(path);
         m_storedMd5.insert(path, md5);
-        openLocalDocument(path);
+        openDownloadedFile(path);
         m_watcher->addPath(path);
     });
 }

@@ -2,9 +2,7 @@
 
 #include "common/FileKind.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -14,16 +12,6 @@ int kindOf(const QString &path)
 }
 
 } // namespace
-
-void openLocalDocument(const QString &path)
-{
-    const int kind = kindOf(path);
-    const QFileInfo info(path);
-    if (kind >= 1 && kind <= 8)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absolutePath()));
-}
 
 bool isEditableDocument(const QString &path)
 {

@@ -8,6 +8,7 @@
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
+#include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/DlgEnclosureManager.h"
@@ -502,6 +503,8 @@ void WigDocumentInfo::slotGetDocList(const QVector<Network::CaseFile> &files)
     if (option && !isNewestReply(option->replyUserData()))
         return;
     Global::hideProgress();
+    if (option == m_knowledgeOption && m_knowledgeOption->lastAnswerCapped())
+        Global::showInfoTip(KnowledgeDocOption::cappedTip());
     showFiles(files);
 }
 
@@ -1423,7 +1426,7 @@ void WigDocumentInfo::slotDownloadFinished(const QString &fileName, const QStrin
             m_watched[path].md5 = md5;
             m_downloading.remove(path);
             m_watcher->addPath(path);
-            openLocalDocument(path);
+            openDownloadedFile(path);
         });
     } else if (flag == QLatin1String("1")) {
         if (!QFileInfo::exists(fileName))

@@ -57,6 +57,8 @@ void WigRepository::requestFolderTree()
 
 void WigRepository::slotGetAllLawCaseDocList(QVector<Network::CaseFile> reply)
 {
+    if (m_knowledgeOption->lastAnswerCapped())
+        Global::showInfoTip(KnowledgeDocOption::cappedTip());
     if (m_documentInfo && !reply.isEmpty())
         m_documentInfo->setFolderTree(reply, m_keepFolder);
 }

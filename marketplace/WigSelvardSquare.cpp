@@ -1,19 +1,21 @@
 #include "marketplace/WigSelvardSquare.h"
 
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
+#include "marketplace/SelvardAvatar.h"
 #include "marketplace/WigSelvardSquareItem.h"
 #include "marketplace/net/SelvardOption.h"
 #include "ui_WigSelvardSquare.h"
 
 #include <QButtonGroup>
 #include <QEvent>
-#include <QScrollBar>
-#include <QTimer>
+#include <QFileInfo>
 
 WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     : QWidget(parent), ui(new Ui::WigSelvardSquare), m_option(new SelvardOption(this)),
-      m_filters(new QButtonGroup(this)), m_squareMode(squareMode)
+      m_filters(new QButtonGroup(this)), m_pager(new ListPager(this)), m_squareMode(squareMode)
 {
     ui->setupUi(this);
     qCDebug(lcApp) << "WigSelvardSquare::WigSelvardSquare" << (parent ? parent->objectName() : QString());
@@ -21,8 +23,27 @@ WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     connect(m_option, &SelvardOption::signalOrderList, this, &WigSelvardSquare::OnServiceInfoList);
     connect(ui->pushButton_fanhui, &QPushButton::clicked, this, &WigSelvardSquare::signalFanhui);
     ui->frame_fanhui->setVisible(!squareMode);
-    connect(ui->square_scroll_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigSelvardSquare::OnScrollBar);
+    m_pager->setRequest(m_option, [this](int page, const QString &token) {
+        const int finish = m_filters->checkedId() < 0 ? FilterDoing : m_filters->checkedId();
+        if (m_squareMode)
+            m_option->serviceInfoList(finish, page, token);
+        else
+            m_option->orderList(finish, page, m_packageOrderId, token);
+    });
+    m_pager->follow(ui->square_scroll_area);
+    // The cards are rows drawn from their orders; only the card under the
+    // mouse is a widget. The list grows inside the scroll area.
+    m_cards = new RowWidgetView(ui->square_scroll_area_widet);
+    m_cards->setObjectName(QStringLiteral("listView_orderCards"));
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setFitsRows(true);
+    m_cards->setRowWidgets(
+        [squareMode](QWidget *parent) -> QWidget * { return new WigSelvardSquareItem(parent, squareMode); },
+        [](QWidget *card, const QVariant &order) {
+            static_cast<WigSelvardSquareItem *>(card)->setServiceInfo(order.value<SelvardNet::ServiceInfo>());
+        });
+    ui->square_scroll_widget_layout->addWidget(m_cards);
+    ui->square_scroll_widget_layout->addStretch();
     m_filters->setExclusive(true);
     m_filters->addButton(ui->toolButton_order_qb, FilterAll);
     m_filters->addButton(ui->toolButton_order_yjs, FilterFinished);
@@ -39,46 +60,38 @@ WigSelvardSquare::~WigSelvardSquare()
     delete ui;
 }
 
-void WigSelvardSquare::request(const QString &token)
+int WigSelvardSquare::page() const
 {
-    const int finish = m_filters->checkedId() < 0 ? FilterDoing : m_filters->checkedId();
-    if (m_squareMode)
-        m_option->serviceInfoList(finish, m_pager.page(), token);
-    else
-        m_option->orderList(finish, m_pager.page(), m_packageOrderId, token);
+    return m_pager->page();
 }
 
 void WigSelvardSquare::loadPage()
 {
-    // A new generation: whatever is still on its way belongs to the old list.
-    const int page = m_pager.page();
-    const QString token = m_pager.restart();
-    m_pager.received(page, 0);
-    request(token);
+    // A new listing: whatever is still on its way belongs to the old list.
+    m_pager->restart();
 }
 
 void WigSelvardSquare::OnbuttonClicked(int id)
 {
-    clearLayout(ui->square_scroll_widget_layout);
-    const QString token = m_pager.restart();
+    m_cards->clearRecords();
     ui->label_qb_num_grad->setProperty("checked", id == FilterAll);
     ui->label_yjs_num_grad->setProperty("checked", id == FilterFinished);
     ui->label_jxz_num_grad->setProperty("checked", id == FilterDoing);
     for (QLabel *count : {ui->label_qb_num_grad, ui->label_jxz_num_grad, ui->label_yjs_num_grad})
         repolishWidget(count);
-    request(token);
+    m_pager->restart();
 }
 
 void WigSelvardSquare::refresh()
 {
-    clearLayout(ui->square_scroll_widget_layout);
-    request(m_pager.restart());
+    m_cards->clearRecords();
+    m_pager->restart();
 }
 
 void WigSelvardSquare::showPackageOrders(const QString &packageOrderId)
 {
     m_packageOrderId = packageOrderId;
-    clearLayout(ui->square_scroll_widget_layout);
+    m_cards->clearRecords();
     loadPage();
 }
 
@@ -89,20 +102,23 @@ void WigSelvardSquare::setAutoLoad(bool autoLoad)
 
 void WigSelvardSquare::OnServiceInfoList(bool result, const SelvardNet::ServiceInfoList &infoList)
 {
-    if (!m_pager.accept(m_option->replyUserData()) || !result)
+    if (!m_pager->accept(m_option->replyUserData()) || !result)
         return;
+    QVector<QVariant> rows;
+    rows.reserve(infoList.list.size());
     for (const SelvardNet::ServiceInfo &info : infoList.list) {
-        auto *card = new WigSelvardSquareItem(this, m_squareMode);
-        card->setServiceInfo(info);
-        ui->square_scroll_widget_layout->addWidget(card);
+        rows.append(QVariant::fromValue(info));
+        // Each picture is fetched once into the cache; the rows are drawn
+        // again when it arrives.
+        const QString path = SelvardAvatar::cachePath(info.personHeadImage);
+        if (!path.isEmpty() && !QFileInfo::exists(path))
+            SelvardAvatar::load(info.personHeadImage, m_cards, [this](QString) { m_cards->refreshRows(); });
     }
-    ui->square_scroll_widget_layout->addStretch();
-    m_pager.received(infoList.pageNum, infoList.totalPage);
+    m_cards->appendRecords(rows);
+    m_pager->received(infoList.pageNum, infoList.totalPage);
     setCounts(infoList);
-    ui->frame_square_list_bg->setProperty("empty", ui->square_scroll_widget_layout->count() <= 1);
+    ui->frame_square_list_bg->setProperty("empty", m_cards->rowCount() == 0);
     repolishWidget(ui->frame_square_list_bg);
-    // The scroll range is known once the new cards are laid out.
-    QTimer::singleShot(0, this, &WigSelvardSquare::askNextPageIfAllFits);
 }
 
 void WigSelvardSquare::setCounts(const SelvardNet::ServiceInfoList &infoList)
@@ -112,31 +128,13 @@ void WigSelvardSquare::setCounts(const SelvardNet::ServiceInfoList &infoList)
     ui->label_yjs_num_grad->setText(QString::number(infoList.finishNum));
 }
 
-void WigSelvardSquare::askNextPageIfAllFits()
-{
-    if (isVisible() && SelvardPager::fitsWithoutScrolling(ui->square_scroll_area)) {
-        const QString token = m_pager.next();
-        if (!token.isEmpty())
-            request(token);
-    }
-}
-
-void WigSelvardSquare::OnScrollBar(int value)
-{
-    if (value == 0 || value != ui->square_scroll_area->verticalScrollBar()->maximum())
-        return;
-    const QString token = m_pager.next();
-    if (!token.isEmpty())
-        request(token);
-}
-
 void WigSelvardSquare::markOrderRead(const QString &id)
 {
-    for (int i = 0; i < ui->square_scroll_widget_layout->count(); ++i) {
-        auto *card =
-            qobject_cast<WigSelvardSquareItem *>(ui->square_scroll_widget_layout->itemAt(i)->widget());
-        if (card && card->orderId() == id) {
-            card->setRead(true);
+    for (int row = 0; row < m_cards->rowCount(); ++row) {
+        SelvardNet::ServiceInfo order = m_cards->record(row).value<SelvardNet::ServiceInfo>();
+        if (order.id == id) {
+            order.read = 1;
+            m_cards->setRecord(row, QVariant::fromValue(order));
             return;
         }
     }

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "marketplace/SelvardPager.h"
 #include "marketplace/net/SelvardNet.h"
 
 #include <QWidget>
 
+class ListPager;
 class QButtonGroup;
+class RowWidgetView;
 class SelvardOption;
 
 namespace Ui {
@@ -40,14 +41,13 @@ public:
     void showPackageOrders(const QString &packageOrderId);
     void setAutoLoad(bool autoLoad);
 
-    int page() const { return m_pager.page(); }
+    int page() const;
 
 signals:
     void signalFanhui();
 
 public slots:
     void OnServiceInfoList(bool result, const SelvardNet::ServiceInfoList &infoList);
-    void OnScrollBar(int value);
     void OnbuttonClicked(int id);
 
 protected:
@@ -55,14 +55,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void request(const QString &token);
     void setCounts(const SelvardNet::ServiceInfoList &infoList);
-    void askNextPageIfAllFits();
 
     Ui::WigSelvardSquare *ui;
     SelvardOption *m_option;
     QButtonGroup *m_filters;
-    SelvardPager m_pager;
+    ListPager *m_pager;
+    RowWidgetView *m_cards = nullptr;
     bool m_squareMode;
     QString m_packageOrderId;
     bool m_autoLoad = true;

@@ -36,6 +36,13 @@ void WigSelvardSquareItem::setServiceDetail(const SelvardNet::ServiceDetail &d)
           d.finish, d.status, d.serviceType, d.personHeadImage, d.packageOrderId, d.model, d.lawyerType});
     m_flowCard = true;
     setRead(true);
+    // The flow page's card stands alone: it fetches its picture itself.
+    QPointer<WigSelvardSquareItem> self(this);
+    const QString url = d.personHeadImage;
+    SelvardAvatar::load(url, this, [self, url](QString path) {
+        if (self && self->m_avatarUrl == url)
+            self->UpdateHeadImage(path);
+    });
 }
 
 void WigSelvardSquareItem::fill(const Face &face)
@@ -61,13 +68,9 @@ void WigSelvardSquareItem::fill(const Face &face)
         repolishWidget(ui->label_type_image);
     }
 
+    // The list fetches the pictures of its rows; a card shows what the cache holds.
     m_avatarUrl = face.personHeadImage;
-    QPointer<WigSelvardSquareItem> self(this);
-    const QString url = face.personHeadImage;
-    SelvardAvatar::load(url, this, [self, url](QString path) {
-        if (self && self->m_avatarUrl == url)
-            self->UpdateHeadImage(path);
-    });
+    UpdateHeadImage(SelvardAvatar::cachePath(face.personHeadImage));
 
     const bool package = !face.packageOrderId.isEmpty();
     ui->label_squareitem_price->setVisible(!package);

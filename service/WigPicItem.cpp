@@ -1,15 +1,14 @@
 #include "service/WigPicItem.h"
 
+#include "common/OpenLocalFile.h"
 #include "common/PersonAvatar.h"
 #include "common/SafePath.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "ui_WigPicItem.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFileInfo>
-#include <QUrl>
 
 WigPicItem::WigPicItem(QWidget *parent) : QWidget(parent), ui(new Ui::WigPicItem)
 {
@@ -58,6 +57,6 @@ bool WigPicItem::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->label_pic && event->type() == QEvent::MouseButtonDblClick && !m_localPath.isEmpty() &&
         QFileInfo(m_localPath).isFile())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(m_localPath));
+        openDownloadedFile(m_localPath);
     return QWidget::eventFilter(watched, event);
 }

@@ -37,7 +37,9 @@ void WigServiceItem::setAdvisory(const ServiceDefine::PersonAdvisory &advisory)
     ui->label_service_answer->setText(QString::number(advisory.replayCount) + QStringLiteral("人解答"));
     ui->label_service_advisory->setText(QStringLiteral("咨询：￥") + QString::number(advisory.publishMoney));
     ui->label_service_answer->setVisible(m_mode == 0);
-    PersonAvatar::load(advisory.personInfoId, advisory.personHeadImg, this, &WigServiceItem::OnIamgeFinish);
+    // The list fetches the picture; a card shows what the cache holds.
+    OnIamgeFinish(advisory.personHeadImg.isEmpty() ? QString()
+                                                   : PersonAvatar::cachePath(advisory.personInfoId));
 }
 
 void WigServiceItem::OnIamgeFinish(QString path)

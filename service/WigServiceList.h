@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/RequestGeneration.h"
-#include "marketplace/ScrollPaging.h"
-#include "marketplace/SelvardPager.h"
 #include "service/net/ServiceDefine.h"
 
 #include <QWidget>
 
+class ListPager;
+class RowWidgetView;
 class ServiceOption;
 
 namespace Ui {
@@ -41,7 +41,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void requestPage(const QString &token);
+    // The card the rows are drawn with, for the current mode.
+    void setCardWidgets();
 
     QString m_isLocal;
     bool m_isFinish = false;
@@ -49,8 +50,7 @@ private:
     QString m_isWin;
     int m_mode = 0;
     int m_totleNum = 0;
-    SelvardPager m_pager;
-    ScrollPaging m_paging{m_pager};
+    ListPager *m_pager;
     ServiceOption *m_option;
     // Details go through their own object, so that a failed detail request
     // is not taken for a failed page.
@@ -59,4 +59,5 @@ private:
     // every detail still on its way.
     RequestGeneration m_detailGeneration;
     Ui::WigServiceList *ui;
+    RowWidgetView *m_cards = nullptr;
 };

@@ -157,7 +157,10 @@ void WigReplyTask::showTaskInfo(const TeamNet::TeamCaseTaskBean &task)
         chip->hideCloseButton();
         chip->setDownloadFolder(userDataDir(Global::instance()->userInfo().realname, DIR_TASK));
         m_fileLayout->addWidget(chip);
-        chip->setFileInfo(file);
+        // The task's files are the service's, however a record marks itself.
+        Network::AllFileModel served = file;
+        served.isLocal = false;
+        chip->setFileInfo(served);
     }
     if (task.status == 0) {
         m_end->show();

@@ -2,16 +2,15 @@
 #include "ui_WidTransferFile.h"
 
 #include "common/Global.h"
+#include "common/OpenLocalFile.h"
 #include "common/UiUtils.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QStyle>
-#include <QUrl>
 
 namespace {
 
@@ -162,7 +161,7 @@ void WidTransferFile::slotOpenFolder()
         return;
     const QString folder = QFileInfo(m_filePath).path();
     if (QDir(folder).exists())
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+        openContainingFolder(m_filePath);
 }
 
 bool WidTransferFile::eventFilter(QObject *watched, QEvent *event)
@@ -173,7 +172,7 @@ bool WidTransferFile::eventFilter(QObject *watched, QEvent *event)
         else if (event->type() == QEvent::Leave)
             setHovered(false);
         else if (event->type() == QEvent::MouseButtonDblClick && m_finished && QFileInfo(m_filePath).isFile())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(m_filePath));
+            openDownloadedFile(m_filePath);
     }
     return QWidget::eventFilter(watched, event);
 }

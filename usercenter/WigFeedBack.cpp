@@ -2,6 +2,7 @@
 #include "ui_WigFeedBack.h"
 
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -22,13 +23,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextCursor>
-#include <QTimer>
 
 namespace {
-
-// How long a new page of cards is given to lay out before the list judges
-// whether it fills the view.
-constexpr int kSettleMs = 100;
 
 // The feedback client code the service expects of this program.
 const QString kFeedbackClient = QStringLiteral("4");
@@ -45,18 +41,23 @@ WigFeedBack::WigFeedBack(QWidget *parent)
     connect(m_option, &UserFeedbackOption::signalAddFeedback, this, &WigFeedBack::slotAddFeedback);
     connect(m_option, &UserFeedbackOption::signalFeedbackPraise, this, &WigFeedBack::updateMyFeedBackList);
 
-    m_myList = {ui->scrollArea_myFeed, ui->frame_myFeed, ui->verticalLayout_myfeedback};
-    m_allList = {ui->scrollArea_allFeed, ui->frame_allFeed, ui->verticalLayout_allfeedback};
+    m_myList = {ui->scrollArea_myFeed, ui->frame_myFeed, ui->verticalLayout_myfeedback, new ListPager(this)};
+    m_allList = {ui->scrollArea_allFeed, ui->frame_allFeed, ui->verticalLayout_allfeedback,
+                 new ListPager(this)};
+    m_myList.pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->myFeedbackList(Global::instance()->userInfo().allUserId, page, token);
+    });
+    m_allList.pager->setRequest(m_option, [this](int page, const QString &token) {
+        m_option->allFeedbackList(Global::instance()->userInfo().allUserId, page, token);
+    });
+    m_myList.pager->follow(ui->scrollArea_myFeed);
+    m_allList.pager->follow(ui->scrollArea_allFeed);
     ui->tab_2->installEventFilter(this);
     ui->tab_3->installEventFilter(this);
     m_files = new WidAddFile(getOtherFileDir(), this, true);
     ui->verticalLayout_file->addWidget(m_files);
     m_capture = new ScreenCapture(this);
     connect(m_capture, &ScreenCapture::finished, this, &WigFeedBack::slotProcessReadResult);
-    connect(ui->scrollArea_allFeed->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigFeedBack::slotAllFeedBottom);
-    connect(ui->scrollArea_myFeed->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigFeedBack::slotMyeedBottom);
 
     m_chat = new WigChatWidget(this, false);
     m_chat->setFlag(QStringLiteral("singalC2C"));
@@ -190,40 +191,8 @@ void WigFeedBack::slotProcessReadResult(int exitCode)
 void WigFeedBack::reload(FeedList &list)
 {
     Global::showProgress(mapToGlobal(rect().center()));
-    list.page = 1;
-    list.replace = true;
-    ++list.generation;
     list.area->verticalScrollBar()->setValue(0);
-    requestPage(list);
-}
-
-void WigFeedBack::requestPage(FeedList &list)
-{
-    const QString allUserId = Global::instance()->userInfo().allUserId;
-    const QString generation = QString::number(list.generation);
-    if (isOwn(list))
-        m_option->myFeedbackList(allUserId, list.page, generation);
-    else
-        m_option->allFeedbackList(allUserId, list.page, generation);
-}
-
-void WigFeedBack::nextPageAtBottom(FeedList &list, int value)
-{
-    if (value != list.area->verticalScrollBar()->maximum() || list.page >= list.totalPage)
-        return;
-    ++list.page;
-    list.replace = false;
-    requestPage(list);
-}
-
-void WigFeedBack::slotMyeedBottom(int value)
-{
-    nextPageAtBottom(m_myList, value);
-}
-
-void WigFeedBack::slotAllFeedBottom(int value)
-{
-    nextPageAtBottom(m_allList, value);
+    list.pager->restart();
 }
 
 void WigFeedBack::slotMyFeedbackList(UserFeedbackNet::FeedBackList reply)
@@ -239,14 +208,13 @@ void WigFeedBack::slotAllFeedbackList(UserFeedbackNet::FeedBackList reply)
 void WigFeedBack::showPage(FeedList &list, const UserFeedbackNet::FeedBackList &reply)
 {
     Global::hideProgress();
-    if (m_option->replyUserData() != QString::number(list.generation))
+    if (!list.pager->accept(m_option->replyUserData()))
         return;
-    if (list.replace)
+    if (list.pager->firstOfListing())
         clearLayout(list.layout);
     else if (isOwn(list) && list.layout->count() > 0)
         delete list.layout->takeAt(list.layout->count() - 1); // the stretch of the page before
-    list.totalPage = reply.totalPage;
-    list.page = reply.pageNum;
+    list.pager->received(reply.pageNum, reply.totalPage);
     QWidget *lastCard = nullptr;
     for (const UserFeedbackNet::FeedBack &feedback : reply.list) {
         if (isOwn(list)) {
@@ -273,16 +241,6 @@ void WigFeedBack::showPage(FeedList &list, const UserFeedbackNet::FeedBackList &
     list.frame->style()->polish(list.frame);
     if (isOwn(list))
         list.layout->addStretch();
-
-    // A page that leaves the view unfilled asks for the next one, once the
-    // cards are laid out and the scroll bar knows its range.
-    FeedList *shown = &list;
-    const int generation = list.generation;
-    QTimer::singleShot(kSettleMs, this, [this, shown, generation] {
-        if (shown->generation == generation && isVisible() && shown->area->isVisible() &&
-            shown->area->verticalScrollBar()->maximum() == 0)
-            nextPageAtBottom(*shown, 0);
-    });
 }
 
 void WigFeedBack::slotWzt(QString id)
@@ -301,10 +259,7 @@ void WigFeedBack::updateMyFeedBackList(bool result)
         Global::showErrorTip(QStringLiteral("评论失败"));
         return;
     }
-    m_myList.page = 1;
-    m_myList.replace = true;
-    ++m_myList.generation;
-    requestPage(m_myList);
+    m_myList.pager->restart();
 }
 
 QRect WigFeedBack::frameRect() const

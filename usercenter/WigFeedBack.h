@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class ListPager;
 class QFrame;
 class QScrollArea;
 class QVBoxLayout;
@@ -46,8 +47,6 @@ private slots:
     void slotAllFeedbackList(UserFeedbackNet::FeedBackList reply);
     void slotMyFeedbackList(UserFeedbackNet::FeedBackList reply);
     void slotAddFeedback(bool result);
-    void slotAllFeedBottom(int value);
-    void slotMyeedBottom(int value);
     void on_pushButton_addFile_clicked();
     void on_pushButton_screen_clicked();
     void slotWzt(QString id);
@@ -58,22 +57,17 @@ private slots:
     void on_textEdit_feed_textChanged();
 
 private:
-    // One of the two card lists, paged from 1. A reload starts a new
-    // generation; replies of older ones are dropped.
+    // One of the two card lists, paged from 1 by its pager; a reload is a
+    // new listing, and replies to older ones are dropped.
     struct FeedList
     {
         QScrollArea *area = nullptr;
         QFrame *frame = nullptr;
         QVBoxLayout *layout = nullptr;
-        int totalPage = 0;
-        int page = 1;
-        bool replace = true;
-        int generation = 0;
+        ListPager *pager = nullptr;
     };
 
     void reload(FeedList &list);
-    void requestPage(FeedList &list);
-    void nextPageAtBottom(FeedList &list, int value);
     void showPage(FeedList &list, const UserFeedbackNet::FeedBackList &reply);
     bool isOwn(const FeedList &list) const { return &list == &m_myList; }
     // The form's frame in the page's coordinates, where the chat slides in,

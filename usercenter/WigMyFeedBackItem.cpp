@@ -21,8 +21,6 @@ WigMyFeedBackItem::WigMyFeedBackItem(QWidget *parent)
     ui->verticalLayout_myAppraise->addWidget(m_appraise);
     m_files = new WidAddFile(getOtherFileDir(), this, false);
     ui->verticalLayout_file->addWidget(m_files);
-    m_dialog = new DlgAppraise(this);
-    connect(m_dialog, &DlgAppraise::signalSendApprise, this, &WigMyFeedBackItem::slotSendApprise);
 }
 
 WigMyFeedBackItem::~WigMyFeedBackItem() = default;
@@ -67,6 +65,12 @@ void WigMyFeedBackItem::setLastItem(bool last)
 
 void WigMyFeedBackItem::on_pushButton_gotoAppraise_clicked()
 {
+    // Made when first asked for: a list of opinions would otherwise build a
+    // dialog for every card.
+    if (!m_dialog) {
+        m_dialog = new DlgAppraise(this);
+        connect(m_dialog, &DlgAppraise::signalSendApprise, this, &WigMyFeedBackItem::slotSendApprise);
+    }
     m_dialog->setWorkPersonnel(m_worker.headUrl, m_worker.workPersonnelId, m_worker.name);
     m_dialog->exec();
 }

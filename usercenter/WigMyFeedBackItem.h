@@ -43,6 +43,7 @@ private:
     WigMyAppraise *m_appraise = nullptr;
     WidAddFile *m_files = nullptr;
     QString m_feedbackId;
+    // The rating dialog, made on the first press of the rating button.
     DlgAppraise *m_dialog = nullptr;
     UserFeedbackNet::WorkPersonnel m_worker;
 };

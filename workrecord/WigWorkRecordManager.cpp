@@ -3,6 +3,7 @@
 
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/ListPager.h"
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/PersonAvatar.h"
@@ -25,12 +26,11 @@
 #include <QEvent>
 #include <QFile>
 #include <QListView>
-#include <QScrollBar>
 
 WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigWorkRecordManager>()), m_scope(scope),
       m_showRelationCase(scope == 0 || scope == 3), m_option(new CaseRecord(this)),
-      m_friendOption(new FriendOption(this))
+      m_friendOption(new FriendOption(this)), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
     auto *view = new RowWidgetView(ui->widgetCommonEmpty);
@@ -84,8 +84,13 @@ WigWorkRecordManager::WigWorkRecordManager(int scope, QWidget *parent)
     m_schedule = new WigAddModifySchedule(this);
     m_schedule->hide();
     connect(m_schedule, &WigAddModifySchedule::signalReturn, this, &WigWorkRecordManager::slotReturn);
-    connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &WigWorkRecordManager::slotScrollBarBottom);
+    // The list asks from page 0. The stage link's panel hands its records in
+    // and pages nothing.
+    m_pager->setFirstPage(0);
+    m_pager->setRequest(m_option,
+                        [this](int page, const QString &token) { getLawCaseRecordList(page, token); });
+    if (scope != 2)
+        m_pager->follow(ui->scrollArea);
     m_replyPage = new WidWorkRecordReply(this);
     connect(m_replyPage, &WidWorkRecordReply::signalUpdate, this, &WigWorkRecordManager::slotUpdateRecord);
     m_replyPage->hide();
@@ -107,7 +112,6 @@ WigWorkRecordManager::~WigWorkRecordManager() = default;
 void WigWorkRecordManager::setLawCaseId(const QString &lawCaseId)
 {
     m_lawCaseId = lawCaseId;
-    m_pageNum = 0;
     m_replace = true;
 }
 
@@ -127,14 +131,14 @@ void WigWorkRecordManager::resetRecordPerson(const QVector<Network::LawyerInfo> 
 {
     const QSignalBlocker blocker(ui->comboBox_workRecordPerson);
     setRecordPerson(members);
-    m_pageNum = 0;
+    m_pager->stop();
     m_replace = true;
     ui->comboBox_workRecordPerson->setCurrentIndex(0);
 }
 
 void WigWorkRecordManager::clearRecordList()
 {
-    m_pageNum = 0;
+    m_pager->stop();
     m_replace = true;
     removeCards();
 }
@@ -231,24 +235,24 @@ void WigWorkRecordManager::showRecordList(const QVector<CaseRecordNet::CaseRecor
     repolishWidget(ui->widgetCommonEmpty);
 }
 
-void WigWorkRecordManager::getLawCaseRecordList(const QString &lawCaseId, const QString &keyword)
+void WigWorkRecordManager::getLawCaseRecordList(int pageNum, const QString &token)
 {
     const QString founder = ui->comboBox_workRecordPerson->currentData().toString();
     const QPoint centre = mapToGlobal(rect().center());
     qCDebug(lcApp) << "WigWorkRecordManager::getLawCaseRecordList = " << rect().center() << centre;
     Global::showProgress(centre);
     m_option->getLawCaseRecordList(Global::instance()->userInfo().allUserId, m_scope + 1, founder,
-                                   m_stageLinkId, keyword, m_timeQuantum->startDate(),
-                                   m_timeQuantum->endDate(), lawCaseId, m_pageNum, PageSize, m_advisoryUnitId,
-                                   m_generation.next());
+                                   m_stageLinkId, m_keyword, m_timeQuantum->startDate(),
+                                   m_timeQuantum->endDate(), m_lawCaseId, pageNum, PageSize, m_advisoryUnitId,
+                                   token);
 }
 
 void WigWorkRecordManager::reload(const QString &keyword)
 {
-    m_pageNum = 0;
+    m_keyword = keyword;
     m_replace = true;
     removeCards();
-    getLawCaseRecordList(m_lawCaseId, keyword);
+    m_pager->restart();
 }
 
 void WigWorkRecordManager::slotUpDateWorkRecordListWai()
@@ -262,39 +266,15 @@ void WigWorkRecordManager::slotUpDateWorkRecordListNei()
     reload(QString());
 }
 
-void WigWorkRecordManager::slotScrollBarBottom(int value)
-{
-    if (value == 0 || value != ui->scrollArea->verticalScrollBar()->maximum() || m_pageNum >= m_totalPage)
-        return;
-    m_replace = false;
-    ++m_pageNum;
-    getLawCaseRecordList(m_lawCaseId, ui->lineEdit_sarch->text());
-}
-
 void WigWorkRecordManager::slotGetLawCaseRecordList(CaseRecordNet::CaseRecordDataListReply reply)
 {
     // An answer to a request that a newer one replaced is dropped.
-    if (!m_generation.isCurrent(m_option->replyUserData()))
+    if (!m_pager->accept(m_option->replyUserData()))
         return;
     Global::hideProgress();
-    m_pageNum = reply.pageNum;
-    m_totalPage = reply.totalPage;
+    m_replace = m_pager->firstOfListing();
+    m_pager->received(reply.pageNum, reply.totalPage);
     showRecordList(reply.list);
-    fillView();
-}
-
-void WigWorkRecordManager::fillView()
-{
-    // While the shown cards do not fill the view there is no scroll bar to
-    // reach the next page, so it is asked for at once.
-    if (m_scope == 2 || m_pageNum >= m_totalPage || recordCount() == 0)
-        return;
-    ui->verticalLayout_widget->activate();
-    if (ui->widgetCommonEmpty->sizeHint().height() > ui->scrollArea->viewport()->height())
-        return;
-    m_replace = false;
-    ++m_pageNum;
-    getLawCaseRecordList(m_lawCaseId, ui->lineEdit_sarch->text());
 }
 
 void WigWorkRecordManager::slotGoHome()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "common/RequestGeneration.h"
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
 #include "workrecord/net/WorkRecordNet.h"
@@ -16,6 +15,7 @@ class DlgAtPerson;
 class DlgWorkRecordTimeQuantum;
 class DlgWorkRedord;
 class FriendOption;
+class ListPager;
 class RowWidgetView;
 class WidWorkRecordReply;
 class WigAddModifySchedule;
@@ -85,7 +85,6 @@ signals:
 
 public slots:
     void slotUpDateWorkRecordListWai();
-    void slotScrollBarBottom(int value);
     void slotGoHome();
     void slotReturn();
     void slotEditRecord(CaseRecordNet::CaseRecordData record);
@@ -116,7 +115,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void getLawCaseRecordList(const QString &lawCaseId, const QString &keyword);
+    // Asks for a page of the records the bar's filters and the last search choose.
+    void getLawCaseRecordList(int pageNum, const QString &token);
     void reload(const QString &keyword);
     void removeCards();
     int rowOf(const QString &workRecordId) const;
@@ -124,7 +124,6 @@ private:
     void updateRecord(const CaseRecordNet::CaseRecordData &record);
     WigWorkRecord *makeCard(QWidget *parent);
     void fitStageLinkPanel(int rowsHeight);
-    void fillView();
     void openFullPersonPicker();
     QRect outsideRect() const;
 
@@ -134,13 +133,13 @@ private:
     QString m_lawCaseId;
     QString m_stageLinkId;
     QString m_advisoryUnitId;
-    int m_pageNum = 0;
-    int m_totalPage = 0;
+    // The search of the listing shown.
+    QString m_keyword;
+    // The next records shown replace those shown.
     bool m_replace = true;
     QString m_noticeRecordId;
     // The record whose replies were opened from its card.
     QString m_replyRecordId;
-    RequestGeneration m_generation;
     RowWidgetView *m_view;
     CaseRecord *m_option;
     FriendOption *m_friendOption;
@@ -151,4 +150,6 @@ private:
     DlgAtPerson *m_atPerson = nullptr;
     DlgAddPerson *m_addPerson = nullptr;
     DlgWorkRecordTimeQuantum *m_timeQuantum = nullptr;
+    // Pages the list through the page's scroll area; only the newest listing's pages are taken.
+    ListPager *m_pager;
 };

@@ -1,5 +1,6 @@
 #include "advisory/net/AdvisoryUnitNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -49,7 +50,8 @@ AdvisoryUnit parseAdvisoryUnit(const QJsonObject &object)
 AdvisoryUnitList parseAdvisoryUnitList(const QJsonObject &object)
 {
     AdvisoryUnitList page;
-    parseAdvisoryUnitArray(JsonRules::array(object, "list"), page.list);
+    parseAdvisoryUnitArray(JsonRules::head(JsonRules::array(object, "list"), JsonRules::MaxPageRows),
+                           page.list);
     page.pageNum = JsonRules::integer(object, "pageNum");
     page.pageSize = JsonRules::integer(object, "pageSize");
     page.totalPage = JsonRules::integer(object, "totalPage");

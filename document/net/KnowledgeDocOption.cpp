@@ -1,6 +1,5 @@
 #include "document/net/KnowledgeDocOption.h"
 
-#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -11,6 +10,11 @@ const QString kKnowledgeDocController = QStringLiteral("knowledgeDocController")
 } // namespace
 
 KnowledgeDocOption::KnowledgeDocOption(QObject *parent) : NetworkOption(parent) {}
+
+QString KnowledgeDocOption::cappedTip()
+{
+    return QStringLiteral("文档过多，仅显示前%1个").arg(MaxListedDocuments);
+}
 
 void KnowledgeDocOption::getKnowledgeDocCategory(const QString &allUserId, const QString &parentNodeId,
                                                  const QString &keyword, const QString &order,
@@ -47,14 +51,15 @@ void KnowledgeDocOption::handleReply(const QByteArray &body, const int &actionId
 {
     // An error envelope (an object) or a body that is no JSON reads as an
     // empty list, so the owner still hears an answer.
-    QJsonArray nodes = JsonRules::parseDocument(body).array;
-    // A folder shown in the browser lists at most MaxListedDocuments
-    // documents: reading and showing more would stall the window. A folder
-    // download takes every one.
-    if (actionId == ActKnowledgeDocCategory)
-        nodes = JsonRules::head(nodes, MaxListedDocuments);
+    const QJsonArray nodes = JsonRules::parseDocument(body).array;
+    // A folder or the tree shown in the browser holds at most
+    // MaxListedDocuments nodes over all its levels: reading and showing more
+    // would stall the window. A folder download takes every one.
     QVector<Network::CaseFile> files;
-    parseCaseFileList(nodes, files);
+    if (actionId == ActKnowledgeDocCategoryDownload)
+        parseCaseFileList(nodes, files);
+    else
+        m_capped = parseCaseFileTree(nodes, files, MaxListedDocuments);
     switch (actionId) {
     case ActKnowledgeDocCategory:
         emit signalGetKnowledgeDocCategory(files);

@@ -15,8 +15,11 @@ class KnowledgeDocOption final : public NetworkOption
     Q_DISABLE_COPY(KnowledgeDocOption)
 
 public:
-    // The most documents one folder of the browser shows.
+    // The most documents one folder of the browser, or the whole tree,
+    // shows (counted over every level).
     static constexpr int MaxListedDocuments = 5000;
+    // The tip shown when an answer held more.
+    static QString cappedTip();
 
     explicit KnowledgeDocOption(QObject *parent);
 
@@ -28,6 +31,8 @@ public:
                                          const QString &parentNodeId, const QString &keyword,
                                          const QString &order);
     void getAllLawCaseDocList(const QString &allUserId);
+    // Whether the last folder or tree answer held more than MaxListedDocuments.
+    bool lastAnswerCapped() const { return m_capped; }
 
 signals:
     void signalGetKnowledgeDocCategory(QVector<Network::CaseFile> reply);
@@ -47,4 +52,6 @@ private:
 
     void postCategory(Action action, const QString &allUserId, const QString &parentNodeId,
                       const QString &keyword, const QString &order, const QString &userData);
+
+    bool m_capped = false;
 };

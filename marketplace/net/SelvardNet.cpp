@@ -1,5 +1,6 @@
 #include "marketplace/net/SelvardNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -44,7 +45,8 @@ void parseServiceInfoArray(const QJsonArray &array, QVector<ServiceInfo> &list)
 ServiceInfoList parseServiceInfoList(const QJsonObject &object)
 {
     ServiceInfoList page;
-    parseServiceInfoArray(JsonRules::array(object, "list"), page.list);
+    parseServiceInfoArray(JsonRules::head(JsonRules::array(object, "list"), JsonRules::MaxPageRows),
+                          page.list);
     page.pageNum = integer(object, "pageNum");
     page.totalPage = integer(object, "totalPage");
     page.totleNum = integer(object, "totleNum");

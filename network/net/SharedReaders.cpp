@@ -37,9 +37,29 @@ Network::AllFileModel parseFileModel(const QJsonObject &object)
 
 namespace {
 
-void readCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list, int depth);
+// How many nodes a tree may still take; unlimited without a limit. Every
+// level counts against the same budget, so no nesting gets past it.
+struct CaseFileBudget
+{
+    qint64 left = -1; // -1: no limit
+    bool dropped = false;
 
-Network::CaseFile readCaseFile(const QJsonObject &object, int depth)
+    bool take()
+    {
+        if (left == 0) {
+            dropped = true;
+            return false;
+        }
+        if (left > 0)
+            --left;
+        return true;
+    }
+};
+
+void readCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list, int depth,
+                      CaseFileBudget &budget);
+
+Network::CaseFile readCaseFile(const QJsonObject &object, int depth, CaseFileBudget &budget)
 {
     Network::CaseFile node;
     node.id = text(object, "id");
@@ -65,21 +85,30 @@ Network::CaseFile readCaseFile(const QJsonObject &object, int depth)
     node.updated = text(object, "updated");
     node.sort = integer(object, "sort");
     if (depth < caseFileTreeDepthLimit)
-        readCaseFileList(JsonRules::array(object, "childrenDocList"), node.childrenDocList, depth + 1);
+        readCaseFileList(JsonRules::array(object, "childrenDocList"), node.childrenDocList, depth + 1,
+                         budget);
     return node;
 }
 
-void readCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list, int depth)
+void readCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list, int depth,
+                      CaseFileBudget &budget)
 {
-    JsonRules::readList(array, list,
-                        [depth](const QJsonObject &object) { return readCaseFile(object, depth); });
+    list.clear();
+    for (const QJsonValue &element : array) {
+        if (!element.isObject())
+            continue;
+        if (!budget.take())
+            return;
+        list.append(readCaseFile(element.toObject(), depth, budget));
+    }
 }
 
 } // namespace
 
 Network::CaseFile parseCaseFile(const QJsonObject &object)
 {
-    return readCaseFile(object, 0);
+    CaseFileBudget unlimited;
+    return readCaseFile(object, 0, unlimited);
 }
 
 Network::LawyerInfo parseLawyerInfo(const QJsonObject &object)
@@ -185,7 +214,16 @@ void parseFileModelList(const QJsonArray &array, QVector<Network::AllFileModel> 
 
 void parseCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list)
 {
-    readCaseFileList(array, list, 0);
+    CaseFileBudget unlimited;
+    readCaseFileList(array, list, 0, unlimited);
+}
+
+bool parseCaseFileTree(const QJsonArray &array, QVector<Network::CaseFile> &list, int maxNodes)
+{
+    CaseFileBudget budget;
+    budget.left = qMax(0, maxNodes);
+    readCaseFileList(array, list, 0, budget);
+    return budget.dropped;
 }
 
 void parseLawyerInfoList(const QJsonArray &array, QVector<Network::LawyerInfo> &list)

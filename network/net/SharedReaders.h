@@ -47,6 +47,11 @@ CaseRecordNet::CaseRecordReplyBean parseCaseRecordReply(const QJsonObject &objec
 // record per object element in array order, skipping elements of other types.
 void parseFileModelList(const QJsonArray &array, QVector<Network::AllFileModel> &list);
 void parseCaseFileList(const QJsonArray &array, QVector<Network::CaseFile> &list);
+// The same for a tree that an answer may make huge: at most maxNodes nodes in
+// all, counted over every level in reading order (a node before its
+// children, its children before its next sibling). True when nodes were
+// left out.
+bool parseCaseFileTree(const QJsonArray &array, QVector<Network::CaseFile> &list, int maxNodes);
 void parseLawyerInfoList(const QJsonArray &array, QVector<Network::LawyerInfo> &list);
 void parseCommonStrPairList(const QJsonArray &array, QVector<Network::CommonStrPair> &list);
 void parseCaseRecordList(const QJsonArray &array, QVector<CaseRecordNet::CaseRecordData> &list);

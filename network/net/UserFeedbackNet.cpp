@@ -1,5 +1,6 @@
 #include "network/net/UserFeedbackNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -75,7 +76,9 @@ FeedBack parseFeedBack(const QJsonObject &object)
 FeedBackList parseFeedBackList(const QJsonObject &object)
 {
     FeedBackList page;
-    JsonRules::readList(JsonRules::array(object, QStringLiteral("list")), page.list, parseFeedBack);
+    JsonRules::readList(
+        JsonRules::head(JsonRules::array(object, QStringLiteral("list")), JsonRules::MaxPageRows), page.list,
+        parseFeedBack);
     page.totalPage = integer(object, QStringLiteral("totalPage"));
     page.pageNum = integer(object, QStringLiteral("pageNum"));
     return page;

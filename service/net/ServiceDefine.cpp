@@ -1,5 +1,6 @@
 #include "service/net/ServiceDefine.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 
 #include <QJsonArray>
@@ -236,8 +237,9 @@ SearchAdvisorys parseSearchAdvisorys(const QJsonObject &object)
     page.totalPage = JsonRules::integer(object, "totalPage");
     page.totleNum = JsonRules::integer(object, "totleNum");
     page.res = JsonRules::text(object, "res");
-    JsonRules::readList(JsonRules::array(object, "personAdvisoryList"), page.personAdvisoryList,
-                        readPersonAdvisory);
+    JsonRules::readList(
+        JsonRules::head(JsonRules::array(object, "personAdvisoryList"), JsonRules::MaxPageRows),
+        page.personAdvisoryList, readPersonAdvisory);
     return page;
 }
 

@@ -8,6 +8,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "document/WigArticleManage.h"
 #include "document/WigLegalDatabaseList.h"
@@ -21,8 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -41,6 +42,7 @@ private slots:
     void showingLoadsTheFirstPage();
     void scrollingAsksTheNextPages();
     void aShortFirstPageAsksTheNext();
+    void aPageLostInTransportIsAskedAgainAndShownOnce();
     void onlyTheNewestSearchIsShown();
     void deleteAsksFirst();
     void coLawyersKeepTheOwner();
@@ -53,18 +55,19 @@ private:
         return m_service.requestsFor("advisoryUnitController", actId);
     }
     // The card table of the list page; the pages opened later hold tables of the same name.
-    static QTableWidget *unitTable(AdvisoryUnitManager &page)
+    static RowWidgetView *unitTable(AdvisoryUnitManager &page)
     {
         return page.findChild<QStackedWidget *>("stackedWidget", Qt::FindDirectChildrenOnly)
             ->widget(0)
-            ->findChild<QTableWidget *>("tableWidget");
+            ->findChild<RowWidgetView *>("tableWidget");
     }
+    // The rows as cards; a row drawn from its unit gets its own card now.
     QList<WigAdvisoryUnitItem *> cards(AdvisoryUnitManager &page) const
     {
         QList<WigAdvisoryUnitItem *> shown;
-        QTableWidget *table = unitTable(page);
+        RowWidgetView *table = unitTable(page);
         for (int row = 0; row < table->rowCount(); ++row)
-            shown << qobject_cast<WigAdvisoryUnitItem *>(table->cellWidget(row, 0));
+            shown << qobject_cast<WigAdvisoryUnitItem *>(table->rowWidget(row));
         return shown;
     }
 
@@ -152,7 +155,7 @@ void tst_AdvisoryUnitManager::showingLoadsTheFirstPage()
     WigAdvisoryUnitItem *card = cards(page).at(2);
     // The cards span the list, also on the first page, which arrives while
     // the list is still hidden.
-    auto *table = page.findChild<QTableWidget *>("tableWidget");
+    RowWidgetView *table = unitTable(page);
     QTRY_VERIFY(card->width() >= table->viewport()->width() - 2);
     QVERIFY(card->width() > 600);
     QCOMPARE(card->findChild<QLabel *>("label_AdvisUnitName")->text(), QString("单位3"));
@@ -214,6 +217,36 @@ void tst_AdvisoryUnitManager::aShortFirstPageAsksTheNext()
     QTRY_COMPARE(cards(page).size(), 4);
     QCOMPARE(sent("getAdvisoryunitList").size(), 2);
     QCOMPARE(sent("getAdvisoryunitList").last().field("pageNum"), QString("2"));
+}
+
+void tst_AdvisoryUnitManager::aPageLostInTransportIsAskedAgainAndShownOnce()
+{
+    int secondPages = 0;
+    m_service.onAction(kUnit, "getAdvisoryunitList", [&secondPages](const FakeService::Request &request) {
+        const int page = std::max(request.field("pageNum").toInt(), 1);
+        if (page == 2 && ++secondPages == 1)
+            return FakeService::Reply::json("{}", 500);
+        return FakeService::Reply::json(unitPage(page, 3, (page - 1) * 5 + 1, 5));
+    });
+    AdvisoryUnitManager page(nullptr);
+    page.resize(900, 300);
+    page.show();
+    QTRY_COMPARE(cards(page).size(), 5);
+    QScrollBar *bar = unitTable(page)->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(secondPages, 1);
+    QTest::qWait(200);
+    QCOMPARE(cards(page).size(), 5);
+    // The next scroll asks for the lost page, not the one after it.
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(cards(page).size(), 10);
+    QCOMPARE(sent("getAdvisoryunitList").last().field("pageNum"), QString("2"));
+    QStringList names;
+    for (WigAdvisoryUnitItem *card : cards(page))
+        names << card->findChild<QLabel *>("label_AdvisUnitName")->text();
+    QCOMPARE(names.size(), QSet<QString>(names.begin(), names.end()).size());
+    QCOMPARE(names.last(), QString("单位10"));
 }
 
 void tst_AdvisoryUnitManager::onlyTheNewestSearchIsShown()

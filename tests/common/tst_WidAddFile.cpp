@@ -104,7 +104,7 @@ private slots:
     void downloadFolderOfLaterChips();
     void doubleClickOpensLocalFile();
     void doubleClickDownloadsIntoFolderAndOpens();
-    void doubleClickWithoutFolderDownloadsToBareName();
+    void doubleClickWithoutFolderFetchesNothing();
     void serverNameCannotLeaveFolder();
     void otherFinishedDownloadOpensNothing();
     void chipDownloadSurvivesRemovalOfAnother();
@@ -386,9 +386,11 @@ void tst_WidAddFile::doubleClickDownloadsIntoFolderAndOpens()
     QCOMPARE(m_service.lastRequest().path, QStringLiteral("/files/brief.pdf"));
 }
 
-void tst_WidAddFile::doubleClickWithoutFolderDownloadsToBareName()
+void tst_WidAddFile::doubleClickWithoutFolderFetchesNothing()
 {
+    // The working folder may be the home folder: a bare name must never land there.
     m_service.serveFile(QStringLiteral("/files/bare.txt"), QByteArray("bare"));
+    m_service.serveFile(QStringLiteral("/files/after.txt"), QByteArray("after"));
     const QString previous = QDir::currentPath();
     QTemporaryDir workDir;
     QVERIFY(QDir::setCurrent(workDir.path()));
@@ -397,10 +399,18 @@ void tst_WidAddFile::doubleClickWithoutFolderDownloadsToBareName()
     list.setFileList({serverFile("af-2", "bare.txt", m_service.url("/files/bare.txt"))}, true, false);
     list.show();
     doubleClickName(list.chipAt(0, 0));
-    QCOMPARE(list.chipAt(0, 0)->targetPath(), QStringLiteral("bare.txt"));
+    QCOMPARE(list.chipAt(0, 0)->targetPath(), QString());
+    QCOMPARE(stateText(list.chipAt(0, 0)), QStringLiteral("失败"));
+
+    // A chip with a folder fetches afterwards; the first one asked nothing.
+    WidAddFile other(m_folder, nullptr, false);
+    other.setFileList({serverFile("af-7", "after.txt", m_service.url("/files/after.txt"))}, true, false);
+    other.show();
+    doubleClickName(other.chipAt(0, 0));
     QTRY_COMPARE(m_opened.urls.size(), 1);
-    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(workDir.filePath(QStringLiteral("bare.txt"))));
-    QVERIFY(QFile::exists(workDir.filePath(QStringLiteral("bare.txt"))));
+    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(m_folder + QStringLiteral("after.txt")));
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/files/bare.txt")).size(), 0);
+    QVERIFY(QDir(workDir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QDir::setCurrent(previous);
 }
 
@@ -412,7 +422,10 @@ void tst_WidAddFile::serverNameCannotLeaveFolder()
     list.show();
     doubleClickName(list.chipAt(0, 0));
     QCOMPARE(list.chipAt(0, 0)->targetPath(), m_folder + QStringLiteral("evil.sh"));
+    // A script is never started: its folder is shown instead.
     QTRY_COMPARE(m_opened.urls.size(), 1);
+    QCOMPARE(m_opened.urls.first(),
+             QUrl::fromLocalFile(QFileInfo(m_folder + QStringLiteral("evil.sh")).absolutePath()));
     QVERIFY(QFile::exists(m_folder + QStringLiteral("evil.sh")));
     QVERIFY(!QFile::exists(QDir(m_folder).absoluteFilePath(QStringLiteral("../../evil.sh"))));
 }

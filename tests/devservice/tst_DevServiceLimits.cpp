@@ -4,7 +4,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -26,12 +28,16 @@ private slots:
     void pageNumberAtTheIntLimitGivesAnEmptyPage();
     void everyPagedRouteTakesAnyPaging_data();
     void everyPagedRouteTakesAnyPaging();
+    void everyRouteOfTheTableTakesAnyPaging();
     void loginIsAnsweredWhileSlowClientsTrickle();
     void logNeverShowsTheUnionid();
     void largeBodiesAreNotKeptOnceAnswered();
 
 private:
     std::unique_ptr<QTcpSocket> connectToService();
+    // Posts the form to a route of the table (an action or a path); the
+    // reply's HTTP status (0 when none came) and body.
+    QPair<int, QByteArray> postToRoute(const QString &route, const DevServiceProcess::Fields &fields);
     QJsonObject login();
 
     DevServiceProcess m_service;
@@ -163,6 +169,106 @@ void tst_DevServiceLimits::everyPagedRouteTakesAnyPaging()
             if (value != QLatin1String("0") && value != QLatin1String("-1") &&
                 QLatin1String(pagingField) == QLatin1String("pageNum"))
                 QVERIFY2(list.toArray().isEmpty(), qPrintable(where));
+        }
+    }
+    QCOMPARE(login().value("result"), QJsonValue(3));
+}
+
+QPair<int, QByteArray> tst_DevServiceLimits::postToRoute(const QString &route,
+                                                         const DevServiceProcess::Fields &fields)
+{
+    DevServiceProcess::Fields form = fields;
+    QString path = route;
+    if (!route.startsWith(QLatin1Char('/'))) {
+        form.prepend({QStringLiteral("actId"), route.section(QLatin1Char('/'), 1)});
+        form.prepend({QStringLiteral("urlId"), route.section(QLatin1Char('/'), 0, 0)});
+        path = QStringLiteral("/vkq/mobile/enter");
+    }
+    QUrlQuery query;
+    for (const auto &field : qAsConst(form))
+        query.addQueryItem(QString::fromUtf8(QUrl::toPercentEncoding(field.first)),
+                           QString::fromUtf8(QUrl::toPercentEncoding(field.second)));
+    QNetworkRequest request(QUrl(m_service.baseUrl() + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded;");
+    QNetworkReply *reply = m_service.network().post(request, query.toString(QUrl::FullyEncoded).toUtf8());
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    if (!reply->isFinished())
+        finished.wait(DevServiceProcess::timeoutMs);
+    reply->deleteLater();
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+namespace {
+
+// Every array in a reply, by where it lies ("data.list", "list[0].files").
+void collectArrays(const QJsonValue &value, const QString &at, QHash<QString, QJsonArray> &arrays)
+{
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        arrays.insert(at, array);
+        for (int i = 0; i < array.size(); ++i)
+            collectArrays(array.at(i), QStringLiteral("%1[%2]").arg(at).arg(i), arrays);
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            collectArrays(it.value(), at + QLatin1Char('.') + it.key(), arrays);
+    }
+}
+
+} // namespace
+
+void tst_DevServiceLimits::everyRouteOfTheTableTakesAnyPaging()
+{
+    // The service lists what it answers, so that a route added later is
+    // probed as well.
+    QProcess lister;
+    lister.start(DevServiceProcess::program(), {QStringLiteral("--routes")});
+    QVERIFY(lister.waitForFinished(DevServiceProcess::timeoutMs));
+    const QStringList routes =
+        QString::fromUtf8(lister.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(routes.size() > 100, qPrintable(routes.join(QLatin1Char(' '))));
+    QVERIFY(routes.contains(QStringLiteral("lawCaseRecordController/getLawCaseRecordList")));
+
+    // Callers: the seeded first lawyer of the application and of the
+    // marketplace site (their lists have rows), and nobody the service knows.
+    QList<DevServiceProcess::Fields> callers;
+    for (const char *caller : {"u1001", "b1001", "nobody"})
+        callers << DevServiceProcess::Fields{{"allUserId", caller},
+                                             {"userId", caller},
+                                             {"bindAllUserId", caller},
+                                             {"lawyerId", caller},
+                                             {"keyword", ""}};
+    const QStringList values{"0", "-1", "2147483647", "2147483648", "9223372036854775808"};
+    const QStringList huge{"2147483647", "2147483648", "9223372036854775808"};
+    for (const QString &route : routes) {
+        if (route.endsWith(QLatin1String(".7z")))
+            continue; // fetching the update archive changes what the version check answers
+        for (const DevServiceProcess::Fields &who : qAsConst(callers)) {
+            QHash<QString, QJsonArray> firstPage;
+            for (const char *pagingField : {"pageNum", "page"}) {
+                const auto reply = postToRoute(route, who + DevServiceProcess::Fields{{pagingField, "1"}});
+                collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), firstPage);
+            }
+            for (const QString &value : values) {
+                for (const char *pagingField : {"pageNum", "pageSize", "page"}) {
+                    const QString where =
+                        QStringLiteral("%1 %2=%3 %4")
+                            .arg(route, QLatin1String(pagingField), value, who.first().second);
+                    const auto reply =
+                        postToRoute(route, who + DevServiceProcess::Fields{{pagingField, value}});
+                    QVERIFY2(reply.first >= 200 && reply.first < 600, qPrintable(where));
+                    if (QLatin1String(pagingField) == QLatin1String("pageSize") || !huge.contains(value))
+                        continue;
+                    // A page far beyond the end holds nothing, or (a list
+                    // that is not paged) what the first page holds: never
+                    // rows of another page.
+                    QHash<QString, QJsonArray> arrays;
+                    collectArrays(QJsonDocument::fromJson(reply.second).object(), QString(), arrays);
+                    for (auto it = arrays.begin(); it != arrays.end(); ++it)
+                        QVERIFY2(it.value().isEmpty() || it.value() == firstPage.value(it.key()),
+                                 qPrintable(where + QStringLiteral(": ") + it.key()));
+                }
+            }
         }
     }
     QCOMPARE(login().value("result"), QJsonValue(3));

@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "marketplace/SelvardGlobal.h"
 #include "marketplace/SelvardManager.h"
 #include "marketplace/WigContractAdvisBench.h"
@@ -266,8 +267,9 @@ void tst_SelvardShell::openingAnOrderMarksItReadAndCountsAgain()
     shell.show();
     WigSelvardSquare *benchList = shell.workbench()->ensureOrderList();
     benchList->show();
-    QTRY_COMPARE(benchList->findChildren<WigSelvardSquareItem *>().size(), 1);
-    auto *card = benchList->findChild<WigSelvardSquareItem *>();
+    auto *orders = benchList->findChild<RowWidgetView *>(QStringLiteral("listView_orderCards"));
+    QTRY_COMPARE(orders->rowCount(), 1);
+    auto *card = qobject_cast<WigSelvardSquareItem *>(orders->rowWidget(0));
     QVERIFY(card->findChild<QLabel *>("label_new_mak")->isVisibleTo(card));
     QVERIFY(!shell.square());
     QTRY_COMPARE(requestsTo("service/unReadNum"), 1);

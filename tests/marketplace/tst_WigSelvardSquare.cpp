@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "marketplace/SelvardGlobal.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "marketplace/WigSelvardSquareItem.h"
@@ -15,12 +16,14 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <memory>
 
 // The order square and its cards against the fake marketplace service.
@@ -38,6 +41,7 @@ private slots:
     void noOrdersMarksTheListEmpty();
     void scrollingToTheEndAppendsTheNextPage();
     void aFirstPageThatFitsAsksForTheNext();
+    void aLostPageIsAskedAgainAndShownOnce();
     void aLateReplyOfTheOldFilterIsDropped();
     void cardShowsTheOrder_data();
     void cardShowsTheOrder();
@@ -115,12 +119,11 @@ QVector<FakeService::Request> tst_WigSelvardSquare::listRequests() const
 
 QVector<WigSelvardSquareItem *> tst_WigSelvardSquare::cards(WigSelvardSquare &square)
 {
+    // The rows, each as a card of its own.
     QVector<WigSelvardSquareItem *> found;
-    auto *layout = square.findChild<QVBoxLayout *>(QStringLiteral("square_scroll_widget_layout"));
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *card = qobject_cast<WigSelvardSquareItem *>(layout->itemAt(i)->widget()))
-            found << card;
-    }
+    auto *view = square.findChild<RowWidgetView *>(QStringLiteral("listView_orderCards"));
+    for (int row = 0; row < view->rowCount(); ++row)
+        found << qobject_cast<WigSelvardSquareItem *>(view->rowWidget(row));
     return found;
 }
 
@@ -208,16 +211,45 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     bar->setValue(bar->maximum());
     QTRY_COMPARE(cards(square).size(), 16);
     QCOMPARE(listRequests().last().field("pageNum"), QStringLiteral("2"));
-    // Page 2 follows page 1 and its stretch.
-    auto *layout = square.findChild<QVBoxLayout *>("square_scroll_widget_layout");
-    QVERIFY(layout->itemAt(8)->spacerItem());
-    QCOMPARE(qobject_cast<WigSelvardSquareItem *>(layout->itemAt(9)->widget())->orderId(),
-             QStringLiteral("s9"));
+    // Page 2 follows page 1.
+    QCOMPARE(cards(square).at(8)->orderId(), QStringLiteral("s9"));
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTest::qWait(100);
     QCOMPARE(listRequests().size(), 2);
+}
+
+void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce()
+{
+    std::atomic<int> secondAsked{0};
+    m_service.onPath("/hetong/quorbel/service/serviceInfoList",
+                     [&secondAsked](const FakeService::Request &request) {
+                         const int page = request.field("pageNum").toInt();
+                         if (page == 2 && ++secondAsked == 1)
+                             return FakeService::Reply::json("{}", 500); // lost in transport
+                         return FakeService::Reply::json(pageBody((page - 1) * 8 + 1, 8, page, 2));
+                     });
+    WigSelvardSquare square(nullptr, true);
+    square.resize(600, 300);
+    square.show();
+    QTRY_COMPARE(cards(square).size(), 8);
+    QScrollBar *bar = square.findChild<QScrollArea *>("square_scroll_area")->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(secondAsked.load(), 1);
+    QTest::qWait(200);
+    QCOMPARE(cards(square).size(), 8);
+    // The next scroll asks for the lost page again, not the one after it.
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(cards(square).size(), 16);
+    QCOMPARE(secondAsked.load(), 2);
+    QStringList ids;
+    for (WigSelvardSquareItem *card : cards(square))
+        ids << card->orderId();
+    QCOMPARE(ids.size(), QSet<QString>(ids.begin(), ids.end()).size());
+    QCOMPARE(ids.last(), QStringLiteral("s16"));
 }
 
 void tst_WigSelvardSquare::aFirstPageThatFitsAsksForTheNext()

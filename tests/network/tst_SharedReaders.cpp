@@ -211,6 +211,8 @@ private slots:
     void listReaders();
     void caseFileTreeThreeLevels();
     void caseFileTreeDepth();
+    void caseFileTreeBudget_data();
+    void caseFileTreeBudget();
     void orderFlowDetailReadsTopLevel();
     void replyBodies_data();
     void replyBodies();
@@ -671,6 +673,65 @@ void tst_SharedReaders::caseFileTreeDepth()
     for (int i = 0; i < 10000; ++i)
         node = QJsonObject{{"id", "n"}, {"childrenDocList", QJsonArray{node}}};
     QCOMPARE(treeDepth(parseCaseFile(node)), caseFileTreeDepthLimit + 1);
+}
+
+namespace {
+
+// Nodes of a tree, counted over every level.
+int treeNodes(const QVector<Network::CaseFile> &nodes)
+{
+    int count = 0;
+    for (const Network::CaseFile &node : nodes)
+        count += 1 + treeNodes(node.childrenDocList);
+    return count;
+}
+
+// width nodes a level, depth levels: width + width^2 + … nodes.
+QJsonArray wideTree(int width, int depth)
+{
+    QJsonArray level;
+    for (int i = 0; i < width; ++i) {
+        QJsonObject node{{"id", QStringLiteral("n%1").arg(i)}, {"isFile", "N"}};
+        if (depth > 1)
+            node.insert("childrenDocList", wideTree(width, depth - 1));
+        level.append(node);
+    }
+    return level;
+}
+
+} // namespace
+
+void tst_SharedReaders::caseFileTreeBudget_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("maxNodes");
+    QTest::addColumn<int>("read");
+    QTest::newRow("fits") << 3 << 3 << 39 << 39;
+    QTest::newRow("one too many") << 3 << 3 << 38 << 38;
+    // The cap holds below the top level as well: ten top folders stay,
+    // their nested children are cut.
+    QTest::newRow("deep below few tops") << 10 << 4 << 100 << 100;
+    QTest::newRow("top level alone") << 1000 << 1 << 10 << 10;
+    QTest::newRow("nothing") << 5 << 2 << 0 << 0;
+}
+
+void tst_SharedReaders::caseFileTreeBudget()
+{
+    QFETCH(int, width);
+    QFETCH(int, depth);
+    QFETCH(int, maxNodes);
+    QFETCH(int, read);
+    const QJsonArray tree = wideTree(width, depth);
+    QVector<Network::CaseFile> all;
+    parseCaseFileList(tree, all);
+    QVector<Network::CaseFile> capped{Network::CaseFile()};
+    const bool dropped = parseCaseFileTree(tree, capped, maxNodes);
+    QCOMPARE(treeNodes(capped), read);
+    QCOMPARE(dropped, read < treeNodes(all));
+    // What is kept comes first in reading order: the first node whole.
+    if (read > 0)
+        QCOMPARE(capped.first().id, QStringLiteral("n0"));
 }
 
 void tst_SharedReaders::orderFlowDetailReadsTopLevel()

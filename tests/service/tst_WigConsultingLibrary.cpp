@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "marketplace/WigAnswerOne.h"
@@ -217,10 +218,13 @@ QVector<FakeService::Request> tst_WigConsultingLibrary::requestsTo(const QString
 
 QList<WigServiceItem *> tst_WigConsultingLibrary::cards(WigConsultingLibrary &page)
 {
+    // The rows of the list shown, each as a card of its own.
     QList<WigServiceItem *> found;
-    for (WigServiceItem *card : page.findChildren<WigServiceItem *>()) {
-        if (card->parentWidget())
-            found << card;
+    for (RowWidgetView *view : page.findChildren<RowWidgetView *>(QStringLiteral("listView_cards"))) {
+        if (!view->isVisible())
+            continue;
+        for (int row = 0; row < view->rowCount(); ++row)
+            found << qobject_cast<WigServiceItem *>(view->rowWidget(row));
     }
     return found;
 }

@@ -52,6 +52,7 @@ private slots:
     void textIsCutAt300();
     void listTabsLoadFromPageOne();
     void scrollingAsksTheNextPage();
+    void aLostPageIsAskedAgainAndShownOnce();
     void lateReplyOfAnEarlierShowingIsDropped();
     void publicCard();
     void agreeingOnce();
@@ -292,6 +293,40 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
     bar->setValue(bar->maximum());
     QTest::qWait(200);
     QCOMPARE(m_service.requestsFor("userFeedbackController", "allFeedbackList").size(), 3);
+}
+
+void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
+{
+    std::atomic<int> secondAsked{0};
+    m_service.onAction(
+        "userFeedbackController", "allFeedbackList", [&secondAsked](const FakeService::Request &request) {
+            const int pageNum = request.field("pageNum").toInt();
+            if (pageNum == 2 && ++secondAsked == 1)
+                return FakeService::Reply::json("{}", 500); // lost in transport
+            QJsonArray list;
+            for (int i = 0; i < 6; ++i)
+                list.append(feedback(QStringLiteral("p%1-%2").arg(pageNum).arg(i), "1", false));
+            return FakeService::Reply::json(page(list, pageNum, 2));
+        });
+    WigFeedBack feedbackPage(nullptr);
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    showTab(feedbackPage, 2);
+    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 6);
+    QScrollBar *bar = feedbackPage.findChild<QScrollArea *>("scrollArea_allFeed")->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(secondAsked.load(), 1);
+    QTest::qWait(200);
+    QCOMPARE(cards<WigFeedBackItem>(all).size(), 6);
+    // The next scroll asks for the lost page again; its cards come once.
+    bar->setValue(0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 12);
+    QCOMPARE(secondAsked.load(), 2);
+    QTest::qWait(200);
+    QCOMPARE(cards<WigFeedBackItem>(all).size(), 12);
 }
 
 void tst_WigFeedBack::lateReplyOfAnEarlierShowingIsDropped()

@@ -1,5 +1,6 @@
 #include "workrecord/net/WorkRecordReaders.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -32,7 +33,8 @@ CaseRecordDataListReply parseCaseRecordDataListReply(const QJsonObject &object)
     reply.pageSize = JsonRules::integer(object, "pageSize");
     reply.totalPage = JsonRules::integer(object, "totalPage");
     reply.total = JsonRules::integer(object, "total");
-    parseCaseRecordList(JsonRules::array(object, "list"), reply.list);
+    parseCaseRecordList(JsonRules::head(JsonRules::array(object, "list"), JsonRules::MaxPageRows),
+                        reply.list);
     return reply;
 }
 
