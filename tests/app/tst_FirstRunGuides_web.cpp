@@ -113,8 +113,9 @@ void tst_FirstRunGuides::cleanupTestCase()
 QWidget *tst_FirstRunGuides::shown(const QString &path)
 {
     QWidget *widget = nullptr;
-    QTest::qWaitFor([&] { return (widget = TourDriver::findPath(path)) != nullptr; }, TestEnv::waitMs);
-    return widget;
+    const bool found =
+        QTest::qWaitFor([&] { return (widget = TourDriver::findPath(path)) != nullptr; }, TestEnv::waitMs);
+    return found ? widget : nullptr;
 }
 
 void tst_FirstRunGuides::click(const QString &path)
