@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -109,6 +110,24 @@ void postClick(QWidget *target, const QPoint &pos, bool twice)
         postMouse(target, QEvent::MouseButtonDblClick, pos);
         postMouse(target, QEvent::MouseButtonRelease, pos);
     }
+}
+
+// Moves the mouse over a row (cell) of view: lists that draw their rows put
+// the row's own widget under it then. Returns the widget that takes a click
+// there, and pos in its coordinates.
+QWidget *hoverIndex(QAbstractItemView *view, const QModelIndex &index, QPoint &pos)
+{
+    view->scrollTo(index);
+    QWidget *viewport = view->viewport();
+    pos = view->visualRect(index).center();
+    QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QWidget *hit = viewport->childAt(pos);
+    if (!hit)
+        return viewport;
+    pos = hit->mapFrom(viewport, pos);
+    return hit;
 }
 
 // Clicks target where it shows in its window, as the mouse would: nothing is
@@ -300,6 +319,18 @@ void TourDriver::run(const QStringList &words, const QString &line)
         dialog->accept();
         return;
     }
+    if (command == QLatin1String("menu")) {
+        // The entry of the open pop-up menu whose text holds the words.
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const QString text = QStringList(words.mid(1)).join(QLatin1Char(' '));
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->isVisible() && QString(action->text()).remove(QLatin1Char('&')).contains(text)) {
+                postClick(menu, menu->actionGeometry(action).center(), false);
+                return;
+            }
+        }
+        return fail(line, QStringLiteral("no such menu entry"));
+    }
     if (command == QLatin1String("reveal")) {
         for (QWidget *root : searchRoots()) {
             if (auto *hidden = root->findChild<QWidget *>(words.value(1))) {
@@ -338,7 +369,8 @@ void TourDriver::run(const QStringList &words, const QString &line)
             return fail(line, QStringLiteral("no such choice"));
         box->setCurrentIndex(words.value(2).toInt());
         emit box->activated(box->currentIndex());
-    } else if (command == QLatin1String("click") || command == QLatin1String("dblclick")) {
+    } else if (command == QLatin1String("click") || command == QLatin1String("dblclick") ||
+               command == QLatin1String("hover")) {
         const bool twice = command == QLatin1String("dblclick");
         auto *view = qobject_cast<QAbstractItemView *>(target);
         if (view && words.size() > 2 && view->model()) {
@@ -346,19 +378,14 @@ void TourDriver::run(const QStringList &words, const QString &line)
                 view->model()->index(words.value(2).toInt(), words.value(3).toInt(), view->rootIndex());
             if (!index.isValid())
                 return fail(line, QStringLiteral("no such row"));
-            view->scrollTo(index);
             // The mouse arrives before it clicks: lists that draw their rows
             // put the row's own widget under it then, and that takes the click.
-            QWidget *viewport = view->viewport();
-            const QPoint pos = view->visualRect(index).center();
-            QMouseEvent move(QEvent::MouseMove, pos, viewport->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                             Qt::NoModifier);
-            QCoreApplication::sendEvent(viewport, &move);
-            QWidget *hit = viewport->childAt(pos);
-            if (hit)
-                postClick(hit, hit->mapFrom(viewport, pos), twice);
-            else
-                postClick(viewport, pos, twice);
+            QPoint pos;
+            QWidget *hit = hoverIndex(view, index, pos);
+            if (command != QLatin1String("hover"))
+                postClick(hit, pos, twice);
+        } else if (command == QLatin1String("hover")) {
+            fail(line, QStringLiteral("not a row of a list"));
         } else if (auto *button = qobject_cast<QAbstractButton *>(target); button && !twice) {
             button->click();
         } else {

@@ -19,6 +19,8 @@ class QWidget;
 //   type  path text           set a line edit's text
 //   click path [row [column]] click a button, a row (or one cell) of an item view or any widget
 //   dblclick path [row [column]] double-click a widget, or a row (or cell) of an item view
+//   hover path row [column]   move the mouse over a row (or cell) of an item view
+//   menu  text                click the entry of the open pop-up menu whose text holds text
 //   choose path index         pick an entry of a combo box or a tab of a tab widget
 //   case  id tab              open a case on a workspace tab (0 details … 5)
 //   order id                  open a marketplace order by its identifier

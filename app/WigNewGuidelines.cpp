@@ -28,7 +28,9 @@ WigNewGuidelines::~WigNewGuidelines()
 void WigNewGuidelines::setGuideStep(const QPixmap &grab, const QRect &target, int index)
 {
     m_grab = grab;
-    m_target = target;
+    // Kept in the overlay's own coordinates: the window may move or resize
+    // while the step shows, and the control moves with it.
+    m_target = QRect(mapFromGlobal(target.topLeft()), target.size());
     m_index = index;
     layOutStep();
 }
@@ -50,7 +52,7 @@ void WigNewGuidelines::layOutStep()
 {
     const QRect &target = m_target;
     const int index = m_index;
-    const QPoint centre = mapFromGlobal(target.center());
+    const QPoint centre = target.center();
     QRect highlight(0, 0, target.width() + scaleByDpi(12), target.height() + scaleByDpi(12));
     highlight.moveCenter(centre);
     ui->frame_newGuidBg->setGeometry(highlight);

@@ -46,6 +46,7 @@ private:
 
     Ui::WigNewGuidelines *ui;
     QPixmap m_grab;
+    // The control pointed at, in the overlay's coordinates.
     QRect m_target;
     int m_index = -1;
     QStringList m_pictures;

@@ -58,9 +58,7 @@ private:
         Global *hub = Global::instance();
         if (hub->isSliding()) {
             // Laid out again once the panel lies where it stays.
-            connect(
-                hub, &Global::signalSlideFinished, this, [this] { attemptAfterSlide(); },
-                Qt::UniqueConnection);
+            connect(hub, &Global::signalSlideFinished, this, [this] { attemptAfterSlide(); });
             return;
         }
         if (m_anchor) {

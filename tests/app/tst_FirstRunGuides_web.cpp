@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QWindow>
 
@@ -73,6 +75,9 @@ private:
     void closeGuides(const QList<int> &indices);
     // The click after the guides reaches the page: the button answers.
     void pageTakesTheClick(const QString &path);
+    // Makes the first work record of the list at viewPath a schedule, through
+    // the record's menu.
+    void recordToSchedule(const QString &viewPath);
     void login();
     void forget(const QString &key) { QSettings().setValue(key, false); }
 
@@ -91,7 +96,6 @@ void tst_FirstRunGuides::initTestCase()
     ServerSetting::useBases(base, base, base, base);
     qputenv("TORVALE_IM_WORLD", TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
     QSettings().clear();
-    m_steps = std::make_unique<QSignalSpy>(Global::instance(), &Global::signalNewGuidRect);
     m_window = std::make_unique<TorvaleMainWindow>(
         QtSingleApplication::applicationStyleSheet(true),
         [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
@@ -109,14 +113,17 @@ void tst_FirstRunGuides::cleanupTestCase()
 QWidget *tst_FirstRunGuides::shown(const QString &path)
 {
     QWidget *widget = nullptr;
-    QTest::qWaitFor([&] { return (widget = TourDriver::findPath(path)) != nullptr; }, TestEnv::waitMs);
-    return widget;
+    const bool found =
+        QTest::qWaitFor([&] { return (widget = TourDriver::findPath(path)) != nullptr; }, TestEnv::waitMs);
+    return found ? widget : nullptr;
 }
 
 void tst_FirstRunGuides::click(const QString &path)
 {
     QWidget *widget = shown(path);
     QVERIFY2(widget, qPrintable(path));
+    // The user clicks a control once it stopped moving.
+    QTRY_VERIFY(!Global::instance()->isSliding());
     clickWidget(widget);
 }
 
@@ -154,6 +161,36 @@ void tst_FirstRunGuides::pageTakesTheClick(const QString &path)
     QCOMPARE(clicked.size(), 1);
 }
 
+void tst_FirstRunGuides::recordToSchedule(const QString &viewPath)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(shown(viewPath));
+    QVERIFY2(view, qPrintable(viewPath));
+    QTRY_VERIFY(view->model() && view->model()->rowCount() > 0);
+    // The row's own card, with its buttons, comes under the mouse.
+    QWidget *viewport = view->viewport();
+    const QPoint row = view->visualRect(view->model()->index(0, 0)).center();
+    QWidget *more = nullptr;
+    QTRY_VERIFY([&] {
+        QTest::mouseMove(viewport->window()->windowHandle(), viewport->mapTo(viewport->window(), row));
+        for (QWidget *button : view->findChildren<QWidget *>(QStringLiteral("pushButton_workRecordMore"))) {
+            if (button->isVisible())
+                more = button;
+        }
+        return more != nullptr;
+    }());
+    clickWidget(more);
+    QMenu *menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
+    QAction *toSchedule = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->isVisible() && action->text().contains(QStringLiteral("设为日程")))
+            toSchedule = action;
+    }
+    QVERIFY(toSchedule);
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    clickAt(menu, menu->actionGeometry(toSchedule).center());
+}
+
 void tst_FirstRunGuides::login()
 {
     click("pushButton_zhdl");
@@ -173,29 +210,24 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
 {
     login();
     QVERIFY(!QTest::currentTestFailed());
+    // The hub the main window works with.
+    m_steps = std::make_unique<QSignalSpy>(Global::instance(), &Global::signalNewGuidRect);
 
     // A case opened from a chat card goes straight to its workspace: the case
     // list's guide does not come over it, and comes on the list's own visit.
-    emit Global::instance()->signalGotoCase(QStringLiteral("c1002"), Common::CasePageWorkRecords);
+    emit Global::instance()->signalGotoCase(QStringLiteral("c1002"), Common::CasePageDetails);
     QVERIFY(shown("WigCaseBaseInfo"));
-    QTest::qWait(Global::slideMs + 300);
+    QTest::qWait(Global::slideMs + 1000);
     QCOMPARE(m_steps->size(), 0);
     QVERIFY(!QSettings().value(KEY_NEW_GUID_CASE_TYPE).toBool());
 
     // The case's work records: a record made a schedule slides the editor in.
-    QWidget *more = shown("WigCaseBaseInfo/pushButton_workRecordMore");
-    QVERIFY(more);
-    clickWidget(more);
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    QAction *toSchedule = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->isVisible() && action->text().contains(QStringLiteral("设为日程")))
-            toSchedule = action;
-    }
-    QVERIFY(toSchedule);
-    QTest::qWaitForWindowExposed(menu);
-    clickAt(menu, menu->actionGeometry(toSchedule).center());
+    auto *tabs = qobject_cast<QTabWidget *>(shown("WigCaseBaseInfo/tabWidget"));
+    QVERIFY(tabs);
+    clickAt(tabs->tabBar(), tabs->tabBar()->tabRect(Common::CasePageWorkRecords).center());
+    QTRY_COMPARE(tabs->currentIndex(), int(Common::CasePageWorkRecords));
+    recordToSchedule("WigCaseBaseInfo/listView_workRecords");
+    QVERIFY(!QTest::currentTestFailed());
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");
@@ -236,18 +268,8 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     // The work-record page embeds the editor with its guide on.
     forget(KEY_NEW_GUID_SCHEDULE_ADD);
     click("rabtn_notes");
-    QWidget *recordMore = shown("WigWorkRecordManager/pushButton_workRecordMore");
-    QVERIFY(recordMore);
-    clickWidget(recordMore);
-    QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr);
-    toSchedule = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (action->isVisible() && action->text().contains(QStringLiteral("设为日程")))
-            toSchedule = action;
-    }
-    QVERIFY(toSchedule);
-    QTest::qWaitForWindowExposed(menu);
-    clickAt(menu, menu->actionGeometry(toSchedule).center());
+    recordToSchedule("WigWorkRecordManager/listView_workRecords");
+    QVERIFY(!QTest::currentTestFailed());
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");

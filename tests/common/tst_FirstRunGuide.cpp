@@ -3,6 +3,7 @@
 #include "common/Global.h"
 #include "common/SlidePanel.h"
 
+#include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -50,6 +51,7 @@ private slots:
     void noStepForAControlOutOfSight();
     void dimmersDoNotCoverAControl();
     void oneStepPerKeyWhileItWaits();
+    void onlyTheMainWindowShowsSteps();
 
 private:
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
@@ -159,6 +161,29 @@ void tst_FirstRunGuide::oneStepPerKeyWhileItWaits()
     QTRY_COMPARE(steps.size(), 1);
     QTest::qWait(50);
     QCOMPARE(steps.size(), 1);
+}
+
+void tst_FirstRunGuide::onlyTheMainWindowShowsSteps()
+{
+    // The overlay covers the main window only: a control in a dialog of its
+    // own gets no step, and its flag waits for a host in the main window.
+    QMainWindow main;
+    main.resize(600, 400);
+    Global::instance()->setMainWindow(&main);
+    main.show();
+    GuidePage dialog;
+    dialog.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog.window));
+    QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
+    FirstRunGuide::request(dialog.button, kTestGuideKey, 6);
+    auto *inMain = new QPushButton(&main);
+    inMain->setGeometry(20, 20, 80, 30);
+    inMain->show();
+    FirstRunGuide::request(inMain, kTestGuideKey + QStringLiteral("Main"), 6);
+    QTRY_COMPARE(steps.size(), 1);
+    QVERIFY(!QSettings().value(kTestGuideKey).toBool());
+    QVERIFY(QSettings().value(kTestGuideKey + QStringLiteral("Main")).toBool());
+    Global::instance()->setMainWindow(nullptr);
 }
 
 QTEST_MAIN(tst_FirstRunGuide)

@@ -54,8 +54,8 @@ void tst_FeedbackScreenshot::cleanupTestCase()
 QWidget *tst_FeedbackScreenshot::captureOverlay(const QWidget *page)
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (window != page && window->isVisible() && window->windowModality() == Qt::ApplicationModal &&
-            window->inherits("QWidget") && !window->inherits("CommonDialog"))
+        // The frozen screen stays above every other window.
+        if (window != page && window->isVisible() && window->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
             return window;
     }
     return nullptr;
