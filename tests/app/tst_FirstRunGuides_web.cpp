@@ -278,9 +278,10 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     // The advisory-unit bench introduces its members button; its editor is a
     // dialog without a guide.
     click("rabtn_fvgw");
-    QWidget *unit = shown("AdvisoryUnitManager/WigAdvisoryUnitItem");
-    QVERIFY(unit);
-    clickWidget(unit);
+    auto *units = qobject_cast<QAbstractItemView *>(shown("AdvisoryUnitManager/tableWidget"));
+    QVERIFY(units);
+    QTRY_VERIFY(units->model() && units->model()->rowCount() > 0);
+    clickAt(units->viewport(), units->visualRect(units->model()->index(0, 0)).center());
     closeGuides({2});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAdvisWorkBench/pushButton_benchKhcy");

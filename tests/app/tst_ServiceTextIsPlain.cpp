@@ -3,6 +3,7 @@
 #include "app/MetaTypes.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
@@ -233,12 +234,12 @@ std::unique_ptr<QWidget> tst_ServiceTextIsPlain::showPage(ShownOn page, const QS
         library->show();
         library->reload();
         if (detail) {
-            const auto card = [&] {
-                return library->findChild<WigServiceItem *>();
-            };
-            if (!QTest::qWaitFor([&] { return card() && card()->isVisible(); }, TestEnv::waitMs))
+            auto *cards = library->findChild<RowWidgetView *>(QStringLiteral("listView_cards"));
+            if (!cards ||
+                !QTest::qWaitFor([&] { return cards->isVisible() && cards->model()->rowCount() > 0; },
+                                 TestEnv::waitMs))
                 return nullptr;
-            QTest::mouseClick(card(), Qt::LeftButton);
+            QTest::mouseClick(cards->rowWidget(0), Qt::LeftButton);
             WigServiceDetails *panel = library->detailPanel();
             if (!QTest::qWaitFor([&] { return panel->isVisible(); }, TestEnv::waitMs))
                 return nullptr;
