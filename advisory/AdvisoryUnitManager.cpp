@@ -6,6 +6,7 @@
 #include "advisory/WigAdvisoryUnitItem.h"
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Constants.h"
+#include "common/EmptyNotice.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "contacts/DlgAddPerson.h"
@@ -117,6 +118,10 @@ void AdvisoryUnitManager::slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitL
         ++row;
     }
     table->setVisible(table->rowCount() > 0);
+    EmptyNotice::setShown(ui->frame_AdvsInfoBolder, table->rowCount() == 0,
+                          ui->lineEdit_sarch->text().isEmpty()
+                              ? QStringLiteral("还没有顾问单位，点击“新增”添加")
+                              : QStringLiteral("没有找到相符的顾问单位"));
     Global::hideProgress();
     fillView();
 }
