@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSize>
 #include <QTest>
+#include <QTimer>
 
 // The look tests' walk through the screenshot tour over the development
 // service's seeded data.
@@ -32,15 +33,30 @@ inline void prepare(const QString &serviceBase)
         settings.setValue(key, true);
 }
 
-// Walks the steps of the given modules in a main window of the given size and
-// returns the steps that found nothing to act on and what looks unfinished.
+// Walks the steps of the given modules in a main window of the given size
+// (the program's own when invalid) and returns the steps that found nothing to act on and what looks
+// unfinished.
 inline QStringList walk(const QList<int> &modules, const QSize &size)
 {
     TorvaleMainWindow window(
         QtSingleApplication::applicationStyleSheet(true),
         [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
-    window.resize(size);
     window.show();
+    // The window takes the login page's size until the work area shows; the
+    // pages are looked at in the size asked for (none: the program's own).
+    QTimer sizing;
+    QObject::connect(&sizing, &QTimer::timeout, &window, [&sizing, &window, size] {
+        if (!TourDriver::findPath(QStringLiteral("rabtn_case")))
+            return;
+        sizing.stop();
+        if (size.isValid()) {
+            // Maximised without a window manager to grant it, the window
+            // would keep the login page's size.
+            window.showNormal();
+            window.resize(size);
+        }
+    });
+    sizing.start(100);
     QStringList faults;
     TourDriver driver(TourDriver::readScript(QStringLiteral(TORVALE_SOURCE_DIR "/scripts/tour.steps")),
                       modules, [&faults](const QString &name, QWidget *shown) {

@@ -153,7 +153,9 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
 {
-    const QStringList problems = LookTour::walk({3, 4, 5, 6, 7, 8, 9}, QSize(1400, 900));
+    // In the size the program gives its window; the later modules are looked
+    // at in the tour screen's 1600 × 1000.
+    const QStringList problems = LookTour::walk({3, 4, 5, 6, 7, 8, 9}, QSize());
     for (const QString &problem : problems)
         qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), "unfinished looks, listed above");

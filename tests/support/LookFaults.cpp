@@ -128,18 +128,26 @@ bool cutsItsText(const QLabel *label)
         room = line.right() + 1;
     else if (align & Qt::AlignHCenter)
         room = 2 * qMin(line.center().x(), label->width() - line.center().x());
-    // What the glyphs cover: an advance counts bearings the eye does not see.
-    const int inked = text.contains(QLatin1Char('\n')) ? metrics.size(0, text).width()
-                                                       : metrics.tightBoundingRect(text).width();
+    // The smaller of the text's advance and of its ink: bearings are not
+    // seen, and a synthetic bold inks past its advance without needing room.
+    const QSize laidOut = metrics.size(0, text);
+    const int inked = text.contains(QLatin1Char('\n'))
+                          ? laidOut.width()
+                          : qMin(laidOut.width(), metrics.tightBoundingRect(text).width());
     // A few pixels of slack: hinting rounds each glyph, and a real cut hides
     // more than an edge pixel.
     return inked > room + 3;
 }
 
-// A scroll bar shown with nothing to scroll: an empty trough.
+// A scroll bar shown with nothing to scroll: a trough its handle fills, or
+// nearly (content a frame's few pixels wider than its view). A bar that
+// scrolls by rows (its page a few rows, not a view's pixels) scrolls a row
+// at each step.
 bool scrollsNothing(const QScrollBar *bar)
 {
-    return bar->maximum() <= bar->minimum();
+    const int range = bar->maximum() - bar->minimum();
+    const bool inPixels = bar->pageStep() > 20;
+    return range <= 0 || (inPixels && range <= 4);
 }
 
 // Pure black in the outer ring of a frameless window: what a see-through
