@@ -9,9 +9,7 @@
 #include "network/net/ServerSetting.h"
 
 #include <QSettings>
-#include <QSize>
 #include <QTest>
-#include <QTimer>
 
 // The look tests' walk through the screenshot tour over the development
 // service's seeded data.
@@ -33,30 +31,16 @@ inline void prepare(const QString &serviceBase)
         settings.setValue(key, true);
 }
 
-// Walks the steps of the given modules in a main window of the given size
-// (the program's own when invalid) and returns the steps that found nothing to act on and what looks
-// unfinished.
-inline QStringList walk(const QList<int> &modules, const QSize &size)
+// Walks the steps of the given modules in the main window, at the size the
+// program gives it (it keeps the login page's fixed size on a screen without
+// a window manager), and returns the steps that found nothing to act on and
+// what looks unfinished.
+inline QStringList walk(const QList<int> &modules)
 {
     TorvaleMainWindow window(
         QtSingleApplication::applicationStyleSheet(true),
         [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
     window.show();
-    // The window takes the login page's size until the work area shows; the
-    // pages are looked at in the size asked for (none: the program's own).
-    QTimer sizing;
-    QObject::connect(&sizing, &QTimer::timeout, &window, [&sizing, &window, size] {
-        if (!TourDriver::findPath(QStringLiteral("rabtn_case")))
-            return;
-        sizing.stop();
-        if (size.isValid()) {
-            // Maximised without a window manager to grant it, the window
-            // would keep the login page's size.
-            window.showNormal();
-            window.resize(size);
-        }
-    });
-    sizing.start(100);
     QStringList faults;
     TourDriver driver(TourDriver::readScript(QStringLiteral(TORVALE_SOURCE_DIR "/scripts/tour.steps")),
                       modules, [&faults](const QString &name, QWidget *shown) {

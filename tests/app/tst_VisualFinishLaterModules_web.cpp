@@ -29,7 +29,7 @@ void tst_VisualFinishLaterModules::initTestCase()
 
 void tst_VisualFinishLaterModules::everyPageAndDialogIsDrawn()
 {
-    const QStringList problems = LookTour::walk({10, 11, 12, 13, 15, 16}, QSize(1600, 1000));
+    const QStringList problems = LookTour::walk({10, 11, 12, 13, 15, 16});
     for (const QString &problem : problems)
         qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), "unfinished looks, listed above");

@@ -153,9 +153,7 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
 {
-    // In the size the program gives its window; the later modules are looked
-    // at in the tour screen's 1600 × 1000.
-    const QStringList problems = LookTour::walk({3, 4, 5, 6, 7, 8, 9}, QSize());
+    const QStringList problems = LookTour::walk({3, 4, 5, 6, 7, 8, 9});
     for (const QString &problem : problems)
         qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), "unfinished looks, listed above");
