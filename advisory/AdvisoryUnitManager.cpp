@@ -6,6 +6,7 @@
 #include "advisory/WigAdvisoryUnitItem.h"
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Constants.h"
+#include "common/EmptyNotice.h"
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/MessageBox.h"
@@ -107,6 +108,10 @@ void AdvisoryUnitManager::slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitL
         rows.append(QVariant::fromValue(unit));
     table->appendRecords(rows);
     table->setVisible(table->rowCount() > 0);
+    EmptyNotice::setShown(ui->frame_AdvsInfoBolder, table->rowCount() == 0,
+                          ui->lineEdit_sarch->text().isEmpty()
+                              ? QStringLiteral("还没有顾问单位，点击“新增”添加")
+                              : QStringLiteral("没有找到相符的顾问单位"));
     Global::hideProgress();
 }
 

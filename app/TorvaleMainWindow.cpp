@@ -9,6 +9,7 @@
 #include "common/Constants.h"
 #include "common/FirstRunGuide.h"
 #include "common/Global.h"
+#include "common/PlaceholderTint.h"
 #include "common/SystemTrayIcon.h"
 #include "common/UiUtils.h"
 #include "im/net/ImServer.h"
@@ -37,6 +38,8 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, std::functi
     setWindowTitle(QStringLiteral("brisolde"));
     setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
 
+    // Before the sheet: every field's hint stays lighter than typed text.
+    PlaceholderTint::install();
     QScreen *screen = QGuiApplication::primaryScreen();
     applyStyleSheet(screen ? screen->logicalDotsPerInch() : 96.0);
     if (screen)

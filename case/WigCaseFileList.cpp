@@ -5,6 +5,7 @@
 #include "case/CaseFileInfoModel.h"
 #include "case/net/LawCaseOption.h"
 #include "common/CaseFolders.h"
+#include "common/EmptyNotice.h"
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/OpenLocalFile.h"
@@ -69,7 +70,11 @@ void WigCaseFileList::slotGetLawCaseFileList(LawCaseNet::LawCaseFileReply reply)
     else
         m_model->appendList(reply.list);
     m_pager->received(reply.pageNum, reply.totalPage);
-    ui->tableView->setVisible(m_model->rowCount() > 0);
+    const bool empty = m_model->rowCount() == 0;
+    ui->tableView->setVisible(!empty);
+    EmptyNotice::setShown(this, empty,
+                          m_keyword.isEmpty() ? QStringLiteral("输入文件名，搜索案件中的文件")
+                                              : QStringLiteral("没有找到名称相符的文件"));
 }
 
 void WigCaseFileList::slotHoverRow(int row)

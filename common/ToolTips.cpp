@@ -51,10 +51,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     }
 
     ui->label_msg->setText(text);
-    // Measured in the sheet's bold font (a tip shown for the first time is
-    // not polished yet) and rounded up, or the label wraps its last word.
+    // Measured in the sheet's bold font: a tip shown for the first time is
+    // not polished yet, and the plain font's width wrapped its last word.
     ui->label_msg->ensurePolished();
-    const int textWidth = qCeil(QFontMetricsF(ui->label_msg->font()).horizontalAdvance(text));
+    const int textWidth = QFontMetrics(ui->label_msg->font()).horizontalAdvance(text);
     ui->label_msg->setFixedWidth(textWidth);
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);

@@ -1,6 +1,8 @@
 #include "im/WigSingalChat.h"
 
+#include "common/EmptyNotice.h"
 #include "common/Global.h"
+#include "common/UiUtils.h"
 #include "im/WigChatWidget.h"
 #include "im/WigsingalChatMemberItem.h"
 #include "team/WigGroupList.h"
@@ -26,6 +28,14 @@ void WigSingalChat::setConvInfo(const ImServerDefine::ConvInfo &conversation)
 {
     m_conversation = conversation;
     m_chat->setConvInfo(conversation);
+    // A case without a group has nothing to load: its panes say so.
+    const bool noGroup = conversation.conv_type == 2 && conversation.conv_id.isEmpty();
+    if (auto *messages = m_chat->findChild<QWidget *>(QStringLiteral("ChatListView")))
+        EmptyNotice::setShown(messages, noGroup, QStringLiteral("该案件还没有群聊"));
+    if (noGroup) {
+        showGroupInfo(FriendNet::GroupDetailInfo());
+        return;
+    }
     if (conversation.conv_type == 2)
         m_friendOption->getTeamDetail(Global::instance()->userInfo().allUserId, conversation.conv_id);
 }
@@ -56,7 +66,17 @@ void WigSingalChat::clearMembers()
 
 void WigSingalChat::slotGetTeamDetailReply(FriendNet::GroupDetailInfo groupInfo)
 {
-    ui->label_chatGroupgg->setText(groupInfo.teamInfo.introduction);
+    showGroupInfo(groupInfo);
+}
+
+void WigSingalChat::showGroupInfo(const FriendNet::GroupDetailInfo &groupInfo)
+{
+    const QString notice = groupInfo.teamInfo.introduction;
+    ui->label_chatGroupgg->setText(notice.isEmpty() ? QStringLiteral("暂无群公告") : notice);
+    ui->label_chatGroupgg->setProperty("empty", notice.isEmpty());
+    repolishWidget(ui->label_chatGroupgg);
+    EmptyNotice::setShown(ui->scrollAreaWidgetContents, groupInfo.teamInfo.memberList.isEmpty(),
+                          QStringLiteral("暂无群成员"));
     clearMembers();
     for (const FriendNet::FriendGroupMember &member : qAsConst(groupInfo.teamInfo.memberList)) {
         auto *row = new WigsingalChatMemberItem(this);

@@ -50,6 +50,7 @@ public slots:
 
 private:
     void clearMembers();
+    void showGroupInfo(const FriendNet::GroupDetailInfo &groupInfo);
 
     std::unique_ptr<Ui::WigSingalChat> ui;
     ImServerDefine::ConvInfo m_conversation;

@@ -1,5 +1,6 @@
 #include "service/WigVideoAdvisoryHome.h"
 
+#include "common/EmptyNotice.h"
 #include "common/SlidePanel.h"
 #include "service/WigVideoAdvisoryDetail.h"
 #include "service/WigVideoAdvisoryList.h"
@@ -40,6 +41,8 @@ WigVideoAdvisoryHome::WigVideoAdvisoryHome(QWidget *parent)
     m_list = new WigVideoAdvisoryList(this);
     ui->stackedWidget->addWidget(m_list);
     ui->stackedWidget->setCurrentWidget(m_list);
+    // Nothing is loaded until a tab or a filter is chosen.
+    EmptyNotice::show(m_list, QStringLiteral("选择“咨询广场”或“我的咨询”查看视频咨询"));
     connect(m_list, &WigVideoAdvisoryList::SigGotoVideoAdvisoryDetail, this,
             &WigVideoAdvisoryHome::OnGotoVideoAdvisoryDetail);
     m_detail = new WigVideoAdvisoryDetail(this);
@@ -57,6 +60,7 @@ void WigVideoAdvisoryHome::showList(int type)
 {
     ui->comboBox->show();
     ui->stackedWidget->setCurrentWidget(m_list);
+    EmptyNotice::hide(m_list);
     m_list->reloadList(type, videoFinishCode(ui->comboBox->currentIndex()));
 }
 
@@ -83,6 +87,7 @@ void WigVideoAdvisoryHome::on_toolButton_videoMyCenter_clicked()
 // Before any tab was clicked the filter loads the lawyer's own consultations.
 void WigVideoAdvisoryHome::on_comboBox_currentIndexChanged(int index)
 {
+    EmptyNotice::hide(m_list);
     m_list->reloadList(ui->toolButton_videoSquare->isChecked() ? 0 : 1, videoFinishCode(index));
 }
 

@@ -1,5 +1,6 @@
 #include "team/WigTaskManager.h"
 
+#include "common/EmptyNotice.h"
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/MessageBox.h"
@@ -201,6 +202,7 @@ void WigTaskManager::showEmptyState()
     m_rowsWidget->setProperty("empty", empty);
     m_rowsWidget->style()->unpolish(m_rowsWidget);
     m_rowsWidget->style()->polish(m_rowsWidget);
+    EmptyNotice::setShown(m_rowsWidget, empty, QStringLiteral("暂无%1任务").arg(m_states->currentText()));
 }
 
 void WigTaskManager::slotGetTeamCaseTaskList(TeamNet::TeamCaseTaskBeanReply reply)

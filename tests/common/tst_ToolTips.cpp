@@ -1,5 +1,6 @@
 #include "common/ToolTips.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -13,6 +14,7 @@ class tst_ToolTips : public QObject
 private slots:
     void placementAndSize_data();
     void placementAndSize();
+    void styledTextStaysOnOneLine();
     void typePicksIcon();
     void closesAfterItsTime();
 
@@ -60,6 +62,21 @@ void tst_ToolTips::placementAndSize()
     QCOMPARE(tip.width(), padding + textWidth);
     QCOMPARE(tip.pos(), QPoint(center.x() - tip.width() / 2, center.y() - mainRect.height() / 3));
     QVERIFY(tip.isVisible());
+}
+
+// The sheet sets the message's bold font only when the tip is polished: the
+// text is measured in it, so its last word does not wrap.
+void tst_ToolTips::styledTextStaysOnOneLine()
+{
+    qApp->setStyleSheet(QStringLiteral("ToolTips QLabel#label_msg { font: bold 15px; }"));
+    ToolTips tip;
+    const QString text = QStringLiteral("图文咨询价格不能低于50元");
+    tip.showTip(text, 1, QRect(0, 0, 900, 600), QPoint(450, 300), 96.0);
+    QLabel *message = label(tip, "label_msg");
+    QVERIFY(message->font().bold());
+    QCOMPARE(message->width(), QFontMetrics(message->font()).horizontalAdvance(text));
+    QCOMPARE(message->heightForWidth(message->width()), message->heightForWidth(10000));
+    qApp->setStyleSheet(QString());
 }
 
 void tst_ToolTips::typePicksIcon()

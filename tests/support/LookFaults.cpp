@@ -1,0 +1,265 @@
+#include "LookFaults.h"
+
+#include "platform/WindowFrame.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
+
+namespace LookFaults {
+
+namespace {
+
+// How a widget is found from its window: object names (or the class where a
+// widget has none) joined by "/".
+QString objectPath(const QWidget *widget)
+{
+    QStringList names;
+    for (const QWidget *w = widget; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QString name = w->objectName();
+        names.prepend(name.isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : name);
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// The part of widget that its ancestors leave visible, in window
+// coordinates.
+QRect visiblePart(const QWidget *widget)
+{
+    QRect rect(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+    for (const QWidget *w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        rect &= QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return rect;
+}
+
+// Whether anything is drawn inside a control: pixels away from its edge
+// (where a border would be) that differ clearly from its most common colour.
+// A missing picture, or a white one on white, leaves none.
+bool showsNothing(const QImage &picture, int inset)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y) & 0xf0f0f0];
+    }
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    int drawn = 0;
+    for (int y = inset; y < image.height() - inset; ++y) {
+        for (int x = inset; x < image.width() - inset; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const int distance = qAbs(qRed(pixel) - qRed(background)) +
+                                 qAbs(qGreen(pixel) - qGreen(background)) +
+                                 qAbs(qBlue(pixel) - qBlue(background));
+            drawn += distance > 60 ? 1 : 0;
+        }
+    }
+    return drawn < 4;
+}
+
+// The control as drawn over what lies behind it in the window: its own
+// rendering laid on the window's colour at its corner, so a page sliding over
+// it does not hide it, while a white picture on white still shows nothing.
+QImage asDrawn(QWidget *widget, const QImage &window, const QPoint &at)
+{
+    const QImage own = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shown(own.size(), QImage::Format_RGB32);
+    shown.fill(window.pixel(at));
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, own);
+    return shown;
+}
+
+// Widgets laid past their parent on purpose: the contents of scroll areas
+// and the parts of Qt's composite controls.
+bool mayLeaveParent(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    if (!parent)
+        return true;
+    if (qobject_cast<const QScrollBar *>(widget))
+        return true;
+    const QWidget *grand = parent->parentWidget();
+    if (auto *area = qobject_cast<const QAbstractScrollArea *>(grand)) {
+        if (area->viewport() == parent)
+            return true;
+    }
+    return widget->objectName().startsWith(QLatin1String("qt_")) ||
+           parent->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// A label's text that does not fit its room: wider than what the label shows
+// of its line (it draws past its padding up to its own edges), or, wrapped,
+// taller than the label. Rich text lays itself out and is left out.
+bool cutsItsText(const QLabel *label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText ||
+        (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
+        return false;
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height() + 1;
+    const QFontMetrics metrics = label->fontMetrics();
+    QRect line = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    if (label->indent() > 0)
+        line.setLeft(line.left() + label->indent());
+    else if (label->indent() < 0 && label->frameWidth() > 0)
+        line.setLeft(line.left() + metrics.horizontalAdvance(QLatin1Char('x')) / 2);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int room = label->width() - line.left();
+    if (align & Qt::AlignRight)
+        room = line.right() + 1;
+    else if (align & Qt::AlignHCenter)
+        room = 2 * qMin(line.center().x(), label->width() - line.center().x());
+    // The smaller of the text's advance and of its ink: bearings are not
+    // seen, and a synthetic bold inks past its advance without needing room.
+    const QSize laidOut = metrics.size(0, text);
+    const int inked = text.contains(QLatin1Char('\n'))
+                          ? laidOut.width()
+                          : qMin(laidOut.width(), metrics.tightBoundingRect(text).width());
+    // A few pixels of slack: hinting rounds each glyph, and a real cut hides
+    // more than an edge pixel.
+    return inked > room + 3;
+}
+
+// A scroll bar shown with nothing to scroll: a trough its handle fills, or
+// nearly (content a frame's few pixels wider than its view). A bar that
+// scrolls by rows (its page a few rows, not a view's pixels) scrolls a row
+// at each step.
+bool scrollsNothing(const QScrollBar *bar)
+{
+    const int range = bar->maximum() - bar->minimum();
+    const bool inPixels = bar->pageStep() > 20;
+    return range <= 0 || (inPixels && range <= 4);
+}
+
+// Pure black in the outer ring of a frameless window: what a see-through
+// window leaves unpainted shows black without a compositor.
+int blackInMargin(const QImage &image, int ring)
+{
+    int black = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (x >= ring && y >= ring && x < image.width() - ring && y < image.height() - ring)
+                continue;
+            const QRgb pixel = image.pixel(x, y);
+            black += qRed(pixel) < 8 && qGreen(pixel) < 8 && qBlue(pixel) < 8 ? 1 : 0;
+        }
+    }
+    return black;
+}
+
+} // namespace
+
+QImage asShown(QWidget *window)
+{
+    const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage shown(own.size(), QImage::Format_RGB32);
+    // A compositor blends a see-through window over the desktop; without one
+    // the X server takes the premultiplied colours as they are, which is
+    // black wherever nothing was painted.
+    const bool blended =
+        WindowFrame::compositionEnabled() || !window->testAttribute(Qt::WA_TranslucentBackground);
+    shown.fill(blended ? Qt::white : Qt::black);
+    QPainter painter(&shown);
+    painter.drawImage(0, 0, own);
+    return shown;
+}
+
+void keepShot(const QString &shot, QWidget *window)
+{
+    static int count = 0;
+    const QString folder = qEnvironmentVariable("TORVALE_LOOK_SHOTS");
+    if (folder.isEmpty())
+        return;
+    ++count;
+    asShown(window).save(
+        QStringLiteral("%1/%2-%3.png").arg(folder).arg(count, 2, 10, QLatin1Char('0')).arg(shot));
+}
+
+QStringList of(const QString &shot, QWidget *window)
+{
+    QStringList faults;
+    const QImage picture = window->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    // Every frameless window in sight, also the pop-ups a dialog keeps
+    // beside itself.
+    QList<QWidget *> frameless{window};
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window && other->isVisible())
+            frameless.append(other);
+    }
+    for (QWidget *shown : qAsConst(frameless)) {
+        if (!shown->windowFlags().testFlag(Qt::FramelessWindowHint) || shown->size().isEmpty())
+            continue;
+        const int black = blackInMargin(asShown(shown), qRound(6 * ratio));
+        if (black > 0)
+            faults.append(QStringLiteral("%1: %2 shows %3 black pixels in its margin")
+                              .arg(shot, objectPath(shown))
+                              .arg(black));
+    }
+    if (auto *menu = qobject_cast<QMenu *>(window)) {
+        if (menu->sizeHint().width() > menu->width())
+            faults.append(QStringLiteral("%1: %2 is %3 px wide and cuts entries that need %4")
+                              .arg(shot, objectPath(menu))
+                              .arg(menu->width())
+                              .arg(menu->sizeHint().width()));
+    }
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!widget->isVisibleTo(window) || widget->isWindow() || widget->size().isEmpty())
+            continue;
+        const QRect shown = visiblePart(widget);
+        if (shown.isEmpty())
+            continue;
+        if (!mayLeaveParent(widget)) {
+            const QRect inParent = widget->geometry();
+            if (!widget->parentWidget()->rect().adjusted(-1, -1, 1, 1).contains(inParent))
+                faults.append(QStringLiteral("%1: %2 leaves its parent (%3,%4 %5x%6 in %7x%8)")
+                                  .arg(shot, objectPath(widget))
+                                  .arg(inParent.x())
+                                  .arg(inParent.y())
+                                  .arg(inParent.width())
+                                  .arg(inParent.height())
+                                  .arg(widget->parentWidget()->width())
+                                  .arg(widget->parentWidget()->height()));
+        }
+        if (auto *label = qobject_cast<QLabel *>(widget); label && cutsItsText(label))
+            faults.append(QStringLiteral("%1: %2 cuts its text \"%3\" (%4x%5)")
+                              .arg(shot, objectPath(label), label->text())
+                              .arg(label->width())
+                              .arg(label->height()));
+        if (auto *bar = qobject_cast<QScrollBar *>(widget); bar && scrollsNothing(bar))
+            faults.append(QStringLiteral("%1: %2 shows a scroll bar with nothing to scroll")
+                              .arg(shot, objectPath(bar)));
+        const QRect whole(widget->mapTo(window, QPoint()), widget->size());
+        // A page slid over a button hides it without hiding it from Qt.
+        QWidget *onTop = window->childAt(whole.center());
+        const bool covered = onTop && onTop != widget && !widget->isAncestorOf(onTop);
+        if (qobject_cast<QAbstractButton *>(widget) && shown == whole && !covered &&
+            // A check box's indicator is its whole picture; elsewhere the edge
+            // may be a mere border.
+            showsNothing(asDrawn(widget, picture, whole.topLeft() * ratio),
+                         qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ? 0 : 3))
+            faults.append(QStringLiteral("%1: %2 is blank").arg(shot, objectPath(widget)));
+    }
+    return faults;
+}
+
+} // namespace LookFaults
