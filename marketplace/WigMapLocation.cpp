@@ -29,9 +29,6 @@ WigMapLocation::WigMapLocation(QWidget *parent)
 {
     auto *content = new QWidget(this);
     ui->setupUi(content);
-    // The frame's own form is narrower than the map page: it takes the
-    // page's width, or the map is cut on the right.
-    resize(qMax(width(), content->width()), height());
     setContentWidget(content);
     installEventFilter(this);
     connect(MapBridge::instance(), &MapBridge::signalPosition, this, &WigMapLocation::slotBridgePosition);
