@@ -13,7 +13,9 @@
 // prints the median milliseconds of ROUNDS steps, then the heap growth in KiB
 // of filling the list with ROWS rows. The step runs in benchStep, so that
 // `valgrind --tool=callgrind --toggle-collect=benchStep` counts its
-// instructions alone.
+// instructions alone; run with `--instr-atstart=no` as well, valgrind
+// instruments nothing but the steps, and filling a long list runs at several
+// times the speed.
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
@@ -41,6 +43,13 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -124,6 +133,15 @@ extern "C" __attribute__((noinline)) void benchStep(const std::function<void()> 
     (*step)();
 }
 
+// The step, with valgrind's instrumentation on around it (when it runs under
+// valgrind), so that callgrind sees benchStep entered.
+void measuredStep(const std::function<void()> *step)
+{
+    CALLGRIND_START_INSTRUMENTATION;
+    benchStep(step);
+    CALLGRIND_STOP_INSTRUMENTATION;
+}
+
 struct Result
 {
     double medianMs = 0;
@@ -156,7 +174,7 @@ Result measure(QWidget *shown, int rows, int rounds, const std::function<void()>
         };
         QElapsedTimer clock;
         clock.start();
-        benchStep(&timed);
+        measuredStep(&timed);
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
@@ -463,7 +481,7 @@ Result benchPaged(const PagedList &list, int rows, int rounds)
         };
         QElapsedTimer clock;
         clock.start();
-        benchStep(&timed);
+        measuredStep(&timed);
         if (!stepped)
             return {-1, -1};
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
