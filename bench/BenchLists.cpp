@@ -49,6 +49,7 @@
 #else
 #define CALLGRIND_START_INSTRUMENTATION
 #define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
 #endif
 
 #include <algorithm>
@@ -380,6 +381,13 @@ PagedList advisoryUnits()
 
 // The pages asked for so far, and whether every request of the list's own
 // network objects to its path has been answered and handled.
+//
+// While a measured page is on its way, callgrind counts nothing: what the
+// window does meanwhile (a busy indicator's frames) depends on how long the
+// fake service takes under valgrind, not on the list. Counting resumes as
+// the answer arrives, before the request layer hands it to the list: the
+// counter's own look at each finished reply is connected ahead of the request
+// layer's.
 class PageCounter final
 {
 public:
@@ -387,11 +395,32 @@ public:
         : m_service(service), m_list(list)
     {
         const auto managers = widget->findChildren<QNetworkAccessManager *>();
-        for (QNetworkAccessManager *manager : managers)
+        for (QNetworkAccessManager *manager : managers) {
+            QObject *option = manager->parent();
+            const bool moved = QObject::disconnect(manager, SIGNAL(finished(QNetworkReply *)), option,
+                                                   SLOT(slotNetworkAccessFineshed(QNetworkReply *)));
+            QObject::connect(manager, &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
+                if (reply->url().path() != m_list.path)
+                    return;
+                if (m_waiting) {
+                    m_waiting = false;
+                    CALLGRIND_TOGGLE_COLLECT;
+                }
+            });
+            if (moved)
+                QObject::connect(manager, SIGNAL(finished(QNetworkReply *)), option,
+                                 SLOT(slotNetworkAccessFineshed(QNetworkReply *)));
             QObject::connect(manager, &QNetworkAccessManager::finished, [this](QNetworkReply *reply) {
                 if (reply->url().path() == m_list.path)
                     ++m_handled;
             });
+        }
+    }
+    // Called in a measured step once the next page is asked for.
+    void stopCountingUntilTheAnswer()
+    {
+        m_waiting = true;
+        CALLGRIND_TOGGLE_COLLECT;
     }
     int pages() const
     {
@@ -404,6 +433,7 @@ private:
     const FakeService &m_service;
     const PagedList &m_list;
     int m_handled = 0;
+    bool m_waiting = false;
 };
 
 // Spins the event loop until done holds; false after the time-out.
@@ -431,10 +461,12 @@ void scrollToEnd(QWidget *widget)
 }
 
 // One more page: scrolled to the end, asked for, answered, shown.
-bool nextPage(QWidget *widget, PageCounter &counter)
+bool nextPage(QWidget *widget, PageCounter &counter, bool measured = false)
 {
     const int before = counter.pages();
     scrollToEnd(widget);
+    if (measured)
+        counter.stopCountingUntilTheAnswer();
     return spinUntil([&] { return counter.pages() > before && counter.settled(); });
 }
 
@@ -476,7 +508,7 @@ Result benchPaged(const PagedList &list, int rows, int rounds)
             result.fillKiB = heapKiB() - before;
         bool stepped = false;
         const std::function<void()> timed = [&] {
-            stepped = nextPage(widget.get(), counter);
+            stepped = nextPage(widget.get(), counter, true);
             widget->repaint();
         };
         QElapsedTimer clock;
