@@ -35,14 +35,16 @@ int main(int argc, char **argv)
                                      return sink.write(buffer.data(), size_t(file->gcount()));
                                  });
     });
-    server.Post(".*",
-                [](const httplib::Request &, httplib::Response &res, const httplib::ContentReader &reader) {
-                    const auto drop = [](const char *, size_t) {
-                        return true;
-                    };
-                    const bool read = reader(drop);
-                    res.set_content(read ? "{\"result\":true}" : "{}", "application/json;charset=UTF-8");
-                });
+    server.Post(
+        ".*", [](const httplib::Request &req, httplib::Response &res, const httplib::ContentReader &reader) {
+            const auto drop = [](const char *, size_t) {
+                return true;
+            };
+            const bool read = req.is_multipart_form_data()
+                                  ? reader([](const httplib::MultipartFormData &) { return true; }, drop)
+                                  : reader(drop);
+            res.set_content(read ? "{\"result\":true}" : "{}", "application/json;charset=UTF-8");
+        });
     const int port = server.bind_to_any_port("127.0.0.1");
     std::printf("%d\n", port);
     std::fflush(stdout);
