@@ -106,6 +106,9 @@ void WigCalLitigation::showEvent(QShowEvent *event)
 
 void WigCalLitigation::setAmountRowVisible(bool visible)
 {
+    // The amount's label is the widest of the column: the column keeps its
+    // width without it, so that the fields stay where they are.
+    ui->gridLayout_2->setColumnMinimumWidth(0, ui->label_sjccje->sizeHint().width());
     for (QWidget *widget : {static_cast<QWidget *>(ui->label_sjccje),
                             static_cast<QWidget *>(ui->lineEdit_amount), static_cast<QWidget *>(ui->label_8)})
         widget->setVisible(visible);

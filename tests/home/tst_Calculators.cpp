@@ -1,11 +1,15 @@
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
+#include "common/UiUtils.h"
 #include "home/WigCaLinterest.h"
 #include "home/WigCalLaywer.h"
 #include "home/WigCalLitigation.h"
+#include "home/WigHomeCal.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
@@ -18,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 // The three fee calculators against the service stand-in: what each sends,
 // what it refuses to send, and how it shows the answer.
@@ -42,6 +48,7 @@ private slots:
     void litigationPropertyRule_data();
     void litigationPropertyRule();
     void litigationSendsAndShows();
+    void formsHoldTogetherInALargeWindow();
 
 private:
     QVector<FakeService::Request> sent(const QString &actId) const
@@ -367,6 +374,82 @@ void tst_Calculators::litigationSendsAndShows()
     QCOMPARE(find<QLineEdit>(&page, "lineEdit_AcceptanceFee")->text(), QString());
     QCOMPARE(find<QLineEdit>(&page, "lineEdit_amount")->text(), QString());
     QCOMPARE(types->currentIndex(), 0);
+}
+
+// Shown far larger than the window's default size, each calculator keeps
+// its rows together: a unit stays beside its field, the grid stays where it
+// is when rows hide, and hidden rows leave no gap.
+void tst_Calculators::formsHoldTogetherInALargeWindow()
+{
+    serveDictionaries();
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const std::unique_ptr<QObject, void (*)(QObject *)> plainAgain(
+        qApp, [](QObject *) { qApp->setStyleSheet(QString()); });
+    const QSize large(1400, 900);
+    // The gap between a field and the unit after it.
+    const auto gap = [](QWidget *field, QWidget *unit) {
+        return unit->mapTo(unit->window(), QPoint()).x() -
+               field->mapTo(field->window(), QPoint(field->width(), 0)).x();
+    };
+    const auto left = [](QWidget *widget) {
+        return widget->mapTo(widget->window(), QPoint()).x();
+    };
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+
+    // The calculators' looks belong to the calculator page.
+    WigHomeCal page(nullptr);
+    page.resize(large);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+
+    page.slotBtnClicked(2);
+    auto *interest = page.findChild<WigCaLinterest *>();
+    settle();
+    LookFaults::keepShot(QStringLiteral("interest-large"), &page);
+    QVERIFY(gap(find<QWidget>(interest, "lineEdit_amount"), find<QWidget>(interest, "label_8")) <= 10);
+    QVERIFY(gap(find<QWidget>(interest, "lineEdit_days"), find<QWidget>(interest, "label_12")) <= 10);
+    QCOMPARE(LookFaults::of(QStringLiteral("interest"), &page), QStringList());
+
+    page.slotBtnClicked(0);
+    auto *litigation = page.findChild<WigCalLitigation *>();
+    auto *types = find<QComboBox>(litigation, "comboBox");
+    QTRY_COMPARE(types->count(), 4);
+    types->setCurrentIndex(1);
+    settle();
+    LookFaults::keepShot(QStringLiteral("litigation-large"), &page);
+    const int typesAt = left(types);
+    QVERIFY(gap(find<QWidget>(litigation, "lineEdit_amount"), find<QWidget>(litigation, "label_8")) <= 10);
+    QVERIFY(gap(find<QWidget>(litigation, "lineEdit_AcceptanceFee"), find<QWidget>(litigation, "label_12")) <=
+            10);
+    QTest::mouseClick(find<QWidget>(litigation, "checkBox_assetNo"), Qt::LeftButton);
+    QVERIFY(!find<QWidget>(litigation, "lineEdit_amount")->isVisible());
+    settle();
+    LookFaults::keepShot(QStringLiteral("litigation-large-no-amount"), &page);
+    QCOMPARE(left(types), typesAt);
+    QCOMPARE(LookFaults::of(QStringLiteral("litigation"), &page), QStringList());
+
+    page.slotBtnClicked(1);
+    auto *lawyer = page.findChild<WigCalLaywer *>();
+    auto *caseTypes = find<QComboBox>(lawyer, "comboBox_caseType");
+    QTRY_COMPARE(caseTypes->count(), 3);
+    auto *stage = find<QComboBox>(lawyer, "comboBox_caseStage");
+    QTRY_VERIFY(stage->count() > 0);
+    caseTypes->setCurrentIndex(1);
+    settle();
+    const int caseTypesAt = left(caseTypes);
+    LookFaults::keepShot(QStringLiteral("lawyer-large-civil"), &page);
+    caseTypes->setCurrentIndex(0);
+    settle();
+    LookFaults::keepShot(QStringLiteral("lawyer-large-criminal"), &page);
+    QCOMPARE(left(caseTypes), caseTypesAt);
+    // 刑事 hides the property rows: the stage row follows the type row.
+    const int rowGap =
+        stage->mapTo(lawyer, QPoint()).y() - caseTypes->mapTo(lawyer, QPoint(0, caseTypes->height())).y();
+    QVERIFY2(rowGap <= scaleByDpi(22), qPrintable(QString::number(rowGap)));
+    QVERIFY(gap(find<QWidget>(lawyer, "lineEdit_lawyerFee"), find<QWidget>(lawyer, "label")) <= 10);
+    QCOMPARE(LookFaults::of(QStringLiteral("lawyer"), &page), QStringList());
 }
 
 QTEST_MAIN(tst_Calculators)

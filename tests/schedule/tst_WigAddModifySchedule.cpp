@@ -1,9 +1,12 @@
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
+#include "app/QtSingleApplication.h"
 #include "common/Constants.h"
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/ToolTips.h"
+#include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -16,14 +19,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+
+#include <memory>
 
 // The schedule form against the service stand-in: what a save sends, how the
 // form waits for its answers, and what the pop-ups and the guide do.
@@ -49,6 +57,7 @@ private slots:
     void resetKeepsEntryAndFixedCase();
     void guideShowsOnceOnFirstShow();
     void guideStaysOffWhenDisabled();
+    void oneReminderFitsTheDefaultWindow();
 
 private:
     static QString shownTip();
@@ -453,6 +462,36 @@ void tst_WigAddModifySchedule::guideStaysOffWhenDisabled()
     QVERIFY(form.findChild<QFrame *>(QStringLiteral("frame"))->isHidden());
     QCOMPARE(guide.count(), 0);
     QVERIFY(!QSettings().value(KEY_NEW_GUID_SCHEDULE_ADD).toBool());
+}
+
+// In the window's default size the editor, one reminder row added, shows
+// everything without a scroll bar: the page it fills is the window less the
+// title bar, the navigation column and the work area's margins.
+void tst_WigAddModifySchedule::oneReminderFitsTheDefaultWindow()
+{
+    QSettings().setValue(KEY_NEW_GUID_SCHEDULE_ADD, true);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const std::unique_ptr<QObject, void (*)(QObject *)> plainAgain(
+        qApp, [](QObject *) { qApp->setStyleSheet(QString()); });
+    WigAddModifySchedule form(nullptr);
+    form.setModify(false);
+    form.resize(scaleByDpi(900 - 164 - 22 - 20), scaleByDpi(600 - 30 - 14 - 20));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    button(form, "pushButton_addRemind")->click();
+    auto *area = form.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QTRY_VERIFY(form.findChild<QWidget *>(QStringLiteral("WigRemind")) &&
+                form.findChild<QWidget *>(QStringLiteral("WigRemind"))->isVisible());
+    // The scroll area has taken the contents' new height: were it taller
+    // than the view, the bar would show by now.
+    QWidget *contents = area->widget();
+    QTRY_VERIFY(contents->height() >= contents->minimumSizeHint().height() &&
+                form.findChild<QWidget *>(QStringLiteral("WigRemindManger"))->geometry().bottom() <
+                    contents->findChild<QWidget *>(QStringLiteral("label_2"))->geometry().top());
+    LookFaults::keepShot(QStringLiteral("schedule-editor-reminder"), &form);
+    QVERIFY2(!area->verticalScrollBar()->isVisible(),
+             qPrintable(QStringLiteral("%1 px to scroll").arg(area->verticalScrollBar()->maximum())));
+    QCOMPARE(LookFaults::of(QStringLiteral("schedule editor"), &form), QStringList());
 }
 
 QTEST_MAIN(tst_WigAddModifySchedule)

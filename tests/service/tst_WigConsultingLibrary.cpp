@@ -1,7 +1,9 @@
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
@@ -164,6 +166,7 @@ private slots:
     void cardsShowTheConsultation();
     void pagingAndEmptyList();
     void aLateReplyOfAnEarlierSearchIsDropped();
+    void aNewSearchLeavesOneScrollBarForItsRows();
     void cardClickSlidesTheDetailIn();
     void detailShowsGroupsAndBubbles();
     void sendingTextAppendsToTheLawyersGroup();
@@ -386,6 +389,66 @@ void tst_WigConsultingLibrary::aLateReplyOfAnEarlierSearchIsDropped()
     QCOMPARE(requestsTo(kSearchPath).size(), 2);
     QCOMPARE(cards(page).size(), 2);
     QCOMPARE(cards(page).first()->advisory().id, QStringLiteral("a50"));
+}
+
+// A scrolled list searched again scrolls its new rows alone: one scroll bar,
+// its range the new rows' height, nothing left of the old scroll.
+void tst_WigConsultingLibrary::aNewSearchLeavesOneScrollBarForItsRows()
+{
+    int perPage = 10;
+    int pages = 2;
+    int delayMs = 0;
+    m_service.onPath(kSearchPath, [&perPage, &pages, &delayMs](const FakeService::Request &request) {
+        const int pageNum = request.field("pageNum").toInt();
+        FakeService::Reply reply = FakeService::Reply::json(
+            searchPage(advisories(pageNum * 10, perPage), pageNum, pages, pages * perPage));
+        reply.delayMs = delayMs;
+        return reply;
+    });
+    // The program's own scroll bars and card looks.
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const std::unique_ptr<QObject, void (*)(QObject *)> plainAgain(
+        qApp, [](QObject *) { qApp->setStyleSheet(QString()); });
+    WigConsultingLibrary page(nullptr, 0);
+    showPage(page);
+    page.reload();
+    QTRY_COMPARE(cards(page).size(), 10);
+    auto *area = page.findChild<QScrollArea *>("scrollArea");
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QTRY_COMPARE(cards(page).size(), 20);
+    QTRY_VERIFY(bar->maximum() > bar->value());
+    bar->setValue(bar->maximum());
+
+    // A shorter list that still scrolls, then one that fits; each opens at
+    // its top.
+    pages = 1;
+    delayMs = 600;
+    for (const int rows : {7, 2}) {
+        perPage = rows;
+        page.findChild<QToolButton *>(rows == 7 ? "toolButton_qgzx" : "toolButton_bdzx")->click();
+        // While the new rows are on their way the old ones are gone, and
+        // their scroll with them.
+        QTRY_VERIFY(!bar->isVisible());
+        QCOMPARE(LookFaults::of(QStringLiteral("consultations waiting"), &page), QStringList());
+        QTRY_COMPARE(cards(page).size(), rows);
+        const auto *list = page.findChild<RowWidgetView *>(QStringLiteral("listView_cards"));
+        const int beyond = qMax(0, list->rowsHeight() - area->viewport()->height());
+        QTRY_COMPARE(bar->maximum(), beyond);
+        QList<QScrollBar *> shown;
+        for (QScrollBar *any : page.findChildren<QScrollBar *>()) {
+            if (any->isVisibleTo(&page) && any->orientation() == Qt::Vertical)
+                shown << any;
+        }
+        QCOMPARE(shown.size(), beyond > 0 ? 1 : 0);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(list->geometry().top(), 0);
+        QCOMPARE(list->verticalScrollBar()->maximum(), 0);
+        LookFaults::keepShot(QStringLiteral("consultations-%1").arg(rows), &page);
+        const QStringList faults = LookFaults::of(QStringLiteral("consultations"), &page);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
 }
 
 WigServiceDetails *tst_WigConsultingLibrary::openDetail(WigConsultingLibrary &page, bool replyAble)
