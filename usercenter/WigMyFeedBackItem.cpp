@@ -27,6 +27,8 @@ WigMyFeedBackItem::~WigMyFeedBackItem() = default;
 
 void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
 {
+    // A card is filled again with other records as the list is drawn: every
+    // part shows this record's state, whatever the one before showed.
     m_feedbackId = feedback.id;
     m_worker = feedback.workPersonnelBean;
     FeedbackTypes::showChips({ui->label_feedType1, ui->label_feedType2, ui->label_feedType3,
@@ -36,6 +38,15 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
     ui->label_myFeedBackContent->setFullText(feedback.content);
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
 
+    // The previous record's steps go; they stay children until deleted, so
+    // that a stamp filled row after row can let them go at once.
+    while (QLayoutItem *item = ui->verticalLayout_cllc->takeAt(0)) {
+        if (QWidget *old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
     for (int i = 0; i < feedback.replyList.size(); ++i) {
         auto *step = new WigMyFeedBackFlow(this);
         connect(step, &WigMyFeedBackFlow::signalChatWithWorker, this,
@@ -44,8 +55,13 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
             step->setWorkPersonnel(m_worker);
         step->setFlowInfo(feedback.replyList.at(i));
         ui->verticalLayout_cllc->addWidget(step);
+        // Shown now rather than when control returns: a stamp is measured
+        // and drawn before that.
+        step->show();
     }
 
+    m_files->setMinimumHeight(0);
+    m_files->setMaximumHeight(QWIDGETSIZE_MAX);
     m_files->setFileList(feedback.fileList, true, false);
     if (feedback.fileList.isEmpty())
         m_files->setFixedHeight(0);
@@ -55,6 +71,7 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
     m_appraise->setVisible(rated);
     if (rated)
         m_appraise->setAppraiseInfo(feedback.praiseBean);
+    ui->label_last->show();
 }
 
 void WigMyFeedBackItem::setLastItem(bool last)
