@@ -38,13 +38,11 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
     ui->label_myFeedBackContent->setFullText(feedback.content);
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
 
-    // The previous record's steps go; they stay children until deleted, so
-    // that a stamp filled row after row can let them go at once.
+    // The previous record's steps go at once: nothing of them is under way
+    // while the card is filled, and a card filled again while shown (a
+    // picture arrived) must not keep parted steps until control returns.
     while (QLayoutItem *item = ui->verticalLayout_cllc->takeAt(0)) {
-        if (QWidget *old = item->widget()) {
-            old->hide();
-            old->deleteLater();
-        }
+        delete item->widget();
         delete item;
     }
     for (int i = 0; i < feedback.replyList.size(); ++i) {

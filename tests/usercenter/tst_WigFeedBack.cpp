@@ -58,6 +58,7 @@ private slots:
     void publicCard();
     void agreeingOnce();
     void cardsFilledAgainShowOnlyTheNewRecord();
+    void pictureArrivalsRefillTheCardUnderTheMouse();
     void ownCardStepsAndRatingArea();
     void ratingSendsTheScoreAndReloads();
     void chatWithTheHandlerSlidesIn();
@@ -419,6 +420,35 @@ void tst_WigFeedBack::agreeingOnce()
     auto *view = all->findChild<RowWidgetView *>();
     view->setRecord(0, view->record(0));
     QCOMPARE(card->findChild<QLabel *>("label_dzCount")->text(), QStringLiteral("5"));
+}
+
+void tst_WigFeedBack::pictureArrivalsRefillTheCardUnderTheMouse()
+{
+    // Each arriving picture fills the card under the mouse again, steps and
+    // all, while it is shown and used.
+    m_service.onAction(
+        "userFeedbackController", "myFeedbackList",
+        FakeService::Reply::json(page({feedback("m4", "1", true, 1), feedback("m5", "2", true)}, 1, 1)));
+    WigFeedBack feedbackPage(nullptr);
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    showTab(feedbackPage, 1);
+    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    QTRY_COMPARE(rowsOf(own), 2);
+    auto *view = own->findChild<RowWidgetView *>();
+    const QPoint onFirst = view->visualRect(view->model()->index(0, 0)).center();
+    QTest::mouseMove(view->viewport(), onFirst);
+    for (int round = 0; round < 20; ++round) {
+        view->refreshRows();
+        QTest::mouseMove(view->viewport(), round % 2 ? onFirst : onFirst + QPoint(0, 1));
+        QCoreApplication::processEvents();
+    }
+    auto *card = cardAt<WigMyFeedBackItem>(own, 0);
+    QVERIFY(card);
+    view->refreshRows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(card->findChildren<WigMyFeedBackFlow *>().size(), 2);
+    QVERIFY(card->findChild<WigMyAppraise *>()->isVisible());
 }
 
 void tst_WigFeedBack::cardsFilledAgainShowOnlyTheNewRecord()
