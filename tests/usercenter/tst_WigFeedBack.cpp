@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "common/WigAdviserStarClass.h"
@@ -19,8 +20,11 @@
 #include "usercenter/WigMyFeedBackItem.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -59,6 +63,7 @@ private slots:
     void agreeingOnce();
     void cardsFilledAgainShowOnlyTheNewRecord();
     void pictureArrivalsRefillTheCardUnderTheMouse();
+    void eachPictureIsFetchedOnceAndDrawnWhenItArrives();
     void ownCardStepsAndRatingArea();
     void ratingSendsTheScoreAndReloads();
     void chatWithTheHandlerSlidesIn();
@@ -449,6 +454,51 @@ void tst_WigFeedBack::pictureArrivalsRefillTheCardUnderTheMouse()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(card->findChildren<WigMyFeedBackFlow *>().size(), 2);
     QVERIFY(card->findChild<WigMyAppraise *>()->isVisible());
+}
+
+void tst_WigFeedBack::eachPictureIsFetchedOnceAndDrawnWhenItArrives()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    FakeService::Reply image;
+    image.body = png;
+    image.contentType = "image/png";
+    const QString headPath = QStringLiteral("/heads/u2001.png");
+    m_service.onPath(headPath, image);
+    // Three opinions of one author: one picture to fetch, by the page.
+    QJsonArray list;
+    for (const char *id : {"h1", "h2", "h3"}) {
+        QJsonObject record = feedback(id, "1", false);
+        record.insert("allUserId", "u2001");
+        record.insert("headUrl", m_service.url(headPath));
+        list.append(record);
+    }
+    m_service.onAction("userFeedbackController", "allFeedbackList",
+                       FakeService::Reply::json(page(list, 1, 1)));
+    QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
+    WigFeedBack feedbackPage(nullptr);
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    showTab(feedbackPage, 2);
+    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    QTRY_COMPARE(rowsOf(all), 3);
+    // A card of the row drawn before the picture came shows it once it is there.
+    auto *card = cardAt<WigFeedBackItem>(all, 2);
+    QVERIFY(card);
+    auto *head = card->findChild<QLabel *>("label_feedbackIcon");
+    QTRY_VERIFY(!head->pixmap(Qt::ReturnByValue).isNull());
+    QTest::qWait(200);
+    QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
+    // A card filled by itself shows what the cache holds and fetches nothing.
+    QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
+    WigFeedBackItem lone(nullptr);
+    lone.setFeedBackInfo(UserFeedbackNet::parseFeedBack(list.at(0).toObject()));
+    QTest::qWait(200);
+    QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
 }
 
 void tst_WigFeedBack::cardsFilledAgainShowOnlyTheNewRecord()
