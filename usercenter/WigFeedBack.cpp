@@ -3,6 +3,8 @@
 
 #include "common/Global.h"
 #include "common/ListPager.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -18,6 +20,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -28,6 +31,28 @@ namespace {
 
 // The feedback client code the service expects of this program.
 const QString kFeedbackClient = QStringLiteral("4");
+
+} // namespace
+
+// A row of a feedback list: the record, and whether it ended its page (the
+// last card of a page draws no separator below it).
+struct FeedBackRow
+{
+    UserFeedbackNet::FeedBack feedback;
+    bool lastOfPage = false;
+};
+Q_DECLARE_METATYPE(FeedBackRow)
+
+namespace {
+
+// Shows a row in either list's card, the drawing stamp included.
+template <typename Card> void fillFeedbackCard(QWidget *card, const QVariant &record)
+{
+    const auto row = record.value<FeedBackRow>();
+    auto *feedbackCard = static_cast<Card *>(card);
+    feedbackCard->setFeedBackInfo(row.feedback);
+    feedbackCard->setLastItem(row.lastOfPage);
+}
 
 } // namespace
 
@@ -52,6 +77,8 @@ WigFeedBack::WigFeedBack(QWidget *parent)
     });
     m_myList.pager->follow(ui->scrollArea_myFeed);
     m_allList.pager->follow(ui->scrollArea_allFeed);
+    setUpCards(m_myList);
+    setUpCards(m_allList);
     ui->tab_2->installEventFilter(this);
     ui->tab_3->installEventFilter(this);
     m_files = new WidAddFile(getOtherFileDir(), this, true);
@@ -64,13 +91,74 @@ WigFeedBack::WigFeedBack(QWidget *parent)
     connect(m_chat, &WigChatWidget::signalFanhui, this, &WigFeedBack::slotHomePage);
     m_chat->hide();
 
-    ui->verticalLayout_myfeedback->setSpacing(scaleByDpi(9));
-    ui->verticalLayout_allfeedback->setSpacing(scaleByDpi(9));
     ui->checkBox_sjbyj->hide();
     ui->label_3->setText(QStringLiteral("%1/%2").arg(0).arg(kMaxTextLength));
 }
 
 WigFeedBack::~WigFeedBack() = default;
+
+void WigFeedBack::setUpCards(FeedList &list)
+{
+    auto *view = new RowWidgetView(list.frame);
+    view->setObjectName(isOwn(list) ? QStringLiteral("listView_myFeed") : QStringLiteral("listView_allFeed"));
+    view->setFrameShape(QFrame::NoFrame);
+    // Cards differ in height (text, steps, attachments); the list grows
+    // inside its scroll area, which pages on reaching its end.
+    view->setRowHeightsVary(scaleByDpi(9));
+    view->setFitsRows(true);
+    if (isOwn(list)) {
+        view->setRowWidgets(
+            [this](QWidget *parent) -> QWidget * {
+                auto *card = new WigMyFeedBackItem(parent);
+                connect(card, &WigMyFeedBackItem::signalSendApprise, this, &WigFeedBack::slotSendApprise);
+                connect(card, &WigMyFeedBackItem::signalChatWithWorker, this,
+                        &WigFeedBack::slotChatWithWorker);
+                return card;
+            },
+            &fillFeedbackCard<WigMyFeedBackItem>);
+    } else {
+        view->setRowWidgets(
+            [this](QWidget *parent) -> QWidget * {
+                auto *card = new WigFeedBackItem(parent);
+                connect(card, &WigFeedBackItem::signalWzt, this, &WigFeedBack::slotWzt);
+                // After the card has counted itself: filling it again from
+                // the changed record shows the same.
+                connect(card, &WigFeedBackItem::signalWzt, this, &WigFeedBack::keepAgreed,
+                        Qt::QueuedConnection);
+                return card;
+            },
+            &fillFeedbackCard<WigFeedBackItem>);
+    }
+    list.layout->addWidget(view);
+    list.layout->addStretch();
+    list.view = view;
+}
+
+void WigFeedBack::keepAgreed(const QString &id)
+{
+    RowWidgetView *view = m_allList.view;
+    for (int row = 0; row < view->rowCount(); ++row) {
+        auto record = view->record(row).value<FeedBackRow>();
+        if (record.feedback.id != id || record.feedback.laud != 0)
+            continue;
+        record.feedback.laud = 1;
+        ++record.feedback.laudNum;
+        view->setRecord(row, QVariant::fromValue(record));
+        return;
+    }
+}
+
+void WigFeedBack::fetchHead(const QString &personId, const QString &headUrl)
+{
+    const QString path = PersonAvatar::cachePath(personId);
+    if (headUrl.isEmpty() || path.isEmpty() || QFileInfo::exists(path) || m_headsAsked.contains(personId))
+        return;
+    m_headsAsked.insert(personId);
+    PersonAvatar::fetch(headUrl, path, this, [this](QString) {
+        m_myList.view->refreshRows();
+        m_allList.view->refreshRows();
+    });
+}
 
 void WigFeedBack::clearInput()
 {
@@ -192,6 +280,8 @@ void WigFeedBack::reload(FeedList &list)
 {
     Global::showProgress(mapToGlobal(rect().center()));
     list.area->verticalScrollBar()->setValue(0);
+    // A picture that failed is asked for again with the new listing.
+    m_headsAsked.clear();
     list.pager->restart();
 }
 
@@ -211,36 +301,27 @@ void WigFeedBack::showPage(FeedList &list, const UserFeedbackNet::FeedBackList &
     if (!list.pager->accept(m_option->replyUserData()))
         return;
     if (list.pager->firstOfListing())
-        clearLayout(list.layout);
-    else if (isOwn(list) && list.layout->count() > 0)
-        delete list.layout->takeAt(list.layout->count() - 1); // the stretch of the page before
+        list.view->clearRecords();
     list.pager->received(reply.pageNum, reply.totalPage);
-    QWidget *lastCard = nullptr;
+    QVector<QVariant> rows;
+    rows.reserve(reply.list.size());
     for (const UserFeedbackNet::FeedBack &feedback : reply.list) {
-        if (isOwn(list)) {
-            auto *card = new WigMyFeedBackItem(this);
-            connect(card, &WigMyFeedBackItem::signalSendApprise, this, &WigFeedBack::slotSendApprise);
-            connect(card, &WigMyFeedBackItem::signalChatWithWorker, this, &WigFeedBack::slotChatWithWorker);
-            card->setFeedBackInfo(feedback);
-            lastCard = card;
-        } else {
-            auto *card = new WigFeedBackItem(this);
-            connect(card, &WigFeedBackItem::signalWzt, this, &WigFeedBack::slotWzt);
-            card->setFeedBackInfo(feedback);
-            lastCard = card;
+        rows.append(QVariant::fromValue(FeedBackRow{feedback, &feedback == &reply.list.last()}));
+        const UserFeedbackNet::WorkPersonnel &worker = feedback.workPersonnelBean;
+        if (!isOwn(list) && !feedback.allUserId.isEmpty())
+            fetchHead(feedback.allUserId, feedback.headUrl);
+        if (!feedback.replyList.isEmpty() && !worker.workPersonnelId.isEmpty())
+            fetchHead(worker.workPersonnelId, worker.headUrl);
+        if (isOwn(list) && feedback.finish && feedback.praise != 0) {
+            const UserNet::UserInfo user = Global::instance()->userInfo();
+            fetchHead(user.allUserId, user.headUrl);
         }
-        list.layout->addWidget(lastCard, 0, Qt::AlignTop);
     }
-    if (auto *own = qobject_cast<WigMyFeedBackItem *>(lastCard))
-        own->setLastItem(true);
-    else if (auto *card = qobject_cast<WigFeedBackItem *>(lastCard))
-        card->setLastItem(true);
+    list.view->appendRecords(rows);
     list.frame->setProperty("status",
-                            list.layout->count() > 0 ? QStringLiteral("normal") : QStringLiteral("noData"));
+                            list.view->rowCount() > 0 ? QStringLiteral("normal") : QStringLiteral("noData"));
     list.frame->style()->unpolish(list.frame);
     list.frame->style()->polish(list.frame);
-    if (isOwn(list))
-        list.layout->addStretch();
 }
 
 void WigFeedBack::slotWzt(QString id)

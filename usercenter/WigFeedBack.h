@@ -3,12 +3,15 @@
 #include "common/CommonDialog.h"
 #include "network/net/UserFeedbackNet.h"
 
+#include <QSet>
+
 #include <memory>
 
 class ListPager;
 class QFrame;
 class QScrollArea;
 class QVBoxLayout;
+class RowWidgetView;
 class ScreenCapture;
 class UserFeedbackOption;
 class WidAddFile;
@@ -58,14 +61,24 @@ private slots:
 
 private:
     // One of the two card lists, paged from 1 by its pager; a reload is a
-    // new listing, and replies to older ones are dropped.
+    // new listing, and replies to older ones are dropped. Its cards are rows
+    // drawn from their records; only the card under the mouse is a widget.
     struct FeedList
     {
         QScrollArea *area = nullptr;
         QFrame *frame = nullptr;
         QVBoxLayout *layout = nullptr;
         ListPager *pager = nullptr;
+        RowWidgetView *view = nullptr;
     };
+
+    void setUpCards(FeedList &list);
+    // The public card's agreement becomes part of its record, so that the
+    // row is drawn agreed once the card under the mouse has moved on.
+    void keepAgreed(const QString &id);
+    // Fetches a picture the cards show into the shared cache once; the rows
+    // are drawn again when it arrives.
+    void fetchHead(const QString &personId, const QString &headUrl);
 
     void reload(FeedList &list);
     void showPage(FeedList &list, const UserFeedbackNet::FeedBackList &reply);
@@ -82,4 +95,6 @@ private:
     WidAddFile *m_files = nullptr;
     ScreenCapture *m_capture = nullptr;
     WigChatWidget *m_chat = nullptr;
+    // The people whose pictures were asked for since the last reload.
+    QSet<QString> m_headsAsked;
 };

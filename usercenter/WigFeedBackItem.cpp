@@ -9,6 +9,8 @@
 #include "usercenter/FeedbackTypes.h"
 
 #include <QEvent>
+#include <QFileInfo>
+#include <QPixmap>
 #include <QStyle>
 
 namespace {
@@ -17,6 +19,23 @@ void repolish(QWidget *widget)
 {
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
+}
+
+// The look a picture label has before a picture arrives.
+const QString kFeedbackDefaultHead = QStringLiteral("border-image: url(:/images/ic_black_list.png);");
+
+// The person's picture in the shared cache, which the list fills; "" when
+// the record names none or it has not arrived yet.
+QString cachedFeedbackHead(const QString &personId, const QString &headUrl)
+{
+    const QString path = headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(personId);
+    return !path.isEmpty() && QFileInfo::exists(path) ? path : QString();
+}
+
+void showDefaultFeedbackHead(QLabel *label)
+{
+    label->setPixmap(QPixmap());
+    label->setStyleSheet(kFeedbackDefaultHead);
 }
 
 } // namespace
@@ -44,6 +63,8 @@ WigFeedBackItem::~WigFeedBackItem() = default;
 
 void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
 {
+    // A card is filled again with other records as the list is drawn: every
+    // part shows this record's state, whatever the one before showed.
     m_feedbackId = feedback.id;
     FeedbackTypes::showChips({ui->label_feedType1, ui->label_feedType2, ui->label_feedType3,
                               ui->label_feedType4, ui->label_feedType5, ui->label_feedType6},
@@ -51,6 +72,8 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
     ui->label_date->setText(feedback.created);
     ui->label_feedBackContent->setFullText(feedback.content);
 
+    m_files->setMinimumHeight(0);
+    m_files->setMaximumHeight(QWIDGETSIZE_MAX);
     m_files->setFileList(feedback.fileList, true, false);
     if (feedback.fileList.isEmpty())
         m_files->setFixedHeight(0);
@@ -59,8 +82,11 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
     ui->label_feedBackName->setText(feedback.realname);
     ui->label_office->setText(feedback.allOfficeName);
-    if (!feedback.headUrl.isEmpty() && !feedback.allUserId.isEmpty())
-        PersonAvatar::load(feedback.allUserId, feedback.headUrl, this, &WigFeedBackItem::setHeadPixmap);
+    const QString head = cachedFeedbackHead(feedback.allUserId, feedback.headUrl);
+    if (head.isEmpty())
+        showDefaultFeedbackHead(ui->label_feedbackIcon);
+    else
+        setHeadPixmap(head);
 
     ui->label_clscTime->setVisible(feedback.finish);
     ui->label_clsj->setVisible(feedback.finish);
@@ -70,22 +96,27 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
     ui->frame_feedBackFinished->setProperty("finished", feedback.finish);
     repolish(ui->frame_feedBackFinished);
 
-    if (feedback.replyList.isEmpty()) {
-        ui->frame_replyList->hide();
-    } else {
-        auto *result = new QLabel(feedback.replyList.last().content, ui->frame_replyList);
-        result->setObjectName(QStringLiteral("label_replyContent"));
-        result->setWordWrap(true);
-        ui->verticalLayout_replyList->addWidget(result);
+    ui->frame_replyList->setVisible(!feedback.replyList.isEmpty());
+    if (!feedback.replyList.isEmpty()) {
+        auto *result = ui->frame_replyList->findChild<QLabel *>(QStringLiteral("label_replyContent"));
+        if (!result) {
+            result = new QLabel(ui->frame_replyList);
+            result->setObjectName(QStringLiteral("label_replyContent"));
+            result->setWordWrap(true);
+            ui->verticalLayout_replyList->addWidget(result);
+        }
+        result->setText(feedback.replyList.last().content);
         const UserFeedbackNet::WorkPersonnel &worker = feedback.workPersonnelBean;
-        if (!worker.workPersonnelId.isEmpty()) {
-            if (!worker.headUrl.isEmpty())
-                PersonAvatar::load(worker.workPersonnelId, worker.headUrl, this,
-                                   &WigFeedBackItem::setWorkPersonnelHeadPixmap);
+        const bool named = !worker.workPersonnelId.isEmpty();
+        ui->label_appraiseName->setVisible(named);
+        ui->label_appraiseIcon->setVisible(named);
+        if (named) {
+            const QString workerHead = cachedFeedbackHead(worker.workPersonnelId, worker.headUrl);
+            if (workerHead.isEmpty())
+                showDefaultFeedbackHead(ui->label_appraiseIcon);
+            else
+                setWorkPersonnelHeadPixmap(workerHead);
             ui->label_appraiseName->setText(worker.name);
-        } else {
-            ui->label_appraiseName->hide();
-            ui->label_appraiseIcon->hide();
         }
     }
 
@@ -97,6 +128,7 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
     } else {
         ui->frame_appraise->hide();
     }
+    ui->label_last->show();
 }
 
 void WigFeedBackItem::setAgreed(bool agreed)

@@ -19,7 +19,9 @@ WigMyAppraise::~WigMyAppraise() = default;
 void WigMyAppraise::setAppraiseInfo(const UserFeedbackNet::FeedBackPraise &praise)
 {
     const UserNet::UserInfo user = Global::instance()->userInfo();
-    PersonAvatar::load(user.allUserId, user.headUrl, this, &WigMyAppraise::setHeadPixmap);
+    // The list fetches the user's picture once; an appraisal shows what the
+    // cache holds (the default picture until it arrives).
+    setHeadPixmap(user.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(user.allUserId));
     ui->label_lawyerName->setText(user.realname);
     ui->label_myAppraiseContent->setText(praise.praiseContent);
     ui->label_myAppriseDate->setText(praise.created);

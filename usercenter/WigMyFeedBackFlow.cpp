@@ -5,6 +5,7 @@
 #include "common/UiUtils.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QStyle>
 
 WigMyFeedBackFlow::WigMyFeedBackFlow(QWidget *parent)
@@ -49,8 +50,12 @@ void WigMyFeedBackFlow::setWorkPersonnel(const UserFeedbackNet::WorkPersonnel &w
     ui->label_workPersonnelIcon->show();
     ui->label_workPersonnelName->show();
     ui->label_myFeedFlowChatIcon->show();
-    if (!worker.headUrl.isEmpty())
-        PersonAvatar::load(worker.workPersonnelId, worker.headUrl, this, &WigMyFeedBackFlow::setHeadPixmap);
+    // The list fetches the handler's picture; a step shows what the cache
+    // holds and keeps the default look until it arrives.
+    const QString path =
+        worker.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(worker.workPersonnelId);
+    if (!path.isEmpty() && QFileInfo::exists(path))
+        setHeadPixmap(path);
     ui->label_workPersonnelName->setText(worker.name);
 }
 

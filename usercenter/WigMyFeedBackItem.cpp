@@ -27,6 +27,8 @@ WigMyFeedBackItem::~WigMyFeedBackItem() = default;
 
 void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
 {
+    // A card is filled again with other records as the list is drawn: every
+    // part shows this record's state, whatever the one before showed.
     m_feedbackId = feedback.id;
     m_worker = feedback.workPersonnelBean;
     FeedbackTypes::showChips({ui->label_feedType1, ui->label_feedType2, ui->label_feedType3,
@@ -36,6 +38,13 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
     ui->label_myFeedBackContent->setFullText(feedback.content);
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
 
+    // The previous record's steps go at once: nothing of them is under way
+    // while the card is filled, and a card filled again while shown (a
+    // picture arrived) must not keep parted steps until control returns.
+    while (QLayoutItem *item = ui->verticalLayout_cllc->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
     for (int i = 0; i < feedback.replyList.size(); ++i) {
         auto *step = new WigMyFeedBackFlow(this);
         connect(step, &WigMyFeedBackFlow::signalChatWithWorker, this,
@@ -44,8 +53,13 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
             step->setWorkPersonnel(m_worker);
         step->setFlowInfo(feedback.replyList.at(i));
         ui->verticalLayout_cllc->addWidget(step);
+        // Shown now rather than when control returns: a stamp is measured
+        // and drawn before that.
+        step->show();
     }
 
+    m_files->setMinimumHeight(0);
+    m_files->setMaximumHeight(QWIDGETSIZE_MAX);
     m_files->setFileList(feedback.fileList, true, false);
     if (feedback.fileList.isEmpty())
         m_files->setFixedHeight(0);
@@ -55,6 +69,7 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
     m_appraise->setVisible(rated);
     if (rated)
         m_appraise->setAppraiseInfo(feedback.praiseBean);
+    ui->label_last->show();
 }
 
 void WigMyFeedBackItem::setLastItem(bool last)

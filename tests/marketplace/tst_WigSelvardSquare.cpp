@@ -41,6 +41,7 @@ private slots:
     void noOrdersMarksTheListEmpty();
     void scrollingToTheEndAppendsTheNextPage();
     void aFirstPageThatFitsAsksForTheNext();
+    void aLostPageIsAskedAgainAndShownOnce_data();
     void aLostPageIsAskedAgainAndShownOnce();
     void aLateReplyOfTheOldFilterIsDropped();
     void cardShowsTheOrder_data();
@@ -220,14 +221,25 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     QCOMPARE(listRequests().size(), 2);
 }
 
+void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("status");
+    QTest::newRow("lost in transport") << QByteArray("{}") << 500;
+    // The service answers, but refuses the page: it is no page of orders.
+    QTest::newRow("refused") << QByteArray(R"({"result":false,"msg":"busy"})") << 200;
+}
+
 void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce()
 {
+    QFETCH(QByteArray, body);
+    QFETCH(int, status);
     std::atomic<int> secondAsked{0};
     m_service.onPath("/hetong/quorbel/service/serviceInfoList",
-                     [&secondAsked](const FakeService::Request &request) {
+                     [&secondAsked, body, status](const FakeService::Request &request) {
                          const int page = request.field("pageNum").toInt();
                          if (page == 2 && ++secondAsked == 1)
-                             return FakeService::Reply::json("{}", 500); // lost in transport
+                             return FakeService::Reply::json(body, status);
                          return FakeService::Reply::json(pageBody((page - 1) * 8 + 1, 8, page, 2));
                      });
     WigSelvardSquare square(nullptr, true);

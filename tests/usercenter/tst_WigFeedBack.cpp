@@ -3,6 +3,8 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "common/WigAdviserStarClass.h"
 #include "im/WigChatWidget.h"
@@ -18,8 +20,11 @@
 #include "usercenter/WigMyFeedBackItem.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -56,6 +61,9 @@ private slots:
     void lateReplyOfAnEarlierShowingIsDropped();
     void publicCard();
     void agreeingOnce();
+    void cardsFilledAgainShowOnlyTheNewRecord();
+    void pictureArrivalsRefillTheCardUnderTheMouse();
+    void eachPictureIsFetchedOnceAndDrawnWhenItArrives();
     void ownCardStepsAndRatingArea();
     void ratingSendsTheScoreAndReloads();
     void chatWithTheHandlerSlidesIn();
@@ -64,7 +72,9 @@ private:
     static QJsonObject feedback(const QString &id, const QString &type, bool finish, int praise = 0);
     static QByteArray page(const QJsonArray &list, int pageNum, int totalPage);
     void showTab(WigFeedBack &page, int index);
-    template <typename Card> static QList<Card *> cards(QWidget *list);
+    // The rows of a list frame, and the card standing on one of them.
+    static int rowsOf(QWidget *list);
+    template <typename Card> static Card *cardAt(QWidget *list, int row);
 
     FakeService m_service;
     QTemporaryDir m_dir;
@@ -136,14 +146,16 @@ void tst_WigFeedBack::showTab(WigFeedBack &feedbackPage, int index)
     feedbackPage.findChild<QTabWidget *>("tabWidget")->setCurrentIndex(index);
 }
 
-template <typename Card> QList<Card *> tst_WigFeedBack::cards(QWidget *list)
+int tst_WigFeedBack::rowsOf(QWidget *list)
 {
-    QList<Card *> found;
-    for (Card *card : list->findChildren<Card *>()) {
-        if (card->parentWidget() == list)
-            found << card;
-    }
-    return found;
+    auto *view = list->findChild<RowWidgetView *>();
+    return view ? view->rowCount() : -1;
+}
+
+template <typename Card> Card *tst_WigFeedBack::cardAt(QWidget *list, int row)
+{
+    auto *view = list->findChild<RowWidgetView *>();
+    return view && row < view->rowCount() ? qobject_cast<Card *>(view->rowWidget(row)) : nullptr;
 }
 
 void tst_WigFeedBack::submitChecksAndSends_data()
@@ -241,7 +253,7 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
     feedbackPage.show();
     showTab(feedbackPage, 1);
     auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
-    QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 2);
+    QTRY_COMPARE(rowsOf(own), 2);
     const auto asked = m_service.requestsFor("userFeedbackController", "myFeedbackList");
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().field("pageNum"), QStringLiteral("1"));
@@ -251,13 +263,13 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
     showTab(feedbackPage, 2);
     auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
     QTRY_COMPARE(all->property("status").toString(), QStringLiteral("noData"));
-    QVERIFY(cards<WigFeedBackItem>(all).isEmpty());
+    QVERIFY(rowsOf(all) == 0);
 
     // Showing the own tab again replaces its cards.
     showTab(feedbackPage, 1);
     QTRY_COMPARE(m_service.requestsFor("userFeedbackController", "myFeedbackList").size(), 2);
     QTest::qWait(100);
-    QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 2);
+    QTRY_COMPARE(rowsOf(own), 2);
 }
 
 void tst_WigFeedBack::scrollingAsksTheNextPage()
@@ -275,15 +287,15 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
     feedbackPage.show();
     showTab(feedbackPage, 2);
     auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
-    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 6);
+    QTRY_COMPARE(rowsOf(all), 6);
     QScrollBar *bar = feedbackPage.findChild<QScrollArea *>("scrollArea_allFeed")->verticalScrollBar();
     // Each time the bottom is reached the next page is appended below.
-    for (int shown = 6; shown < 18; shown = cards<WigFeedBackItem>(all).size()) {
+    for (int shown = 6; shown < 18; shown = rowsOf(all)) {
         QTRY_VERIFY(bar->maximum() > bar->value()); // the new cards are laid out
         bar->setValue(bar->maximum());
-        QTRY_VERIFY(cards<WigFeedBackItem>(all).size() > shown);
+        QTRY_VERIFY(rowsOf(all) > shown);
     }
-    QCOMPARE(cards<WigFeedBackItem>(all).size(), 18);
+    QCOMPARE(rowsOf(all), 18);
     QStringList pages;
     for (const auto &request : m_service.requestsFor("userFeedbackController", "allFeedbackList"))
         pages << request.field("pageNum");
@@ -313,20 +325,20 @@ void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
     feedbackPage.show();
     showTab(feedbackPage, 2);
     auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
-    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 6);
+    QTRY_COMPARE(rowsOf(all), 6);
     QScrollBar *bar = feedbackPage.findChild<QScrollArea *>("scrollArea_allFeed")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(secondAsked.load(), 1);
     QTest::qWait(200);
-    QCOMPARE(cards<WigFeedBackItem>(all).size(), 6);
+    QCOMPARE(rowsOf(all), 6);
     // The next scroll asks for the lost page again; its cards come once.
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 12);
+    QTRY_COMPARE(rowsOf(all), 12);
     QCOMPARE(secondAsked.load(), 2);
     QTest::qWait(200);
-    QCOMPARE(cards<WigFeedBackItem>(all).size(), 12);
+    QCOMPARE(rowsOf(all), 12);
 }
 
 void tst_WigFeedBack::lateReplyOfAnEarlierShowingIsDropped()
@@ -347,11 +359,11 @@ void tst_WigFeedBack::lateReplyOfAnEarlierShowingIsDropped()
     showTab(feedbackPage, 0);
     showTab(feedbackPage, 1);
     auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
-    QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 1);
+    QTRY_COMPARE(rowsOf(own), 1);
     QTest::qWait(600);
-    const auto shown = cards<WigMyFeedBackItem>(own);
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first()->findChild<QLabel *>("label_typeName")->text(), QStringLiteral("功能意见"));
+    QCOMPARE(rowsOf(own), 1);
+    QCOMPARE(cardAt<WigMyFeedBackItem>(own, 0)->findChild<QLabel *>("label_typeName")->text(),
+             QStringLiteral("功能意见"));
     QCOMPARE(m_service.requestsFor("userFeedbackController", "myFeedbackList").size(), 2);
 }
 
@@ -393,8 +405,8 @@ void tst_WigFeedBack::agreeingOnce()
     feedbackPage.show();
     showTab(feedbackPage, 2);
     auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
-    QTRY_COMPARE(cards<WigFeedBackItem>(all).size(), 1);
-    WigFeedBackItem *card = cards<WigFeedBackItem>(all).first();
+    QTRY_COMPARE(rowsOf(all), 1);
+    WigFeedBackItem *card = cardAt<WigFeedBackItem>(all, 0);
     auto *agree = card->findChild<QLabel *>("label_wzt");
     QCOMPARE(agree->property("agree").toBool(), false);
     QTest::mouseClick(agree, Qt::LeftButton);
@@ -406,6 +418,124 @@ void tst_WigFeedBack::agreeingOnce()
     QCOMPARE(m_service.requestsFor("userFeedbackController", "feedbackLaud").size(), 1);
     QCOMPARE(m_service.requestsFor("userFeedbackController", "feedbackLaud").first().field("feedbackId"),
              QStringLiteral("f9"));
+    // The row's record took the agreement: the card filled again from it
+    // (as the row is drawn once the mouse moves on) counts it once.
+    QCOMPARE(card->findChild<QLabel *>("label_dzCount")->text(), QStringLiteral("5"));
+    QCOMPARE(agree->property("agree").toBool(), true);
+    auto *view = all->findChild<RowWidgetView *>();
+    view->setRecord(0, view->record(0));
+    QCOMPARE(card->findChild<QLabel *>("label_dzCount")->text(), QStringLiteral("5"));
+}
+
+void tst_WigFeedBack::pictureArrivalsRefillTheCardUnderTheMouse()
+{
+    // Each arriving picture fills the card under the mouse again, steps and
+    // all, while it is shown and used.
+    m_service.onAction(
+        "userFeedbackController", "myFeedbackList",
+        FakeService::Reply::json(page({feedback("m4", "1", true, 1), feedback("m5", "2", true)}, 1, 1)));
+    WigFeedBack feedbackPage(nullptr);
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    showTab(feedbackPage, 1);
+    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    QTRY_COMPARE(rowsOf(own), 2);
+    auto *view = own->findChild<RowWidgetView *>();
+    const QPoint onFirst = view->visualRect(view->model()->index(0, 0)).center();
+    QTest::mouseMove(view->viewport(), onFirst);
+    for (int round = 0; round < 20; ++round) {
+        view->refreshRows();
+        QTest::mouseMove(view->viewport(), round % 2 ? onFirst : onFirst + QPoint(0, 1));
+        QCoreApplication::processEvents();
+    }
+    auto *card = cardAt<WigMyFeedBackItem>(own, 0);
+    QVERIFY(card);
+    view->refreshRows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(card->findChildren<WigMyFeedBackFlow *>().size(), 2);
+    QVERIFY(card->findChild<WigMyAppraise *>()->isVisible());
+}
+
+void tst_WigFeedBack::eachPictureIsFetchedOnceAndDrawnWhenItArrives()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    FakeService::Reply image;
+    image.body = png;
+    image.contentType = "image/png";
+    const QString headPath = QStringLiteral("/heads/u2001.png");
+    m_service.onPath(headPath, image);
+    // Three opinions of one author: one picture to fetch, by the page.
+    QJsonArray list;
+    for (const char *id : {"h1", "h2", "h3"}) {
+        QJsonObject record = feedback(id, "1", false);
+        record.insert("allUserId", "u2001");
+        record.insert("headUrl", m_service.url(headPath));
+        list.append(record);
+    }
+    m_service.onAction("userFeedbackController", "allFeedbackList",
+                       FakeService::Reply::json(page(list, 1, 1)));
+    QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
+    WigFeedBack feedbackPage(nullptr);
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    showTab(feedbackPage, 2);
+    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    QTRY_COMPARE(rowsOf(all), 3);
+    // A card of the row drawn before the picture came shows it once it is there.
+    auto *card = cardAt<WigFeedBackItem>(all, 2);
+    QVERIFY(card);
+    auto *head = card->findChild<QLabel *>("label_feedbackIcon");
+    QTRY_VERIFY(!head->pixmap(Qt::ReturnByValue).isNull());
+    QTest::qWait(200);
+    QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
+    // A card filled by itself shows what the cache holds and fetches nothing.
+    QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
+    WigFeedBackItem lone(nullptr);
+    lone.setFeedBackInfo(UserFeedbackNet::parseFeedBack(list.at(0).toObject()));
+    QTest::qWait(200);
+    QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
+}
+
+void tst_WigFeedBack::cardsFilledAgainShowOnlyTheNewRecord()
+{
+    // The lists fill one card with record after record: nothing of the
+    // previous record may stay.
+    QJsonObject handled = feedback("f1", "1", true, 1);
+    QJsonObject bare = feedback("f2", "2", false);
+    bare.remove("replyList");
+    bare.remove("workPersonnelBean");
+    WigFeedBackItem card(nullptr);
+    card.show();
+    card.setLastItem(true);
+    card.setFeedBackInfo(UserFeedbackNet::parseFeedBack(handled));
+    card.setFeedBackInfo(UserFeedbackNet::parseFeedBack(bare));
+    QVERIFY(!card.findChild<QFrame *>("frame_replyList")->isVisible());
+    QVERIFY(!card.findChild<QFrame *>("frame_appraise")->isVisible());
+    QVERIFY(!card.findChild<QLabel *>("label_clscTime")->isVisible());
+    QVERIFY(card.findChild<QLabel *>("label_last")->isVisible());
+    QVERIFY(!card.findChild<QLabel *>("label_feedType1")->isVisible());
+    card.setFeedBackInfo(UserFeedbackNet::parseFeedBack(handled));
+    QVERIFY(card.findChild<QFrame *>("frame_replyList")->isVisible());
+    QVERIFY(card.findChild<QLabel *>("label_appraiseName")->isVisible());
+    QCOMPARE(card.findChildren<QLabel *>("label_replyContent").size(), 1);
+    QCOMPARE(card.findChild<QLabel *>("label_replyContent")->text(), QStringLiteral("已处理"));
+
+    WigMyFeedBackItem own(nullptr);
+    own.show();
+    QJsonObject oneStep = feedback("m2", "2", true);
+    oneStep.insert("replyList",
+                   QJsonArray{QJsonObject{{"content", "已收到"}, {"replydate", "2026-12-01 11:00"}}});
+    own.setFeedBackInfo(UserFeedbackNet::parseFeedBack(feedback("m1", "1", true, 1)));
+    own.setFeedBackInfo(UserFeedbackNet::parseFeedBack(oneStep));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(own.findChildren<WigMyFeedBackFlow *>().size(), 1);
+    QVERIFY(own.findChild<QPushButton *>("pushButton_gotoAppraise")->isVisible());
+    QVERIFY(!own.findChild<WigMyAppraise *>()->isVisible());
 }
 
 void tst_WigFeedBack::ownCardStepsAndRatingArea()
@@ -456,9 +586,9 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     feedbackPage.show();
     showTab(feedbackPage, 1);
     auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
-    QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 1);
+    QTRY_COMPARE(rowsOf(own), 1);
     QPushButton *rate =
-        cards<WigMyFeedBackItem>(own).first()->findChild<QPushButton *>("pushButton_gotoAppraise");
+        cardAt<WigMyFeedBackItem>(own, 0)->findChild<QPushButton *>("pushButton_gotoAppraise");
     QTRY_VERIFY(rate->isVisible());
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<DlgAppraise *>(QApplication::activeModalWidget());
@@ -476,8 +606,8 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     QCOMPARE(praise.field("score"), QStringLiteral("2"));
     QCOMPARE(praise.field("praiseContent"), QStringLiteral("及时"));
     QTRY_COMPARE(m_service.requestsFor("userFeedbackController", "myFeedbackList").size(), 2);
-    QTRY_VERIFY(cards<WigMyFeedBackItem>(own).size() == 1 &&
-                cards<WigMyFeedBackItem>(own).first()->findChild<WigMyAppraise *>()->isVisible());
+    QTRY_VERIFY(rowsOf(own) == 1 &&
+                cardAt<WigMyFeedBackItem>(own, 0)->findChild<WigMyAppraise *>()->isVisible());
 
     m_service.onAction("userFeedbackController", "feedbackPraise",
                        FakeService::Reply::json(R"({"result":false})"));
@@ -501,10 +631,12 @@ void tst_WigFeedBack::chatWithTheHandlerSlidesIn()
         QVERIFY(chat && !chat->isVisible());
         showTab(feedbackPage, 1);
         auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
-        QTRY_COMPARE(cards<WigMyFeedBackItem>(own).size(), 1);
-        auto *icon = own->findChild<QLabel *>("label_myFeedFlowChatIcon");
+        QTRY_COMPARE(rowsOf(own), 1);
+        auto *card = cardAt<WigMyFeedBackItem>(own, 0);
+        QVERIFY(card);
+        auto *icon = card->findChild<QLabel *>("label_myFeedFlowChatIcon");
         QTRY_VERIFY(icon->isVisible());
-        QSignalSpy asked(cards<WigMyFeedBackItem>(own).first(), &WigMyFeedBackItem::signalChatWithWorker);
+        QSignalSpy asked(card, &WigMyFeedBackItem::signalChatWithWorker);
         QTest::mouseClick(icon, Qt::LeftButton);
         QCOMPARE(asked.count(), 1);
         QVERIFY(chat->isVisible());
