@@ -144,7 +144,10 @@ bool ListPager::hasMore() const
 
 bool ListPager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
+    // A view being destroyed is no longer a scroll area: the cast, which
+    // reads its dynamic type, leaves it alone before the pointer is read.
+    const auto *view = qobject_cast<QAbstractScrollArea *>(watched);
+    if (view && view == m_view && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
         QTimer::singleShot(0, this, &ListPager::askNextIfUnfilled);
     return QObject::eventFilter(watched, event);
 }
