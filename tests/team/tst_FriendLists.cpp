@@ -331,7 +331,8 @@ void tst_FriendLists::answeringGoesToTheImServiceFirst()
     QCOMPARE(request.field(QStringLiteral("allUserId")), kMe);
     QCOMPARE(request.field(QStringLiteral("friendUserId")), QStringLiteral("ol1"));
     QCOMPARE(request.field(QStringLiteral("status")), QString::number(answer));
-    QVERIFY(changed.wait(TestEnv::waitMs));
+    // The reply may have been handled while the request was awaited.
+    QTRY_VERIFY(!changed.isEmpty());
     QVERIFY(Control::waitForIdle(TestEnv::waitMs));
 }
 
