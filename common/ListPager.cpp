@@ -40,7 +40,7 @@ void ListPager::setRequest(NetworkOption *option, AskPage askPage)
     });
 }
 
-void ListPager::follow(QAbstractScrollArea *view)
+void ListPager::follow(QAbstractScrollArea *view, bool watchScrollBar)
 {
     if (m_view) {
         disconnect(m_scrolled);
@@ -49,7 +49,9 @@ void ListPager::follow(QAbstractScrollArea *view)
     m_view = view;
     if (!view)
         return;
-    m_scrolled = connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListPager::scrolled);
+    if (watchScrollBar)
+        m_scrolled =
+            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListPager::scrolled);
     view->installEventFilter(this);
 }
 

@@ -65,11 +65,12 @@ public:
     // page arrived or when the view is shown or resized, while the rows leave
     // the view unfilled (not again for a page lost or refused: that one
     // waits for a scroll). view is a QScrollArea or an item view; it takes
-    // the place of the one followed before (nullptr: none).
-    void follow(QAbstractScrollArea *view);
+    // the place of the one followed before (nullptr: none). A list that
+    // watches the scroll bar itself (watchScrollBar false) hands each value
+    // on to scrolled().
+    void follow(QAbstractScrollArea *view, bool watchScrollBar = true);
     // The followed view's scroll bar moved to value: at the end of its range
-    // the next page is asked for. A list that watches its scroll bar itself
-    // hands the value on here.
+    // the next page is asked for.
     void scrolled(int value);
 
     // A new listing: every reply still on its way is dropped and the first

@@ -35,7 +35,8 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
         if (!m_pager->firstOfListing() && ui->scrollArea->verticalScrollBar()->maximum() > 0)
             Global::showProgress(mapToGlobal(rect().center()));
     });
-    m_pager->follow(ui->scrollArea);
+    // The list's own slot takes the scroll bar's moves to the pager.
+    m_pager->follow(ui->scrollArea, false);
     connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &WigVideoAdvisoryList::OnScrollValueChange);
 }

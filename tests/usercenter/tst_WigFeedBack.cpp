@@ -71,6 +71,8 @@ private slots:
 private:
     static QJsonObject feedback(const QString &id, const QString &type, bool finish, int praise = 0);
     static QByteArray page(const QJsonArray &list, int pageNum, int totalPage);
+    // Page pageNum of the public list: six opinions named after it.
+    static QByteArray sixOpinions(int pageNum, int totalPage);
     void showTab(WigFeedBack &page, int index);
     // The rows of a list frame, and the card standing on one of them.
     static int rowsOf(QWidget *list);
@@ -139,6 +141,14 @@ QByteArray tst_WigFeedBack::page(const QJsonArray &list, int pageNum, int totalP
     return QJsonDocument(
                QJsonObject{{"result", true}, {"list", list}, {"pageNum", pageNum}, {"totalPage", totalPage}})
         .toJson(QJsonDocument::Compact);
+}
+
+QByteArray tst_WigFeedBack::sixOpinions(int pageNum, int totalPage)
+{
+    QJsonArray list;
+    for (int i = 0; i < 6; ++i)
+        list.append(feedback(QStringLiteral("p%1-%2").arg(pageNum).arg(i), "1", false));
+    return page(list, pageNum, totalPage);
 }
 
 void tst_WigFeedBack::showTab(WigFeedBack &feedbackPage, int index)
@@ -276,11 +286,7 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
 {
     m_service.onAction(
         "userFeedbackController", "allFeedbackList", [this](const FakeService::Request &request) {
-            const int pageNum = request.field("pageNum").toInt();
-            QJsonArray list;
-            for (int i = 0; i < 6; ++i)
-                list.append(feedback(QStringLiteral("p%1-%2").arg(pageNum).arg(i), "1", false));
-            return FakeService::Reply::json(page(list, pageNum, 3));
+            return FakeService::Reply::json(sixOpinions(request.field("pageNum").toInt(), 3));
         });
     WigFeedBack feedbackPage(nullptr);
     feedbackPage.resize(600, 560);
@@ -315,10 +321,7 @@ void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
             const int pageNum = request.field("pageNum").toInt();
             if (pageNum == 2 && ++secondAsked == 1)
                 return FakeService::Reply::json("{}", 500); // lost in transport
-            QJsonArray list;
-            for (int i = 0; i < 6; ++i)
-                list.append(feedback(QStringLiteral("p%1-%2").arg(pageNum).arg(i), "1", false));
-            return FakeService::Reply::json(page(list, pageNum, 2));
+            return FakeService::Reply::json(sixOpinions(pageNum, 2));
         });
     WigFeedBack feedbackPage(nullptr);
     feedbackPage.resize(600, 560);
