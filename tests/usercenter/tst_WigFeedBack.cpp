@@ -284,10 +284,10 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
 
 void tst_WigFeedBack::scrollingAsksTheNextPage()
 {
-    m_service.onAction(
-        "userFeedbackController", "allFeedbackList", [this](const FakeService::Request &request) {
-            return FakeService::Reply::json(sixOpinions(request.field("pageNum").toInt(), 3));
-        });
+    m_service.onAction("userFeedbackController", "allFeedbackList",
+                       [this](const FakeService::Request &request) {
+                           return FakeService::Reply::json(sixOpinions(request.field("pageNum").toInt(), 3));
+                       });
     WigFeedBack feedbackPage(nullptr);
     feedbackPage.resize(600, 560);
     feedbackPage.show();
@@ -316,13 +316,13 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
 void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
 {
     std::atomic<int> secondAsked{0};
-    m_service.onAction(
-        "userFeedbackController", "allFeedbackList", [&secondAsked](const FakeService::Request &request) {
-            const int pageNum = request.field("pageNum").toInt();
-            if (pageNum == 2 && ++secondAsked == 1)
-                return FakeService::Reply::json("{}", 500); // lost in transport
-            return FakeService::Reply::json(sixOpinions(pageNum, 2));
-        });
+    m_service.onAction("userFeedbackController", "allFeedbackList",
+                       [&secondAsked](const FakeService::Request &request) {
+                           const int pageNum = request.field("pageNum").toInt();
+                           if (pageNum == 2 && ++secondAsked == 1)
+                               return FakeService::Reply::json("{}", 500); // lost in transport
+                           return FakeService::Reply::json(sixOpinions(pageNum, 2));
+                       });
     WigFeedBack feedbackPage(nullptr);
     feedbackPage.resize(600, 560);
     feedbackPage.show();
