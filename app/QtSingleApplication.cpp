@@ -10,6 +10,7 @@
 #include "network/net/ImServerDefine.h"
 #include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
+#include "platform/PluginsAtStart.h"
 
 #include <QDesktopWidget>
 #include <QDir>
@@ -107,6 +108,10 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 void QtSingleApplication::start()
 {
     ScreenshotTour::startFromEnvironment();
+    // The login window's pictures need the image plugins; the version check
+    // below makes the first network access manager.
+    PluginsAtStart::loadImagePluginsAside();
+    PluginsAtStart::leaveBearerPluginsUnloaded();
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);

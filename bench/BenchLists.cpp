@@ -23,6 +23,7 @@
 #include "common/Global.h"
 #include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
+#include "im/ConvListView.h"
 #include "im/WigChatWidget.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -37,7 +38,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
@@ -215,7 +215,7 @@ Result benchChat(int rows, int rounds)
 
 Result benchConvs(int rows, int rounds)
 {
-    QListView view;
+    ConvListView view;
     ConvListModel model;
     ConvListDelegate delegate;
     // Set up as the conversation lists set up theirs.

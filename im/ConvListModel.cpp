@@ -165,12 +165,10 @@ void ConvListModel::updateConv(const ImServerDefine::ConvInfo &conv, bool move, 
     row.recvOptIcon = old.recvOptIcon;
     row.convType = old.convType;
     m_rows[at] = row;
-    if (move && targetRow < m_rows.size()) {
+    if (move && targetRow < m_rows.size() && targetRow != at)
         moveConvRow(at, targetRow);
-        notifyRow(targetRow);
-    } else {
+    else
         notifyRow(at);
-    }
 }
 
 void ConvListModel::removeConv(const QString &convId)
@@ -409,10 +407,12 @@ void ConvListModel::moveConvRow(int from, int to)
 {
     if (from == to)
         return;
-    // Qt counts the destination before the row is taken out.
-    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
     m_rows.move(from, to);
-    endMoveRows();
+    // Every row between the two places now shows another conversation. The
+    // lists select nothing and keep no index of a row of their own, so a
+    // change of those rows is all a view needs; a move would make a list view
+    // lay out every row again, however long the list.
+    emit dataChanged(index(qMin(from, to)), index(qMax(from, to)));
 }
 
 void ConvListModel::notifyRow(int row)

@@ -10,8 +10,9 @@
 // The rows of a conversation list, row 0 at the top. It turns conversation
 // records into rows, moves rows on request, applies names and head pictures
 // as they arrive and marks the conversation open in the chat pane. Changes
-// of the row set are announced as inserts, removals, moves and resets, a
-// change inside a row as dataChanged of that row.
+// of the row set are announced as inserts, removals and resets, a change
+// inside a row as dataChanged of that row, a conversation moved as
+// dataChanged of every row from its old place to its new one.
 class ConvListModel final : public QAbstractListModel
 {
     Q_OBJECT
@@ -87,6 +88,6 @@ private:
     QString fetchHead(const QString &url, const QString &id);
 
     // A list of pointers underneath: moving a conversation to the top moves
-    // pointers, not rows, so it costs the same at any length.
+    // pointers, not rows.
     QList<ConvModelInfo> m_rows;
 };

@@ -263,7 +263,14 @@ void tst_QtSingleApplication::versionAnswers()
 
     // The answer comes at once; the wait is long enough never to run out first.
     const int code = finish(startChild(eventWaitMs, false));
-    const auto checks = m_service.requestsFor("softwareVersionController", "checkSoftwareVersion");
+    // A child that lives on past its first frame also checks the components
+    // (the same action, its own client type): one check of the program.
+    QVector<FakeService::Request> checks;
+    for (const FakeService::Request &check :
+         m_service.requestsFor("softwareVersionController", "checkSoftwareVersion")) {
+        if (check.field("clientType") != QLatin1String("windows_update"))
+            checks.append(check);
+    }
     QCOMPARE(checks.size(), 1);
     QCOMPARE(checks.first().field("version"), QStringLiteral(TORVALE_VERSION));
     QCOMPARE(checks.first().field("clientType"), QStringLiteral("windows_new"));

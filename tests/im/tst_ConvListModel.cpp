@@ -1,7 +1,9 @@
 #include "FakeService.h"
 #include "common/Constants.h"
 #include "common/UiUtils.h"
+#include "im/ConvListDelegate.h"
 #include "im/ConvListModel.h"
+#include "im/ConvListView.h"
 #include "im/net/msgTaskGlobal.h"
 #include "tests/support/TestEnv.h"
 
@@ -54,6 +56,36 @@ QStringList ids(const ConvListModel &model)
     return list;
 }
 
+// What a view knows of the rows: the ids it read at the start, kept up to
+// date only through the model's notifications.
+class RowMirror final
+{
+public:
+    explicit RowMirror(ConvListModel *model) : m_model(model), m_ids(ids(*model))
+    {
+        QObject::connect(model, &QAbstractItemModel::dataChanged, model,
+                         [this](const QModelIndex &top, const QModelIndex &bottom) {
+                             for (int row = top.row(); row <= bottom.row(); ++row)
+                                 m_ids[row] = m_model->itemAt(row).convId;
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsMoved, model,
+                         [this](const QModelIndex &, int first, int, const QModelIndex &, int to) {
+                             m_ids.move(first, to > first ? to - 1 : to);
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, model,
+                         [this](const QModelIndex &, int first, int) {
+                             m_ids.insert(first, m_model->itemAt(first).convId);
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved, model,
+                         [this](const QModelIndex &, int first, int) { m_ids.removeAt(first); });
+    }
+    QStringList rows() const { return m_ids; }
+
+private:
+    ConvListModel *m_model;
+    QStringList m_ids;
+};
+
 QByteArray pngBytes()
 {
     QImage image(20, 20, QImage::Format_ARGB32);
@@ -87,6 +119,9 @@ private slots:
     void groupInfosRemoveRenameAndFetch();
     void unreadAndCurrent();
     void raiseExisting();
+    void viewsLearnEveryMove_data();
+    void viewsLearnEveryMove();
+    void listViewDrawsAMovedConversation();
     void receiveOptionIcon();
     void hubIsOne();
 
@@ -348,6 +383,95 @@ void tst_ConvListModel::raiseExisting()
     QCOMPARE(clicked.count(), 1);
     model->moveConvToTop("r2");
     QCOMPARE(ids(*model), QStringList({"r2", "r4", "r0", "r1", "r3"}));
+}
+
+void tst_ConvListModel::viewsLearnEveryMove_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("message moves a conversation up")
+        << "update"
+        << "r3" << 0 << QStringList({"r3", "r0", "r1", "r2", "r4"});
+    QTest::newRow("message moves a conversation down")
+        << "update"
+        << "r1" << 3 << QStringList({"r0", "r2", "r3", "r1", "r4"});
+    QTest::newRow("message for a new conversation")
+        << "update"
+        << "n" << 2 << QStringList({"n", "r0", "r1", "r2", "r3", "r4"});
+    QTest::newRow("raised") << "raise"
+                            << "r4" << 0 << QStringList({"r4", "r0", "r1", "r2", "r3"});
+    QTest::newRow("moved to the top") << "top"
+                                      << "r2" << 0 << QStringList({"r2", "r0", "r1", "r3", "r4"});
+    QTest::newRow("removed") << "remove"
+                             << "r2" << 0 << QStringList({"r0", "r1", "r3", "r4"});
+}
+
+// A view learns of the rows only from notifications: after every change of
+// order it must show the conversations in the model's order.
+void tst_ConvListModel::viewsLearnEveryMove()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, id);
+    QFETCH(int, target);
+    QFETCH(QStringList, order);
+    ConvListModel *model = newModel();
+    model->fillFromConvList({conv("r0"), conv("r1"), conv("r2"), conv("r3"), conv("r4")});
+    RowMirror view(model);
+    if (op == QLatin1String("update"))
+        model->updateConv(conv(id), true, target);
+    else if (op == QLatin1String("raise"))
+        model->raiseExisting(id);
+    else if (op == QLatin1String("top"))
+        model->moveConvToTop(id);
+    else
+        model->removeConv(id);
+    QCOMPARE(ids(*model), order);
+    QCOMPARE(view.rows(), order);
+}
+
+// The conversation view skips QListView's own relayout on a change of rows:
+// a conversation moved up from far below must still be drawn in its new
+// place, with every row it passed one lower, as a view made afresh draws them.
+void tst_ConvListModel::listViewDrawsAMovedConversation()
+{
+    const auto drawn = [](ConvListModel *model) {
+        ConvListView view;
+        ConvListDelegate delegate;
+        view.setModel(model);
+        view.setItemDelegate(&delegate);
+        view.resize(300, 400);
+        view.show();
+        QCoreApplication::processEvents();
+        return view.viewport()->grab().toImage();
+    };
+    ConvListModel *model = newModel();
+    QVector<ConvInfo> convs;
+    for (int i = 0; i < 200; ++i)
+        convs << conv(QStringLiteral("r%1").arg(i));
+    model->fillFromConvList(convs);
+
+    ConvListView view;
+    ConvListDelegate delegate;
+    view.setModel(model);
+    view.setItemDelegate(&delegate);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage before = view.viewport()->grab().toImage();
+    model->updateConv(conv(QStringLiteral("r150"), 1, {elem(0, QStringLiteral("新消息"))}), true, 0);
+    QCoreApplication::processEvents();
+    const QImage after = view.viewport()->grab().toImage();
+    QVERIFY(after != before);
+
+    ConvListModel fresh;
+    QVector<ConvInfo> order;
+    for (int i = 0; i < model->rowCount(); ++i)
+        order << model->convInfoAt(i);
+    fresh.fillFromConvList(order);
+    QCOMPARE(after, drawn(&fresh));
+    QCOMPARE(view.indexAt(QPoint(10, 5)).row(), 0);
 }
 
 void tst_ConvListModel::receiveOptionIcon()
