@@ -108,10 +108,10 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 void QtSingleApplication::start()
 {
     ScreenshotTour::startFromEnvironment();
-    // The login window's pictures need the image plugins; the version check
-    // below makes the first network access manager.
-    PluginsAtStart::loadImagePluginsAside();
+    // The version check below makes the first network access manager; the
+    // login window's pictures need the image plugins.
     PluginsAtStart::leaveBearerPluginsUnloaded();
+    PluginsAtStart::loadImagePluginsAside();
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);
