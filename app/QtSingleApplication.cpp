@@ -130,8 +130,10 @@ void QtSingleApplication::start()
     m_timer->start(versionWaitMs);
     m_versionCheck->checkSoftwareVersion(UserNet::CLIENT_VERSION);
     // The window is built while the check is on its way, and shown once it
-    // has been answered: the round trip and the construction overlap.
-    QTimer::singleShot(0, this, &QtSingleApplication::prepareMainWindow);
+    // has been answered: the round trip and the construction overlap. Queued
+    // behind the request's own start, not behind a timer, which the event
+    // loop dispatches only after a round of window-system events.
+    QMetaObject::invokeMethod(this, &QtSingleApplication::prepareMainWindow, Qt::QueuedConnection);
 }
 
 void QtSingleApplication::slotCheckSoftwareVersion(const FileNetDefine::VersionInfo &verInfo)

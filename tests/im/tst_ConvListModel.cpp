@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -431,47 +432,60 @@ void tst_ConvListModel::viewsLearnEveryMove()
     QCOMPARE(view.rows(), order);
 }
 
-// The conversation view skips QListView's own relayout on a change of rows:
-// a conversation moved up from far below must still be drawn in its new
-// place, with every row it passed one lower, as a view made afresh draws them.
-void tst_ConvListModel::listViewDrawsAMovedConversation()
+// A conversation list's view as the pages set theirs up, shown; it keeps
+// what of its rows was painted.
+struct ShownConvList : QObject
 {
-    const auto drawn = [](ConvListModel *model) {
-        ConvListView view;
-        ConvListDelegate delegate;
+    explicit ShownConvList(ConvListModel *model)
+    {
         view.setModel(model);
         view.setItemDelegate(&delegate);
         view.resize(300, 400);
+        view.viewport()->installEventFilter(this);
         view.show();
-        QCoreApplication::processEvents();
-        return view.viewport()->grab().toImage();
-    };
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+    ConvListDelegate delegate;
+    ConvListView view;
+    QRegion painted;
+};
+
+// The conversation view skips QListView's own relayout on a change of rows:
+// a conversation moved up from far below is drawn in its new place at once,
+// every row it passed one lower, as a view made afresh draws them.
+void tst_ConvListModel::listViewDrawsAMovedConversation()
+{
     ConvListModel *model = newModel();
     QVector<ConvInfo> convs;
     for (int i = 0; i < 200; ++i)
         convs << conv(QStringLiteral("r%1").arg(i));
     model->fillFromConvList(convs);
 
-    ConvListView view;
-    ConvListDelegate delegate;
-    view.setModel(model);
-    view.setItemDelegate(&delegate);
-    view.resize(300, 400);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
-    const QImage before = view.viewport()->grab().toImage();
+    ShownConvList list(model);
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    QTRY_VERIFY(!list.painted.isEmpty());
+    list.painted = QRegion();
+
     model->updateConv(conv(QStringLiteral("r150"), 1, {elem(0, QStringLiteral("新消息"))}), true, 0);
-    QCoreApplication::processEvents();
-    const QImage after = view.viewport()->grab().toImage();
-    QVERIFY(after != before);
+    // Every row on screen moved: the whole viewport is drawn again.
+    const QRegion shown(list.view.viewport()->rect());
+    QTRY_COMPARE(list.painted.intersected(shown), shown);
+    QCOMPARE(list.view.indexAt(QPoint(10, 5)).row(), 0);
 
     ConvListModel fresh;
     QVector<ConvInfo> order;
     for (int i = 0; i < model->rowCount(); ++i)
         order << model->convInfoAt(i);
     fresh.fillFromConvList(order);
-    QCOMPARE(after, drawn(&fresh));
-    QCOMPARE(view.indexAt(QPoint(10, 5)).row(), 0);
+    ShownConvList afresh(&fresh);
+    QVERIFY(QTest::qWaitForWindowExposed(&afresh.view));
+    QCOMPARE(list.view.viewport()->grab().toImage(), afresh.view.viewport()->grab().toImage());
 }
 
 void tst_ConvListModel::receiveOptionIcon()
