@@ -73,7 +73,10 @@ private:
     static QByteArray page(const QJsonArray &list, int pageNum, int totalPage);
     // Page pageNum of the public list: six opinions named after it.
     static QByteArray sixOpinions(int pageNum, int totalPage);
-    void showTab(WigFeedBack &page, int index);
+    // Shows the tab; for the two list tabs, returns the tab's list.
+    QFrame *showTab(WigFeedBack &page, int index);
+    // Shows the page at the size the tests use, on the tab.
+    QFrame *openTab(WigFeedBack &page, int index);
     // The rows of a list frame, and the card standing on one of them.
     static int rowsOf(QWidget *list);
     template <typename Card> static Card *cardAt(QWidget *list, int row);
@@ -151,9 +154,18 @@ QByteArray tst_WigFeedBack::sixOpinions(int pageNum, int totalPage)
     return page(list, pageNum, totalPage);
 }
 
-void tst_WigFeedBack::showTab(WigFeedBack &feedbackPage, int index)
+QFrame *tst_WigFeedBack::showTab(WigFeedBack &feedbackPage, int index)
 {
     feedbackPage.findChild<QTabWidget *>("tabWidget")->setCurrentIndex(index);
+    const char *const lists[] = {nullptr, "frame_myFeed", "frame_allFeed"};
+    return index > 0 && index < 3 ? feedbackPage.findChild<QFrame *>(lists[index]) : nullptr;
+}
+
+QFrame *tst_WigFeedBack::openTab(WigFeedBack &feedbackPage, int index)
+{
+    feedbackPage.resize(600, 560);
+    feedbackPage.show();
+    return showTab(feedbackPage, index);
 }
 
 int tst_WigFeedBack::rowsOf(QWidget *list)
@@ -259,10 +271,7 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
         FakeService::Reply::json(page({feedback("m1", "1", true), feedback("m2", "2", false)}, 1, 1)));
     m_service.onAction("userFeedbackController", "allFeedbackList", FakeService::Reply::json(page({}, 1, 0)));
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 1);
-    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    auto *own = openTab(feedbackPage, 1);
     QTRY_COMPARE(rowsOf(own), 2);
     const auto asked = m_service.requestsFor("userFeedbackController", "myFeedbackList");
     QCOMPARE(asked.size(), 1);
@@ -270,8 +279,7 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
     QCOMPARE(asked.first().field("pageSize"), QStringLiteral("6"));
     QCOMPARE(own->property("status").toString(), QStringLiteral("normal"));
 
-    showTab(feedbackPage, 2);
-    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    auto *all = showTab(feedbackPage, 2);
     QTRY_COMPARE(all->property("status").toString(), QStringLiteral("noData"));
     QVERIFY(rowsOf(all) == 0);
 
@@ -289,10 +297,7 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
                            return FakeService::Reply::json(sixOpinions(request.field("pageNum").toInt(), 3));
                        });
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 2);
-    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    auto *all = openTab(feedbackPage, 2);
     QTRY_COMPARE(rowsOf(all), 6);
     QScrollBar *bar = feedbackPage.findChild<QScrollArea *>("scrollArea_allFeed")->verticalScrollBar();
     // Each time the bottom is reached the next page is appended below.
@@ -324,10 +329,7 @@ void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
                            return FakeService::Reply::json(sixOpinions(pageNum, 2));
                        });
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 2);
-    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    auto *all = openTab(feedbackPage, 2);
     QTRY_COMPARE(rowsOf(all), 6);
     QScrollBar *bar = feedbackPage.findChild<QScrollArea *>("scrollArea_allFeed")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
@@ -355,13 +357,10 @@ void tst_WigFeedBack::lateReplyOfAnEarlierShowingIsDropped()
         return reply;
     });
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 1);
+    openTab(feedbackPage, 1);
     QTRY_COMPARE(asked.load(), 1);
     showTab(feedbackPage, 0);
-    showTab(feedbackPage, 1);
-    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    auto *own = showTab(feedbackPage, 1);
     QTRY_COMPARE(rowsOf(own), 1);
     QTest::qWait(600);
     QCOMPARE(rowsOf(own), 1);
@@ -404,10 +403,7 @@ void tst_WigFeedBack::agreeingOnce()
     m_service.onAction("userFeedbackController", "allFeedbackList",
                        FakeService::Reply::json(page({feedback("f9", "2", false)}, 1, 1)));
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 2);
-    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    auto *all = openTab(feedbackPage, 2);
     QTRY_COMPARE(rowsOf(all), 1);
     WigFeedBackItem *card = cardAt<WigFeedBackItem>(all, 0);
     auto *agree = card->findChild<QLabel *>("label_wzt");
@@ -438,10 +434,7 @@ void tst_WigFeedBack::pictureArrivalsRefillTheCardUnderTheMouse()
         "userFeedbackController", "myFeedbackList",
         FakeService::Reply::json(page({feedback("m4", "1", true, 1), feedback("m5", "2", true)}, 1, 1)));
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 1);
-    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    auto *own = openTab(feedbackPage, 1);
     QTRY_COMPARE(rowsOf(own), 2);
     auto *view = own->findChild<RowWidgetView *>();
     const QPoint onFirst = view->visualRect(view->model()->index(0, 0)).center();
@@ -484,10 +477,7 @@ void tst_WigFeedBack::eachPictureIsFetchedOnceAndDrawnWhenItArrives()
                        FakeService::Reply::json(page(list, 1, 1)));
     QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 2);
-    auto *all = feedbackPage.findChild<QFrame *>("frame_allFeed");
+    auto *all = openTab(feedbackPage, 2);
     QTRY_COMPARE(rowsOf(all), 3);
     // A card of the row drawn before the picture came shows it once it is there.
     auto *card = cardAt<WigFeedBackItem>(all, 2);
@@ -585,10 +575,7 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     m_service.onAction("userFeedbackController", "feedbackPraise",
                        FakeService::Reply::json(R"({"result":true})"));
     WigFeedBack feedbackPage(nullptr);
-    feedbackPage.resize(600, 560);
-    feedbackPage.show();
-    showTab(feedbackPage, 1);
-    auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+    auto *own = openTab(feedbackPage, 1);
     QTRY_COMPARE(rowsOf(own), 1);
     QPushButton *rate =
         cardAt<WigMyFeedBackItem>(own, 0)->findChild<QPushButton *>("pushButton_gotoAppraise");
@@ -632,8 +619,7 @@ void tst_WigFeedBack::chatWithTheHandlerSlidesIn()
         feedbackPage.show();
         auto *chat = feedbackPage.findChild<WigChatWidget *>();
         QVERIFY(chat && !chat->isVisible());
-        showTab(feedbackPage, 1);
-        auto *own = feedbackPage.findChild<QFrame *>("frame_myFeed");
+        auto *own = showTab(feedbackPage, 1);
         QTRY_COMPARE(rowsOf(own), 1);
         auto *card = cardAt<WigMyFeedBackItem>(own, 0);
         QVERIFY(card);
