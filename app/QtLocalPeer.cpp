@@ -5,7 +5,6 @@
 #include <QDataStream>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QPointer>
 
 namespace {
@@ -28,9 +27,7 @@ QString readMessage(QLocalSocket *socket, bool *complete)
 QtLocalPeer::QtLocalPeer(QObject *parent, const QString &appId) : QObject(parent)
 {
     m_socketName = SingleInstance::socketName(appId);
-    m_lock = std::make_unique<QLockFile>(SingleInstance::lockPath(appId));
-    // A lock left by a crashed process is recognised by its dead process id.
-    m_lock->setStaleLockTime(0);
+    m_lock = std::make_unique<SingleInstance::InstanceLock>(SingleInstance::lockPath(appId));
 }
 
 QtLocalPeer::~QtLocalPeer() = default;
@@ -39,7 +36,7 @@ bool QtLocalPeer::isClient()
 {
     if (m_server)
         return false;
-    if (!m_lock->tryLock(0))
+    if (!m_lock->tryLock())
         return true;
 
     m_server = new QLocalServer(this);

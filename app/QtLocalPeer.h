@@ -6,7 +6,9 @@
 #include <memory>
 
 class QLocalServer;
-class QLockFile;
+namespace SingleInstance {
+class InstanceLock;
+}
 
 // The single-instance channel of one user: the first process to take the
 // lock listens on a local socket; later processes find the lock held and
@@ -34,6 +36,6 @@ private:
     void receiveConnection();
 
     QString m_socketName;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<SingleInstance::InstanceLock> m_lock;
     QLocalServer *m_server = nullptr;
 };

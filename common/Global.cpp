@@ -31,6 +31,26 @@ enum TipType
     TipError = 2
 };
 
+bool hasWidgets()
+{
+    return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
+void placeToolTips()
+{
+    if (s_toolTips && s_progress)
+        s_toolTips->move(s_centerPoint.x() - s_progress->width() / 2, s_centerPoint.y() / 2 + 30);
+}
+
+ToolTips *toolTips()
+{
+    if (!s_toolTips && hasWidgets()) {
+        s_toolTips = new ToolTips(nullptr);
+        placeToolTips();
+    }
+    return s_toolTips;
+}
+
 } // namespace
 
 Global *Global::instance()
@@ -43,11 +63,10 @@ Global *Global::instance()
 Global::Global()
 {
     // Server-API code also runs in programs without widgets (QCoreApplication):
-    // there the hub lives without a tip window and busy indicator.
-    const bool widgets = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
-    if (!s_toolTips && widgets)
-        s_toolTips = new ToolTips(nullptr);
-    if (!s_progress && widgets)
+    // there the hub lives without a tip window and busy indicator. The tip
+    // window is made for the first tip: most starts show none before the
+    // login window.
+    if (!s_progress && hasWidgets())
         s_progress = new DlgProgress(nullptr);
     if (!s_animation) {
         s_animation = new QPropertyAnimation;
@@ -55,8 +74,11 @@ Global::Global()
     }
 
     // Kept for tools outside the program; the program itself never reads it.
+    // Written only when it changed: every write rewrites and syncs the file.
     QSettings settings;
-    settings.setValue(QStringLiteral("InstallPath"), QCoreApplication::applicationDirPath());
+    const QString installPath = QCoreApplication::applicationDirPath();
+    if (settings.value(QStringLiteral("InstallPath")).toString() != installPath)
+        settings.setValue(QStringLiteral("InstallPath"), installPath);
 }
 
 Global::~Global()
@@ -105,8 +127,7 @@ void Global::setMainRect(const QRect &rect, const QPoint &center)
 {
     m_mainRect = rect;
     s_centerPoint = center;
-    if (s_toolTips && s_progress)
-        s_toolTips->move(center.x() - s_progress->width() / 2, center.y() / 2 + 30);
+    placeToolTips();
 }
 
 QRect Global::mainRect() const
@@ -121,7 +142,7 @@ QPoint Global::centerPoint()
 
 void Global::showTip(const QString &text, int type)
 {
-    if (!s_toolTips)
+    if (!s_instance || !hasWidgets())
         return;
     if (s_tipsHeld) {
         s_heldTipText = text;
@@ -131,7 +152,7 @@ void Global::showTip(const QString &text, int type)
     // Only the height of the main window's own rectangle is used.
     const QRect mainRect =
         (s_instance && s_instance->m_mainWindow) ? s_instance->m_mainWindow->rect() : QRect();
-    s_toolTips->showTip(text, type, mainRect, s_centerPoint);
+    toolTips()->showTip(text, type, mainRect, s_centerPoint);
 }
 
 void Global::holdTips()

@@ -3,8 +3,11 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 // Where one user's running Torvale announces itself. Torvale holds the lock
@@ -28,5 +31,59 @@ inline QString lockPath(const QString &appId)
 {
     return QDir::tempPath() + QLatin1Char('/') + socketName(appId) + QStringLiteral(".lock");
 }
+
+// The lock on that file: an advisory flock() held while the holder runs.
+// The kernel lets go of it when the holder ends, however it ends, so a
+// crashed Torvale leaves nothing stale behind, and taking it writes nothing
+// (a lock file with the holder's details would be synced to disk at every
+// start). The file itself stays: removing it would let a second process lock
+// a new file while the first still holds the old one. A lock file of an
+// older Torvale (QLockFile) is held the same way, so either side sees the
+// other.
+class InstanceLock final
+{
+public:
+    explicit InstanceLock(const QString &path) : m_path(QFile::encodeName(path)) {}
+    ~InstanceLock() { unlock(); }
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
+
+    // Takes the lock without waiting; false while another process holds it
+    // or when the file cannot be opened. The file is never followed through
+    // a link: the folder may be shared with other users.
+    bool tryLock()
+    {
+        if (m_fd >= 0)
+            return true;
+        const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return false;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return false;
+        }
+        m_fd = fd;
+        return true;
+    }
+
+    void unlock()
+    {
+        if (m_fd < 0)
+            return;
+        ::close(m_fd); // closing the only descriptor releases the lock
+        m_fd = -1;
+    }
+
+    // Whether a live process other than this object holds the lock.
+    static bool isHeld(const QString &path)
+    {
+        InstanceLock probe(path);
+        return !probe.tryLock();
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+};
 
 } // namespace SingleInstance

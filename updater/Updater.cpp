@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -24,18 +23,6 @@ const QString fallbackArchiveName = QStringLiteral("update.7z");
 QString absoluteDir(const QString &path)
 {
     return QDir::cleanPath(QDir(path).absolutePath());
-}
-
-// Whether a live process holds the single-instance lock. A lock left by a
-// process that has died counts as free (QLockFile recognises it).
-bool instanceLockHeld(const QString &path)
-{
-    QLockFile lock(path);
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return lock.error() == QLockFile::LockFailedError;
-    lock.unlock();
-    return false;
 }
 
 } // namespace
@@ -190,7 +177,7 @@ void Updater::startWhenOldInstanceEnded()
 {
     if (m_state != State::WaitingForExit)
         return;
-    if (instanceLockHeld(m_instanceLockPath) && !m_instanceWait.hasExpired()) {
+    if (SingleInstance::InstanceLock::isHeld(m_instanceLockPath) && !m_instanceWait.hasExpired()) {
         QTimer::singleShot(InstancePollMs, this, &Updater::startWhenOldInstanceEnded);
         return;
     }

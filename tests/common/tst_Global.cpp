@@ -5,6 +5,7 @@
 #include "common/UiUtils.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -48,6 +51,7 @@ private slots:
     void cleanup();
 
     void installPathInTorvaleScope();
+    void installPathIsWrittenOnlyWhenItChanged();
     void oneHubOneTipOneIndicator();
     void userInfoIsCopiedAndLogged();
     void docClipboard();
@@ -100,18 +104,47 @@ void tst_Global::installPathInTorvaleScope()
     QVERIFY(!stored.contains(QLatin1Char('\\')));
 }
 
+void tst_Global::installPathIsWrittenOnlyWhenItChanged()
+{
+    // Every start makes a hub: an unchanged path leaves the settings file as
+    // it is (a write replaces the file), a moved installation corrects it.
+    const QString file = QSettings().fileName();
+    const auto inode = [&file] {
+        struct stat info
+        {
+        };
+        return ::stat(QFile::encodeName(file).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t before = inode();
+    QVERIFY(before != 0);
+    delete Global::instance();
+    Global::instance();
+    QCOMPARE(inode(), before);
+
+    QSettings().setValue(QStringLiteral("InstallPath"), QStringLiteral("/opt/elsewhere"));
+    delete Global::instance();
+    Global::instance();
+    QCOMPARE(QSettings().value(QStringLiteral("InstallPath")).toString(),
+             QCoreApplication::applicationDirPath());
+}
+
 void tst_Global::oneHubOneTipOneIndicator()
 {
     QCOMPARE(Global::instance(), Global::instance());
-    QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 1);
     QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
-    QVERIFY(!topLevel<ToolTips>()->isVisible());
+    // The tip window comes with the first tip and serves every later one.
+    QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 0);
+    Global::showInfoTip(QStringLiteral("保存成功"));
+    Global::showErrorTip(QStringLiteral("上传失败"));
+    QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 1);
 
     // Shutdown deletes the companions with the hub; the next hub has its own.
     delete Global::instance();
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 0);
     QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 0);
     Global::instance();
+    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
+    Global::showInfoTip(QStringLiteral("完成"));
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 1);
 }
 
@@ -209,14 +242,16 @@ void tst_Global::tipsSitAThirdOfTheWindowAboveItsCentre()
     Global::instance()->setMainRect(QRect(100, 100, 900, 600), QPoint(551, 401));
     QCOMPARE(Global::centerPoint(), QPoint(551, 401));
     QCOMPARE(Global::instance()->mainRect(), QRect(100, 100, 900, 600));
-    ToolTips *tip = topLevel<ToolTips>();
-    const int indicatorWidth = topLevel<DlgProgress>()->width();
-    QCOMPARE(tip->pos(), QPoint(551 - indicatorWidth / 2, 401 / 2 + 30));
-
     Global::showWarningTip(QStringLiteral("请选择文件"));
+    ToolTips *tip = topLevel<ToolTips>();
     QCOMPARE(tip->pos(), QPoint(551 - tip->width() / 2, 401 - 600 / 3));
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_msg_icon"))->property("type").toString(),
              QStringLiteral("warning"));
+
+    // The window moved: the tip window follows before its next tip.
+    Global::instance()->setMainRect(QRect(200, 100, 900, 600), QPoint(651, 401));
+    const int indicatorWidth = topLevel<DlgProgress>()->width();
+    QCOMPARE(tip->pos(), QPoint(651 - indicatorWidth / 2, 401 / 2 + 30));
 }
 
 void tst_Global::laterTipReplacesEarlier()
@@ -256,9 +291,7 @@ void tst_Global::heldTipsWaitAndTheLastShowsOnRelease()
     Global::holdTips();
     Global::showErrorTip(QStringLiteral("网络错误"));
     Global::showWarningTip(QStringLiteral("请求服务器失败"));
-    ToolTips *tip = topLevel<ToolTips>();
-    QVERIFY(!tip->isVisible());
-    QVERIFY(tip->findChild<QLabel *>(QStringLiteral("label_msg"))->text().isEmpty());
+    QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 0);
 
     // Released once the main window is placed: centred on it, the last tip.
     QMainWindow window;
@@ -266,6 +299,7 @@ void tst_Global::heldTipsWaitAndTheLastShowsOnRelease()
     Global::instance()->setMainWindow(&window);
     Global::instance()->setMainRect(QRect(100, 100, 900, 600), QPoint(551, 401));
     Global::releaseTips();
+    ToolTips *tip = topLevel<ToolTips>();
     QVERIFY(tip->isVisible());
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_msg"))->text(), QStringLiteral("请求服务器失败"));
     QCOMPARE(tip->findChild<QLabel *>(QStringLiteral("label_msg_icon"))->property("type").toString(),

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "common/SingleInstance.h"
 #include "updater/UpdateWidget.h"
 #include "updater/Updater.h"
 
@@ -6,7 +7,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
-#include <QLockFile>
 #include <QMap>
 #include <QMessageBox>
 #include <QProcess>
@@ -171,8 +171,8 @@ void tst_Updater::restartWaitsForTheOldInstance()
     QVERIFY(inst.prepare());
     m_service.serveFile(QStringLiteral("/files/pkg.7z"), m_archive);
     // The old main program is still quitting: it holds its single-instance lock.
-    QLockFile oldInstance(inst.instanceLock());
-    QVERIFY(oldInstance.tryLock(0));
+    SingleInstance::InstanceLock oldInstance(inst.instanceLock());
+    QVERIFY(oldInstance.tryLock());
 
     const int wait = Updater::instanceWaitMs;
     Updater::instanceWaitMs = 60000;
@@ -196,8 +196,8 @@ void tst_Updater::restartWaitsForTheOldInstance()
     // raises the old one.
     Installation stuck;
     QVERIFY(stuck.prepare());
-    QLockFile neverReleased(stuck.instanceLock());
-    QVERIFY(neverReleased.tryLock(0));
+    SingleInstance::InstanceLock neverReleased(stuck.instanceLock());
+    QVERIFY(neverReleased.tryLock());
     Updater::instanceWaitMs = 600;
     Updater late;
     stuck.setUp(&late, m_sevenZip);
