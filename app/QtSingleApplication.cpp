@@ -10,6 +10,7 @@
 #include "network/net/ImServerDefine.h"
 #include "network/net/SharedMetaTypes.h"
 #include "network/net/UserNetDefine.h"
+#include "platform/FontWarmUp.h"
 #include "platform/PluginsAtStart.h"
 
 #include <QDesktopWidget>
@@ -112,6 +113,7 @@ void QtSingleApplication::start()
     // login window's pictures need the image plugins.
     PluginsAtStart::leaveBearerPluginsUnloaded();
     PluginsAtStart::loadImagePluginsAside();
+    FontWarmUp::readFontListAside();
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);

@@ -1,5 +1,8 @@
 #include "platform/FontWarmUp.h"
 
+#include <QFontDatabase>
+#include <QThreadPool>
+
 #include <fontconfig/fontconfig.h>
 
 // fontconfig sets its configuration up once per process and may be called
@@ -10,4 +13,9 @@ FontWarmUp::FontWarmUp() : m_thread([] { FcInit(); }) {}
 FontWarmUp::~FontWarmUp()
 {
     m_thread.join();
+}
+
+void FontWarmUp::readFontListAside()
+{
+    QThreadPool::globalInstance()->start([] { const QFontDatabase fonts; });
 }

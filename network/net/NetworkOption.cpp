@@ -223,10 +223,6 @@ NetworkOption::NetworkOption(QObject *parent)
     : QObject(parent), baseUrl(ServerSetting::instance()->requestUrl)
 {
     manager = new QNetworkAccessManager(this);
-    auto *cache = new QNetworkDiskCache(this);
-    cache->setCacheDirectory(diskCacheDirectory());
-    cache->setMaximumCacheSize(kDiskCacheBytes);
-    manager->setCache(cache);
     connect(manager, &QNetworkAccessManager::finished, this, &NetworkOption::slotNetworkAccessFineshed);
 
     Global *global = Global::instance();
@@ -297,6 +293,19 @@ void NetworkOption::setFormPostTimeoutMs(int ms)
     s_formPostTimeoutMs = ms;
 }
 
+// Made with the object's first request: its folders cost a round of
+// directory calls, and most request objects of a page send nothing until the
+// user acts (the login window alone has four).
+void NetworkOption::prepareDiskCache()
+{
+    if (manager->cache())
+        return;
+    auto *cache = new QNetworkDiskCache(manager);
+    cache->setCacheDirectory(diskCacheDirectory());
+    cache->setMaximumCacheSize(kDiskCacheBytes);
+    manager->setCache(cache);
+}
+
 QString NetworkOption::diskCacheDirectory()
 {
     if (!s_diskCacheDirectory.isEmpty())
@@ -348,6 +357,7 @@ void NetworkOption::sendForm(const QString &url, QUrlQuery &form, int actionId, 
                       QByteArrayLiteral("application/x-www-form-urlencoded;"));
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
 
+    prepareDiskCache();
     QNetworkReply *reply = manager->post(request, body);
     limitAnswerSize(reply);
     replyTimeouts.insert(new QReplyTimeout(reply, s_formPostTimeoutMs), reply);
@@ -439,6 +449,7 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
         emit signalTransferFile(key, firstPath, false);
     }
 
+    prepareDiskCache();
     QNetworkReply *reply = manager->post(request, multipart);
     limitAnswerSize(reply);
     multipart->setParent(reply);
@@ -558,6 +569,7 @@ void NetworkOption::getUrl(const QString &url, int actionId, const QString &reco
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
 
+    prepareDiskCache();
     QNetworkReply *reply = manager->get(request);
     reply->setReadBufferSize(kDownloadReadBufferBytes);
     reply->setProperty(kRangeOffsetProperty, rangeStart(range));

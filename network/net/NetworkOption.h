@@ -198,6 +198,7 @@ private:
         QString fieldName;
     };
 
+    void prepareDiskCache();
     void sendForm(const QString &url, QUrlQuery &form, int actionId, const QString &userData);
     void postMultipart(const QString &url, QUrlQuery &form, int actionId, const QVector<FilePart> &files,
                        bool record);

@@ -5,6 +5,8 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
@@ -348,10 +350,20 @@ void tst_NetworkOption::toJsonArrayString()
 
 void tst_NetworkOption::diskCacheLiesInTheChosenFolder()
 {
+    // A request object that sends nothing (most of a page's) makes no
+    // folders; its first request sets the cache up.
+    QDir(m_dir.filePath(QStringLiteral("cache"))).removeRecursively();
     ProbeOption probe;
+    QVERIFY(!probe.diskCache());
+    QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("cache"))));
+
+    m_service.onAction("demoController", "demoAction", FakeService::Reply::json("{}"));
+    probe.post(QStringLiteral("demoController"), QStringLiteral("demoAction"), {{"allUserId", "me"}}, 1);
     QVERIFY(probe.diskCache());
     QCOMPARE(probe.diskCache()->cacheDirectory(), m_dir.filePath(QStringLiteral("cache")) + QLatin1Char('/'));
     QCOMPARE(probe.diskCache()->maximumCacheSize(), qint64(209715200));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("cache"))));
+    QTRY_COMPARE(probe.handled.size(), 1);
 }
 
 QTEST_MAIN(tst_NetworkOption)

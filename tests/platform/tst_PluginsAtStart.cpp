@@ -1,7 +1,11 @@
 #include "FakeService.h"
+#include "platform/FontWarmUp.h"
 #include "platform/PluginsAtStart.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -11,22 +15,29 @@
 #include <QTest>
 #include <QThreadPool>
 
-// Both steps run as the program's start runs them, in one process: the bearer
+// The steps run as the program's start runs them, in one process: the bearer
 // layer is set up once per process.
 class tst_PluginsAtStart : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void startLeavesRequestsAndPicturesWorking();
+    void startLeavesRequestsPicturesAndFontsWorking();
 };
 
-void tst_PluginsAtStart::startLeavesRequestsAndPicturesWorking()
+void tst_PluginsAtStart::startLeavesRequestsPicturesAndFontsWorking()
 {
     const QStringList folders = QCoreApplication::libraryPaths();
     PluginsAtStart::leaveBearerPluginsUnloaded();
     PluginsAtStart::loadImagePluginsAside();
+    FontWarmUp::readFontListAside();
     QCOMPARE(QCoreApplication::libraryPaths(), folders);
+
+    // A font asked for while the pool fills the font list is found there.
+    QFont sheetFont(QStringLiteral("WenQuanYi Micro Hei"));
+    sheetFont.setPixelSize(13);
+    QCOMPARE(QFontInfo(sheetFont).family(), QStringLiteral("WenQuanYi Micro Hei"));
+    QVERIFY(QFontMetrics(sheetFont).horizontalAdvance(QStringLiteral("账号登录")) > 0);
 
     // No bearer engine: not even the generic one, which would list this
     // machine's interfaces.
@@ -54,6 +65,7 @@ void tst_PluginsAtStart::startLeavesRequestsAndPicturesWorking()
     QVERIFY2(animation.canRead(), qPrintable(animation.errorString()));
     QVERIFY(!animation.read().isNull());
     QVERIFY(!QImage(QStringLiteral(":/images/icon/48.ico")).isNull());
+    QVERIFY(QFontDatabase().families().contains(QStringLiteral("WenQuanYi Micro Hei")));
 }
 
 QTEST_MAIN(tst_PluginsAtStart)
