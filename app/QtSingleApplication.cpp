@@ -12,6 +12,7 @@
 #include "network/net/UserNetDefine.h"
 #include "platform/FontWarmUp.h"
 #include "platform/PluginsAtStart.h"
+#include "platform/SessionBus.h"
 
 #include <QDesktopWidget>
 #include <QDir>
@@ -110,10 +111,13 @@ void QtSingleApplication::start()
 {
     ScreenshotTour::startFromEnvironment();
     // The version check below makes the first network access manager; the
-    // login window's pictures need the image plugins.
+    // login window's pictures need the image plugins and its text Qt's font
+    // list; the event loop's accessibility bridge opens the session bus. The
+    // last three are prepared on the thread pool while the window is built.
     PluginsAtStart::leaveBearerPluginsUnloaded();
     PluginsAtStart::loadImagePluginsAside();
     FontWarmUp::readFontListAside();
+    SessionBus::connectAside();
     // Made here, not with the application object: the request layer brings
     // up the hub (tip windows, settings) that a second start must not touch.
     m_versionCheck = new FileNetOption(this);

@@ -72,9 +72,13 @@ void WinLogin::logout()
 bool WinLogin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == this) {
-        if (event->type() == QEvent::Show)
-            m_registerDataOption->getRegisterData();
-        else if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Show) {
+            // Sent from the event loop once the window is shown: the request
+            // goes out while the window system maps the window, not before.
+            QMetaObject::invokeMethod(
+                m_registerDataOption, [option = m_registerDataOption] { option->getRegisterData(); },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Hide)
             m_carouselTimer->stop();
     }
     return QWidget::eventFilter(watched, event);
