@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -55,7 +57,7 @@ public:
     {
         if (m_fd >= 0)
             return true;
-        const int fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd = openFile(m_path);
         if (fd < 0)
             return false;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -74,14 +76,24 @@ public:
         m_fd = -1;
     }
 
-    // Whether a live process other than this object holds the lock.
+    // Whether a live process holds the lock. A file that cannot be opened is
+    // held by no one whose end could be waited for.
     static bool isHeld(const QString &path)
     {
-        InstanceLock probe(path);
-        return !probe.tryLock();
+        const int fd = openFile(QFile::encodeName(path));
+        if (fd < 0)
+            return false;
+        const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd); // releases the lock if this probe took it
+        return held;
     }
 
 private:
+    static int openFile(const QByteArray &path)
+    {
+        return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    }
+
     QByteArray m_path;
     int m_fd = -1;
 };
