@@ -150,8 +150,7 @@ void Global::showTip(const QString &text, int type)
         return;
     }
     // Only the height of the main window's own rectangle is used.
-    const QRect mainRect =
-        (s_instance && s_instance->m_mainWindow) ? s_instance->m_mainWindow->rect() : QRect();
+    const QRect mainRect = s_instance->m_mainWindow ? s_instance->m_mainWindow->rect() : QRect();
     toolTips()->showTip(text, type, mainRect, s_centerPoint);
 }
 

@@ -12,14 +12,14 @@ class FontWarmUp final
 public:
     FontWarmUp();
     ~FontWarmUp();
+    FontWarmUp(const FontWarmUp &) = delete;
+    FontWarmUp &operator=(const FontWarmUp &) = delete;
 
     // Qt's own list of the fonts fontconfig knows is filled on first use,
     // under a lock: this fills it on the thread pool instead. Call once the
     // application object exists; a font asked for meanwhile waits for it at
     // most.
     static void readFontListAside();
-    FontWarmUp(const FontWarmUp &) = delete;
-    FontWarmUp &operator=(const FontWarmUp &) = delete;
 
 private:
     std::thread m_thread;

@@ -75,9 +75,8 @@ bool WinLogin::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::Show) {
             // Sent from the event loop once the window is shown: the request
             // goes out while the window system maps the window, not before.
-            QMetaObject::invokeMethod(
-                m_registerDataOption, [option = m_registerDataOption] { option->getRegisterData(); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(m_registerDataOption, &RegisterDataOption::getRegisterData,
+                                      Qt::QueuedConnection);
         } else if (event->type() == QEvent::Hide)
             m_carouselTimer->stop();
     }
