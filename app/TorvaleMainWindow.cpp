@@ -36,7 +36,6 @@ TorvaleMainWindow::TorvaleMainWindow(const QString &startStyleSheet, std::functi
     setObjectName(QStringLiteral("TorvaleMainWindow"));
     resize(931, 579);
     setWindowTitle(QStringLiteral("brisolde"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
 
     // Before the sheet: every field's hint stays lighter than typed text.
     PlaceholderTint::install();
@@ -89,10 +88,12 @@ void TorvaleMainWindow::finishStartUp()
     // The login window needs neither the modules' records, the IM library,
     // the tray icon nor the component check, and tips held since the start
     // centre on it: they are brought up once it is on screen (or at the
-    // login, if sooner).
+    // login, if sooner). So is the window's icon: the icon file holds every
+    // size, each decoded when it is read.
     if (m_startUpFinished)
         return;
     m_startUpFinished = true;
+    setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
     registerMetaTypes();
     Global::releaseTips();
     SystemTrayIcon::instance()->setVisible(true);

@@ -31,7 +31,9 @@ WinLogin::WinLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WinLogin)
     connect(m_registerDataOption, &RegisterDataOption::signalGetRegisterData, this,
             &WinLogin::slotGetRegisterData);
 
-    m_login = new WigLogin(this);
+    // Made in the stack it is shown in: a page moved there afterwards would be
+    // styled a second time, every one of its widgets, for its new ancestors.
+    m_login = new WigLogin(ui->stackedWidget);
     ui->stackedWidget->addWidget(m_login);
     ui->stackedWidget->setCurrentWidget(m_login);
     connect(m_login, &WigLogin::signalLogin, this, &WinLogin::signalLogin);
@@ -39,19 +41,6 @@ WinLogin::WinLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WinLogin)
     ui->verticalLayout_logWidth->setSpacing(scaleByDpi(18));
     ui->horizontalLayout_total->setSpacing(scaleByDpi(9));
     ui->frame_registerLawyer->setFixedHeight(scaleByDpi(80));
-
-    m_animation1 = new QPropertyAnimation(this);
-    m_card1 = new WigShowRegisterLawyer(ui->frame_registerLawyer);
-    m_card1->hide();
-    m_animation1->setTargetObject(m_card1);
-    m_animation1->setPropertyName("geometry");
-    m_animation1->setDuration(SlideDurationMs);
-    m_animation2 = new QPropertyAnimation(this);
-    m_card2 = new WigShowRegisterLawyer(ui->frame_registerLawyer);
-    m_card2->hide();
-    m_animation2->setTargetObject(m_card2);
-    m_animation2->setPropertyName("geometry");
-    m_animation2->setDuration(SlideDurationMs);
 
     installEventFilter(this);
     m_carouselTimer = new QTimer(this);
@@ -83,8 +72,24 @@ bool WinLogin::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void WinLogin::makeCards()
+{
+    auto makeCard = [this](WigShowRegisterLawyer *&card, QPropertyAnimation *&animation) {
+        card = new WigShowRegisterLawyer(ui->frame_registerLawyer);
+        card->hide();
+        animation = new QPropertyAnimation(card, "geometry", this);
+        animation->setDuration(SlideDurationMs);
+    };
+    makeCard(m_card1, m_animation1);
+    makeCard(m_card2, m_animation2);
+}
+
 void WinLogin::slotGetRegisterData(RegisterNet::RegisterData data)
 {
+    // The cards wait for the first list: made with the window, they would be
+    // styled before its first frame although nothing shows them yet.
+    if (!m_card1)
+        makeCards();
     // A shorter list starts the round again; an index past its end would
     // otherwise stop the carousel for good.
     if (data.list.size() < m_registerData.list.size() || m_carouselIndex >= data.list.size())

@@ -41,6 +41,7 @@ private slots:
     void slotTimeout();
 
 private:
+    void makeCards();
     void rebuildCount(int total);
 
     Ui::WinLogin *ui;

@@ -63,6 +63,7 @@ private slots:
     void hidingStopsAndShowingRefetches();
     void headPictureCachedOrFetched();
     void seededAccountLogsInThroughTheDevService();
+    void loginFormIsStyledOnce();
 
 private:
     void serve(const QByteArray &body);
@@ -311,6 +312,32 @@ void tst_WinLogin::seededAccountLogsInThroughTheDevService()
 
     devservice.kill();
     devservice.waitForFinished(5000);
+}
+
+// Every widget of the login form is styled for the ancestors it is shown
+// under, once: a form moved into its stack after being made elsewhere is
+// restyled whole, an eighth of the login window's build.
+void tst_WinLogin::loginFormIsStyledOnce()
+{
+    struct StyleChanges final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::StyleChange && watched->objectName() == QLatin1String("led_name"))
+                ++count;
+            return false;
+        }
+    } changes;
+    qApp->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid gray; }"));
+    qApp->installEventFilter(&changes);
+    {
+        const WinLogin window;
+    }
+    qApp->removeEventFilter(&changes);
+    qApp->setStyleSheet(QString());
+    QVERIFY(changes.count > 0);
+    QCOMPARE(changes.count, 1);
 }
 
 QTEST_MAIN(tst_WinLogin)
