@@ -17,6 +17,7 @@
 #include <QDesktopWidget>
 #include <QDir>
 #include <QFont>
+#include <QLayout>
 #include <QNetworkProxyFactory>
 #include <QTimer>
 #include <QTranslator>
@@ -197,11 +198,15 @@ void QtSingleApplication::showMainWindow()
     // none to raise.
     connect(this, &QtSingleApplication::messageReceived, m_mainWindow,
             &TorvaleMainWindow::sltMessageReceived);
-    m_mainWindow->showNormal();
-
+    // Centred before it is shown, at the size its layout gives it: moved once
+    // mapped, the window would first appear in the screen's corner and then
+    // jump (and the move alone would draw its uninitialised contents).
+    if (QLayout *layout = m_mainWindow->layout())
+        layout->activate();
     const QRect desktop = QApplication::desktop()->geometry();
     m_mainWindow->move((desktop.width() - m_mainWindow->width()) / 2,
                        (desktop.height() - m_mainWindow->height()) / 2);
+    m_mainWindow->showNormal();
     Global::instance()->setMainRect(m_mainWindow->geometry(),
                                     m_mainWindow->mapToGlobal(m_mainWindow->rect().center()));
 }

@@ -134,6 +134,13 @@ int main(int argc, char **argv)
                 th = attributes.height;
             }
         } else if (event.type == ConfigureNotify && event.xconfigure.window == target) {
+            // Moving a mapped window copies its contents, drawn or not: that
+            // copy would count as its first frame.
+            if (event.xconfigure.x != tx || event.xconfigure.y != ty)
+                std::fprintf(stderr,
+                             "bench_first_paint: %s moved its window after mapping it; its first frame may "
+                             "be counted early\n",
+                             argv[1]);
             tx = event.xconfigure.x;
             ty = event.xconfigure.y;
             tw = event.xconfigure.width;

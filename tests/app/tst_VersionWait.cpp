@@ -5,6 +5,7 @@
 #include "network/net/ServerSetting.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
@@ -20,8 +21,26 @@ namespace {
 const char childVariable[] = "TORVALE_TEST_VERSION_WAIT";
 const char waitVariable[] = "TORVALE_TEST_WAIT_MS";
 
+// Counts the main window's moves once it is shown: it is placed before.
+class MovesAfterShow final : public QObject
+{
+public:
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Move && window && window->isWindow() && window->isVisible() &&
+            qobject_cast<TorvaleMainWindow *>(window))
+            ++moves;
+        return false;
+    }
+};
+
 // The child: the real start-up against the address in the environment;
-// prints the milliseconds from start() to the main window.
+// prints the milliseconds from start() to the main window and how often the
+// window moved once shown.
 int runStartup(int &argc, char **argv)
 {
     const QString base = qEnvironmentVariable("TORVALE_TEST_BASE");
@@ -32,13 +51,15 @@ int runStartup(int &argc, char **argv)
     QtSingleApplication app(QUuid::createUuid().toString(QUuid::WithoutBraces), argc, argv);
     if (app.isRunning())
         return 1;
+    MovesAfterShow moves;
+    app.installEventFilter(&moves);
     QElapsedTimer clock;
     clock.start();
     app.start();
     auto *poll = new QTimer(&app);
-    QObject::connect(poll, &QTimer::timeout, &app, [&app, &clock] {
+    QObject::connect(poll, &QTimer::timeout, &app, [&app, &clock, &moves] {
         if (app.mainWindow() && app.mainWindow()->isVisible()) {
-            printf("%lld\n", static_cast<long long>(clock.elapsed()));
+            printf("%lld %d\n", static_cast<long long>(clock.elapsed()), moves.moves);
             fflush(stdout);
             QCoreApplication::exit(0);
         }
@@ -61,8 +82,9 @@ private slots:
 
 private:
     // Milliseconds from start-up to the main window, with the version
-    // answer waited for waitMs; -1 when none came.
-    qint64 startupMs(const QString &base, int waitMs);
+    // answer waited for waitMs; -1 when none came. Sets movesAfterShow, when
+    // given, to how often the shown window moved.
+    qint64 startupMs(const QString &base, int waitMs, int *movesAfterShow = nullptr);
 
     FakeService m_service;
 };
@@ -73,7 +95,7 @@ void tst_VersionWait::initTestCase()
     QCOMPARE(QtSingleApplication::versionWaitMs, 4000);
 }
 
-qint64 tst_VersionWait::startupMs(const QString &base, int waitMs)
+qint64 tst_VersionWait::startupMs(const QString &base, int waitMs, int *movesAfterShow)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -88,8 +110,11 @@ qint64 tst_VersionWait::startupMs(const QString &base, int waitMs)
         child.waitForFinished();
         return -1;
     }
-    bool ok = false;
-    const qint64 ms = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+    bool ok = figures.size() == 2;
+    const qint64 ms = ok ? figures.at(0).toLongLong(&ok) : -1;
+    if (ok && movesAfterShow)
+        *movesAfterShow = figures.at(1).toInt(&ok);
     return ok ? ms : -1;
 }
 
@@ -122,9 +147,13 @@ void tst_VersionWait::failedCheckEndsTheWait()
     // A wait far longer than any start-up, even on a machine running many
     // tests at once: a window before its end came because the check failed.
     const int waitMs = 30000;
-    const qint64 ms = startupMs(base, waitMs);
+    int moves = -1;
+    const qint64 ms = startupMs(base, waitMs, &moves);
     QVERIFY(ms >= 0);
     QVERIFY2(ms < waitMs, qPrintable(QStringLiteral("the window came after %1 ms").arg(ms)));
+    // Placed in the screen's centre before it was shown, not moved there
+    // from the corner once on screen.
+    QCOMPARE(moves, 0);
 }
 
 void tst_VersionWait::silentServiceIsWaitedFor()
