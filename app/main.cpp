@@ -1,9 +1,11 @@
 #include "app/QtSingleApplication.h"
 #include "platform/FontWarmUp.h"
+#include "platform/WindowFrame.h"
 
 int main(int argc, char *argv[])
 {
     const FontWarmUp fonts;
+    WindowFrame::askCompositorAside();
     QtSingleApplication::prepareProcess();
 
     QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);

@@ -6,6 +6,8 @@
 
 #include <xcb/xcb.h>
 
+#include <future>
+
 namespace WindowFrame {
 
 namespace {
@@ -13,8 +15,6 @@ namespace {
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
 bool askXServer()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return false;
     int screen = 0;
     xcb_connection_t *connection = xcb_connect(nullptr, &screen);
     bool owned = false;
@@ -34,11 +34,25 @@ bool askXServer()
     return owned;
 }
 
+// The question goes over a connection of its own (a connect, the server's
+// set-up reply and two round trips), so it is asked off the GUI thread.
+const std::shared_future<bool> &compositorOwned()
+{
+    static const std::shared_future<bool> owned = std::async(std::launch::async, askXServer).share();
+    return owned;
+}
+
 } // namespace
+
+void askCompositorAside()
+{
+    compositorOwned();
+}
 
 bool compositionEnabled()
 {
-    static const bool enabled = askXServer();
+    static const bool enabled =
+        QGuiApplication::platformName() == QLatin1String("xcb") && compositorOwned().get();
     return enabled;
 }
 

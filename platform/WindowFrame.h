@@ -10,6 +10,9 @@ namespace WindowFrame {
 // True when a compositing manager runs on the X screen, so that see-through
 // window corners and painted shadows blend with what lies below. Asked once.
 bool compositionEnabled();
+// Starts asking the X server on a thread of its own, before the application
+// object exists: the answer is then ready when the first window is built.
+void askCompositorAside();
 // Keeps the system shadow around a frameless top-level window.
 void keepSystemShadow(QWidget *window);
 // Frameless windows with rounded corners or a painted shadow are
