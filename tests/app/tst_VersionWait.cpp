@@ -30,9 +30,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *window = qobject_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Move && window && window->isWindow() && window->isVisible() &&
-            qobject_cast<TorvaleMainWindow *>(window))
+        auto *window = qobject_cast<TorvaleMainWindow *>(watched);
+        if (event->type() == QEvent::Move && window && window->isVisible())
             ++moves;
         return false;
     }
