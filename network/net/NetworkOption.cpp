@@ -665,7 +665,11 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
     const QNetworkReply::NetworkError error = reply->error();
 
     bool success = false;
-    if (error == QNetworkReply::NoError) {
+    if (reply->property(kTooLargeProperty).toBool()) {
+        Global::showErrorTip(QStringLiteral("网络错误"));
+        Global::hideProgress();
+        endTransfer(key, true, true);
+    } else if (error == QNetworkReply::NoError) {
         const QByteArray body = reply->readAll();
         if (isDownload) {
             if (!finishDownload(reply, key, success)) {
@@ -690,8 +694,7 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         Global::showErrorTip(QStringLiteral("访问的文件不存在"));
         Global::hideProgress();
         endTransfer(key, true, true);
-    } else if (error == QNetworkReply::OperationCanceledError &&
-               !reply->property(kTooLargeProperty).toBool()) {
+    } else if (error == QNetworkReply::OperationCanceledError) {
         if (reply->property(kWriteFailedProperty).toBool())
             Global::showErrorTip(QStringLiteral("下载失败"));
         else if (!key.isEmpty())
@@ -791,14 +794,24 @@ void NetworkOption::endTransfer(const QString &recordId, bool deleteRecord, bool
 
 void NetworkOption::limitAnswerSize(QNetworkReply *reply)
 {
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received <= kMaxAnswerBytes && total <= kMaxAnswerBytes)
+    // Qt reports progress at most every few dozen milliseconds, so a fast
+    // answer may first be reported when it has already finished and can no
+    // longer be aborted: the mark, not the abort, makes the request fail.
+    // The announced length and each arrival are checked too, so that an
+    // oversized answer stops before it is all in memory.
+    const auto check = [reply](qint64 size) {
+        if (size <= kMaxAnswerBytes || reply->property(kTooLargeProperty).toBool())
             return;
-        qCInfo(lcNet).noquote() << "answer too large:" << qMax(received, total) << "bytes from"
+        qCInfo(lcNet).noquote() << "answer too large:" << size << "bytes from"
                                 << LogMask::address(reply->url());
         reply->setProperty(kTooLargeProperty, true);
         reply->abort();
-    });
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this,
+            [reply, check] { check(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong()); });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, check] { check(reply->bytesAvailable()); });
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [check](qint64 received, qint64 total) { check(qMax(received, total)); });
 }
 
 void NetworkOption::releaseReply(QNetworkReply *reply)

@@ -244,6 +244,9 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler_data()
     QTest::newRow("time-out") << "timeout" << QStringLiteral("网络超时");
     QTest::newRow("not found") << "notFound" << QStringLiteral("访问的文件不存在");
     QTest::newRow("connection refused") << "refused" << QStringLiteral("网络错误");
+    // Over the largest answer the window would read; on loopback it arrives
+    // before Qt first reports its progress.
+    QTest::newRow("answer too large") << "tooLarge" << QStringLiteral("网络错误");
 }
 
 void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
@@ -255,6 +258,8 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
     late.delayMs = 500;
     m_service.onAction("demoController", "timeout", late);
     m_service.onAction("demoController", "notFound", FakeService::Reply::json("{}", 404));
+    m_service.onAction("demoController", "tooLarge",
+                       FakeService::Reply::json("\"" + QByteArray(16 * 1024 * 1024, 'x') + "\""));
 
     const int savedTimeout = NetworkOption::formPostTimeoutMs();
     // Only the time-out case races its guard; on a loaded machine the other
