@@ -664,12 +664,11 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
     const bool isDownload = request.rawHeader("getFlag") == "1";
     const QNetworkReply::NetworkError error = reply->error();
 
+    // An answer marked too large fails even when it finished before the
+    // abort could stop it.
+    const bool tooLarge = reply->property(kTooLargeProperty).toBool();
     bool success = false;
-    if (reply->property(kTooLargeProperty).toBool()) {
-        Global::showErrorTip(QStringLiteral("网络错误"));
-        Global::hideProgress();
-        endTransfer(key, true, true);
-    } else if (error == QNetworkReply::NoError) {
+    if (error == QNetworkReply::NoError && !tooLarge) {
         const QByteArray body = reply->readAll();
         if (isDownload) {
             if (!finishDownload(reply, key, success)) {
@@ -694,7 +693,7 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         Global::showErrorTip(QStringLiteral("访问的文件不存在"));
         Global::hideProgress();
         endTransfer(key, true, true);
-    } else if (error == QNetworkReply::OperationCanceledError) {
+    } else if (error == QNetworkReply::OperationCanceledError && !tooLarge) {
         if (reply->property(kWriteFailedProperty).toBool())
             Global::showErrorTip(QStringLiteral("下载失败"));
         else if (!key.isEmpty())
@@ -705,10 +704,10 @@ void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)
         // A service that refuses an upload's size says so before it has read
         // the whole file.
         const QString uploaded = isDownload ? QString() : request.attribute(kLocalPathAttribute).toString();
-        const bool tooLarge =
+        const bool uploadRefused =
             !uploaded.isEmpty() &&
             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == kHttpPayloadTooLarge;
-        Global::showErrorTip(tooLarge ? oversizeTip(uploaded) : QStringLiteral("网络错误"));
+        Global::showErrorTip(uploadRefused ? oversizeTip(uploaded) : QStringLiteral("网络错误"));
         // An interrupted download stays recorded with its partial file, so
         // that it resumes where it stopped instead of starting over.
         const bool resumable = isDownload && isTransient(error);
