@@ -1,7 +1,9 @@
 #include "app/TourDriver.h"
 
 #include "common/Global.h"
+#include "network/net/RepliesInFlight.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,7 +24,8 @@ namespace {
 
 // Pause between two steps, so that queued work of the last one runs first.
 constexpr int kStepGapMs = 60;
-// How often, and how long, "await" looks for its widget.
+// How often, and how long, "await" looks for its widget and "wait" for the
+// program to settle.
 constexpr int kAwaitPollMs = 100;
 constexpr int kAwaitLimitMs = 30000;
 // How long "dismiss" lets the next widget of its kind appear.
@@ -34,6 +37,28 @@ bool isPassing(const QWidget *window)
     // Lists draw their rows with hidden row widgets that count as shown.
     return window->inherits("ToolTips") || window->windowType() == Qt::ToolTip ||
            window->windowType() == Qt::SplashScreen || window->testAttribute(Qt::WA_DontShowOnScreen);
+}
+
+// Whether an animation that ends by itself (a slide, a fade) still runs.
+bool animating()
+{
+    QList<QAbstractAnimation *> animations = qApp->findChildren<QAbstractAnimation *>();
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            animations += window->findChildren<QAbstractAnimation *>();
+    }
+    for (const QAbstractAnimation *animation : qAsConst(animations)) {
+        if (animation->state() == QAbstractAnimation::Running && animation->loopCount() > 0)
+            return true;
+    }
+    return false;
+}
+
+// Every request answered and every animation over: what a step's pictures
+// and lists show is what the program will show.
+bool settled()
+{
+    return RepliesInFlight::count() == 0 && !animating();
 }
 
 // The visible descendants of root named name, breadth first (the nearest
@@ -274,18 +299,36 @@ void TourDriver::step()
         QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
         return;
     }
-    const int pause = words.first() == QLatin1String("wait") ? words.value(1).toInt() : kStepGapMs;
+    if (words.first() == QLatin1String("wait")) {
+        // The pause is the least the step waits; then it waits, however slow
+        // the machine, until every request is answered and every animation
+        // has ended.
+        if (!m_settling) {
+            m_settling = true;
+            --m_next;
+            QTimer::singleShot(words.value(1).toInt(), this, &TourDriver::step);
+            return;
+        }
+        if (!settled() && m_awaited < kAwaitLimitMs) {
+            m_awaited += kAwaitPollMs;
+            --m_next;
+            QTimer::singleShot(kAwaitPollMs, this, &TourDriver::step);
+            return;
+        }
+        m_settling = false;
+        m_awaited = 0;
+        QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
+        return;
+    }
     // Queued before acting: a dialog opened by this step runs its own event
     // loop, in which the next steps go on.
-    QTimer::singleShot(pause, this, &TourDriver::step);
+    QTimer::singleShot(kStepGapMs, this, &TourDriver::step);
     run(words, line);
 }
 
 void TourDriver::run(const QStringList &words, const QString &line)
 {
     const QString command = words.first();
-    if (command == QLatin1String("wait"))
-        return;
     if (command == QLatin1String("shot")) {
         if (QWidget *window = topWindow())
             m_handler(words.value(1), window);

@@ -24,7 +24,7 @@ class QWidget;
 //   choose path index         pick an entry of a combo box or a tab of a tab widget
 //   case  id tab              open a case on a workspace tab (0 details … 5)
 //   order id                  open a marketplace order by its identifier
-//   wait  ms                  let replies arrive and animations end
+//   wait  ms                  pause, then let replies arrive and animations end (up to 30 s)
 //   await path                wait (up to 30 s) until the widget is visible
 //   dismiss path              click the button where it shows, as long as one shows (guide steps)
 //   shot  name                hand the window on top to the handler
@@ -56,6 +56,8 @@ public:
 
     void start();
     bool isFinished() const { return m_finished; }
+    // The line the walk is at: it stays while a step waits.
+    int position() const { return m_next; }
     // The steps that found nothing to act on, with their line.
     QStringList failures() const { return m_failures; }
     // The window a shot or a close acts on: the pop-up, the modal dialog,
@@ -76,5 +78,6 @@ private:
     QStringList m_failures;
     int m_next = 0;
     int m_awaited = 0;
+    bool m_settling = false;
     bool m_finished = false;
 };

@@ -2,10 +2,13 @@
 
 #include "common/UiUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QMutex>
+#include <QSet>
 #include <QUuid>
 #include <QtConcurrent>
 
@@ -38,6 +41,30 @@ bool replaceMove(const QString &from, const QString &to)
     if (QFile::exists(to) && !QFile::remove(to))
         return false;
     return QFile::rename(from, to);
+}
+
+// Files renamed aside by discard and not removed yet. Whoever takes a path out
+// of the set removes its file: the pool, or the end of the program when the
+// pool has not reached it (busy with a long checksum, say), so a discarded
+// download never outlives the program in the user's folder.
+struct Discards
+{
+    QMutex mutex;
+    QSet<QString> pending;
+    bool removedAtExit = false;
+
+    bool take(const QString &path)
+    {
+        const QMutexLocker lock(&mutex);
+        return pending.remove(path);
+    }
+};
+Q_GLOBAL_STATIC(Discards, discards)
+
+void removeDiscarded(const QString &aside)
+{
+    if (discards->take(aside))
+        QFile::remove(aside);
 }
 
 void runFlagAside(QObject *receiver, std::function<bool()> work, std::function<void(bool)> done)
@@ -77,8 +104,27 @@ bool discard(const QString &path)
     // The system's rename, which never falls back to copying the file.
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0)
         return false;
-    QtConcurrent::run([aside] { QFile::remove(aside); });
+    {
+        const QMutexLocker lock(&discards->mutex);
+        if (!discards->removedAtExit) {
+            qAddPostRoutine(finishDiscards);
+            discards->removedAtExit = true;
+        }
+        discards->pending.insert(aside);
+    }
+    QtConcurrent::run([aside] { removeDiscarded(aside); });
     return true;
+}
+
+void finishDiscards()
+{
+    QSet<QString> left;
+    {
+        const QMutexLocker lock(&discards->mutex);
+        left.swap(discards->pending);
+    }
+    for (const QString &aside : qAsConst(left))
+        QFile::remove(aside);
 }
 
 } // namespace FileWork

@@ -27,7 +27,11 @@ void move(QObject *receiver, const QString &from, const QString &to, std::functi
 // Removes the file at path on the thread pool, as freeing a large file's
 // blocks takes long on some file systems. The file is renamed aside first, so
 // path is free at once and a new file may be written there straight away.
-// False, with nothing done, when it cannot be renamed.
+// False, with nothing done, when it cannot be renamed. What the pool has not
+// removed when the application object goes is removed then.
 bool discard(const QString &path);
+
+// Removes at once every discarded file the pool has not reached yet.
+void finishDiscards();
 
 } // namespace FileWork

@@ -1,5 +1,6 @@
 #include "network/net/ImageThread.h"
 
+#include "network/net/RepliesInFlight.h"
 #include "network/net/WebAddress.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,7 @@ QNetworkReply *fetch(const QUrl &url, const QString &path)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(ImageThread::kTimeoutMs);
     QNetworkReply *reply = sharedManager()->get(request);
+    RepliesInFlight::track(reply);
     runningFetches().insert(key, reply);
     // Connected first, so the file is in place before any asker hears of it.
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, key, path] {

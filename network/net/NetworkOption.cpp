@@ -9,6 +9,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/LogMask.h"
 #include "network/net/QReplyTimeout.h"
+#include "network/net/RepliesInFlight.h"
 #include "network/net/ServerSetting.h"
 #include "network/net/WebAddress.h"
 
@@ -359,6 +360,7 @@ void NetworkOption::sendForm(const QString &url, QUrlQuery &form, int actionId, 
 
     prepareDiskCache();
     QNetworkReply *reply = manager->post(request, body);
+    RepliesInFlight::track(reply);
     limitAnswerSize(reply);
     replyTimeouts.insert(new QReplyTimeout(reply, s_formPostTimeoutMs), reply);
     qCDebug(lcNet).noquote() << "post params:" << readableForm(form) << "action id:" << actionId
@@ -451,6 +453,7 @@ void NetworkOption::postMultipart(const QString &url, QUrlQuery &form, int actio
 
     prepareDiskCache();
     QNetworkReply *reply = manager->post(request, multipart);
+    RepliesInFlight::track(reply);
     limitAnswerSize(reply);
     multipart->setParent(reply);
     if (!key.isEmpty())
@@ -571,6 +574,7 @@ void NetworkOption::getUrl(const QString &url, int actionId, const QString &reco
 
     prepareDiskCache();
     QNetworkReply *reply = manager->get(request);
+    RepliesInFlight::track(reply);
     reply->setReadBufferSize(kDownloadReadBufferBytes);
     reply->setProperty(kRangeOffsetProperty, rangeStart(range));
     transferReplies.insert(recordId, reply);

@@ -48,8 +48,18 @@ inline QStringList walk(const QList<int> &modules)
                           faults += LookFaults::of(name, shown);
                       });
     driver.start();
-    if (!QTest::qWaitFor([&driver] { return driver.isFinished(); }, 280000))
-        faults.append(QStringLiteral("the tour did not finish"));
+    // Each step gets its own ceiling, well over the longest a step may take
+    // (a wait's pause and its half minute for replies, an await's half
+    // minute); the walk as a whole has none, so a slow machine only makes it
+    // longer.
+    while (!driver.isFinished()) {
+        const int at = driver.position();
+        if (!QTest::qWaitFor([&driver, at] { return driver.isFinished() || driver.position() != at; },
+                             120000)) {
+            faults.append(QStringLiteral("the tour stopped at line %1 of its steps").arg(at));
+            break;
+        }
+    }
     return driver.failures() + faults;
 }
 

@@ -1,14 +1,21 @@
+#include "FakeService.h"
+
 #include "app/TourDriver.h"
+#include "network/net/ImageThread.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QVBoxLayout>
 
 // The tour's steps that walk other accounts: a file dialog accepted, a code
-// read from the service log, and the environment named in a step.
+// read from the service log, and the environment named in a step; and its
+// waits, which last as long as the program needs on a slow machine.
 class tst_TourDriver : public QObject
 {
     Q_OBJECT
@@ -16,6 +23,7 @@ class tst_TourDriver : public QObject
 private slots:
     void typesVariablesAndLoggedCodes();
     void acceptsTheDialogOnTop();
+    void waitLastsUntilRepliesAndAnimationsEnd();
 
 private:
     // Walks the steps and returns the failures.
@@ -77,6 +85,45 @@ void tst_TourDriver::acceptsTheDialogOnTop()
     QCOMPARE(walk({QStringLiteral("accept")}), QStringList());
     QCOMPARE(accepted.count(), 1);
     QVERIFY(!dialog.isVisible());
+}
+
+void tst_TourDriver::waitLastsUntilRepliesAndAnimationsEnd()
+{
+    // A picture the service sends late, and a slide that outlasts the pause.
+    FakeService service;
+    QVERIFY(service.start());
+    FakeService::Reply late = FakeService::Reply::text("picture");
+    late.delayMs = 1500;
+    service.onPath(QStringLiteral("/late.png"), late);
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("late.png"));
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("TourWindow"));
+    auto *panel = new QWidget(&window);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *slide = new QPropertyAnimation(panel, "pos", &window);
+    slide->setDuration(1200);
+    slide->setStartValue(QPoint(400, 0));
+    slide->setEndValue(QPoint(0, 0));
+
+    bool pictureAtShot = false;
+    QPoint panelAtShot;
+    TourDriver driver({QStringLiteral("wait 10"), QStringLiteral("shot settled")}, {},
+                      [&](const QString &, QWidget *) {
+                          pictureAtShot = QFile::exists(picture);
+                          panelAtShot = panel->pos();
+                      });
+    (new ImageThread(service.url("/late.png"), picture))->start();
+    slide->start();
+    QSignalSpy finished(&driver, &TourDriver::finished);
+    driver.start();
+    QVERIFY(finished.wait(TestEnv::waitMs));
+    QCOMPARE(driver.failures(), QStringList());
+    QVERIFY(pictureAtShot);
+    QCOMPARE(panelAtShot, QPoint(0, 0));
 }
 
 QTEST_MAIN(tst_TourDriver)

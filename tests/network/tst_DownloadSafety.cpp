@@ -136,8 +136,9 @@ void tst_DownloadSafety::otherSchemesAreRefused()
     const QString target = m_folder + QStringLiteral("/hostname");
     FileNetOption option(nullptr);
     option.downloadFile(QStringLiteral("file-1"), QStringLiteral("all-1"), address, target, QString());
+    // The refusal comes before anything would start: once its tip shows,
+    // nothing was started and nothing written.
     QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
-    QTest::qWait(50);
     QCOMPARE(m_started->size(), 0);
     QVERIFY(folderEntries().isEmpty());
     QCOMPARE(m_service.requestCount(), 0);
@@ -180,7 +181,8 @@ void tst_DownloadSafety::httpsRedirectedToHttpStops()
     QCOMPARE(server.requests, 1);
     QCOMPARE(m_service.requestCount(), 0);
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
-    QVERIFY(folderEntries().isEmpty());
+    // The partial file is renamed aside at once and removed on the thread pool.
+    QTRY_VERIFY(folderEntries().isEmpty());
 }
 
 void tst_DownloadSafety::fuzzedReplyNameWritesOnePlainFile()
