@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "OpenedUrls.h"
 #include "TestEnv.h"
 
 #include "advisory/WigSignRecordItem.h"
@@ -28,18 +29,6 @@
 
 #include <functional>
 #include <memory>
-
-// Records what the desktop would be asked to open.
-class AttachmentOpener final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 namespace {
 
@@ -203,7 +192,7 @@ private:
     // The working folder the program runs in: a bare name would land here.
     QTemporaryDir m_workDir;
     QString m_previousWorkDir;
-    AttachmentOpener m_opener;
+    OpenedUrls m_opener;
 };
 
 void tst_AttachmentDownloads::initTestCase()

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "OpenedUrls.h"
 #include "TestEnv.h"
 
 #include "common/Global.h"
@@ -18,18 +19,6 @@
 #include <QTest>
 
 #include <memory>
-
-// Records the files the desktop would open.
-class OpenedUrls final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 namespace {
 

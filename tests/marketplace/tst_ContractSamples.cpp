@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "OpenedUrls.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -69,18 +70,6 @@ QJsonArray samples(int first, int count)
 }
 
 } // namespace
-
-// Records the addresses the desktop would open.
-class OpenedUrls final : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 // The contract samples page, the sold panel, the listing form and the tag
 // dialog against the fake marketplace service.
