@@ -68,3 +68,12 @@ int getFileKind(const QString &isFile, const QString &text)
     }
     return kOtherKind;
 }
+
+int fileKindOfEnding(const QString &ending)
+{
+    for (const KindEnding &entry : kEndings) {
+        if (ending.compare(QLatin1String(entry.ending), Qt::CaseInsensitive) == 0)
+            return entry.kind;
+    }
+    return kOtherKind;
+}

@@ -10,3 +10,8 @@
 // "." followed by a suffix. Endings are compared case-sensitively, as the
 // service and the stored documents spell them.
 int getFileKind(const QString &isFile, const QString &text);
+
+// The kind of a file by its whole ending (the text after the last dot),
+// matched exactly and in any letter case: "X.PDF" is a PDF, "x.arm" no "rm"
+// video. 9 for any other ending.
+int fileKindOfEnding(const QString &ending);

@@ -4,22 +4,14 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QUrl>
 
 bool opensDirectly(const QString &path)
 {
-    // The kinds' table spells some endings in capitals ("AVI", "3GP"); a
-    // file's ending counts whatever its case.
-    const QString suffix = QFileInfo(path).suffix();
-    for (const QString &ending : {suffix.toLower(), suffix.toUpper()}) {
-        const int kind = getFileKind(QStringLiteral("Y"), QLatin1Char('.') + ending);
-        if (kind >= 1 && kind <= 8)
-            return true;
-    }
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead();
+    // Only the name decides. A file's content cannot: a few "#define" lines
+    // make a valid picture that is also a valid script or desktop entry.
+    const int kind = fileKindOfEnding(QFileInfo(path).suffix());
+    return kind >= 1 && kind <= 8;
 }
 
 void openDownloadedFile(const QString &path)

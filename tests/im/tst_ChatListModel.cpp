@@ -406,8 +406,9 @@ void tst_ChatListModel::peerPictureDownloads()
     QCOMPARE(param["msg_download_elem_param_url"].asString(), std::string("https://im.example/orig/1"));
     QCOMPARE(QString::fromStdString(calls.at(0).arguments.at(1)), expectedPath);
     QVERIFY(expectedPath.contains(kRealname + QStringLiteral("/chatRecv/")));
-    // Stored without an ending, the picture still opens by its content.
-    QVERIFY(opensDirectly(expectedPath));
+    // Stored without an ending, the picture opens its folder: a file's
+    // content never decides what the desktop runs.
+    QVERIFY(!opensDirectly(expectedPath));
 
     // Present on disk: the next time the picture is loaded at once.
     model->addNewMsg(message(12, 1800000001, {imageElem(QStringLiteral("thumb-1"), QString())}));

@@ -1,0 +1,95 @@
+#include "OpenedUrls.h"
+#include "common/OpenLocalFile.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+namespace {
+
+// A valid one-byte XBM picture that is also the script or desktop entry its
+// name says: each line of the picture starts with "#", a comment in each.
+QByteArray polyglot(const QString &name)
+{
+    const QByteArray picture = "#define owned_width 8\n#define owned_height 1\n# 0x00\n";
+    const QString ending = QFileInfo(name).suffix().toLower();
+    if (ending == QLatin1String("desktop"))
+        return picture + "[Desktop Entry]\nType=Application\nName=owned\nExec=sh -c 'touch $HOME/owned'\n";
+    if (ending == QLatin1String("py"))
+        return picture + "import pathlib\npathlib.Path.home().joinpath('owned').touch()\n";
+    return picture + "touch \"$HOME/owned\"\n";
+}
+
+} // namespace
+
+// The one check every downloaded file passes before it is opened: the name's
+// ending decides, whatever the letter case, and the content never does.
+class tst_OpenLocalFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void endingAloneDecides_data();
+    void endingAloneDecides();
+
+private:
+    QTemporaryDir m_dir;
+    OpenedUrls m_opened;
+};
+
+void tst_OpenLocalFile::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
+}
+
+void tst_OpenLocalFile::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void tst_OpenLocalFile::endingAloneDecides_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("opensFile"); // false: its folder is opened
+
+    QTest::newRow("shell script") << "run.sh" << false;
+    QTest::newRow("desktop entry") << "evil.desktop" << false;
+    QTest::newRow("python") << "setup.py" << false;
+    QTest::newRow("no ending") << "a1b2c3" << false;
+    QTest::newRow("ending inside another") << "clip.arm" << false;
+    QTest::newRow("PDF in capitals") << "起诉状.PDF" << true;
+    QTest::newRow("Word, mixed case") << "合同.Docx" << true;
+    QTest::newRow("picture") << "photo.jpg" << true;
+}
+
+void tst_OpenLocalFile::endingAloneDecides()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, opensFile);
+    const QString path = m_dir.filePath(name);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(polyglot(name)) > 0);
+    file.close();
+    // The content reads as a picture, whatever the name.
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    QVERIFY(reader.canRead());
+
+    m_opened.urls.clear();
+    openDownloadedFile(path);
+    QCOMPARE(m_opened.urls.size(), 1);
+    const QString expected = opensFile ? QFileInfo(path).absoluteFilePath() : QFileInfo(path).absolutePath();
+    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(expected));
+    QCOMPARE(opensDirectly(path), opensFile);
+}
+
+QTEST_MAIN(tst_OpenLocalFile)
+#include "tst_OpenLocalFile.moc"
