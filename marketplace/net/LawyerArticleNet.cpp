@@ -1,5 +1,6 @@
 #include "marketplace/net/LawyerArticleNet.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -42,7 +43,8 @@ LawyerArticle parseLawyerArticle(const QJsonObject &object)
 LawyerArticleList parseLawyerArticleList(const QJsonObject &object)
 {
     LawyerArticleList page;
-    JsonRules::readList(JsonRules::array(object, "list"), page.list, parseLawyerArticle);
+    JsonRules::readList(JsonRules::head(JsonRules::array(object, "list"), JsonRules::MaxPageRows), page.list,
+                        parseLawyerArticle);
     page.pageNum = integer(object, "pageNum");
     page.totalPage = integer(object, "totalPage");
     page.totleNum = integer(object, "totleNum");

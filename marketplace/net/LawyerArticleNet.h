@@ -55,6 +55,7 @@ struct LawyerArticleList
 };
 
 LawyerArticle parseLawyerArticle(const QJsonObject &object);
+// The first JsonRules::MaxPageRows articles of a longer list.
 LawyerArticleList parseLawyerArticleList(const QJsonObject &object);
 
 } // namespace LawyerArticleNet

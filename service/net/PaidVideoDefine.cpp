@@ -1,5 +1,6 @@
 #include "service/net/PaidVideoDefine.h"
 
+#include "network/net/JsonHead.h"
 #include "network/net/JsonRules.h"
 #include "network/net/SharedReaders.h"
 
@@ -91,7 +92,8 @@ videoAdvisoryInfo parseVideoAdvisoryInfo(const QJsonObject &object)
 videoAdvisoryRecordInfo parseVideoAdvisoryRecordInfo(const QJsonObject &data)
 {
     videoAdvisoryRecordInfo page;
-    JsonRules::readList(JsonRules::array(data, "list"), page.list, parseVideoAdvisoryInfo);
+    JsonRules::readList(JsonRules::head(JsonRules::array(data, "list"), JsonRules::MaxPageRows), page.list,
+                        parseVideoAdvisoryInfo);
     page.pageNum = JsonRules::integer(data, "pageNum");
     page.totalPage = JsonRules::integer(data, "totalPage");
     page.totleNum = JsonRules::integer(data, "totleNum");

@@ -140,7 +140,8 @@ videoAdvisoryType parseVideoAdvisoryType(const QJsonObject &object);
 // From the reply's top-level object.
 VideoLawyerInfo parseVideoLawyerInfo(const QJsonObject &reply);
 videoAdvisoryInfo parseVideoAdvisoryInfo(const QJsonObject &object);
-// From the reply's "data" object.
+// From the reply's "data" object; the first JsonRules::MaxPageRows
+// consultations of a longer list.
 videoAdvisoryRecordInfo parseVideoAdvisoryRecordInfo(const QJsonObject &data);
 videoAdvisoryDetailInfo parseVideoAdvisoryDetailInfo(const QJsonObject &data);
 

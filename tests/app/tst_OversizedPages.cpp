@@ -9,11 +9,14 @@
 #include "common/Global.h"
 #include "document/WigRepository.h"
 #include "document/net/KnowledgeDocOption.h"
+#include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/JsonHead.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/UserNet.h"
 #include "service/WigServiceList.h"
+#include "service/WigVideoAdvisoryList.h"
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WigWorkRecordManager.h"
 
@@ -145,13 +148,18 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
     QTest::addColumn<QString>("route"); // "urlId/actId" or a path
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<MakeList>("make");
-    QTest::addColumn<QString>("tip"); // what the list tells the user ("": not checked)
+    QTest::addColumn<QString>("tip");  // what the list tells the user ("": not checked)
+    QTest::addColumn<QString>("card"); // the class of a list's cards, counted ("": rows not counted)
 
     const auto pageOf = [](const char *rowsKey) {
         return [rowsKey](const QByteArray &rows) {
             return R"({"result":true,"res":"1","pageNum":1,"totalPage":1,"total":100000,"totleNum":100000,")" +
                    QByteArray(rowsKey) + R"(":)" + rows + '}';
         };
+    };
+    // A page inside the reply's "data".
+    const auto dataPageOf = [](const QByteArray &rows) {
+        return R"({"result":true,"data":{"pageNum":1,"totalPage":1,"totleNum":100000,"list":)" + rows + "}}";
     };
 
     QTest::newRow("work records") << "lawCaseRecordController/getLawCaseRecordList"
@@ -166,7 +174,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                          page->setLawCaseId(QStringLiteral("c1"));
                                          return page;
                                      })
-                                  << QString();
+                                  << QString() << QString();
     QTest::newRow("advisory units") << "advisoryUnitController/getAdvisoryunitList"
                                     << oversizedPage(
                                            [](int i) {
@@ -175,20 +183,20 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                            },
                                            pageOf("list"))
                                     << MakeList([] { return std::make_unique<AdvisoryUnitManager>(nullptr); })
-                                    << QString();
-    QTest::newRow("order square")
-        << "/hetong/quorbel/service/serviceInfoList"
-        << oversizedPage(
-               [](int i) { return R"({"id":"s)" + number(i) + R"(","content":"订单)" + number(i) + "\"}"; },
-               [](const QByteArray &rows) {
-                   return R"({"result":true,"data":{"pageNum":1,"totalPage":1,"list":)" + rows + "}}";
-               })
-        << MakeList([] {
-               auto square = std::make_unique<WigSelvardSquare>(nullptr, true);
-               square->setAutoLoad(true);
-               return square;
-           })
-        << QString();
+                                    << QString() << QString();
+    QTest::newRow("order square") << "/hetong/quorbel/service/serviceInfoList"
+                                  << oversizedPage(
+                                         [](int i) {
+                                             return R"({"id":"s)" + number(i) + R"(","content":"订单)" +
+                                                    number(i) + "\"}";
+                                         },
+                                         dataPageOf)
+                                  << MakeList([] {
+                                         auto square = std::make_unique<WigSelvardSquare>(nullptr, true);
+                                         square->setAutoLoad(true);
+                                         return square;
+                                     })
+                                  << QString() << QString();
     QTest::newRow("consultation library")
         << "/sfj/quorbel/searchAdvisory"
         << oversizedPage(
@@ -199,7 +207,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                list->search(QString(), false, 0, QString());
                return list;
            })
-        << QString();
+        << QString() << QString();
     // The feedback page's tabs of the user's own opinions (1) and everybody's (2).
     const QList<QPair<int, QString>> tabs{{2, QStringLiteral("allFeedbackList")},
                                           {1, QStringLiteral("myFeedbackList")}};
@@ -219,11 +227,11 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                    page->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(index);
                    return page;
                })
-            << QString();
+            << QString() << QString();
     }
     QTest::newRow("knowledge tree") << "knowledgeDocController/getAllLawCaseDocList" << nestedTree()
                                     << MakeList([] { return std::make_unique<WigRepository>(nullptr); })
-                                    << KnowledgeDocOption::cappedTip();
+                                    << KnowledgeDocOption::cappedTip() << QString();
     QTest::newRow("cases") << "lawCaseController/getLawCaseList"
                            << oversizedPage(
                                   [](int i) {
@@ -236,7 +244,32 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                   list->setCaseManage(QStringLiteral("1"));
                                   return list;
                               })
-                           << QString();
+                           << QString() << QString();
+    // Lists of cards, a form for each row.
+    QTest::newRow("video consultations")
+        << "/sfj/quorbel/im/videoAdvisoryRecord"
+        << oversizedPage(
+               [](int i) {
+                   return R"({"id":"v)" + number(i) + R"(","personName":"客户)" + number(i) +
+                          R"(","advisoryContent":"咨询)" + number(i) + "\"}";
+               },
+               dataPageOf)
+        << MakeList([] {
+               auto list = std::make_unique<WigVideoAdvisoryList>(nullptr);
+               list->reloadList(0, 0);
+               return list;
+           })
+        << QString() << QStringLiteral("WigVideoAdvisoryItem");
+    QTest::newRow("lawyer articles") << "/hetong/quorbel/lawyerArticleList"
+                                     << oversizedPage(
+                                            [](int i) {
+                                                return R"({"id":"la)" + number(i) + R"(","title":"文章)" +
+                                                       number(i) + R"(","content":"正文)" + number(i) +
+                                                       R"(","status":0})";
+                                            },
+                                            dataPageOf)
+                                     << MakeList([] { return std::make_unique<WigLawyerArticle>(nullptr); })
+                                     << QString() << QStringLiteral("WigArticleItem");
 }
 
 void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
@@ -245,6 +278,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QFETCH(QByteArray, body);
     QFETCH(MakeList, make);
     QFETCH(QString, tip);
+    QFETCH(QString, card);
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
@@ -301,6 +335,14 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QVERIFY(settled());
     if (!tip.isEmpty())
         QCOMPARE(TipProbe::lastTip(), tip);
+    if (!card.isEmpty()) {
+        int cards = 0;
+        for (const QWidget *widget : list->findChildren<QWidget *>()) {
+            if (QLatin1String(widget->metaObject()->className()) == card && !widget->isHidden())
+                ++cards;
+        }
+        QCOMPARE(cards, JsonRules::MaxPageRows);
+    }
 
     QVERIFY2(
         probe.longestStallMs() < allowedStallMs,
