@@ -80,6 +80,8 @@ QString form(const QList<QPair<QString, QString>> &fields)
 
 QString body(const QByteArray &body)
 {
+    if (body.size() > MaxLoggedBodyBytes)
+        return QStringLiteral("<%1 bytes, not shown>").arg(body.size());
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)

@@ -20,8 +20,15 @@ bool isSecret(const QString &key);
 // long values shortened.
 QString form(const QList<QPair<QString, QString>> &fields);
 
+// Reply bodies larger than this are logged by their size alone: masking one
+// means parsing it a second time on the GUI thread (a page a hostile service
+// makes huge would stall the window for seconds), and no part of it may be
+// shown unmasked.
+constexpr int MaxLoggedBodyBytes = 256 * 1024;
+
 // A reply body for the debug output: JSON with every secret value masked at
-// any depth, or only its size when it is not JSON.
+// any depth, or only its size when it is not JSON or larger than
+// MaxLoggedBodyBytes.
 QString body(const QByteArray &body);
 
 // The address without user name, password, query and fragment: queries of

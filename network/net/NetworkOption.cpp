@@ -126,17 +126,25 @@ QString readableForm(const QUrlQuery &form)
 }
 
 // One line about a finished form post: its size and result, and its body
-// (masked) only when the debug level is on.
+// (masked) only when the debug level is on. A body too large to log is not
+// parsed here (its handler parses it anyway): its line names the action and
+// the size, and nothing of the body.
 void logReply(QNetworkReply *reply, const QByteArray &body, int actionId)
 {
     if (!lcNet().isInfoEnabled())
         return;
+    const QString address = LogMask::address(reply->url());
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (body.size() > LogMask::MaxLoggedBodyBytes) {
+        qCInfo(lcNet).noquote() << "reply action" << actionId << "from" << address << "HTTP" << status
+                                << body.size() << "bytes, too large to log";
+        return;
+    }
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     const QJsonValue result = object.contains(QStringLiteral("result"))
                                   ? object.value(QStringLiteral("result"))
                                   : object.value(QStringLiteral("status"));
-    qCInfo(lcNet).noquote() << "reply action" << actionId << "from" << LogMask::address(reply->url())
-                            << "HTTP" << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()
+    qCInfo(lcNet).noquote() << "reply action" << actionId << "from" << address << "HTTP" << status
                             << body.size() << "bytes, result"
                             << (result.isString() ? result.toString() : result.toVariant().toString());
     qCDebug(lcNet).noquote() << "reply body" << LogMask::body(body);

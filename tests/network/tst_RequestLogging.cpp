@@ -5,7 +5,9 @@
 #include "im/net/ImServer.h"
 #include "network/net/FileNetOption.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/LogMask.h"
 #include "network/net/NetworkOption.h"
+#include "network/net/UserNetDefine.h"
 #include "network/net/UserNetOption.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "signin/WigLogin.h"
@@ -85,6 +87,8 @@ private slots:
     void cleanup();
     void secretsStayOutOfEveryCategory_data();
     void secretsStayOutOfEveryCategory();
+    void largeBodyLoggedBySizeAlone_data();
+    void largeBodyLoggedBySizeAlone();
     void silentWithoutRules();
 
 private:
@@ -201,6 +205,51 @@ void tst_RequestLogging::secretsStayOutOfEveryCategory()
     QVERIFY2(output.contains(QLatin1String("torvale.net")), qPrintable(output));
     for (const QString &secret : {kPassword, kCode, kSig, kUnionid, kStoredHash, kToken})
         QVERIFY2(!output.contains(secret), qPrintable(secret));
+}
+
+void tst_RequestLogging::largeBodyLoggedBySizeAlone_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("shown"); // the body is logged, masked
+    QTest::newRow("small") << 4096 << true;
+    QTest::newRow("at the limit") << LogMask::MaxLoggedBodyBytes << true;
+    QTest::newRow("over the limit") << LogMask::MaxLoggedBodyBytes + 1 << false;
+    QTest::newRow("a hostile page") << 15 * 1024 * 1024 << false;
+}
+
+void tst_RequestLogging::largeBodyLoggedBySizeAlone()
+{
+    QFETCH(int, size);
+    QFETCH(bool, shown);
+    // The secret comes first: a prefix of the body would show it.
+    const QByteArray head = R"({"result":1,"msg":"ok","token":")" + kToken.toUtf8() + R"(","note":"MARK)";
+    const QByteArray tail = "\"}";
+    const QByteArray body = head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
+    QCOMPARE(body.size(), size);
+    m_service->onAction("registerController", "register", FakeService::Reply::json(body));
+
+    QLoggingCategory::setFilterRules(QStringLiteral("torvale.net=true"));
+    UserNetOption api(nullptr);
+    QSignalSpy replied(&api, &UserNetOption::signalRegisterReply);
+    api.registerUser(QStringLiteral("13800000009"), QStringLiteral("新用户"), kPassword,
+                     QStringLiteral("a@b.law"), kCode, QStringLiteral("office-1"), kUnionid);
+    QVERIFY(replied.wait(TestEnv::waitMs));
+    QLoggingCategory::setFilterRules(QString());
+
+    QStringList replyLines;
+    for (const Line &line : captured()) {
+        if (line.category == QLatin1String("torvale.net") && line.text.startsWith(QLatin1String("reply ")))
+            replyLines << line.text;
+    }
+    const QString output = replyLines.join(QLatin1Char('\n'));
+    // The answer's action and size are always there.
+    QVERIFY2(output.contains(QStringLiteral("reply action %1 ").arg(UserNet::ActRegisterUser)),
+             qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral(" %1 bytes").arg(size)), qPrintable(output));
+    QVERIFY2(!output.contains(kToken), qPrintable(output.left(1000)));
+    // A body within the limit is shown masked; of a larger one nothing at all.
+    QCOMPARE(output.contains(QLatin1String("MARK")), shown);
+    QCOMPARE(output.contains(QLatin1String("\"token\":\"***\"")), shown);
 }
 
 void tst_RequestLogging::silentWithoutRules()
