@@ -12,6 +12,8 @@ class MessageBox;
 
 // The confirmation box: a message with an OK button and, after
 // setCancelText, a cancel button. Run it with exec(); Accepted confirms.
+// The message is plain text: it may name what the service or another user
+// called something.
 class MessageBox final : public QDialog
 {
     Q_OBJECT

@@ -9,6 +9,11 @@ class QApplication;
 // or drawn) is switched to Qt::PlainText; tool tips and message boxes are
 // labels too. A label that shows markup the program builds sets
 // Qt::RichText itself and escapes the values it puts in.
+//
+// Qt's tool tip is a label that polishes itself before it takes its first
+// text, so every tool tip (setToolTip, QToolTip::showText) is plain text:
+// give it the text as it is, neither escaped nor wrapped in markup, which
+// would show as typed too.
 namespace PlainTextLabels {
 
 // Done once for every QApplication that loads this code, as it starts.

@@ -1,8 +1,13 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
+#include "case/DlgCreateEleDossier.h"
 #include "case/WigCaseList.h"
+#include "case/WigCaseShowItem.h"
+#include "case/WigDossierItem.h"
+#include "common/DragTableView.h"
 #include "common/Global.h"
+#include "common/MessageBox.h"
 #include "common/RowWidgetView.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -16,14 +21,18 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
+#include <QMouseEvent>
 #include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -39,6 +48,14 @@ enum class ShownOn
     OrderSquareCard,
     CaseRow,
     TaskRow,
+};
+
+// Where a name from the service is shown outside the page's own labels.
+enum class ShownIn
+{
+    CaseNameTip,    // the case row's tip with the whole name
+    DossierFileTip, // the dossier's file row, whose tool tip is the file's name
+    MessageBox,     // a question that names something from the service
 };
 
 QByteArray compact(const QJsonObject &object)
@@ -86,6 +103,16 @@ QString laidOutText(const QLabel *label)
     return document.toPlainText();
 }
 
+// The tool tip on screen, or null.
+QLabel *shownToolTip()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return qobject_cast<QLabel *>(widget);
+    }
+    return nullptr;
+}
+
 struct Showings
 {
     int asWritten = 0; // labels and rows that show the text as it is
@@ -125,7 +152,8 @@ Showings showingsOf(const QString &text)
 } // namespace
 
 // Names and titles that look like markup, fed through the service stand-in
-// into the lists, cards and detail pages, are shown as they are written.
+// into the lists, cards, detail pages, tool tips and message boxes, are shown
+// as they are written.
 class tst_ServiceTextIsPlain : public QObject
 {
     Q_OBJECT
@@ -137,11 +165,16 @@ private slots:
 
     void namesShowAsWritten_data();
     void namesShowAsWritten();
+    void toolTipsAndMessageBoxesShowAsWritten_data();
+    void toolTipsAndMessageBoxesShowAsWritten();
 
 private:
     // Shows the page with the text in its service replies; null when the
     // page did not come up.
     std::unique_ptr<QWidget> showPage(ShownOn page, const QString &text);
+    // Shows the tool tip or message box with the text; null when it did not
+    // come up.
+    std::unique_ptr<QWidget> showTipOrBox(ShownIn where, const QString &text);
 
     FakeService m_service;
     QTemporaryDir m_dir;
@@ -176,28 +209,38 @@ void tst_ServiceTextIsPlain::cleanupTestCase()
     m_service.stop();
 }
 
-void tst_ServiceTextIsPlain::namesShowAsWritten_data()
+namespace {
+
+// A row for each place (the column's value) and each text that looks like
+// markup.
+void addMarkupRows(const char *placeColumn, const QVector<QPair<const char *, int>> &places)
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<int>(placeColumn);
     QTest::addColumn<QString>("text");
-    const QVector<QPair<const char *, ShownOn>> pages{
-        {"consultation card", ShownOn::ConsultationCard},
-        {"consultation detail", ShownOn::ConsultationDetail},
-        {"video consultation card", ShownOn::VideoConsultationCard},
-        {"group row", ShownOn::GroupRow},
-        {"order square card", ShownOn::OrderSquareCard},
-        {"case row", ShownOn::CaseRow},
-        {"task row", ShownOn::TaskRow},
-    };
     const QVector<QPair<const char *, QString>> texts{
         {"bold", QStringLiteral("<b>x</b>")},
         {"link", QStringLiteral("<a href=\"http://x\">y</a>")},
         {"picture", QStringLiteral("<img src=\"file:///etc/passwd\">")},
     };
-    for (const auto &page : pages) {
+    for (const auto &place : places) {
         for (const auto &text : texts)
-            QTest::addRow("%s, %s", page.first, text.first) << int(page.second) << text.second;
+            QTest::addRow("%s, %s", place.first, text.first) << place.second << text.second;
     }
+}
+
+} // namespace
+
+void tst_ServiceTextIsPlain::namesShowAsWritten_data()
+{
+    addMarkupRows("page", {
+                              {"consultation card", int(ShownOn::ConsultationCard)},
+                              {"consultation detail", int(ShownOn::ConsultationDetail)},
+                              {"video consultation card", int(ShownOn::VideoConsultationCard)},
+                              {"group row", int(ShownOn::GroupRow)},
+                              {"order square card", int(ShownOn::OrderSquareCard)},
+                              {"case row", int(ShownOn::CaseRow)},
+                              {"task row", int(ShownOn::TaskRow)},
+                          });
 }
 
 void tst_ServiceTextIsPlain::namesShowAsWritten()
@@ -212,6 +255,112 @@ void tst_ServiceTextIsPlain::namesShowAsWritten()
     const Showings found = showingsOf(text);
     QVERIFY(found.asWritten > 0);
     QCOMPARE(found.asMarkup, 0);
+}
+
+void tst_ServiceTextIsPlain::toolTipsAndMessageBoxesShowAsWritten_data()
+{
+    addMarkupRows("where", {
+                               {"case name tip", int(ShownIn::CaseNameTip)},
+                               {"dossier file tip", int(ShownIn::DossierFileTip)},
+                               {"message box", int(ShownIn::MessageBox)},
+                           });
+}
+
+void tst_ServiceTextIsPlain::toolTipsAndMessageBoxesShowAsWritten()
+{
+    QFETCH(int, where);
+    QFETCH(QString, text);
+    const std::unique_ptr<QWidget> shown = showTipOrBox(ShownIn(where), text);
+    QVERIFY(shown);
+    if (ShownIn(where) == ShownIn::MessageBox) {
+        auto *label = shown->findChild<QLabel *>(QStringLiteral("label_text"));
+        QVERIFY(label);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY2(laidOutText(label).contains(text), qPrintable(laidOutText(label)));
+    } else {
+        QLabel *tip = nullptr;
+        QTRY_VERIFY((tip = shownToolTip()));
+        // The tip holds the text as it came, neither escaped nor wrapped in
+        // markup of ours, and lays it out as it is.
+        QCOMPARE(tip->text(), text);
+        QCOMPARE(laidOutText(tip), text);
+    }
+    // No label anywhere, tips and boxes included, shows it as markup.
+    shown->grab();
+    QCOMPARE(showingsOf(text).asMarkup, 0);
+    QToolTip::hideText();
+}
+
+std::unique_ptr<QWidget> tst_ServiceTextIsPlain::showTipOrBox(ShownIn where, const QString &text)
+{
+    switch (where) {
+    case ShownIn::CaseNameTip: {
+        std::unique_ptr<QWidget> list = showPage(ShownOn::CaseRow, text);
+        auto *view = list->findChild<QListView *>(QStringLiteral("listView"));
+        if (!view || !QTest::qWaitFor([view] { return view->model()->rowCount() > 0; }, TestEnv::waitMs))
+            return nullptr;
+        // The live card the list puts over the row under the mouse tells
+        // the whole name when the mouse enters it.
+        const QPoint centre = view->visualRect(view->model()->index(0, 0)).center();
+        QMouseEvent move(QEvent::MouseMove, centre, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &move);
+        for (auto *card : view->viewport()->findChildren<WigCaseShowItem *>()) {
+            if (!card->isVisible())
+                continue;
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(card->findChild<QLabel *>(QStringLiteral("label_itemCaseName")), &enter);
+            return list;
+        }
+        return nullptr;
+    }
+    case ShownIn::DossierFileTip: {
+        const auto data = [](const QJsonArray &list) {
+            return FakeService::Reply::json(compact(QJsonObject{{"result", true}, {"data", list}}));
+        };
+        // One category holding one dossier type.
+        m_service.onAction(
+            QStringLiteral("dossierController"), QStringLiteral("getDossierType"),
+            [data](const FakeService::Request &request) {
+                const QString parent = request.field(QStringLiteral("parentId"));
+                if (parent.isEmpty())
+                    return data({QJsonObject{{"dossierTypeId", "cat1"}, {"name", "诉讼卷宗"}}});
+                if (parent == QLatin1String("cat1"))
+                    return data(
+                        {QJsonObject{{"dossierTypeId", "dt1"}, {"parentId", "cat1"}, {"name", "起诉材料"}}});
+                return data({});
+            });
+        m_service.onAction(QStringLiteral("dossierController"), QStringLiteral("getDossierFile"),
+                           [data, text](const FakeService::Request &) {
+                               return data(QJsonArray{QJsonObject{{"dossierFileId", "df1"},
+                                                                  {"dossierTypeId", "dt1"},
+                                                                  {"lawCaseId", "c1"},
+                                                                  {"allFileId", "af1"},
+                                                                  {"fileName", text}}});
+                           });
+        auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
+        dialog->setCaseInfo(QStringLiteral("张三诉李四案"), QStringLiteral("c1"));
+        dialog->setDossierFolder(QStringLiteral("c1"), QStringLiteral("folder1"));
+        dialog->show();
+        auto *files = dialog->findChild<DragTableView *>(QStringLiteral("caseTagListWidget"));
+        if (!files || !QTest::qWaitFor([files] { return files->count() > 0; }, TestEnv::waitMs))
+            return nullptr;
+        auto *row = qobject_cast<WigDossierItem *>(files->itemWidget(files->item(0)));
+        auto *name = row ? row->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
+        if (!name)
+            return nullptr;
+        const QPoint centre = name->rect().center();
+        QHelpEvent help(QEvent::ToolTip, centre, name->mapToGlobal(centre));
+        QApplication::sendEvent(name, &help);
+        return dialog;
+    }
+    case ShownIn::MessageBox: {
+        auto box = std::make_unique<MessageBox>(nullptr);
+        box->setText(QStringLiteral("确定要删除“%1”吗?").arg(text), QStringLiteral("删除"));
+        box->show();
+        return box;
+    }
+    }
+    return nullptr;
 }
 
 std::unique_ptr<QWidget> tst_ServiceTextIsPlain::showPage(ShownOn page, const QString &text)
