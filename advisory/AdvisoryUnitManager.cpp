@@ -64,10 +64,7 @@ AdvisoryUnitManager::AdvisoryUnitManager(QWidget *parent)
             &AdvisoryUnitManager::slotUpdateAdvisoryUnitLawyer);
     // The list asks from page 0; the service answers it as page 1.
     m_pager->setFirstPage(0);
-    m_pager->setRequest(m_option, [this](int page, const QString &token) {
-        m_option->getAdvisoryunitList(Global::instance()->userInfo().allUserId, page,
-                                      ui->lineEdit_sarch->text(), kUnitPageSize, token);
-    });
+    m_pager->setRequest(m_option, [this](int page, const QString &token) { requestUnitList(page, token); });
     m_pager->follow(table);
     connect(m_unitForm, &DlgEditAdvisoryUnit::signalUpdateAdvistoryUnit, this,
             &AdvisoryUnitManager::slotUpdateAdvistoryUnit);
@@ -93,11 +90,22 @@ void AdvisoryUnitManager::removeCards()
     ui->tableWidget->clearRecords();
 }
 
+void AdvisoryUnitManager::requestUnitList(int pageNum, const QString &token)
+{
+    m_option->getAdvisoryunitList(Global::instance()->userInfo().allUserId, pageNum,
+                                  ui->lineEdit_sarch->text(), kUnitPageSize, token);
+}
+
 void AdvisoryUnitManager::slotGetAdvisoryunitList(AdvisoryUnitNet::AdvisoryUnitList list)
 {
-    // Answers to a search since replaced are dropped.
+    // Answers to a search since replaced are dropped; a refused page is
+    // asked for again.
     if (!m_pager->accept(m_option->replyUserData()))
         return;
+    if (!list.result) {
+        Global::hideProgress();
+        return;
+    }
     RowWidgetView *table = ui->tableWidget;
     if (m_pager->firstOfListing())
         removeCards();

@@ -59,6 +59,8 @@ protected:
 
 private:
     void removeCards();
+    // Sends the request for one page of the units; the pager calls it.
+    void requestUnitList(int pageNum, const QString &token);
 
     std::unique_ptr<Ui::AdvisoryUnitManager> ui;
     AdvisoryUnitOption *m_option;

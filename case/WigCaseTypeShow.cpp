@@ -61,12 +61,8 @@ WigCaseTypeShow::WigCaseTypeShow(QWidget *parent)
     ui->tableView->setAlternatingRowColors(true);
     // The first request asks for page 0, which the service answers as page 1.
     m_casePager->setFirstPage(0);
-    m_casePager->setRequest(m_caseOption, [this](int page, const QString &token) {
-        m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page,
-                                     ui->comboBox_caseType->currentData().toString(), QString(), QString(),
-                                     QString(), ui->lineEdit_caseTagSarch->text(), m_advisoryUnitId,
-                                     QString(), QString(), PageSize, m_caseManage, token);
-    });
+    m_casePager->setRequest(m_caseOption,
+                            [this](int page, const QString &token) { requestCasePage(page, token); });
     m_casePager->follow(ui->tableView);
 
     {
@@ -125,6 +121,14 @@ void WigCaseTypeShow::refreshTagList()
 void WigCaseTypeShow::restartCases()
 {
     m_casePager->restart();
+}
+
+void WigCaseTypeShow::requestCasePage(int page, const QString &token)
+{
+    m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page,
+                                 ui->comboBox_caseType->currentData().toString(), QString(), QString(),
+                                 QString(), ui->lineEdit_caseTagSarch->text(), m_advisoryUnitId, QString(),
+                                 QString(), PageSize, m_caseManage, token);
 }
 
 void WigCaseTypeShow::slotGetLawCaseList(LawCaseNet::LawCaseReply reply)

@@ -73,6 +73,8 @@ private slots:
 
 private:
     void restartCases();
+    // Sends the request for one page of the cases; the pager calls it.
+    void requestCasePage(int page, const QString &token);
     void refreshTagList();
     void requestTagList();
     void selectTag(QListWidgetItem *item);

@@ -5,10 +5,12 @@
 #include <QAbstractItemModel>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -21,9 +23,25 @@ QString nextListPagerToken()
     return QStringLiteral("page%1").arg(++sequence);
 }
 
+int s_listPagerRetryDelayMs = 2000;
+
 } // namespace
 
-ListPager::ListPager(QObject *parent) : QObject(parent) {}
+ListPager::ListPager(QObject *parent) : QObject(parent), m_retryTimer(new QTimer(this))
+{
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &QTimer::timeout, this, &ListPager::retryMissedPage);
+}
+
+int ListPager::retryDelayMs()
+{
+    return s_listPagerRetryDelayMs;
+}
+
+void ListPager::setRetryDelayMs(int ms)
+{
+    s_listPagerRetryDelayMs = ms;
+}
 
 void ListPager::setRequest(NetworkOption *option, AskPage askPage)
 {
@@ -35,24 +53,34 @@ void ListPager::setRequest(NetworkOption *option, AskPage askPage)
     // request, the page asked again carries a new token, and the reply to
     // the first asking is dropped; the page is still shown once.
     connect(option, &NetworkOption::signalTransferFinished, this, [this](const QString &fileId, bool ok) {
-        if (!ok && fileId.isEmpty())
-            m_outstanding.clear();
+        if (ok || !fileId.isEmpty() || !waiting())
+            return;
+        m_outstanding.clear();
+        pageMissed();
     });
 }
 
 void ListPager::follow(QAbstractScrollArea *view, bool watchScrollBar)
 {
-    if (m_view) {
-        disconnect(m_scrolled);
+    disconnect(m_scrolled);
+    if (m_view)
         m_view->removeEventFilter(this);
-    }
+    if (m_viewport)
+        m_viewport->removeEventFilter(this);
+    if (m_scrollBar)
+        m_scrollBar->removeEventFilter(this);
     m_view = view;
+    m_viewport = view ? view->viewport() : nullptr;
+    m_scrollBar = view ? view->verticalScrollBar() : nullptr;
     if (!view)
         return;
     if (watchScrollBar)
-        m_scrolled =
-            connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListPager::scrolled);
+        m_scrolled = connect(m_scrollBar, &QScrollBar::valueChanged, this, &ListPager::scrolled);
+    // Show, resize and keys reach the view; the wheel its viewport or its
+    // scroll bar, whichever is under the mouse.
     view->installEventFilter(this);
+    m_viewport->installEventFilter(this);
+    m_scrollBar->installEventFilter(this);
 }
 
 void ListPager::scrolled(int value)
@@ -75,18 +103,22 @@ void ListPager::reset()
     m_totalPage = 0;
     m_outstanding.clear();
     m_lastArrived = true;
+    m_retries = 0;
+    m_retryTimer->stop();
 }
 
 void ListPager::stop()
 {
     m_started = false;
     m_outstanding.clear();
+    m_retryTimer->stop();
 }
 
 bool ListPager::askNext()
 {
     if (!m_started || waiting() || !hasMore() || !m_askPage)
         return false;
+    m_retryTimer->stop();
     m_token = nextListPagerToken();
     m_outstanding = m_token;
     m_asked = nextPage();
@@ -100,6 +132,12 @@ bool ListPager::accept(const QString &token)
     if (token.isEmpty() || token != m_outstanding)
         return false;
     m_outstanding.clear();
+    // A refusal is a reply the list takes without received(): once its
+    // handler has returned, the page is known to be missing.
+    QTimer::singleShot(0, this, [this, token] {
+        if (token == m_token && pageMissing())
+            pageMissed();
+    });
     return true;
 }
 
@@ -108,6 +146,8 @@ void ListPager::received(int pageNum, int totalPage)
     m_received = pageNum >= m_firstPage ? pageNum : m_asked;
     m_totalPage = totalPage;
     m_lastArrived = true;
+    m_retries = 0;
+    m_retryTimer->stop();
     if (!m_view)
         return;
     // The rows are added after this call, and rows added to a shown layout
@@ -118,8 +158,29 @@ void ListPager::received(int pageNum, int totalPage)
 
 void ListPager::failed(const QString &token)
 {
-    if (!token.isEmpty() && token == m_outstanding)
-        m_outstanding.clear();
+    if (token.isEmpty() || token != m_outstanding)
+        return;
+    m_outstanding.clear();
+    pageMissed();
+}
+
+void ListPager::pageMissed()
+{
+    // Each retry waits twice as long as the one before; the last one left
+    // to the timer ends its part, and the user's scroll or the view shown
+    // anew takes over.
+    if (m_view && m_retries < kAutoRetries)
+        m_retryTimer->start(s_listPagerRetryDelayMs << m_retries);
+}
+
+void ListPager::retryMissedPage()
+{
+    // Only a list the user sees and cannot scroll: a filled view is asked
+    // again by its scroll bar, a hidden one when it is shown.
+    if (!m_view || !m_view->isVisible() || !pageMissing() || !hasMore() || !viewUnfilled())
+        return;
+    ++m_retries;
+    askNext();
 }
 
 int ListPager::page() const
@@ -146,19 +207,43 @@ bool ListPager::hasMore() const
 
 bool ListPager::eventFilter(QObject *watched, QEvent *event)
 {
+    if (pushesPastEnd(watched, event)) {
+        askNext();
+        return QObject::eventFilter(watched, event);
+    }
     // A view being destroyed is no longer a scroll area: the cast, which
     // reads its dynamic type, leaves it alone before the pointer is read.
     const auto *view = qobject_cast<QAbstractScrollArea *>(watched);
-    if (view && view == m_view && (event->type() == QEvent::Show || event->type() == QEvent::Resize))
-        QTimer::singleShot(0, this, &ListPager::askNextIfUnfilled);
+    if (!view || view != m_view || (event->type() != QEvent::Show && event->type() != QEvent::Resize))
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show) {
+        // Shown anew, the view gets its retries again.
+        m_retries = 0;
+        if (pageMissing())
+            pageMissed();
+    }
+    QTimer::singleShot(0, this, &ListPager::askNextIfUnfilled);
     return QObject::eventFilter(watched, event);
+}
+
+bool ListPager::pushesPastEnd(QObject *watched, QEvent *event) const
+{
+    bool down = false;
+    if (event->type() == QEvent::Wheel && (watched == m_viewport.data() || watched == m_scrollBar.data())) {
+        const QPoint delta = static_cast<QWheelEvent *>(event)->angleDelta();
+        down = delta.y() < 0 && qAbs(delta.y()) >= qAbs(delta.x());
+    } else if (event->type() == QEvent::KeyPress && watched == m_view.data()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        down = key == Qt::Key_Down || key == Qt::Key_PageDown || key == Qt::Key_End;
+    }
+    return down && m_scrollBar && m_scrollBar->value() == m_scrollBar->maximum();
 }
 
 void ListPager::askNextIfUnfilled()
 {
     // Without a scroll range the later pages could never be reached. A page
-    // that was lost or refused waits for the user, not for the view: a
-    // service that keeps refusing is not asked again and again.
+    // that was lost or refused is left to the retries: a service that keeps
+    // refusing is not asked again at every layout.
     if (m_view && m_view->isVisible() && m_lastArrived && !waiting() && hasMore() && viewUnfilled())
         askNext();
 }

@@ -8,6 +8,9 @@
 
 class NetworkOption;
 class QAbstractScrollArea;
+class QScrollBar;
+class QTimer;
+class QWidget;
 
 // The paging of a list the service sends page by page. One page request is
 // out at a time, and the next page is asked for only after the current one
@@ -16,7 +19,11 @@ class QAbstractScrollArea;
 // earlier search, filter or reload is dropped. Whatever ends a request (its
 // reply, a refusal, a transport failure) ends the wait, and a page that did
 // not arrive is the one asked for next: nothing is skipped, nothing shown
-// twice.
+// twice. A page that did not arrive is asked for again by the next scroll to
+// the end, by a wheel turn or key press that would scroll past the end (the
+// scroll value cannot change there), and, while the rows leave the view
+// unfilled, by itself: a few times with a growing wait while the view is
+// shown, and again each time it is shown anew.
 //
 // A list adopts it like this:
 //
@@ -52,6 +59,15 @@ public:
     // Sends the request for page, with token as its userData.
     using AskPage = std::function<void(int page, const QString &token)>;
 
+    // How often a page that did not arrive is asked for again by itself
+    // while the view is unfilled, before it waits for the user or for the
+    // view to be shown again.
+    static constexpr int kAutoRetries = 3;
+    // The wait before the first of those; each further one waits twice as
+    // long. Tests lower it.
+    static int retryDelayMs();
+    static void setRetryDelayMs(int ms);
+
     explicit ListPager(QObject *parent = nullptr);
 
     // The page number the first request sends (1 unless set).
@@ -61,13 +77,14 @@ public:
     // transport ends the wait (option may be nullptr: the list then reports
     // failures with failed()).
     void setRequest(NetworkOption *option, AskPage askPage);
-    // Asks for the next page when view is scrolled to its end, and, after a
-    // page arrived or when the view is shown or resized, while the rows leave
-    // the view unfilled (not again for a page lost or refused: that one
-    // waits for a scroll). view is a QScrollArea or an item view; it takes
-    // the place of the one followed before (nullptr: none). A list that
-    // watches the scroll bar itself (watchScrollBar false) hands each value
-    // on to scrolled().
+    // Asks for the next page when view is scrolled to its end or a wheel
+    // turn or key press would scroll past its end, and, after a page arrived
+    // or when the view is shown or resized, while the rows leave the view
+    // unfilled. A page lost or refused while the view is unfilled is asked
+    // for again by itself (see kAutoRetries). view is a QScrollArea or an
+    // item view; it takes the place of the one followed before (nullptr:
+    // none). A list that watches the scroll bar itself (watchScrollBar
+    // false) hands each value on to scrolled().
     void follow(QAbstractScrollArea *view, bool watchScrollBar = true);
     // The followed view's scroll bar moved to value: at the end of its range
     // the next page is asked for.
@@ -116,9 +133,22 @@ private:
     void askNextIfUnfilled();
     bool viewUnfilled() const;
     int nextPage() const;
+    // The request that was out ended without its page.
+    void pageMissed();
+    void retryMissedPage();
+    bool pageMissing() const { return m_started && !m_lastArrived && !waiting(); }
+    // A wheel turn or key press that moves the view down while its scroll
+    // bar stands at the end: nothing scrolls, the user asks for more.
+    bool pushesPastEnd(QObject *watched, QEvent *event) const;
 
     AskPage m_askPage;
     QPointer<QAbstractScrollArea> m_view;
+    QPointer<QWidget> m_viewport;
+    QPointer<QScrollBar> m_scrollBar;
+    QTimer *m_retryTimer;
+    // Retries made by the timer since a page last arrived or the view was
+    // last shown.
+    int m_retries = 0;
     QMetaObject::Connection m_scrolled;
     Numbering m_numbering = Numbering::FromOne;
     int m_firstPage = 1;

@@ -38,7 +38,7 @@ public:
         const std::optional<Network::CaseFile> file = m_grid->fileAt(index.row(), index.column());
         if (!file || m_grid->hasTile(index))
             return;
-        m_stamp->setFileInfo(*file);
+        m_stamp->setFile(*file);
         RowWidgetView::settleStampLayouts(m_stamp);
         RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
     }
@@ -175,9 +175,9 @@ void TableWidget::updateFile(const Network::CaseFile &file)
     const int at = int(found - m_files.begin());
     const QModelIndex index = model()->index(at / m_perRow, at % m_perRow);
     if (auto *own = qobject_cast<WigFileIconShow *>(indexWidget(index)))
-        own->setFileInfo(file);
+        own->setFile(file);
     if (m_live && m_liveIndex == index)
-        m_live->setFileInfo(file);
+        m_live->setFile(file);
     viewport()->update();
 }
 
@@ -195,7 +195,7 @@ WigFileIconShow *TableWidget::tileAt(int row, int column)
         return live;
     }
     WigFileIconShow *tile = newTile(viewport());
-    tile->setFileInfo(*file);
+    tile->setFile(*file);
     keepOnCell(tile, index);
     return tile;
 }
@@ -257,7 +257,7 @@ void TableWidget::hoverAt(const QPoint &pos)
             child->installEventFilter(this);
     }
     m_liveIndex = index;
-    m_live->setFileInfo(*file);
+    m_live->setFile(*file);
     m_live->setGeometry(visualRect(index));
     m_live->show();
     viewport()->update(visualRect(index));

@@ -539,7 +539,7 @@ void WigDocumentInfo::slotGetLawCaseDocListByUser(
     clearLayout(m_personLayout);
     m_personSelection.clear();
     for (const LawCaseNet::LawCaseDocListByUserReply &group : groups)
-        newPersonBlock()->setGroup(group);
+        newPersonBlock()->setPersonFiles(group);
     m_personContainer->setProperty("empty", m_personLayout->count() == 0);
     m_personContainer->style()->unpolish(m_personContainer);
     m_personContainer->style()->polish(m_personContainer);
@@ -565,7 +565,7 @@ void WigDocumentInfo::slotClickedFile(const QVector<Network::CaseFile> &files)
     for (int i = 0; i < m_personLayout->count(); ++i) {
         auto *block = qobject_cast<WigPersonFileShow *>(m_personLayout->itemAt(i)->widget());
         if (block)
-            block->setActive(block == active);
+            block->setCurrent(block == active);
     }
     m_personSelection = files;
 }

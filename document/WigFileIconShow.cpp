@@ -52,7 +52,7 @@ WigFileIconShow::WigFileIconShow(int kind, QWidget *parent, bool withMenu)
 
 WigFileIconShow::~WigFileIconShow() = default;
 
-void WigFileIconShow::setFileInfo(const Network::CaseFile &file)
+void WigFileIconShow::setFile(const Network::CaseFile &file)
 {
     const int kind = getFileKind(file.isFile, file.format);
     const bool isFile = file.isFile == QLatin1String("Y");

@@ -29,8 +29,8 @@ public:
     WigFileIconShow(int kind, QWidget *parent, bool withMenu);
     ~WigFileIconShow() override;
 
-    void setFileInfo(const Network::CaseFile &file);
-    Network::CaseFile fileInfo() const { return m_file; }
+    void setFile(const Network::CaseFile &file);
+    Network::CaseFile file() const { return m_file; }
     // true shows the editor with the name up to its last "."; false the label.
     void setRenaming(bool on);
 

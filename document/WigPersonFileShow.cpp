@@ -49,7 +49,7 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
 
 WigPersonFileShow::~WigPersonFileShow() = default;
 
-void WigPersonFileShow::setGroup(const LawCaseNet::LawCaseDocListByUserReply &group)
+void WigPersonFileShow::setPersonFiles(const LawCaseNet::LawCaseDocListByUserReply &group)
 {
     setPerson(group.allUserId, group.lawyerName, group.headUrl);
     setFiles(group.docList);
@@ -133,10 +133,10 @@ void WigPersonFileShow::startRename(bool on)
         tile->setRenaming(true);
 }
 
-void WigPersonFileShow::setActive(bool active)
+void WigPersonFileShow::setCurrent(bool current)
 {
-    m_current = active;
-    if (!active)
+    m_current = current;
+    if (!current)
         m_grid->clearSelection();
 }
 

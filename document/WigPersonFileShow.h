@@ -29,7 +29,7 @@ public:
     WigPersonFileShow(int kind, QWidget *parent);
     ~WigPersonFileShow() override;
 
-    void setGroup(const LawCaseNet::LawCaseDocListByUserReply &group);
+    void setPersonFiles(const LawCaseNet::LawCaseDocListByUserReply &group);
     void setPerson(const QString &userId, const QString &name, const QString &headUrl);
     void setFiles(const QVector<Network::CaseFile> &files);
     void addFile(const Network::CaseFile &file, bool startRename);
@@ -40,7 +40,7 @@ public:
     // Whether the browser last made this block the one showing a selection.
     bool isCurrent() const { return m_current; }
     void startRename(bool on);
-    void setActive(bool current);
+    void setCurrent(bool current);
 
     QVector<Network::CaseFile> files() const { return m_files; }
     TableWidget *grid() const { return m_grid; }

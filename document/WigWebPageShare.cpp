@@ -41,10 +41,8 @@ WigWebPageShare::WigWebPageShare(QWidget *parent) : QWidget(parent), ui(new Ui::
     m_pager = new ListPager(this);
     // The first request asks for page 0, which the service answers as page 1.
     m_pager->setFirstPage(0);
-    m_pager->setRequest(m_option, [this](int page, const QString &token) {
-        m_option->getWebpageShareList(Global::instance()->userInfo().allUserId, m_catalogId, page,
-                                      ui->lineEdit_sarch->text(), kPageSize, token);
-    });
+    m_pager->setRequest(m_option,
+                        [this](int page, const QString &token) { requestWebpageShareList(page, token); });
     setupTable();
     createMenus();
 }
@@ -137,10 +135,17 @@ void WigWebPageShare::reloadFirstPage()
     m_pager->restart();
 }
 
+void WigWebPageShare::requestWebpageShareList(int page, const QString &token)
+{
+    m_option->getWebpageShareList(Global::instance()->userInfo().allUserId, m_catalogId, page,
+                                  ui->lineEdit_sarch->text(), kPageSize, token);
+}
+
 void WigWebPageShare::slotGetWebpageShareList(WebPageNet::WebpageShareList reply)
 {
-    // An answer to a search or catalogue the user has since left is dropped.
-    if (!m_pager->accept(m_option->replyUserData()))
+    // An answer to a search or catalogue the user has since left is dropped;
+    // a refused page is asked for again.
+    if (!m_pager->accept(m_option->replyUserData()) || !reply.result)
         return;
     const bool replace = m_pager->firstOfListing();
     m_pager->received(reply.pageNum, reply.totalPage);

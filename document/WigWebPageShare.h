@@ -69,6 +69,8 @@ private:
     void createMenus();
     // Asks for page 0 and replaces the rows with it.
     void reloadFirstPage();
+    // Sends the request for one page of the catalogue; the pager calls it.
+    void requestWebpageShareList(int page, const QString &token);
     QVector<WebPageNet::WebpageShare> selectedShares() const;
     void openAddress(const QString &address);
     void takeToClipboard(int mode);

@@ -253,7 +253,7 @@ void WigFillInfomation::validateAndSave(bool fromWizard)
         {ui->textEdit_grjj->toPlainText().isEmpty(), "请填写个人简介"},
         {ui->horizontalLayout_fcz->count() == 0, "请上传风采照"},
         {ui->lineEdit_contractOfficeAddr->text().isEmpty(), "请填写办公地址"},
-        {m_advisoryTypes->selectedTypeIds().isEmpty(), "请选择擅长领域"},
+        {m_advisoryTypes->checkedTypeIds().isEmpty(), "请选择擅长领域"},
     };
     for (const ProfileCheck &check : checks) {
         if (check.fails) {
@@ -269,7 +269,7 @@ void WigFillInfomation::validateAndSave(bool fromWizard)
             newPhotos << photo->fileInfo().path;
     }
     m_option->updateLawyerInfo(m_latitude, m_longitude, ui->lineEdit_contractOfficeAddr->text(),
-                               ui->textEdit_grjj->toPlainText(), m_advisoryTypes->selectedTypeIds(),
+                               ui->textEdit_grjj->toPlainText(), m_advisoryTypes->checkedTypeIds(),
                                m_delFileIds, newPhotos);
 }
 

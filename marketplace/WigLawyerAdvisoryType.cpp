@@ -40,7 +40,7 @@ QVector<QPushButton *> WigLawyerAdvisoryType::typeButtons() const
     return buttons;
 }
 
-QStringList WigLawyerAdvisoryType::selectedTypeIds() const
+QStringList WigLawyerAdvisoryType::checkedTypeIds() const
 {
     QStringList ids;
     for (const QPushButton *button : typeButtons()) {
@@ -87,7 +87,7 @@ void WigLawyerAdvisoryType::slotButtonClicked()
     // The limit binds clicks only: a stored choice of more stays as loaded
     // until the lawyer brings it down to four.
     auto *button = qobject_cast<QPushButton *>(sender());
-    if (!button || selectedTypeIds().size() <= kMostExpertise)
+    if (!button || checkedTypeIds().size() <= kMostExpertise)
         return;
     button->setChecked(false);
     Global::showErrorTip(QStringLiteral("最多允许选择4个"));
@@ -95,7 +95,7 @@ void WigLawyerAdvisoryType::slotButtonClicked()
 
 void WigLawyerAdvisoryType::on_pushButton_save_clicked()
 {
-    m_option->updateLawyerAdvisoryType(selectedTypeIds());
+    m_option->updateLawyerAdvisoryType(checkedTypeIds());
 }
 
 void WigLawyerAdvisoryType::slotUpdateLawyerAdvisoryType(bool result)

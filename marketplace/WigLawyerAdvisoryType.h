@@ -33,7 +33,7 @@ public:
     // One button per type, checked when its id is among checkedIds.
     void setAdvisoryTypes(const QStringList &checkedIds, const QVector<Network::CommonStrPair> &types);
     // The ids of the checked areas, in grid order.
-    QStringList selectedTypeIds() const;
+    QStringList checkedTypeIds() const;
 
 private slots:
     void slotGetLawyerAdvisoryType(bool result, const QStringList &ids,

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QFileInfo>
+#include <QScrollBar>
 
 WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
     : QWidget(parent), ui(new Ui::WigSelvardSquare), m_option(new SelvardOption(this)),
@@ -30,7 +31,10 @@ WigSelvardSquare::WigSelvardSquare(QWidget *parent, bool squareMode)
         else
             m_option->orderList(finish, page, m_packageOrderId, token);
     });
-    m_pager->follow(ui->square_scroll_area);
+    // The list's own slot takes the scroll bar's moves to the pager.
+    m_pager->follow(ui->square_scroll_area, false);
+    connect(ui->square_scroll_area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            &WigSelvardSquare::OnScrollBar);
     // The cards are rows drawn from their orders; only the card under the
     // mouse is a widget. The list grows inside the scroll area.
     m_cards = new RowWidgetView(ui->square_scroll_area_widet);
@@ -69,6 +73,11 @@ void WigSelvardSquare::loadPage()
 {
     // A new listing: whatever is still on its way belongs to the old list.
     m_pager->restart();
+}
+
+void WigSelvardSquare::OnScrollBar(int value)
+{
+    m_pager->scrolled(value);
 }
 
 void WigSelvardSquare::OnbuttonClicked(int id)

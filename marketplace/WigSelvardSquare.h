@@ -49,6 +49,8 @@ signals:
 public slots:
     void OnServiceInfoList(bool result, const SelvardNet::ServiceInfoList &infoList);
     void OnbuttonClicked(int id);
+    // The scroll bar moved: at its end the next page is asked for.
+    void OnScrollBar(int value);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

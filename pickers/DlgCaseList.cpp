@@ -24,11 +24,8 @@ DlgCaseList::DlgCaseList(QWidget *parent)
     m_pager = new ListPager(this);
     // The first request asks for page 0, which the service answers as page 1.
     m_pager->setFirstPage(0);
-    m_pager->setRequest(m_caseOption, [this](int page, const QString &token) {
-        m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page, QString(), QString(),
-                                     QString(), QString(), m_searchText, QString(), QString(), QString(),
-                                     PageSize, QString(), token);
-    });
+    m_pager->setRequest(m_caseOption,
+                        [this](int page, const QString &token) { requestCasePage(page, token); });
     m_pager->follow(ui->listView);
 }
 
@@ -45,6 +42,13 @@ void DlgCaseList::startSearch()
 {
     m_searchText = ui->lineEdit_searchCase->text();
     m_pager->restart();
+}
+
+void DlgCaseList::requestCasePage(int page, const QString &token)
+{
+    m_caseOption->getLawCaseList(Global::instance()->userInfo().allUserId, page, QString(), QString(),
+                                 QString(), QString(), m_searchText, QString(), QString(), QString(),
+                                 PageSize, QString(), token);
 }
 
 void DlgCaseList::on_pushButton_search_clicked()

@@ -43,6 +43,8 @@ private slots:
 
 private:
     void startSearch();
+    // Sends the request for one page of the search; the pager calls it.
+    void requestCasePage(int page, const QString &token);
 
     static constexpr int PageSize = 20;
 

@@ -47,10 +47,8 @@ DlgScheduleList::DlgScheduleList(QWidget *parent)
     connect(m_editor, &WigAddModifySchedule::signalUpdateSchelue, this, &DlgScheduleList::slotUpdateSchelue);
     connect(m_editor, &WigAddModifySchedule::signalReturn, this, &DlgScheduleList::slotReturn);
     ui->stackedWidget->addWidget(m_editor);
-    m_checkPager->setRequest(m_option, [this](int page, const QString &token) {
-        m_option->getAllAgendaList(me(), QString(), QString(), QString(), page, CheckListPageSize, m_date,
-                                   QStringLiteral("0"), CheckListStatus, QString(), QString(), token);
-    });
+    m_checkPager->setRequest(m_option,
+                             [this](int page, const QString &token) { loadCheckListPage(page, token); });
     m_checkPager->follow(ui->scrollArea);
 }
 
@@ -170,6 +168,12 @@ void DlgScheduleList::on_toolButton_scheduleCheckList_clicked()
     // A day list still on its way is not shown over the checklist.
     m_generation.next();
     m_checkPager->restart();
+}
+
+void DlgScheduleList::loadCheckListPage(int pageNum, const QString &token)
+{
+    m_option->getAllAgendaList(me(), QString(), QString(), QString(), pageNum, CheckListPageSize, m_date,
+                               QStringLiteral("0"), CheckListStatus, QString(), QString(), token);
 }
 
 void DlgScheduleList::updateEmpty(bool empty)

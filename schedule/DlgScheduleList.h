@@ -55,6 +55,8 @@ private slots:
 
 private:
     void updateEmpty(bool empty);
+    // Sends the request for one page of the checklist; the pager calls it.
+    void loadCheckListPage(int pageNum, const QString &token);
 
     Ui::DlgScheduleList *ui;
     WigSchedule *m_group;

@@ -36,11 +36,8 @@ WigScheduleList::WigScheduleList(QWidget *parent, bool caseMode)
       m_checkPager(new ListPager(this)), m_morePager(new ListPager(this)), m_caseMode(caseMode)
 {
     ui->setupUi(this);
-    m_checkPager->setRequest(m_option, [this](int page, const QString &token) {
-        const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
-        m_option->getAllAgendaList(me(), QString(), m_lawCaseId, QString(), page, CheckListPageSize, m_date,
-                                   QStringLiteral("0"), status, QString(), QString(), token);
-    });
+    m_checkPager->setRequest(m_option,
+                             [this](int page, const QString &token) { loadCheckListPage(page, token); });
     m_checkPager->follow(ui->scrollArea);
     m_morePager->setRequest(m_option, [this](int page, const QString &token) {
         m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), page, token);
@@ -76,6 +73,13 @@ void WigScheduleList::setDay(const QString &date, const QString &keyword, const 
     m_checkPager->stop();
     m_date = date;
     requestDay();
+}
+
+void WigScheduleList::loadCheckListPage(int pageNum, const QString &token)
+{
+    const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
+    m_option->getAllAgendaList(me(), QString(), m_lawCaseId, QString(), pageNum, CheckListPageSize, m_date,
+                               QStringLiteral("0"), status, QString(), QString(), token);
 }
 
 void WigScheduleList::requestDay()

@@ -61,6 +61,8 @@ protected:
 
 private:
     void requestDay();
+    // Sends the request for one page of the checklist; the pager calls it.
+    void loadCheckListPage(int pageNum, const QString &token);
     WigSchedule *makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items);
     void addDateGroups(const QVector<ScheduleNet::AgendaItem> &items);
     void insertGroup(int index, WigSchedule *group);

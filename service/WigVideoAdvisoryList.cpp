@@ -98,6 +98,9 @@ void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecord
     if (!m_pager->accept(m_option->replyUserData()))
         return;
     Global::hideProgress();
+    // A refused page is asked for again.
+    if (!info.result)
+        return;
     m_pager->received(info.pageNum, info.totalPage);
     CardColumn::openForCards(ui->verticalLayout);
     for (const PaidVideoDefine::videoAdvisoryInfo &record : info.list) {

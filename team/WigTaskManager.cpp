@@ -54,10 +54,8 @@ WigTaskManager::WigTaskManager(QWidget *parent) : QWidget(parent), m_teamOption(
     m_pager = new ListPager(this);
     m_pager->setFirstPage(0);
     m_pager->setNumbering(ListPager::Numbering::FromZero);
-    m_pager->setRequest(m_teamOption, [this](int page, const QString &token) {
-        m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
-                                             page, m_taskType, m_search->text(), PageSize, token);
-    });
+    m_pager->setRequest(m_teamOption,
+                        [this](int page, const QString &token) { requestTaskList(page, token); });
     m_pager->follow(m_rowsView);
     connect(m_states, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &WigTaskManager::slotButtonClicked);
@@ -169,6 +167,12 @@ bool WigTaskManager::eventFilter(QObject *watched, QEvent *event)
 void WigTaskManager::reloadFirstPage()
 {
     m_pager->restart();
+}
+
+void WigTaskManager::requestTaskList(int pageNum, const QString &token)
+{
+    m_teamOption->getTeamCaseTaskListNew(Global::currentUserId(), m_lawCaseId, m_advisoryUnitId, m_status,
+                                         pageNum, m_taskType, m_search->text(), PageSize, token);
 }
 
 void WigTaskManager::slotButtonClicked(int index)

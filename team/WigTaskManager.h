@@ -63,6 +63,8 @@ protected:
 private:
     void buildForm();
     void reloadFirstPage();
+    // Sends the request for one page of the tasks; the pager calls it.
+    void requestTaskList(int pageNum, const QString &token);
     void clearRows();
     void showEmptyState();
 

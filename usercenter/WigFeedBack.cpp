@@ -298,7 +298,8 @@ void WigFeedBack::slotAllFeedbackList(UserFeedbackNet::FeedBackList reply)
 void WigFeedBack::showPage(FeedList &list, const UserFeedbackNet::FeedBackList &reply)
 {
     Global::hideProgress();
-    if (!list.pager->accept(m_option->replyUserData()))
+    // A refused page is asked for again.
+    if (!list.pager->accept(m_option->replyUserData()) || !reply.result)
         return;
     if (list.pager->firstOfListing())
         list.view->clearRecords();

@@ -65,6 +65,8 @@ struct AdvisoryUnit
 // One page of units; the counters stay 0 when the reply leaves them out.
 struct AdvisoryUnitList
 {
+    // The service's "result": false refuses the page.
+    bool result = false;
     QVector<AdvisoryUnit> list;
     int pageNum = 0;
     int pageSize = 0;

@@ -199,9 +199,12 @@ void AdvisoryUnitOption::handleReply(const QByteArray &body, const int &actionId
     const QJsonObject &object = reply.object;
     const bool hasList = object.value(QStringLiteral("list")).isArray();
     switch (actionId) {
-    case AdvisoryUnitNet::getAdvisoryunitList:
-        emit signalGetAdvisoryunitList(AdvisoryUnitNet::parseAdvisoryUnitList(object));
+    case AdvisoryUnitNet::getAdvisoryunitList: {
+        AdvisoryUnitNet::AdvisoryUnitList page = AdvisoryUnitNet::parseAdvisoryUnitList(object);
+        page.result = isResultTrue(object);
+        emit signalGetAdvisoryunitList(page);
         break;
+    }
     case AdvisoryUnitNet::editAdvisoryUnit:
         emit signalEditAdvisoryUnit(isResultTrue(object));
         break;

@@ -32,6 +32,8 @@ struct WebpageShare
 // One page of saved web pages.
 struct WebpageShareList
 {
+    // The service's "result": false refuses the page.
+    bool result = false;
     int pageNum = 0;
     int pageSize = 0;
     int totalPage = 0;

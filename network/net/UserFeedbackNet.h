@@ -70,6 +70,8 @@ struct FeedBack
 // One page of a feedback list.
 struct FeedBackList
 {
+    // The service's "result": false refuses the page.
+    bool result = false;
     QVector<FeedBack> list;
     int totalPage = 0;
     int pageNum = 0;

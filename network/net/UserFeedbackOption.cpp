@@ -82,15 +82,22 @@ void UserFeedbackOption::feedbackPraise(const QString &allUserId, const QString 
          ActFeedbackPraise);
 }
 
+UserFeedbackNet::FeedBackList UserFeedbackOption::readFeedBackPage(const QJsonObject &reply)
+{
+    UserFeedbackNet::FeedBackList page = UserFeedbackNet::parseFeedBackList(reply);
+    page.result = isResultTrue(reply);
+    return page;
+}
+
 void UserFeedbackOption::handleReply(const QByteArray &body, const int &actionId, const QString &)
 {
     const QJsonObject reply = JsonRules::parseObject(body);
     switch (actionId) {
     case ActAllFeedbackList:
-        emit signalAllFeedbackList(UserFeedbackNet::parseFeedBackList(reply));
+        emit signalAllFeedbackList(readFeedBackPage(reply));
         break;
     case ActMyFeedbackList:
-        emit signalMyFeedbackList(UserFeedbackNet::parseFeedBackList(reply));
+        emit signalMyFeedbackList(readFeedBackPage(reply));
         break;
     case ActAddFeedback:
         emit signalAddFeedback(isResultTrue(reply));

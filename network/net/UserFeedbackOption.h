@@ -16,7 +16,8 @@ public:
     explicit UserFeedbackOption(QObject *parent);
 
     // pageNum counts from 1; a page holds 6 feedbacks. userData comes back
-    // with the reply (replyUserData()), so a list can drop stale pages.
+    // with the reply (replyUserData()), so a list can drop stale pages; a
+    // page whose result is false was refused.
     void allFeedbackList(const QString &allUserId, int pageNum, const QString &userData = QString());
     void myFeedbackList(const QString &allUserId, int pageNum, const QString &userData = QString());
     // type: the chosen codes 1 to 6 joined by commas; files: local paths.
@@ -55,6 +56,8 @@ private:
 
     void feedbackList(const QString &actId, Action action, const QString &allUserId, int pageNum,
                       const QString &userData);
+    // A page of either list, with the service's "result".
+    static UserFeedbackNet::FeedBackList readFeedBackPage(const QJsonObject &reply);
     void invite(const QString &actId, Action action, const QString &allUserId, const QString &listField,
                 const TextList &addresses);
 };

@@ -78,6 +78,8 @@ struct videoAdvisoryInfo
 // One page of consultations.
 struct videoAdvisoryRecordInfo
 {
+    // The reply's "result": false refuses the page.
+    bool result = false;
     QVector<videoAdvisoryInfo> list;
     int pageNum = 0;
     int totalPage = 0;

@@ -89,6 +89,14 @@ void PaidVideoOption::robbingOrder(const QString &bindAllUserId, const QString &
     postToSite(QStringLiteral("im/robbingOrder"), form, ActRobbingOrder);
 }
 
+PaidVideoDefine::videoAdvisoryRecordInfo PaidVideoOption::recordPage(const QJsonObject &reply, bool granted)
+{
+    PaidVideoDefine::videoAdvisoryRecordInfo page =
+        PaidVideoDefine::parseVideoAdvisoryRecordInfo(JsonRules::object(reply, "data"));
+    page.result = granted;
+    return page;
+}
+
 // "result" counts only as the JSON boolean true here: the text "true" is a
 // refusal.
 void PaidVideoOption::handleReply(const QByteArray &body, const int &actionId, const QString &)
@@ -104,12 +112,10 @@ void PaidVideoOption::handleReply(const QByteArray &body, const int &actionId, c
         emit signalUpdateVideoLawyerInfo(granted, JsonRules::text(reply, "msg"));
         break;
     case ActVideoAdvisoryRecord:
-        emit signalVideoAdvisoryRecord(
-            PaidVideoDefine::parseVideoAdvisoryRecordInfo(JsonRules::object(reply, "data")));
+        emit signalVideoAdvisoryRecord(recordPage(reply, granted));
         break;
     case ActLawyerVideoRecord:
-        emit signalLawyerVideoRecord(
-            PaidVideoDefine::parseVideoAdvisoryRecordInfo(JsonRules::object(reply, "data")));
+        emit signalLawyerVideoRecord(recordPage(reply, granted));
         break;
     case ActVideoAdvisoryInfo:
         if (granted)

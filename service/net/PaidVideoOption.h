@@ -66,6 +66,8 @@ private:
 
     void postToSite(const QString &path, QUrlQuery &form, int actionId, const QString &userData = QString());
     static QUrlQuery videoLawyerForm(const QString &bindAllUserId);
+    // A page of consultations from the reply's "data", with its result.
+    static PaidVideoDefine::videoAdvisoryRecordInfo recordPage(const QJsonObject &reply, bool granted);
 
     QString m_baseUrl;
 };

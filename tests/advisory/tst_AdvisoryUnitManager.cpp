@@ -90,7 +90,7 @@ QByteArray unitPage(int pageNum, int totalPage, int first, int count,
                      R"({"advisoryUnitId":"au%1","allUserId":"u9","name":"%2%1","linkMan":"联系人%1",)"
                      R"("caseNum":%1,"toDoNum":2})")
                      .arg(QString::number(i), prefix);
-    return QStringLiteral(R"({"pageNum":%1,"totalPage":%2,"list":[%3]})")
+    return QStringLiteral(R"({"result":true,"pageNum":%1,"totalPage":%2,"list":[%3]})")
         .arg(pageNum)
         .arg(totalPage)
         .arg(units.join(','))

@@ -15,20 +15,26 @@
 // service's seeded data.
 namespace LookTour {
 
-// Points the program at the service and keeps the first-run guides, which
-// would lay their dark layer over every page, from showing.
-inline void prepare(const QString &serviceBase)
+// Keeps the first-run guides, which would lay their dark layer over every
+// page, from showing.
+inline void skipFirstRunGuides()
 {
-    // As start-up does: records travel through queued signals.
-    registerMetaTypes();
-    ServerSetting::useBases(serviceBase, serviceBase, serviceBase, serviceBase);
-    qputenv("TORVALE_IM_WORLD", TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
     QSettings settings;
     for (const QString &key :
          {KEY_NEW_GUID_CASE_TYPE, KEY_NEW_GUID_CASE_RELEVANCE, KEY_NEW_GUID_SCHEDULE_MANGER,
           KEY_NEW_GUID_SCHEDULE_CALENDER, KEY_NEW_GUID_SCHEDULE_DAY, KEY_NEW_GUID_SCHEDULE_ADD,
           KEY_NEW_GUID_UNIT_MEMBER})
         settings.setValue(key, true);
+}
+
+// Points the program at the service and skips the first-run guides.
+inline void prepare(const QString &serviceBase)
+{
+    // As start-up does: records travel through queued signals.
+    registerMetaTypes();
+    ServerSetting::useBases(serviceBase, serviceBase, serviceBase, serviceBase);
+    qputenv("TORVALE_IM_WORLD", TORVALE_SOURCE_DIR "/devservice/seed/imworld.json");
+    skipFirstRunGuides();
 }
 
 // Walks the steps of the given modules in the main window, at the size the

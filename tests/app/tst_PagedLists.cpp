@@ -1,6 +1,7 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
+#include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
 #include "case/CaseFileInfoModel.h"
 #include "case/CaseTagModel.h"
@@ -30,6 +31,7 @@
 #include "service/WigVideoAdvisoryList.h"
 #include "team/DlgAddFriend.h"
 #include "team/WigTaskManager.h"
+#include "usercenter/WigFeedBack.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -43,6 +45,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -73,7 +76,8 @@ struct PagedList
     bool fromZero = false;
     // A reply with page pageNum of totalPage, rows rows named after prefix.
     std::function<QByteArray(int pageNum, int totalPage, int rows, const QString &prefix)> page;
-    // A reply that refuses the page; empty when the list takes every reply.
+    // A reply that refuses the page; empty when the reply carries no result
+    // flag, and the list takes every reply as a page.
     QByteArray refusal;
     // Makes the list, shown, with its first page asked for.
     std::function<std::unique_ptr<QWidget>()> make;
@@ -110,6 +114,14 @@ QByteArray plainPage(int pageNum, int totalPage, int rows, const QString &prefix
                                      {"totalPage", totalPage},
                                      {"pageNum", pageNum}})
         .toJson(QJsonDocument::Compact);
+}
+
+// The same with the result flag the service sends with some of them.
+QByteArray grantedPlainPage(int pageNum, int totalPage, int rows, const QString &prefix, const QString &key)
+{
+    QJsonObject page = QJsonDocument::fromJson(plainPage(pageNum, totalPage, rows, prefix, key)).object();
+    page.insert("result", true);
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
 // A new search text each time.
@@ -268,6 +280,11 @@ QVector<PagedList> pagedLists()
     const auto plain = [](const QString &key) {
         return [key](int p, int t, int r, const QString &x) {
             return plainPage(p, t, r, x, key);
+        };
+    };
+    const auto granted = [](const QString &key) {
+        return [key](int p, int t, int r, const QString &x) {
+            return grantedPlainPage(p, t, r, x, key);
         };
     };
     {
@@ -494,7 +511,8 @@ QVector<PagedList> pagedLists()
         list.urlId = QStringLiteral("webpageShareController");
         list.actId = QStringLiteral("getWebpageShareList");
         list.firstPage = 0;
-        list.page = plain("id");
+        list.page = granted("id");
+        list.refusal = R"({"result":false})";
         list.make = [] {
             auto page = shown(std::make_unique<WigWebPageShare>(nullptr));
             as<WigWebPageShare>(page.get())->setCatalogId(QStringLiteral("k1"));
@@ -540,6 +558,7 @@ QVector<PagedList> pagedLists()
         list.page = [](int p, int t, int r, const QString &x) {
             return selvardPage(p, t, r, x, "id");
         };
+        list.refusal = R"({"result":false,"msg":"refused"})";
         list.make = [] {
             auto page = shown(std::make_unique<WigVideoAdvisoryList>(nullptr));
             as<WigVideoAdvisoryList>(page.get())->reloadList(0, 0);
@@ -560,6 +579,61 @@ QVector<PagedList> pagedLists()
         };
         lists << list;
     }
+    {
+        PagedList list;
+        list.name = QStringLiteral("advisory units");
+        list.urlId = QStringLiteral("advisoryUnitController");
+        list.actId = QStringLiteral("getAdvisoryunitList");
+        list.firstPage = 0;
+        list.page = granted("advisoryUnitId");
+        list.refusal = R"({"result":false})";
+        list.make = [] {
+            return shown(std::make_unique<AdvisoryUnitManager>(nullptr));
+        };
+        list.view = [](QWidget *page) {
+            return page->findChild<RowWidgetView *>("tableWidget");
+        };
+        list.rows = [](QWidget *page) {
+            return page->findChild<RowWidgetView *>("tableWidget")->rowCount();
+        };
+        list.relist = [](QWidget *page) {
+            searchAgain(page, "lineEdit_sarch");
+        };
+        lists << list;
+    }
+    // The feedback lists: each tab shown anew is a new listing.
+    const auto feedback = [granted](const QString &name, const QString &actId, int tab, const char *area,
+                                    const char *rows) {
+        PagedList list;
+        list.name = name;
+        list.urlId = QStringLiteral("userFeedbackController");
+        list.actId = actId;
+        list.page = granted("id");
+        list.refusal = R"({"result":false})";
+        list.make = [tab] {
+            auto page = std::make_unique<WigFeedBack>(nullptr);
+            page->resize(600, 560);
+            page->show();
+            page->findChild<QTabWidget *>("tabWidget")->setCurrentIndex(tab);
+            return std::unique_ptr<QWidget>(std::move(page));
+        };
+        list.view = [area](QWidget *page) {
+            return page->findChild<QScrollArea *>(QLatin1String(area));
+        };
+        list.rows = [rows](QWidget *page) {
+            return page->findChild<RowWidgetView *>(QLatin1String(rows))->rowCount();
+        };
+        list.relist = [tab](QWidget *page) {
+            auto *tabs = page->findChild<QTabWidget *>("tabWidget");
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(tab);
+        };
+        return list;
+    };
+    lists << feedback(QStringLiteral("feedback, everybody's"), QStringLiteral("allFeedbackList"), 2,
+                      "scrollArea_allFeed", "listView_allFeed");
+    lists << feedback(QStringLiteral("feedback, the user's own"), QStringLiteral("myFeedbackList"), 1,
+                      "scrollArea_myFeed", "listView_myFeed");
     return lists;
 }
 
@@ -733,7 +807,7 @@ void tst_PagedLists::refusedPageIsAskedAgain()
     QFETCH(int, index);
     const PagedList list = pagedLists().at(index);
     if (list.refusal.isEmpty())
-        QSKIP("The list takes every reply as a page.");
+        QSKIP("The reply carries no result flag: the list takes every reply as a page.");
     checkPageAskedAgain(list, FakeService::Reply::json(list.refusal), false);
 }
 

@@ -1,3 +1,4 @@
+#include "WheelTurn.h"
 #include "common/ListPager.h"
 
 #include <QHeaderView>
@@ -81,6 +82,9 @@ public:
         for (int i = 0; i < rows; ++i)
             addRow(QStringLiteral("%1-%2").arg(page).arg(i));
     }
+    // Answers the request that is out without its page.
+    void refuse() { QVERIFY(pager.accept(asks.tokens.last())); }
+    void lose() { pager.failed(asks.tokens.last()); }
 
     void show()
     {
@@ -122,11 +126,28 @@ class tst_ListPager : public QObject
     Q_OBJECT
 
 private slots:
+    // The retries come at once in this test.
+    void initTestCase() { ListPager::setRetryDelayMs(10); }
     void outcomes_data();
     void outcomes();
     void viewAsksWhileUnfilledAndAtItsEnd_data();
     void viewAsksWhileUnfilledAndAtItsEnd();
-    void unfilledViewLeavesALostPageToTheUser();
+    void unfilledViewAsksAMissingPageAgainByItself_data();
+    void unfilledViewAsksAMissingPageAgainByItself();
+    void pushPastTheEndAsksAMissingPageAgain_data();
+    void pushPastTheEndAsksAMissingPageAgain();
+
+private:
+    // How the user moves down the list.
+    enum Push
+    {
+        WheelOverRows,
+        WheelOverScrollBar,
+        KeyDown,
+        KeyPageDown,
+        KeyEnd
+    };
+    static void push(PagedViewFixture &list, int how);
 };
 
 void tst_ListPager::outcomes_data()
@@ -275,37 +296,152 @@ void tst_ListPager::viewAsksWhileUnfilledAndAtItsEnd()
     QCOMPARE(list.asks.pageList(), QString("1 2 3 3 4"));
 }
 
-void tst_ListPager::unfilledViewLeavesALostPageToTheUser()
+void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself_data()
 {
-    PagedViewFixture list(PagedViewFixture::Table);
+    viewAsksWhileUnfilledAndAtItsEnd_data();
+}
+
+void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
+{
+    QFETCH(int, kind);
+    PagedViewFixture list(static_cast<PagedViewFixture::Kind>(kind));
     list.show();
     list.pager.restart();
     list.answer(1, 4, 2);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
-    // Refused, then lost: neither a new layout nor a resize asks again.
-    QVERIFY(list.pager.accept(list.asks.tokens.last()));
-    list.view()->resize(300, 220);
-    QTest::qWait(50);
-    list.pager.askNext();
-    QCOMPARE(list.asks.pageList(), QString("1 2 2"));
-    list.pager.failed(list.asks.tokens.last());
-    list.view()->resize(300, 240);
-    QTest::qWait(50);
-    QCOMPARE(list.asks.pageList(), QString("1 2 2"));
-    // Once a page arrives the view fills itself again.
-    list.pager.askNext();
+
+    // Refused, lost, refused: each time page 2 is asked for again by itself.
+    list.refuse();
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2"));
+    list.lose();
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2"));
+    list.refuse();
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
+    // Three retries, then the list leaves the page to the user: no loop.
+    list.refuse();
+    QTest::qWait(200);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
+    // A wheel turn over the rows asks, though nothing can scroll.
+    turnWheel(list.view()->viewport(), -1);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
+    list.lose();
+    // Hidden, the list asks nothing; shown anew, it tries again.
+    list.view()->hide();
+    QTest::qWait(100);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
+    list.show();
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2"));
+    // Once the page arrives, the view goes on filling itself.
     list.answer(2, 4, 1);
-    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 3"));
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2 3"));
 
     // A view no longer followed asks for nothing; followed again, it does.
     list.pager.follow(nullptr);
     list.answer(3, 4, 1);
     list.view()->resize(300, 260);
     QTest::qWait(50);
-    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 3"));
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2 3"));
     list.pager.follow(list.view());
     list.view()->resize(300, 280);
-    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 3 4"));
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2 3 4"));
+}
+
+void tst_ListPager::push(PagedViewFixture &list, int how)
+{
+    QAbstractScrollArea *view = list.view();
+    switch (how) {
+    case WheelOverRows:
+        turnWheel(view->viewport(), -1);
+        break;
+    case WheelOverScrollBar:
+        turnWheel(view->verticalScrollBar(), -1);
+        break;
+    case KeyDown:
+        QTest::keyClick(view, Qt::Key_Down);
+        break;
+    case KeyPageDown:
+        QTest::keyClick(view, Qt::Key_PageDown);
+        break;
+    case KeyEnd:
+        QTest::keyClick(view, Qt::Key_End);
+        break;
+    default:
+        QFAIL("no such push");
+    }
+}
+
+void tst_ListPager::pushPastTheEndAsksAMissingPageAgain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("how");
+    QTest::newRow("table, wheel") << int(PagedViewFixture::Table) << int(WheelOverRows);
+    QTest::newRow("table, wheel over the scroll bar")
+        << int(PagedViewFixture::Table) << int(WheelOverScrollBar);
+    QTest::newRow("table, Down") << int(PagedViewFixture::Table) << int(KeyDown);
+    QTest::newRow("list, End") << int(PagedViewFixture::List) << int(KeyEnd);
+    QTest::newRow("list, wheel") << int(PagedViewFixture::List) << int(WheelOverRows);
+    QTest::newRow("scroll area, wheel") << int(PagedViewFixture::Area) << int(WheelOverRows);
+    QTest::newRow("scroll area, PageDown") << int(PagedViewFixture::Area) << int(KeyPageDown);
+}
+
+void tst_ListPager::pushPastTheEndAsksAMissingPageAgain()
+{
+    QFETCH(int, kind);
+    QFETCH(int, how);
+    PagedViewFixture list(static_cast<PagedViewFixture::Kind>(kind));
+    list.show();
+    list.pager.restart();
+    list.answer(1, 3, 10);
+    QScrollBar *bar = list.scrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+
+    // Down to the end of the rows: page 2 is asked for there.
+    QTRY_VERIFY([&] {
+        push(list, how);
+        return list.asks.pages.size() > 1;
+    }());
+    QCOMPARE(list.asks.pageList(), QString("1 2"));
+    QCOMPARE(bar->value(), bar->maximum());
+    // Lost at the end of a full view: it waits for the user. Moving up asks
+    // nothing; scrolling back down to the end asks again.
+    list.lose();
+    QTest::qWait(100);
+    QCOMPARE(list.asks.pageList(), QString("1 2"));
+    turnWheel(list.view()->viewport(), 1);
+    QVERIFY(bar->value() < bar->maximum());
+    QCOMPARE(list.asks.pageList(), QString("1 2"));
+    QTRY_VERIFY([&] {
+        turnWheel(list.view()->viewport(), -1);
+        return bar->value() == bar->maximum();
+    }());
+    QCOMPARE(list.asks.pageList(), QString("1 2 2"));
+    // Refused there: one more push down asks again, though the scroll
+    // value cannot change.
+    list.refuse();
+    push(list, how);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2"));
+    list.lose();
+    push(list, how);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
+    // Pushing while the page is on its way asks nothing more.
+    push(list, how);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
+    list.answer(2, 3, 10);
+    QTRY_VERIFY(bar->value() < bar->maximum());
+    QTRY_VERIFY([&] {
+        push(list, how);
+        return list.asks.pages.size() > 5;
+    }());
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 3"));
+    // After the last page, pushing at the end asks nothing.
+    list.answer(3, 3, 10);
+    QTRY_VERIFY([&] {
+        push(list, how);
+        return bar->value() == bar->maximum();
+    }());
+    push(list, how);
+    QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 3"));
 }
 
 QTEST_MAIN(tst_ListPager)

@@ -378,7 +378,7 @@ void tst_DocumentOperations::refusedRenameKeepsTheName()
     emit tile->findChild<QLineEdit *>("lineEdit_fileName")->editingFinished();
     QTRY_COMPARE(posts(kFile, "modifyFileOrFolder").size(), 2);
     QTRY_COMPARE(TipProbe::lastTip(), QString("名称已存在"));
-    QCOMPARE(block->grid()->tileAt(0, 0)->fileInfo().name, QString("诉状.docx"));
+    QCOMPARE(block->grid()->tileAt(0, 0)->file().name, QString("诉状.docx"));
     QCOMPARE(block->files().first().name, QString("诉状.docx"));
 }
 

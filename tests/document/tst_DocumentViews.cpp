@@ -244,9 +244,9 @@ void tst_DocumentViews::gridClosesGapsInOldOrder()
 
     Network::CaseFile renamed = record("5", "改名.pdf", "Y", ".pdf");
     grid.slotModifyFileOrFolderReply(renamed, false);
-    QCOMPARE(grid.tileAt(0, 3)->fileInfo().name, QString("文件5.pdf"));
+    QCOMPARE(grid.tileAt(0, 3)->file().name, QString("文件5.pdf"));
     grid.slotModifyFileOrFolderReply(renamed, true);
-    QCOMPARE(grid.tileAt(0, 3)->fileInfo().name, QString("改名.pdf"));
+    QCOMPARE(grid.tileAt(0, 3)->file().name, QString("改名.pdf"));
 }
 
 void tst_DocumentViews::narrowGridStillShowsTiles()
@@ -305,7 +305,7 @@ void tst_DocumentViews::gridDrawsEveryDocumentWithoutTileWidgets()
     ground.setPalette(palette);
     ground.setAutoFillBackground(true);
     auto *standalone = new WigFileIconShow(0, &ground, false);
-    standalone->setFileInfo(records(2).at(1));
+    standalone->setFile(records(2).at(1));
     ground.resize(standalone->size());
     ground.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ground));
@@ -322,10 +322,10 @@ void tst_DocumentViews::gridLiveTileFollowsTheMouseAndStaysWhenUsed()
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     WigFileIconShow *live = hoverCell(grid, 1, 2);
     QVERIFY(live);
-    QCOMPARE(live->fileInfo().id, QString("7"));
+    QCOMPARE(live->file().id, QString("7"));
     // Nothing was done on it: the same tile moves to the next cell.
     QCOMPARE(hoverCell(grid, 2, 0), live);
-    QCOMPARE(live->fileInfo().id, QString("9"));
+    QCOMPARE(live->file().id, QString("9"));
 
     // Pressed (a click, the menu, the rename editor), it stays on its cell.
     QTest::mousePress(live, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
@@ -333,7 +333,7 @@ void tst_DocumentViews::gridLiveTileFollowsTheMouseAndStaysWhenUsed()
     WigFileIconShow *next = hoverCell(grid, 0, 0);
     QVERIFY(next && next != live);
     QCOMPARE(grid.tileAt(2, 0), live);
-    QCOMPARE(live->fileInfo().id, QString("9"));
+    QCOMPARE(live->file().id, QString("9"));
     QVERIFY(live->isVisible());
 
     // A renamed document shows its name on its own tile; a new filling
@@ -341,11 +341,11 @@ void tst_DocumentViews::gridLiveTileFollowsTheMouseAndStaysWhenUsed()
     Network::CaseFile renamed = records(9).at(8);
     renamed.name = QStringLiteral("改名.pdf");
     grid.slotModifyFileOrFolderReply(renamed, true);
-    QCOMPARE(live->fileInfo().name, QString("改名.pdf"));
+    QCOMPARE(live->file().name, QString("改名.pdf"));
     QPointer<WigFileIconShow> used(live);
     grid.setFiles(records(3), 4);
     QTRY_VERIFY(!used);
-    QCOMPARE(grid.tileAt(0, 2)->fileInfo().id, QString("3"));
+    QCOMPARE(grid.tileAt(0, 2)->file().id, QString("3"));
 }
 
 void tst_DocumentViews::tileRenameSendsOneRequest()
@@ -355,7 +355,7 @@ void tst_DocumentViews::tileRenameSendsOneRequest()
         FakeService::Reply::json(R"({"result":true,"bean":{"id":"f1","name":"租赁合同.docx"}})"));
     QWidget window;
     auto *tile = new WigFileIconShow(4, &window, false);
-    tile->setFileInfo(record("f1", "合同.docx", "Y", ".docx"));
+    tile->setFile(record("f1", "合同.docx", "Y", ".docx"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy replies(tile, &WigFileIconShow::signalModifyFileOrFolderReply);
@@ -373,7 +373,7 @@ void tst_DocumentViews::tileRenameSendsOneRequest()
     // The editor losing the focus afterwards reports its end again.
     emit editor->editingFinished();
     QVERIFY(replies.wait(TestEnv::waitMs));
-    QCOMPARE(tile->fileInfo().name, QString("租赁合同.docx"));
+    QCOMPARE(tile->file().name, QString("租赁合同.docx"));
     const QVector<FakeService::Request> sent = m_service.requestsFor("fileController", "modifyFileOrFolder");
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().field("name"), QString("租赁合同.docx"));
@@ -407,7 +407,7 @@ void tst_DocumentViews::tileMenuDeleteDropsTheTile()
 void tst_DocumentViews::tileSlowClickRenames()
 {
     WigFileIconShow tile(0, nullptr, false);
-    tile.setFileInfo(record("f1", "合同.docx", "Y", ".docx"));
+    tile.setFile(record("f1", "合同.docx", "Y", ".docx"));
     tile.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tile));
     auto *name = tile.findChild<QLabel *>("label_fileName");
@@ -579,7 +579,7 @@ void tst_DocumentViews::personBlockFolds()
     group.allUserId = "u1001";
     group.lawyerName = "张明远";
     group.docList = records(6);
-    block.setGroup(group);
+    block.setPersonFiles(group);
     QVERIFY(block.isCurrentUser());
     const int avatar = block.findChild<QLabel *>("label_head")->height();
     const int unfolded = block.height();
@@ -634,7 +634,7 @@ void tst_DocumentViews::tileRenamesInTheTableOfItsKind()
                        FakeService::Reply::json(R"({"result":true})"));
     WigFileIconShow tile(kind, nullptr, false);
     // A name without a dot edits whole and gets the format on finishing.
-    tile.setFileInfo(record("f7", "合同", "Y", ".docx"));
+    tile.setFile(record("f7", "合同", "Y", ".docx"));
     auto *editor = tile.findChild<QLineEdit *>("lineEdit_fileName");
     tile.setRenaming(true);
     QCOMPARE(editor->text(), QString("合同"));
@@ -657,7 +657,7 @@ void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
                        FakeService::Reply::json(R"({"result":false,"msg":"名称已存在"})"));
     QWidget window;
     auto *tile = new WigFileIconShow(0, &window, false);
-    tile->setFileInfo(record("f1", "合同.docx", "Y", ".docx"));
+    tile->setFile(record("f1", "合同.docx", "Y", ".docx"));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *editor = tile->findChild<QLineEdit *>("lineEdit_fileName");
@@ -668,7 +668,7 @@ void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
         tile->setRenaming(true);
         editor->setText(blank);
         emit editor->editingFinished();
-        QCOMPARE(tile->fileInfo().name, QString("合同.docx"));
+        QCOMPARE(tile->file().name, QString("合同.docx"));
         QCOMPARE(label->text(), QString("合同.docx"));
         QVERIFY(editor->isHidden());
     }
@@ -679,12 +679,12 @@ void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
     QSignalSpy replies(tile, &WigFileIconShow::signalModifyFileOrFolderReply);
     editor->setText("租赁合同");
     emit editor->editingFinished();
-    QCOMPARE(tile->fileInfo().name, QString("租赁合同.docx"));
+    QCOMPARE(tile->file().name, QString("租赁合同.docx"));
     QVERIFY(label->text().startsWith("租赁合同"));
     QVERIFY(replies.wait(TestEnv::waitMs));
     QCOMPARE(replies.first().at(1).toBool(), false);
     QCOMPARE(replies.first().at(2).toString(), QString("名称已存在"));
-    QCOMPARE(tile->fileInfo().name, QString("合同.docx"));
+    QCOMPARE(tile->file().name, QString("合同.docx"));
     QCOMPARE(label->text(), QString("合同.docx"));
     QCOMPARE(m_service.requestsFor("fileController", "modifyFileOrFolder").size(), 1);
 }
@@ -704,20 +704,20 @@ void tst_DocumentViews::tileIconShowsKindCopyAndCount()
     auto *icon = tile.findChild<QLabel *>("label_icon");
     Network::CaseFile folder = record("d1", "证据", "N");
     folder.num = 4;
-    tile.setFileInfo(folder);
+    tile.setFile(folder);
     QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/fileBig.png);"));
     QCOMPARE(icon->text(), QString());
 
     Network::CaseFile word = record("w1", "起诉状.docx", "Y", ".docx");
     word.num = 3;
-    tile.setFileInfo(word);
+    tile.setFile(word);
     QVERIFY(icon->styleSheet().startsWith("color:rgb(255,0,0);"));
     QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/wordBigDownload.png);"));
     QCOMPARE(icon->text(), QString("3"));
 
     word.id = "w2"; // no local copy
     word.num = 0;
-    tile.setFileInfo(word);
+    tile.setFile(word);
     QVERIFY(icon->styleSheet().contains("border-image: url(:/images/lawCase/wordBig.png);"));
     QCOMPARE(icon->text(), QString());
 }

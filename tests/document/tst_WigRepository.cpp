@@ -78,7 +78,7 @@ FakeService::Reply pageOf(const FakeService::Request &request, int totalPage, in
                     .arg(QString::fromLatin1(url.toUtf8().toBase64()))
                     .toUtf8();
     }
-    return FakeService::Reply::json(QStringLiteral(R"({"pageNum":%1,"pageSize":20,"totalPage":%2,"list":[)")
+    return FakeService::Reply::json(QStringLiteral(R"({"result":true,"pageNum":%1,"pageSize":20,"totalPage":%2,"list":[)")
                                         .arg(page)
                                         .arg(totalPage)
                                         .toUtf8() +

@@ -171,7 +171,7 @@ void tst_SelvardProfileForms::showingLoadsTheProfile()
     QTRY_COMPARE(form.findChild<QTextEdit *>("textEdit_grjj")->toPlainText(), QStringLiteral("执业十二年"));
     QCOMPARE(form.findChild<QLineEdit *>("lineEdit_contractOfficeAddr")->text(),
              QStringLiteral("杭州市西湖区文三路 90 号"));
-    QCOMPARE(form.advisoryTypes()->selectedTypeIds(), (QStringList{"3", "7"}));
+    QCOMPARE(form.advisoryTypes()->checkedTypeIds(), (QStringList{"3", "7"}));
     QCOMPARE(stylePhotos(form).size(), 2);
     // The top image lands beside the heads as allUserId + "_xxz.png".
     const QString top = QDir(getHeadImageDir()).filePath("b1001_xxz.png");
@@ -423,11 +423,11 @@ void tst_SelvardProfileForms::expertiseAllowsFour()
     QList<QPushButton *> buttons = picker.findChildren<QPushButton *>("pushButton_adeptDomain");
     QCOMPARE(buttons.size(), 6);
     buttons.at(4)->click();
-    QCOMPARE(picker.selectedTypeIds(), (QStringList{"1", "2", "3", "5"}));
+    QCOMPARE(picker.checkedTypeIds(), (QStringList{"1", "2", "3", "5"}));
     buttons.at(5)->click();
     QVERIFY(!buttons.at(5)->isChecked());
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("最多允许选择4个"));
-    QCOMPARE(picker.selectedTypeIds().size(), 4);
+    QCOMPARE(picker.checkedTypeIds().size(), 4);
     QVERIFY(!picker.findChild<QPushButton *>("pushButton_save")->isVisibleTo(&picker));
 }
 

@@ -176,7 +176,7 @@ void tst_WigPersonalSetting::expertiseLoadsEachTimeItsPageShows()
         QCOMPARE(typeButtons().at(i)->text(), QStringLiteral("领域%1").arg(i + 1));
         QCOMPARE(QPoint(column, row), QPoint(i % 4, i / 4));
     }
-    QCOMPARE(picker()->selectedTypeIds(), (QStringList{"2", "3"}));
+    QCOMPARE(picker()->checkedTypeIds(), (QStringList{"2", "3"}));
 
     // Away and back again: asked again and rebuilt from the new reply.
     m_service.onPath(kExpertiseSite + QStringLiteral("getLawyerAdvisoryType"),
@@ -187,7 +187,7 @@ void tst_WigPersonalSetting::expertiseLoadsEachTimeItsPageShows()
     QCOMPARE(sentTo(QStringLiteral("getLawyerAdvisoryType")).size(), 2);
     QCOMPARE(sentTo(QStringLiteral("getLawyerAdvisoryType")).last().fieldNames(),
              (QStringList{"bindAllUserId", "clientFlag"}));
-    QCOMPARE(picker()->selectedTypeIds(), QStringList{"5"});
+    QCOMPARE(picker()->checkedTypeIds(), QStringList{"5"});
 
     // A failed load keeps the buttons.
     m_service.onPath(kExpertiseSite + QStringLiteral("getLawyerAdvisoryType"),
@@ -205,15 +205,15 @@ void tst_WigPersonalSetting::clicksAllowFourChoices()
     QList<QPushButton *> buttons = typeButtons();
     buttons.at(0)->click();
     buttons.at(5)->click();
-    QCOMPARE(picker()->selectedTypeIds(), (QStringList{"1", "2", "3", "6"}));
+    QCOMPARE(picker()->checkedTypeIds(), (QStringList{"1", "2", "3", "6"}));
     buttons.at(8)->click();
     QVERIFY(!buttons.at(8)->isChecked());
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("最多允许选择4个"));
-    QCOMPARE(picker()->selectedTypeIds().size(), 4);
+    QCOMPARE(picker()->checkedTypeIds().size(), 4);
     // Unchecking one makes room for another.
     buttons.at(0)->click();
     buttons.at(8)->click();
-    QCOMPARE(picker()->selectedTypeIds(), (QStringList{"2", "3", "6", "9"}));
+    QCOMPARE(picker()->checkedTypeIds(), (QStringList{"2", "3", "6", "9"}));
 
     // A stored choice of six stays as loaded; a click that leaves five
     // still warns.
@@ -221,9 +221,9 @@ void tst_WigPersonalSetting::clicksAllowFourChoices()
     picker()->setAdvisoryTypes({"1", "2", "3", "4", "5", "6"},
                                {{"1", "a"}, {"2", "b"}, {"3", "c"}, {"4", "d"}, {"5", "e"}, {"6", "f"}});
     QTRY_COMPARE(typeButtons().size(), 6);
-    QCOMPARE(picker()->selectedTypeIds().size(), 6);
+    QCOMPARE(picker()->checkedTypeIds().size(), 6);
     typeButtons().at(0)->click();
-    QCOMPARE(picker()->selectedTypeIds().size(), 5);
+    QCOMPARE(picker()->checkedTypeIds().size(), 5);
     QVERIFY(!typeButtons().at(0)->isChecked());
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("最多允许选择4个"));
 }
@@ -254,7 +254,7 @@ void tst_WigPersonalSetting::savingSendsTheChoice()
     sent = sentTo(QStringLiteral("updateLawyerAdvisoryType")).last();
     QCOMPARE(sent.fieldNames(), (QStringList{"bindAllUserId", "clientFlag"}));
     // A failed save keeps the buttons as they are.
-    QVERIFY(picker()->selectedTypeIds().isEmpty());
+    QVERIFY(picker()->checkedTypeIds().isEmpty());
     QCOMPARE(typeButtons().size(), 9);
 }
 

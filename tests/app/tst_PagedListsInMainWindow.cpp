@@ -1,0 +1,382 @@
+#include "FakeService.h"
+#include "LookTour.h"
+#include "TestEnv.h"
+#include "TipProbe.h"
+#include "WheelTurn.h"
+#include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
+#include "app/TorvaleMainWindow.h"
+#include "common/Global.h"
+#include "common/ListPager.h"
+#include "marketplace/UploadContractModel.h"
+#include "marketplace/WidSaleContract.h"
+#include "marketplace/WigJionUploadContract.h"
+#include "marketplace/WigSelvardBench.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "platform/imsdk/ImSdkTestControl.h"
+#include "signin/WinLogin.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString kSite = QStringLiteral("/hetong/quorbel/");
+// The message of the service's refusal.
+const QString kBusy = QStringLiteral("繁忙");
+// The service's page of contract samples and of sold contracts.
+constexpr int kServicePageRows = 10;
+
+// How a page goes missing.
+enum class Missing
+{
+    Lost,
+    Refused
+};
+
+// One of the marketplace's contract tables as the user reaches it.
+struct ContractTable
+{
+    QString path;
+    // Opens the table from the work bench.
+    std::function<void(QWidget *bench)> open;
+    // Back to the work bench.
+    std::function<void(QWidget *bench)> close;
+    std::function<QTableView *(QWidget *bench)> view;
+    std::function<UploadContractModel *(QWidget *bench)> model;
+    // What the table tells the user of a refused page.
+    QString refusedTip;
+};
+
+void clickButton(QWidget *within, const char *name)
+{
+    auto *button = within->findChild<QAbstractButton *>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTRY_VERIFY2(button->isVisible(), name);
+    // The user clicks a control once it stopped moving.
+    QTRY_VERIFY(!Global::instance()->isSliding());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+WigJionUploadContract *contractsOf(QWidget *bench)
+{
+    return bench->window()->findChild<WigJionUploadContract *>();
+}
+
+ContractTable contractTable(bool sold)
+{
+    ContractTable table;
+    if (!sold) {
+        table.path = kSite + "contractList";
+        table.open = [](QWidget *bench) {
+            clickButton(bench, "pushButton_ContractBenchhtfb");
+        };
+        table.close = [](QWidget *bench) {
+            clickButton(contractsOf(bench), "pushButton_fanhui");
+        };
+        table.view = [](QWidget *bench) {
+            return contractsOf(bench)->findChild<QTableView *>("tableView");
+        };
+        table.model = [](QWidget *bench) {
+            return contractsOf(bench)->model();
+        };
+        table.refusedTip = kBusy;
+        return table;
+    }
+    table.path = kSite + "hetongSellRecordList";
+    table.open = [](QWidget *bench) {
+        clickButton(bench, "pushButton_ContractBenchhtfb");
+        if (!QTest::currentTestFailed())
+            clickButton(contractsOf(bench), "pushButton_saleContrsct");
+    };
+    table.close = [](QWidget *bench) {
+        clickButton(contractsOf(bench)->salePanel(), "pushButton_fanhui");
+        if (!QTest::currentTestFailed())
+            clickButton(contractsOf(bench), "pushButton_fanhui");
+    };
+    table.view = [](QWidget *bench) {
+        return contractsOf(bench)->salePanel()->findChild<QTableView *>("tableView");
+    };
+    table.model = [](QWidget *bench) {
+        return contractsOf(bench)->salePanel()->model();
+    };
+    table.refusedTip = QStringLiteral("获取失败") + kBusy;
+    return table;
+}
+
+QByteArray contractPage(int pageNum, int totalPage, int rows)
+{
+    QJsonArray list;
+    for (int i = 0; i < rows; ++i) {
+        const QString id = QStringLiteral("p%1-%2").arg(pageNum).arg(i);
+        list.append(QJsonObject{{"hetongInfoId", id}, {"title", id}, {"status", 3}, {"statusStr", "已上架"}});
+    }
+    const QJsonObject data{{"list", list}, {"pageNum", pageNum}, {"totalPage", totalPage}};
+    return QJsonDocument(QJsonObject{{"result", true}, {"msg", "ok"}, {"data", data}})
+        .toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+// The marketplace's contract tables in the whole main window, at the size the
+// program gives it, driven as a user drives them: a page that goes missing is
+// asked for again by itself while the table is unfilled, and by one more
+// wheel turn at the end of a full table.
+class tst_PagedListsInMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void unfilledTableGetsEveryRowByItself_data();
+    void unfilledTableGetsEveryRowByItself();
+    void wheelAtTheEndAsksAMissingPageOnce_data();
+    void wheelAtTheEndAsksAMissingPageOnce();
+
+private:
+    static void tableRows();
+    // Answers the table's pages out of totalPage with rowsOfPage rows; the
+    // page missingPage names goes missing the first time it is asked for.
+    void servePages(const ContractTable &table, int totalPage, std::function<int(int page)> rowsOfPage,
+                    std::shared_ptr<std::atomic<int>> missingPage, Missing missing);
+    QStringList askedPages(const ContractTable &table) const;
+    // The page numbers of the rows shown, each once: a page shown twice or
+    // left out shows.
+    static QString shownPages(UploadContractModel *model);
+
+    FakeService m_service;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    std::unique_ptr<TorvaleMainWindow> m_window;
+    QWidget *m_bench = nullptr;
+};
+
+void tst_PagedListsInMainWindow::initTestCase()
+{
+    registerMetaTypes();
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    FileUpDownLoadDataBase::setDirectory(m_sandbox->root());
+    ImSdkTestControl::reset();
+    // Retries come at once here.
+    ListPager::setRetryDelayMs(20);
+    LookTour::skipFirstRunGuides();
+
+    m_service.setFallback(
+        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
+    // The certificate check passes and the lawyer has joined the marketplace.
+    m_service.onAction("allUserController", "checkLawyerLicense",
+                       FakeService::Reply::json(R"({"result":"1","msg":""})"));
+    m_service.onPath(kSite + "checkHetongLawyer",
+                     FakeService::Reply::json(R"({"result":true,"status":1,"lawyerGrade":1,"option":""})"));
+
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.bindAllUserId = QStringLiteral("b1001");
+    user.realname = QStringLiteral("张明远");
+    user.lawyerLicense = QStringLiteral("13101200710888888");
+    // The daily article of law was shown today.
+    user.lawArticles = 1;
+    Global::instance()->setUserInfo(user);
+
+    m_window = std::make_unique<TorvaleMainWindow>(
+        QtSingleApplication::applicationStyleSheet(true),
+        [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    emit m_window->loginWindow()->signalLogin();
+    clickButton(m_window.get(), "rabtn_svd");
+    QTRY_VERIFY((m_bench = m_window->findChild<WigSelvardBench *>()) != nullptr);
+    QTRY_VERIFY(m_bench->isVisible());
+}
+
+void tst_PagedListsInMainWindow::cleanup()
+{
+    m_service.clearRequests();
+}
+
+void tst_PagedListsInMainWindow::cleanupTestCase()
+{
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_service.stop();
+}
+
+void tst_PagedListsInMainWindow::tableRows()
+{
+    QTest::addColumn<bool>("sold");
+    QTest::addColumn<int>("missing");
+    QTest::newRow("contract samples, page lost") << false << int(Missing::Lost);
+    QTest::newRow("contract samples, page refused") << false << int(Missing::Refused);
+    QTest::newRow("sold contracts, page lost") << true << int(Missing::Lost);
+    QTest::newRow("sold contracts, page refused") << true << int(Missing::Refused);
+}
+
+void tst_PagedListsInMainWindow::servePages(const ContractTable &table, int totalPage,
+                                            std::function<int(int page)> rowsOfPage,
+                                            std::shared_ptr<std::atomic<int>> missingPage, Missing missing)
+{
+    auto missed = std::make_shared<std::atomic<bool>>(false);
+    m_service.onPath(table.path, [=](const FakeService::Request &request) {
+        const int page = qMax(1, request.field(QStringLiteral("pageNum")).toInt());
+        if (page == missingPage->load() && !missed->exchange(true)) {
+            return missing == Missing::Lost
+                       ? FakeService::Reply::json("{}", 500)
+                       : FakeService::Reply::json(
+                             QJsonDocument(QJsonObject{{"result", false}, {"msg", kBusy}}).toJson());
+        }
+        return FakeService::Reply::json(contractPage(page, totalPage, rowsOfPage(page)));
+    });
+    // The other table of the page has nothing to show.
+    if (table.path != kSite + "contractList")
+        m_service.onPath(kSite + "contractList", FakeService::Reply::json(contractPage(1, 1, 0)));
+}
+
+QStringList tst_PagedListsInMainWindow::askedPages(const ContractTable &table) const
+{
+    QStringList pages;
+    for (const FakeService::Request &request : m_service.requestsForPath(table.path))
+        pages << request.field(QStringLiteral("pageNum"));
+    return pages;
+}
+
+QString tst_PagedListsInMainWindow::shownPages(UploadContractModel *model)
+{
+    QStringList pages;
+    QSet<QString> seen;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QString id = model->itemAt(row).hetongInfoId;
+        if (seen.contains(id))
+            return QStringLiteral("%1 twice").arg(id);
+        seen.insert(id);
+        const QString page = id.section(QLatin1Char('-'), 0, 0);
+        if (pages.isEmpty() || pages.last() != page)
+            pages << page;
+    }
+    return pages.join(QLatin1Char(' '));
+}
+
+void tst_PagedListsInMainWindow::unfilledTableGetsEveryRowByItself_data()
+{
+    tableRows();
+}
+
+void tst_PagedListsInMainWindow::unfilledTableGetsEveryRowByItself()
+{
+    QFETCH(bool, sold);
+    QFETCH(int, missing);
+    const ContractTable table = contractTable(sold);
+    // A page of the service's size and a short last page, page 2 missing at
+    // first.
+    constexpr int lastRows = 3;
+    servePages(
+        table, 2, [](int page) { return page == 1 ? kServicePageRows : lastRows; },
+        std::make_shared<std::atomic<int>>(2), Missing(missing));
+
+    table.open(m_bench);
+    if (QTest::currentTestFailed())
+        return;
+    QTableView *view = table.view(m_bench);
+    QTRY_VERIFY(view->isVisible());
+    // Nobody scrolls: page 2 is asked for again by itself, once, and every
+    // row arrives.
+    QTRY_COMPARE(askedPages(table), (QStringList{"1", "2", "2"}));
+    QTRY_COMPARE(table.model(m_bench)->rowCount(), kServicePageRows + lastRows);
+    QCOMPARE(shownPages(table.model(m_bench)), QString("p1 p2"));
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+    // At the program's size a page of the service leaves the table unfilled:
+    // there was nothing to scroll.
+    QVERIFY(view->rowHeight(0) * kServicePageRows < view->viewport()->height());
+    table.close(m_bench);
+}
+
+void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingPageOnce_data()
+{
+    QTest::addColumn<bool>("sold");
+    QTest::addColumn<int>("missing");
+    // The key the user presses at the end instead of one more wheel turn (0:
+    // the wheel).
+    QTest::addColumn<int>("key");
+    QTest::newRow("contract samples, page lost, wheel") << false << int(Missing::Lost) << 0;
+    QTest::newRow("contract samples, page refused, End")
+        << false << int(Missing::Refused) << int(Qt::Key_End);
+    QTest::newRow("sold contracts, page lost, End") << true << int(Missing::Lost) << int(Qt::Key_End);
+    QTest::newRow("sold contracts, page refused, wheel") << true << int(Missing::Refused) << 0;
+}
+
+void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingPageOnce()
+{
+    QFETCH(bool, sold);
+    QFETCH(int, missing);
+    QFETCH(int, key);
+    const ContractTable table = contractTable(sold);
+    // Pages enough to fill the table several times over.
+    constexpr int pages = 12;
+    auto missingPage = std::make_shared<std::atomic<int>>(0);
+    servePages(
+        table, pages, [](int) { return kServicePageRows; }, missingPage, Missing(missing));
+
+    table.open(m_bench);
+    if (QTest::currentTestFailed())
+        return;
+    QTableView *view = table.view(m_bench);
+    QScrollBar *bar = view->verticalScrollBar();
+    QTRY_VERIFY(view->isVisible());
+    // The first pages fill the table by themselves (rows of an earlier
+    // visit stay until page 1 replaces them).
+    int filled = 0;
+    QTRY_VERIFY([&] {
+        filled = m_service.requestsForPath(table.path).size();
+        const int rows = table.model(m_bench)->rowCount();
+        return filled > 0 && rows == filled * kServicePageRows &&
+               rows * view->rowHeight(0) > view->viewport()->height();
+    }());
+    QTRY_VERIFY(bar->maximum() > 0);
+
+    // The user turns the wheel down to the end of the rows; the page asked
+    // for there goes missing.
+    missingPage->store(filled + 1);
+    TipProbe::clearTip();
+    QTRY_VERIFY([&] {
+        turnWheel(view->viewport(), -1);
+        return bar->value() == bar->maximum();
+    }());
+    QTRY_COMPARE(TipProbe::lastTip(),
+                 Missing(missing) == Missing::Lost ? QStringLiteral("网络错误") : table.refusedTip);
+    // A full table waits for the user.
+    QTest::qWait(200);
+    QCOMPARE(askedPages(table).size(), filled + 1);
+    QCOMPARE(table.model(m_bench)->rowCount(), filled * kServicePageRows);
+
+    // One more wheel turn or key press at the end brings it, once.
+    QCOMPARE(bar->value(), bar->maximum());
+    if (key)
+        QTest::keyClick(view, Qt::Key(key));
+    else
+        turnWheel(view->viewport(), -1);
+    QTRY_COMPARE(table.model(m_bench)->rowCount(), (filled + 1) * kServicePageRows);
+    const QString missingNumber = QString::number(filled + 1);
+    QCOMPARE(askedPages(table).mid(filled), (QStringList{missingNumber, missingNumber}));
+    QStringList expected;
+    for (int page = 1; page <= filled + 1; ++page)
+        expected << QStringLiteral("p%1").arg(page);
+    QCOMPARE(shownPages(table.model(m_bench)), expected.join(QLatin1Char(' ')));
+    table.close(m_bench);
+}
+
+QTEST_MAIN(tst_PagedListsInMainWindow)
+#include "tst_PagedListsInMainWindow.moc"
