@@ -201,7 +201,7 @@ void AdvisoryUnitOption::handleReply(const QByteArray &body, const int &actionId
     switch (actionId) {
     case AdvisoryUnitNet::getAdvisoryunitList: {
         AdvisoryUnitNet::AdvisoryUnitList page = AdvisoryUnitNet::parseAdvisoryUnitList(object);
-        page.result = isResultTrue(object);
+        page.result = !isRefused(object);
         emit signalGetAdvisoryunitList(page);
         break;
     }

@@ -108,7 +108,7 @@ WebPageNet::WebpageShare WebPageOption::readWebpageShare(const QJsonObject &obje
 WebPageNet::WebpageShareList WebPageOption::readWebpageShareList(const QJsonObject &object)
 {
     WebPageNet::WebpageShareList page;
-    page.result = isResultTrue(object);
+    page.result = !isRefused(object);
     page.pageNum = JsonRules::integer(object, QStringLiteral("pageNum"));
     page.pageSize = JsonRules::integer(object, QStringLiteral("pageSize"));
     page.totalPage = JsonRules::integer(object, QStringLiteral("totalPage"));

@@ -265,6 +265,11 @@ bool NetworkOption::isResultTrue(const QJsonObject &object)
            (result.isString() && result.toString() == QLatin1String("true"));
 }
 
+bool NetworkOption::isRefused(const QJsonObject &object)
+{
+    return object.contains(QStringLiteral("result")) && !isResultTrue(object);
+}
+
 QString NetworkOption::toJsonArrayString(const TextList &values)
 {
     QJsonArray array;

@@ -79,6 +79,10 @@ public:
 
     // True exactly when "result" is the JSON boolean true or the string "true".
     static bool isResultTrue(const QJsonObject &object);
+    // True when the reply carries a "result" flag and it is not true. A page
+    // of a list read without its flag stays a page; one the service refused
+    // is asked for again.
+    static bool isRefused(const QJsonObject &object);
 
     // The list as a compact JSON array of strings (["a","b"]; "[]" when empty),
     // for form fields whose value is a list.

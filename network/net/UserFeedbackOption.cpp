@@ -85,7 +85,7 @@ void UserFeedbackOption::feedbackPraise(const QString &allUserId, const QString 
 UserFeedbackNet::FeedBackList UserFeedbackOption::readFeedBackPage(const QJsonObject &reply)
 {
     UserFeedbackNet::FeedBackList page = UserFeedbackNet::parseFeedBackList(reply);
-    page.result = isResultTrue(reply);
+    page.result = !isRefused(reply);
     return page;
 }
 

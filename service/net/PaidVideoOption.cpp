@@ -89,11 +89,11 @@ void PaidVideoOption::robbingOrder(const QString &bindAllUserId, const QString &
     postToSite(QStringLiteral("im/robbingOrder"), form, ActRobbingOrder);
 }
 
-PaidVideoDefine::videoAdvisoryRecordInfo PaidVideoOption::recordPage(const QJsonObject &reply, bool granted)
+PaidVideoDefine::videoAdvisoryRecordInfo PaidVideoOption::recordPage(const QJsonObject &reply)
 {
     PaidVideoDefine::videoAdvisoryRecordInfo page =
         PaidVideoDefine::parseVideoAdvisoryRecordInfo(JsonRules::object(reply, "data"));
-    page.result = granted;
+    page.result = !isRefused(reply);
     return page;
 }
 
@@ -112,10 +112,10 @@ void PaidVideoOption::handleReply(const QByteArray &body, const int &actionId, c
         emit signalUpdateVideoLawyerInfo(granted, JsonRules::text(reply, "msg"));
         break;
     case ActVideoAdvisoryRecord:
-        emit signalVideoAdvisoryRecord(recordPage(reply, granted));
+        emit signalVideoAdvisoryRecord(recordPage(reply));
         break;
     case ActLawyerVideoRecord:
-        emit signalLawyerVideoRecord(recordPage(reply, granted));
+        emit signalLawyerVideoRecord(recordPage(reply));
         break;
     case ActVideoAdvisoryInfo:
         if (granted)

@@ -67,7 +67,7 @@ private:
     void postToSite(const QString &path, QUrlQuery &form, int actionId, const QString &userData = QString());
     static QUrlQuery videoLawyerForm(const QString &bindAllUserId);
     // A page of consultations from the reply's "data", with its result.
-    static PaidVideoDefine::videoAdvisoryRecordInfo recordPage(const QJsonObject &reply, bool granted);
+    static PaidVideoDefine::videoAdvisoryRecordInfo recordPage(const QJsonObject &reply);
 
     QString m_baseUrl;
 };
