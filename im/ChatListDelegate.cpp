@@ -601,10 +601,12 @@ void ChatListDelegate::OnOpenFile()
 {
     switch (kindOf(m_menuRow)) {
     case RowKind::Image:
-        if (QFileInfo(m_menuRow.imagePath).isFile())
-            openDownloadedFile(m_menuRow.imagePath);
-        else
+        if (QFileInfo(m_menuRow.imagePath).isFile()) {
+            if (!openPicture(m_menuRow.imagePath))
+                openContainingFolder(m_menuRow.imagePath);
+        } else {
             Global::showErrorTip(QStringLiteral("文件已删除"));
+        }
         break;
     case RowKind::File:
         if (!m_menuRow.fileDownloaded) {

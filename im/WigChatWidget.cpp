@@ -26,7 +26,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -534,10 +533,7 @@ void WigChatWidget::OnGetModuleStatus(bool ret, MessageNet::ModuleStatusInfo inf
 void WigChatWidget::OnClickImage(QString path)
 {
     // Names and contents come from a peer: only a real picture opens.
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    if (QFileInfo(path).isFile() && reader.canRead())
-        openDownloadedFile(path);
+    openPicture(path);
 }
 
 void WigChatWidget::OnClickSound(modelInfo info)

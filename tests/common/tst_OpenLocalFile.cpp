@@ -2,8 +2,10 @@
 #include "common/OpenLocalFile.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +39,8 @@ private slots:
     void cleanupTestCase();
     void endingAloneDecides_data();
     void endingAloneDecides();
+    void picturesOpenUnderTheirFormatsEnding_data();
+    void picturesOpenUnderTheirFormatsEnding();
 
 private:
     QTemporaryDir m_dir;
@@ -89,6 +93,63 @@ void tst_OpenLocalFile::endingAloneDecides()
     const QString expected = opensFile ? QFileInfo(path).absoluteFilePath() : QFileInfo(path).absolutePath();
     QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(expected));
     QCOMPARE(opensDirectly(path), opensFile);
+}
+
+void tst_OpenLocalFile::picturesOpenUnderTheirFormatsEnding_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("content"); // "png", "xbm" (the polyglot) or "script"
+    // What the desktop is handed, relative to the folder: "" for nothing, "."
+    // for the folder itself.
+    QTest::addColumn<QString>("opened");
+
+    QTest::newRow("chat picture kept under its id") << "thumb-1"
+                                                    << "png"
+                                                    << "thumb-1.png";
+    QTest::newRow("picture named for what it is") << "photo.png"
+                                                  << "png"
+                                                  << "photo.png";
+    QTest::newRow("picture named for another format") << "photo.gif"
+                                                      << "png"
+                                                      << "photo.gif.png";
+    QTest::newRow("picture that is also a script") << "thumb-2"
+                                                   << "xbm"
+                                                   << ".";
+    QTest::newRow("script named as a picture") << "fake.png"
+                                               << "script"
+                                               << "";
+}
+
+void tst_OpenLocalFile::picturesOpenUnderTheirFormatsEnding()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(QString, opened);
+    const QString path = m_dir.filePath(name);
+    if (content == QLatin1String("png")) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QVERIFY(picture.save(path, "PNG"));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content == QLatin1String("xbm") ? polyglot(name) : QByteArray("#!/bin/sh\necho owned\n"));
+    }
+
+    m_opened.urls.clear();
+    // Twice: a link made the first time serves the second.
+    for (int time = 0; time < 2; ++time)
+        QCOMPARE(openPicture(path), !opened.isEmpty());
+    if (opened.isEmpty()) {
+        QVERIFY(m_opened.urls.isEmpty());
+        return;
+    }
+    const QString expected = QDir(m_dir.path()).absoluteFilePath(opened);
+    QCOMPARE(m_opened.urls, (QList<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(expected)),
+                                         QUrl::fromLocalFile(QDir::cleanPath(expected))}));
+    // What is opened is the picture itself.
+    if (opened != QLatin1String("."))
+        QCOMPARE(QFileInfo(expected).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
 }
 
 QTEST_MAIN(tst_OpenLocalFile)

@@ -837,7 +837,8 @@ void tst_WigChatWidget::pictureAndSoundClicks()
     emit delegate->SigClickImage(dir.filePath("thumb-1"));
     emit delegate->SigClickImage(dir.filePath("fake.png"));
     emit delegate->SigClickImage(dir.filePath("missing.png"));
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("thumb-1"))});
+    // The picture kept under its id goes to the desktop named for its format.
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("thumb-1.png"))});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     // A sound plays from the receive folder and animates until it ends.
