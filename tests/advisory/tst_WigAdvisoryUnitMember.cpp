@@ -213,7 +213,7 @@ void tst_WigAdvisoryUnitMember::modifyingKeepsTheRoleAndTellsFailureAsInfo()
     QCOMPARE(sent("editAdvisoryUnitMember").first().field("role"), QString("admin"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("修改成员失败"));
     QCOMPARE(TipProbe::tipType(), QString("info"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("getAdvisoryunitMemberList").isEmpty());
 
     page.slotModifyMemberInfo(1);

@@ -101,7 +101,7 @@ void tst_FirstRunGuides::initTestCase()
         [] { return QtSingleApplication::applicationStyleSheet(false); }, nullptr);
     m_window->resize(1280, 800);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestEnv::waitMs));
 }
 
 void tst_FirstRunGuides::cleanupTestCase()
@@ -147,7 +147,7 @@ void tst_FirstRunGuides::closeGuides(const QList<int> &indices)
         ++m_stepsClosed;
     }
     // No step beyond these comes, and the window is left without its shade.
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(m_steps->size(), m_stepsClosed);
     QVERIFY(!m_window->guideOverlay() || m_window->guideOverlay()->isHidden());
 }
@@ -187,7 +187,7 @@ void tst_FirstRunGuides::recordToSchedule(const QString &viewPath)
             toSchedule = action;
     }
     QVERIFY(toSchedule);
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QVERIFY(QTest::qWaitForWindowExposed(menu, TestEnv::waitMs));
     clickAt(menu, menu->actionGeometry(toSchedule).center());
 }
 
@@ -217,7 +217,8 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     // list's guide does not come over it, and comes on the list's own visit.
     emit Global::instance()->signalGotoCase(QStringLiteral("c1002"), Common::CasePageDetails);
     QVERIFY(shown("WigCaseBaseInfo"));
-    QTest::qWait(Global::slideMs + 1000);
+    QTRY_VERIFY(!Global::instance()->isSliding());
+    TestEnv::settle(1000);
     QCOMPARE(m_steps->size(), 0);
     QVERIFY(!QSettings().value(KEY_NEW_GUID_CASE_TYPE).toBool());
 
@@ -231,7 +232,7 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");
-    QTest::qWait(Global::slideMs + 200);
+    QTRY_VERIFY(!Global::instance()->isSliding());
 
     // The case's schedule panel has its own editor.
     forget(KEY_NEW_GUID_SCHEDULE_ADD);
@@ -240,7 +241,7 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");
-    QTest::qWait(Global::slideMs + 200);
+    QTRY_VERIFY(!Global::instance()->isSliding());
 
     // The case list introduces its categories button.
     click("rabtn_case");
@@ -252,7 +253,7 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("pushButton_caseTypeSet");
     click("WigCaseTypeShow/pushButton_fanhui");
-    QTest::qWait(Global::slideMs + 200);
+    QTRY_VERIFY(!Global::instance()->isSliding());
 
     // The schedule page's three steps, then its editor's.
     forget(KEY_NEW_GUID_SCHEDULE_ADD);
@@ -263,7 +264,7 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");
-    QTest::qWait(Global::slideMs + 200);
+    QTRY_VERIFY(!Global::instance()->isSliding());
 
     // The work-record page embeds the editor with its guide on.
     forget(KEY_NEW_GUID_SCHEDULE_ADD);
@@ -273,7 +274,7 @@ void tst_FirstRunGuides::everyFirstVisitCanBeLeftByItsGuidesCloseButton()
     closeGuides({6});
     QVERIFY(!QTest::currentTestFailed());
     pageTakesTheClick("WigAddModifySchedule/pushButton_fanhui");
-    QTest::qWait(Global::slideMs + 200);
+    QTRY_VERIFY(!Global::instance()->isSliding());
 
     // The advisory-unit bench introduces its members button; its editor is a
     // dialog without a guide.

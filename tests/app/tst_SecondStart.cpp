@@ -73,10 +73,10 @@ void tst_SecondStart::secondStartLeavesSettingsAlone()
     m_first = startProgram();
     QVERIFY(m_first->waitForStarted());
     // The first instance writes its settings once its start-up runs.
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(settingsFile()), 10000);
+    QTRY_VERIFY(QFileInfo::exists(settingsFile()));
     // With no service on its address its window follows at once; give it
     // time to settle so that only the second start could write now.
-    QTest::qWait(1000);
+    TestEnv::settle(1000);
     // Any write from here on moves the time stamp away from this one.
     const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
     {
@@ -90,7 +90,7 @@ void tst_SecondStart::secondStartLeavesSettingsAlone()
     }();
 
     std::unique_ptr<QProcess> second(startProgram());
-    QVERIFY(second->waitForFinished(5000));
+    QVERIFY(second->waitForFinished(TestEnv::waitMs));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
 

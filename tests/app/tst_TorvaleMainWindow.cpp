@@ -268,7 +268,7 @@ void tst_TorvaleMainWindow::guideStaysInsideTheWindowWhereverItPoints()
     QFETCH(QSize, size);
     QFETCH(int, index);
     m_window->resize(800, 600);
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestEnv::waitMs));
     emit Global::instance()->signalNewGuidRect(QPixmap(size), QRect(m_window->mapToGlobal(offset), size),
                                                index);
     WigNewGuidelines *guide = m_window->guideOverlay();
@@ -297,7 +297,7 @@ void tst_TorvaleMainWindow::guideStaysInsideTheWindowWhereverItPoints()
 
 void tst_TorvaleMainWindow::everyShadeIsLeftByItsCloseButton()
 {
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestEnv::waitMs));
     // Before the main window reported its place, a dialog still opens with
     // its close button on screen.
     Global::instance()->setMainRect(QRect(), QPoint(0, 0));
@@ -308,7 +308,7 @@ void tst_TorvaleMainWindow::everyShadeIsLeftByItsCloseButton()
     const QRect screen = m_window->windowHandle()->screen()->availableGeometry();
     for (QWidget *dialog : std::initializer_list<QWidget *>{&first, &second}) {
         dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, TestEnv::waitMs));
         QVERIFY(m_window->shade()->isVisible());
         QVERIFY(screen.contains(dialog->frameGeometry()));
         // The dialog's own close button, the only one it shows.
@@ -409,7 +409,7 @@ void tst_TorvaleMainWindow::componentNoticeOnlyForResultOne()
     if (shown)
         QTRY_VERIFY(m_window->findChild<UpdateModuleForm *>());
     else
-        QTest::qWait(200);
+        TestEnv::settle(200);
     auto *form = m_window->findChild<UpdateModuleForm *>();
     QCOMPARE(form != nullptr && form->isVisible(), shown);
     if (shown) {

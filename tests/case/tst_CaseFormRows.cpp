@@ -160,7 +160,7 @@ void tst_CaseFormRows::causeRowsFollowTheList()
     QCOMPARE(manager.row(0)->text(), QString());
     QVERIFY(shows(manager.row(0), "label_addCommon"));
 
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -212,7 +212,7 @@ void tst_CaseFormRows::failedSearchKeepsTheSuggestions()
     QTest::keyClick(row.findEdit(), Qt::Key_A);
     QTRY_COMPARE(rowTexts(row.findEdit()), QStringList{"七"});
     QTest::keyClick(row.findEdit(), Qt::Key_B);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 2, 10000);
+    QTRY_COMPARE(finished.size(), 2);
     NetworkOption::setFormPostTimeoutMs(savedTimeout);
     QCOMPARE(TipProbe::lastTip(), QString("网络超时"));
     QCOMPARE(rowTexts(row.findEdit()), QStringList{"七"});
@@ -248,7 +248,7 @@ void tst_CaseFormRows::clientKeepsTheChosenContact()
     auto *row = new WigMandator(&window);
     window.resize(400, 60);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, TestEnv::waitMs));
     QTest::keyClick(row->findEdit(), Qt::Key_L);
     QListView *list = row->findEdit()->listView();
     QTRY_VERIFY(list->isVisible());
@@ -272,7 +272,7 @@ void tst_CaseFormRows::clientSetFromCodeSendsNothing()
     row.setMandator(contact);
     QCOMPARE(row.getMandator().contactsId, QString("ct5"));
     QCOMPARE(row.getMandator().name, QString("周文博"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     QVERIFY(!row.findEdit()->listView()->isVisible());
 }

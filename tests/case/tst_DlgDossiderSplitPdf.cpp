@@ -337,7 +337,7 @@ void tst_DlgDossiderSplitPdf::uploadWithoutSplits()
     m_service.clearRequests();
     click(dialog, "pushButton_upload");
     QCOMPARE(TipProbe::tipText(), QString("未设置页码"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -355,7 +355,7 @@ void tst_DlgDossiderSplitPdf::uploadFilesEverySplit()
     QSignalSpy transfers(Global::instance(), &Global::signalShowTranferFileDlg);
 
     click(dialog, "pushButton_upload");
-    QTRY_COMPARE_WITH_TIMEOUT(TipProbe::lastTip(), QString("上传完成"), 15000);
+    QTRY_COMPARE(TipProbe::lastTip(), QString("上传完成"));
     QCOMPARE(transfers.count(), 1);
     const QVector<FakeRequest> uploads = m_service.requestsFor("fileController", "fileUpload");
     QCOMPARE(uploads.size(), 3);
@@ -405,7 +405,7 @@ void tst_DlgDossiderSplitPdf::failedExtractionIsReported()
     PdfMuTool::instance()->setProgram(tool);
 
     click(dialog, "pushButton_upload");
-    QTRY_COMPARE_WITH_TIMEOUT(TipProbe::lastTip(), QString("1个文件上传失败"), 15000);
+    QTRY_COMPARE(TipProbe::lastTip(), QString("1个文件上传失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
     const QVector<FakeRequest> uploads = m_service.requestsFor("fileController", "fileUpload");
     QCOMPARE(uploads.size(), 1);
@@ -422,7 +422,7 @@ void tst_DlgDossiderSplitPdf::previewOpensTheWrittenFile()
     field(row, "lineEdit_splitPdfStartPage")->setText("2");
     field(row, "lineEdit_splitPdfEndPage")->setText("4");
     row->findChild<QPushButton *>("pushButton_split_preview")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, 10000);
+    QTRY_COMPARE(m_urls.opened.size(), 1);
     const QString path = m_urls.opened.at(0).toLocalFile();
     QCOMPARE(QFileInfo(path).canonicalFilePath(),
              QFileInfo(dossierFolder() + kLongType.left(10) + "_1.pdf").canonicalFilePath());
@@ -470,7 +470,7 @@ void tst_DlgDossiderSplitPdf::lateCountOfAnEarlierPdfIsIgnored()
     dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("slow.pdf"));
     dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("four.pdf"));
     QTRY_COMPARE(dialog.pageCount(), 4);
-    QTest::qWait(1500);
+    TestEnv::settle(1500);
     QCOMPARE(dialog.pageCount(), 4);
     QCOMPARE(dialog.findChild<QLabel *>("label_selectSplitFileName")->text(),
              QString("当前选择的卷宗：four.pdf[1-4]"));

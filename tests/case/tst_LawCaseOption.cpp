@@ -493,7 +493,7 @@ void tst_LawCaseOption::networkFailureEmitsNothing()
     QSignalSpy tagFinished(&tags, &NetworkOption::signalTransferFinished);
     cases.getLawCaseList("u1", 0, "", "", "", "", "", "", "", "", 12, "");
     tags.getLawCaseTagList("u1", 0, "");
-    QTRY_VERIFY_WITH_TIMEOUT(caseFinished.size() == 1 && tagFinished.size() == 1, 10000);
+    QTRY_VERIFY(caseFinished.size() == 1 && tagFinished.size() == 1);
     NetworkOption::setFormPostTimeoutMs(savedTimeout);
     QCOMPARE(caseFinished.first().at(1).toBool(), false);
     QCOMPARE(tagFinished.first().at(1).toBool(), false);

@@ -164,7 +164,7 @@ void tst_WigCaseExportRecord::scopeIsSent()
 void tst_WigCaseExportRecord::cancelledSaveSendsNothing()
 {
     exportTo(QString());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -185,7 +185,7 @@ void tst_WigCaseExportRecord::missingAddressShowsAnError()
     const QString path = m_dir.filePath(QStringLiteral("missing.xls"));
     exportTo(path);
     QTRY_COMPARE(TipProbe::lastTip(), QString("导出记录失败"));
-    QTest::qWait(100);
+    TestEnv::settle();
     // No download was started, so nothing was written to the chosen file.
     QVERIFY(m_urls.opened.isEmpty());
     QVERIFY(!QFile::exists(path));

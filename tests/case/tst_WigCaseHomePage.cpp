@@ -258,7 +258,7 @@ void tst_WigCaseHomePage::theSortMenuAndTheListAgree()
     auto *type = find<QComboBox>(*page, "comboBox_caseSarcheType");
     type->setCurrentIndex(1);
     type->setCurrentIndex(0);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(caseRequests().size(), 2);
     QVERIFY(byNumber->isChecked());
     QTest::keyClicks(find<QLineEdit>(*page, "lineEdit_sarch"), "a");
@@ -313,7 +313,7 @@ void tst_WigCaseHomePage::cardOperations()
     QCOMPARE(request.header("actionId"), actionId);
     QCOMPARE(request.field("lawCaseId"), QString("c1"));
     QCOMPARE(request.field("allUserId"), QString("u1001"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(caseRequests().size(), result ? 2 : 1);
 }
 
@@ -345,7 +345,7 @@ void tst_WigCaseHomePage::addLawyersFixesTheCreator()
     QCOMPARE(update.field("lawCaseId"), QString("c7"));
     QCOMPARE(update.fields("memberIds"), QStringList({"u1001", "u1002"}));
     QTRY_COMPARE(TipProbe::lastTip(), QString("操作成功"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(caseRequests().size(), 1);
 }
 

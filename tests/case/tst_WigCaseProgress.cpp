@@ -298,7 +298,7 @@ void tst_WigCaseProgress::stageDropPostsTheNewOrder()
     list->markDragStart(dragRow);
     list->applyDrop(QByteArray(), list, dropRow);
     if (order.isEmpty()) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requestsFor(Flow, "updateStageSort").size(), 0);
         QCOMPARE(list->stageIds(), QStringList({"s1", "s2", "s3"}));
         return;
@@ -437,7 +437,7 @@ void tst_WigCaseProgress::addStageThroughTheDialog()
     m_board->findChild<QPushButton *>("pushButton_addCaseCourse")->click();
     QCOMPARE(title, QString("新增案件进程"));
     if (typed.isNull()) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requests().size(), 0);
     } else {
         QTRY_COMPARE(m_board->stageListWidget()->count(), count);
@@ -514,7 +514,7 @@ void tst_WigCaseProgress::deleteStageThroughTheBox()
     menuAction(list->entryAt(1), "&删除案件进程")->trigger();
     QCOMPARE(question, MSG_CONFIRM_DELETE.arg("进程"));
     if (!confirm) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requests().size(), 0);
         QCOMPARE(list->stageIds(), QStringList({"s1", "s2", "s3"}));
         return;

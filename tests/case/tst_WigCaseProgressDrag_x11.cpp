@@ -146,7 +146,7 @@ void tst_WigCaseProgressDrag::init()
     m_board->resize(900, 700);
     m_board->move(0, 0);
     m_board->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_board.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_board.get(), TestEnv::waitMs));
     QTRY_COMPARE(m_board->stageListWidget()->count(), 3);
     QTRY_COMPARE(m_board->currentLinkDetail().stageLinkBean.stageLinkId, QString("l1"));
     m_service.clearRequests();

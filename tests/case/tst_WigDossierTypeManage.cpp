@@ -122,7 +122,7 @@ private:
             earlier << category;
         dialog.show();
         dialog.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QVERIFY(QTest::qWaitForWindowActive(&dialog, TestEnv::waitMs));
         for (const QPointer<WigDossiderType> &category : qAsConst(earlier))
             QTRY_VERIFY(category.isNull());
         QTRY_COMPARE(categories(dialog).size(), 2);
@@ -293,7 +293,7 @@ void tst_WigDossierTypeManage::renameSendsOnReturnOnly()
         // What leaving the field by a click elsewhere sends.
         emit edit->editingFinished();
     }
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(edit->isEnabled(), !pressReturn);
     QCOMPARE(edit->property("status").toString(), pressReturn ? QString("normal") : QString("edit"));
     QCOMPARE(sent("editDossierType").size(), sends ? 1 : 0);
@@ -417,7 +417,7 @@ void tst_WigDossierTypeManage::typeEntryShowsNumberAndName()
 
     host.resize(120, 60);
     host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(QTest::qWaitForWindowExposed(&host, TestEnv::waitMs));
     item->hide();
     item->show();
     QVERIFY(label->text() != full);

@@ -297,7 +297,7 @@ void tst_WigStageLinkInfo::workingTime()
     if (!authority) {
         QCOMPARE(TipProbe::lastTip(), tip);
         QVERIFY(!popup->isVisible());
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requests().size(), 0);
         return;
     }
@@ -331,7 +331,7 @@ void tst_WigStageLinkInfo::workingTimePopupClosesOutside()
     DlgManhourProgress popup(nullptr);
     QSignalSpy time(&popup, &DlgManhourProgress::signalTime);
     popup.show();
-    QVERIFY(QTest::qWaitForWindowActive(&popup));
+    QVERIFY(QTest::qWaitForWindowActive(&popup, TestEnv::waitMs));
     QWidget other;
     other.show();
     other.activateWindow();
@@ -448,7 +448,7 @@ void tst_WigStageLinkInfo::deleteAsksThenPostsTheUser()
         QCOMPARE(question, QString("确定要删除该进程吗？"));
     }
     if (!confirm) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requests().size(), 0);
         return;
     }

@@ -390,7 +390,7 @@ void tst_DlgPictureEdit::okHandsOverFramedPart()
     dialog.setImagePath(writeImage(m_dir, QStringLiteral("photo.png"), QSize(4000, 3000)));
     QSignalSpy ok(&dialog, &DlgPictureEdit::signalPicEditOk);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestEnv::waitMs));
     auto *box = dialog.findChild<CutDialog *>();
     QVERIFY(box);
     QCOMPARE(box->size(), QSize(120, 80));

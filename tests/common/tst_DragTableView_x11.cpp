@@ -132,7 +132,7 @@ void tst_DragTableView::init()
     m_view->move(0, 0);
     fill(*m_view, 6);
     m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    QVERIFY(QTest::qWaitForWindowExposed(m_view, TestEnv::waitMs));
 }
 
 void tst_DragTableView::cleanup()

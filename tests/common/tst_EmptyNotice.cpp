@@ -20,7 +20,7 @@ void tst_EmptyNotice::coversTheAreaUntilHidden()
     area.resize(300, 200);
     auto *rows = new QVBoxLayout(&area);
     area.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QVERIFY(QTest::qWaitForWindowExposed(&area, TestEnv::waitMs));
 
     EmptyNotice::show(&area, QStringLiteral("暂无任务"));
     auto *notice = area.findChild<QLabel *>(QStringLiteral("label_emptyNotice"));

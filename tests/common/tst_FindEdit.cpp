@@ -66,7 +66,7 @@ void tst_FindEdit::init()
     layout->addWidget(m_other);
     m_window->resize(320, 200);
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get(), TestEnv::waitMs));
 }
 
 void tst_FindEdit::cleanup()

@@ -27,7 +27,7 @@ void tst_FindEdit_x11::listKeepsTheKeyboardWithTheEdit()
     window.resize(300, 160);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, TestEnv::waitMs));
     edit->setFocus();
     QTRY_VERIFY(edit->hasFocus());
 
@@ -36,7 +36,7 @@ void tst_FindEdit_x11::listKeepsTheKeyboardWithTheEdit()
     data.insert("2", qMakePair(QString("乙"), QVariant(QStringLiteral("p2"))));
     edit->setFindData(data);
     QListView *list = edit->listView();
-    QVERIFY(QTest::qWaitForWindowExposed(list));
+    QVERIFY(QTest::qWaitForWindowExposed(list, TestEnv::waitMs));
     QTRY_COMPARE(QApplication::activeWindow(), &window);
     QVERIFY(edit->hasFocus());
 

@@ -66,7 +66,7 @@ void tst_FirstRunGuide::stepWaitsForTheSlideAndPointsAtTheFinalPlace()
 {
     GuidePage shown;
     shown.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestEnv::waitMs));
     QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
     QSignalSpy slid(Global::instance(), &Global::signalSlideFinished);
     // The page slides in from beside the window, as panels do; it asks for
@@ -74,7 +74,7 @@ void tst_FirstRunGuide::stepWaitsForTheSlideAndPointsAtTheFinalPlace()
     shown.page->hide();
     SlidePanel::slideIn(shown.page, &shown.window, 300);
     FirstRunGuide::request(shown.button, kTestGuideKey, 2);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(steps.size(), 0);
     QVERIFY(!QSettings().value(kTestGuideKey).toBool());
 
@@ -88,7 +88,7 @@ void tst_FirstRunGuide::stepWaitsForTheSlideAndPointsAtTheFinalPlace()
 
     // Once shown, never again.
     FirstRunGuide::request(shown.button, kTestGuideKey, 2);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(steps.size(), 1);
 }
 
@@ -106,7 +106,7 @@ void tst_FirstRunGuide::noStepForAControlOutOfSight()
     QFETCH(QString, situation);
     GuidePage shown;
     shown.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestEnv::waitMs));
     QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
     FirstRunGuide::request(shown.button, kTestGuideKey, 0);
     if (situation == "covered")
@@ -143,7 +143,7 @@ void tst_FirstRunGuide::dimmersDoNotCoverAControl()
     FirstRunGuide::markAsDimmer(shown.cover);
     shown.window.show();
     shown.cover->show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestEnv::waitMs));
     QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
     FirstRunGuide::request(shown.button, kTestGuideKey, 3);
     QTRY_COMPARE(steps.size(), 1);
@@ -153,13 +153,13 @@ void tst_FirstRunGuide::oneStepPerKeyWhileItWaits()
 {
     GuidePage shown;
     shown.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.window, TestEnv::waitMs));
     QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
     // Paint and show events ask again and again before the first step goes.
     for (int i = 0; i < 3; ++i)
         FirstRunGuide::request(shown.button, kTestGuideKey, 4);
     QTRY_COMPARE(steps.size(), 1);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(steps.size(), 1);
 }
 
@@ -173,7 +173,7 @@ void tst_FirstRunGuide::onlyTheMainWindowShowsSteps()
     main.show();
     GuidePage dialog;
     dialog.window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog.window));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog.window, TestEnv::waitMs));
     QSignalSpy steps(Global::instance(), &Global::signalNewGuidRect);
     FirstRunGuide::request(dialog.button, kTestGuideKey, 6);
     auto *inMain = new QPushButton(&main);

@@ -30,7 +30,7 @@ void tst_PlaceholderTint::hintsStayLighterThanText()
     };
     for (QWidget *field : std::initializer_list<QWidget *>{&line, &text, &plain}) {
         field->show();
-        QVERIFY(QTest::qWaitForWindowExposed(field));
+        QVERIFY(QTest::qWaitForWindowExposed(field, TestEnv::waitMs));
         QVERIFY2(isTinted(*field, QColor(0x2B, 0x2F, 0x3A)), field->metaObject()->className());
     }
     line.setStyleSheet(QStringLiteral("color: #FF0000;"));

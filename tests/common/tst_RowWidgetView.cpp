@@ -122,7 +122,7 @@ void tst_RowWidgetView::init()
         });
     m_view->resize(300, 200);
     m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get(), TestEnv::waitMs));
 }
 
 void tst_RowWidgetView::cleanup()
@@ -160,7 +160,7 @@ void tst_RowWidgetView::rowsAreDrawnWithoutWidgets()
     standalone.showText(QStringLiteral("行1"));
     standalone.setFixedWidth(rect.width());
     standalone.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&standalone));
+    QVERIFY(QTest::qWaitForWindowExposed(&standalone, TestEnv::waitMs));
     QCOMPARE(m_view->viewport()->grab(rect).toImage(), standalone.grab().toImage());
 }
 
@@ -242,7 +242,7 @@ void tst_RowWidgetView::rowsOfVaryingHeight()
     view.appendRecords({QStringLiteral("短"), longText, QStringLiteral("短")});
     view.resize(300, 400);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
     const auto rowRect = [&view](int row) {
         return view.visualRect(view.model()->index(row, 0));
     };

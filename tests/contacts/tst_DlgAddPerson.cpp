@@ -268,7 +268,7 @@ void tst_DlgAddPerson::otherOfficeKeepsOnlyTheNewestSearch()
     auto *search = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_serch"));
     search->setText(QStringLiteral("王"));
     search->setText(QStringLiteral("王五"));
-    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 3, 5000);
+    QTRY_COMPARE(replies.size(), 3);
     QCOMPARE(dialog.listWidget()->count(), 2);
     QVERIFY(dialog.listRow(0)->lawyerInfo().realname.startsWith(QString("王五")));
     QStringList keywords;

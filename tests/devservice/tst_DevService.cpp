@@ -381,7 +381,7 @@ void tst_DevService::secondServiceOnThePortRefusesToStart()
     const QString port = m_service.baseUrl().section(QLatin1Char(':'), -1);
     QProcess second;
     second.start(DevServiceProcess::program(), {QStringLiteral("--port"), port});
-    QVERIFY(second.waitForFinished(5000));
+    QVERIFY(second.waitForFinished(TestEnv::waitMs));
     QCOMPARE(second.exitCode(), 1);
     // The first one still answers with its own data.
     QCOMPARE(login("13800000001", "torvale123").value("result"), QJsonValue(3));

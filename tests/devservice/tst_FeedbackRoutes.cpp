@@ -102,9 +102,11 @@ void tst_FeedbackRoutes::addAgreeAndRate()
             other = feedback;
     }
     QVERIFY(!other.id.isEmpty());
+    // The laud has no signal of its own; every answer ends the transfer.
+    QSignalSpy answered(&option, &NetworkOption::signalTransferFinished);
     option.feedbackLaud(QStringLiteral("u1001"), other.id);
     option.feedbackLaud(QStringLiteral("u1001"), other.id);
-    QTest::qWait(300);
+    QTRY_COMPARE(answered.size(), 2);
     for (const UserFeedbackNet::FeedBack &feedback : list(false, 1).list) {
         if (feedback.id == other.id) {
             QCOMPARE(feedback.laud, 1);

@@ -293,7 +293,7 @@ void tst_ArticleTypes::cancelledAddSendsNothing()
     });
     group.findChild<QPushButton *>("pushButton_legalDbType_add")->click();
     QVERIFY(!QApplication::activeModalWidget());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -343,7 +343,7 @@ void tst_ArticleTypes::renamingTheMainType()
         QCOMPARE(requests.first().field("name"), typed);
         QCOMPARE(requests.first().field("parentTypeId"), QString());
     } else {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requestCount(), 0);
     }
     QCOMPARE(edit->text(), shown);
@@ -398,7 +398,7 @@ void tst_ArticleTypes::renamingAChildType()
         QCOMPARE(request.field("name"), typed);
         QCOMPARE(request.field("introduce"), QString());
     } else {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requestCount(), 0);
     }
     QCOMPARE(edit->text(), shown);

@@ -302,7 +302,7 @@ void tst_DlgAddArticle::saveNeedsATypeAndANewVideo()
     m_editor->findChild<QPushButton *>("pushButton_articleAdd_ok")->click();
     QCOMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(TipProbe::tipType(), QString("error"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor(kLegal, "updateLegalDatabaseContent").size(), 0);
     QVERIFY(m_editor->isVisible());
 }

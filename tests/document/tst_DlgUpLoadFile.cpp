@@ -306,7 +306,7 @@ void tst_DlgUpLoadFile::hundredFilesAreRefused()
     DlgUpLoadFile dialog(0, nullptr);
     dialog.uploadFolderTo(root, "c1001", "d1");
     QTRY_COMPARE(TipProbe::lastTip(), QString("上传文件数量超过100个！"));
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestCount(), 0);
 
     // Nothing is pending afterwards: the next folder goes.
@@ -325,7 +325,7 @@ void tst_DlgUpLoadFile::refusedTreeSendsNoFile()
     QSignalSpy tree(&dialog, &DlgUpLoadFile::signalUpdateTreeView);
     dialog.uploadFolderTo(dir.filePath("拒"), "c1001", "d1");
     QTRY_COMPARE(TipProbe::lastTip(), QString("上传失败!"));
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestsFor("fileController", "fileUpload").size(), 0);
     QCOMPARE(tree.size(), 0);
 }

@@ -407,7 +407,7 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
 
     // A touch without change sends nothing.
     writeFile(path, "first version");
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 0);
 
     TipProbe::clearTip();
@@ -423,7 +423,7 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
     QTest::qWait(200);
     writeFile(path, "second version");
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
 }
 
@@ -451,7 +451,7 @@ void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
     const QString path = widget->workingCopyPath(widget->listModel()->fileAt(1));
     widget->slotTableViewDoubleClicked(d1);
     QTRY_COMPARE(m_service.requests().last().path, QString("/f/d1"));
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QVERIFY(m_opened.opened.isEmpty());
     *failing = false;
     widget->slotTableViewDoubleClicked(d1);
@@ -663,7 +663,7 @@ void tst_DocumentOperations::attachments()
     const QString path = m_opened.opened.first().toLocalFile();
     QCOMPARE(readFile(path), QByteArray("note"));
     writeFile(path, "note");
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 0);
     writeFile(path, "edited");
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
@@ -671,7 +671,7 @@ void tst_DocumentOperations::attachments()
     QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("allFileId"), QString("ae1"));
     QTest::qWait(200);
     writeFile(path, "edited");
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
 
     m_service.onAction(kFile, "updateFileRemark", FakeService::Reply::json(R"({"result":true})"));

@@ -229,7 +229,7 @@ void tst_DocumentViews::countZeroDrawsNoNumber()
     view.setItemDelegateForColumn(0, new FileInfoDelegate(&view));
     view.resize(400, 200);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
     QVERIFY(!view.grab().isNull());
 }
 
@@ -286,7 +286,7 @@ void tst_DocumentViews::gridDrawsEveryDocumentWithoutTileWidgets()
     grid.resize(500, 400);
     grid.setFiles(records(10000), 4);
     grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(QTest::qWaitForWindowExposed(&grid, TestEnv::waitMs));
     QCOMPARE(grid.tileCount(), 10000);
     QCOMPARE(grid.rowCount(), 2500);
     QCOMPARE(grid.fileAt(2499, 3)->id, QString("10000"));
@@ -308,7 +308,7 @@ void tst_DocumentViews::gridDrawsEveryDocumentWithoutTileWidgets()
     standalone->setFile(records(2).at(1));
     ground.resize(standalone->size());
     ground.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&ground));
+    QVERIFY(QTest::qWaitForWindowExposed(&ground, TestEnv::waitMs));
     QCOMPARE(rect.size(), standalone->size());
     QCOMPARE(grid.viewport()->grab(rect).toImage(), ground.grab().toImage());
 }
@@ -319,7 +319,7 @@ void tst_DocumentViews::gridLiveTileFollowsTheMouseAndStaysWhenUsed()
     grid.resize(500, 400);
     grid.setFiles(records(40), 4);
     grid.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QVERIFY(QTest::qWaitForWindowExposed(&grid, TestEnv::waitMs));
     WigFileIconShow *live = hoverCell(grid, 1, 2);
     QVERIFY(live);
     QCOMPARE(live->file().id, QString("7"));
@@ -357,14 +357,14 @@ void tst_DocumentViews::tileRenameSendsOneRequest()
     auto *tile = new WigFileIconShow(4, &window, false);
     tile->setFile(record("f1", "合同.docx", "Y", ".docx"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, TestEnv::waitMs));
     QSignalSpy replies(tile, &WigFileIconShow::signalModifyFileOrFolderReply);
     auto *editor = tile->findChild<QLineEdit *>("lineEdit_fileName");
 
     tile->setRenaming(true);
     QCOMPARE(editor->text(), QString("合同"));
     emit editor->editingFinished();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 0);
 
     tile->setRenaming(true);
@@ -409,7 +409,7 @@ void tst_DocumentViews::tileSlowClickRenames()
     WigFileIconShow tile(0, nullptr, false);
     tile.setFile(record("f1", "合同.docx", "Y", ".docx"));
     tile.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tile));
+    QVERIFY(QTest::qWaitForWindowExposed(&tile, TestEnv::waitMs));
     auto *name = tile.findChild<QLabel *>("label_fileName");
     auto *editor = tile.findChild<QLineEdit *>("lineEdit_fileName");
     QElapsedTimer sinceFirst;
@@ -440,7 +440,7 @@ void tst_DocumentViews::listSlowClickOpensTheEditor()
     view.setModel(&model);
     view.resize(500, 200);
     view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
     // An open editor is the index widget of its cell.
     auto editorOpen = [&view, &model] {
         return view.indexWidget(model.index(0, 1)) != nullptr ||
@@ -503,7 +503,7 @@ void tst_DocumentViews::dragOutNamesTheFolder()
     QAbstractItemView *view = iconView ? static_cast<QAbstractItemView *>(&icons) : &list;
     view->resize(500, 300);
     view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QVERIFY(QTest::qWaitForWindowExposed(view, TestEnv::waitMs));
     std::unique_ptr<QSignalSpy> spy(iconView ? new QSignalSpy(&icons, &DocumentTableWidget::signalTargetPath)
                                              : new QSignalSpy(&list, &TableView::signalTargetPath));
 
@@ -574,7 +574,7 @@ void tst_DocumentViews::personBlockFolds()
     WigPersonFileShow block(0, nullptr);
     block.resize(450, 300);
     block.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&block));
+    QVERIFY(QTest::qWaitForWindowExposed(&block, TestEnv::waitMs));
     LawCaseNet::LawCaseDocListByUserReply group;
     group.allUserId = "u1001";
     group.lawyerName = "张明远";
@@ -659,7 +659,7 @@ void tst_DocumentViews::tileRenameThatIsBlankOrRefusedKeepsTheName()
     auto *tile = new WigFileIconShow(0, &window, false);
     tile->setFile(record("f1", "合同.docx", "Y", ".docx"));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, TestEnv::waitMs));
     auto *editor = tile->findChild<QLineEdit *>("lineEdit_fileName");
     auto *label = tile->findChild<QLabel *>("label_fileName");
 
@@ -759,7 +759,7 @@ void tst_DocumentViews::personBlockFetchesItsAvatarOnce()
     QTRY_VERIFY(!block.findChild<QLabel *>("label_head")->pixmap(Qt::ReturnByValue).isNull());
     WigPersonFileShow again(0, nullptr);
     again.setPerson(userId, "李律师", m_service.url("/head/a.png"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 1);
     QVERIFY(!again.isCurrentUser());
     QFile::remove(path);
@@ -767,7 +767,7 @@ void tst_DocumentViews::personBlockFetchesItsAvatarOnce()
     // Only web addresses are fetched.
     WigPersonFileShow local(0, nullptr);
     local.setPerson(userId, "李律师", "file:///etc/passwd");
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 1);
     QVERIFY(!QFileInfo::exists(path));
 }

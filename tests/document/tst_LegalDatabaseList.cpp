@@ -209,7 +209,7 @@ void tst_LegalDatabaseList::emptyFieldsSendNothing()
     } else {
         QCOMPARE(TipProbe::lastTip(), QString("信息不能为空"));
         QCOMPARE(TipProbe::tipType(), QString("error"));
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(m_service.requestsFor(kLegal, "updateLegalDatabase").size(), 0);
     }
     dialog->close();
@@ -342,7 +342,7 @@ void tst_LegalDatabaseList::deleteAtOnce()
     } else {
         QTRY_COMPARE(TipProbe::lastTip(), QString("删除失败"));
         QCOMPARE(TipProbe::tipType(), QString("error"));
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(rows().size(), 2);
         QCOMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseList").size(), 1);
     }

@@ -102,7 +102,7 @@ void tst_OversizedDocumentList::hugeFolderKeepsTheWindowAnswering()
         WigDocumentInfo page(2, nullptr);
         page.resize(1200, 800);
         page.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
         auto *option = page.findChild<KnowledgeDocOption *>();
         QVERIFY(option);
         QSignalSpy answered(option, &NetworkOption::signalTransferFinished);

@@ -245,7 +245,7 @@ void tst_Calculators::lawyerFeeSends()
     caseType->setCurrentIndex(2);
     calculate->click();
     QTRY_COMPARE(sent("calcLawyerFee").size(), 3);
-    QTest::qWait(100);
+    TestEnv::settle();
     const QVector<FakeService::Request> requests = sent("calcLawyerFee");
     QCOMPARE(requests.size(), 3);
     const auto fields = [](const FakeService::Request &request) {
@@ -335,7 +335,7 @@ void tst_Calculators::litigationPropertyRule()
     find<QPushButton>(&page, "pbtn_caculator")->click();
     if (amountShown) {
         QCOMPARE(TipProbe::lastTip(), QStringLiteral("请输入金额"));
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(sent("calcLawsuitFee").size(), 0);
     } else {
         QTRY_COMPARE(sent("calcLawsuitFee").size(), 1);
@@ -402,7 +402,7 @@ void tst_Calculators::formsHoldTogetherInALargeWindow()
     WigHomeCal page(nullptr);
     page.resize(large);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
 
     page.slotBtnClicked(2);
     auto *interest = page.findChild<WigCaLinterest *>();

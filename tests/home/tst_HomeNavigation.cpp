@@ -150,7 +150,7 @@ void tst_HomeNavigation::dynamicsNavigate()
     if (!expected.isEmpty())
         QTRY_COMPARE(spies.value(expected)->count(), 1);
     else
-        QTest::qWait(200);
+        TestEnv::settle(200);
     for (auto it = spies.cbegin(); it != spies.cend(); ++it)
         QCOMPARE(it.value()->count(), it.key() == expected ? 1 : 0);
     if (expected.isEmpty())

@@ -285,7 +285,7 @@ void tst_WigHome::tickingFinishesTheEntry()
         QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("修改日程状态成功"));
     } else {
         QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("修改日程状态失败"));
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(statusesAsked(), QStringList{"2"});
         QCOMPARE(model->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QVERIFY(model->index(0, 1).data(Qt::FontRole).value<QFont>().strikeOut());

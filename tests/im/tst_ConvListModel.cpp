@@ -333,10 +333,8 @@ void tst_ConvListModel::groupInfosRemoveRenameAndFetch()
     QCOMPARE(model->nameAt(1), QStringLiteral("买卖合同纠纷"));
     const QString headPath = cacheDir(DIR_HEAD_IMAGE) + QStringLiteral("@TGS#g1.png");
     QCOMPARE(model->itemAt(1).headPath, headPath);
-    QTRY_VERIFY_WITH_TIMEOUT(!model->itemAt(1).headPixmap.isNull(), 5000);
+    QTRY_VERIFY(!model->itemAt(1).headPixmap.isNull());
     QVERIFY(QFile::exists(headPath));
-    // The fetching thread ends by itself; give it time before the service goes.
-    QTest::qWait(200);
 
     // A peer-chosen id never leads outside the folder; other schemes are never fetched.
     QCOMPARE(ConvListModel::headImagePath(QStringLiteral("../../x")), cacheDir(DIR_HEAD_IMAGE) + "x.png");
@@ -346,7 +344,7 @@ void tst_ConvListModel::groupInfosRemoveRenameAndFetch()
     profile.user_profile_face_url = QStringLiteral("file:///etc/passwd");
     model->applyUserProfiles({profile});
     QCOMPARE(model->nameAt(0), QStringLiteral("张明远"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(!QFile::exists(ConvListModel::headImagePath(QStringLiteral("a"))));
 }
 
@@ -468,7 +466,7 @@ void tst_ConvListModel::listViewDrawsAMovedConversation()
     model->fillFromConvList(convs);
 
     ShownConvList list(model);
-    QVERIFY(QTest::qWaitForWindowExposed(&list.view));
+    QVERIFY(QTest::qWaitForWindowExposed(&list.view, TestEnv::waitMs));
     QTRY_VERIFY(!list.painted.isEmpty());
     list.painted = QRegion();
 
@@ -484,7 +482,7 @@ void tst_ConvListModel::listViewDrawsAMovedConversation()
         order << model->convInfoAt(i);
     fresh.fillFromConvList(order);
     ShownConvList afresh(&fresh);
-    QVERIFY(QTest::qWaitForWindowExposed(&afresh.view));
+    QVERIFY(QTest::qWaitForWindowExposed(&afresh.view, TestEnv::waitMs));
     QCOMPARE(list.view.viewport()->grab().toImage(), afresh.view.viewport()->grab().toImage());
 }
 

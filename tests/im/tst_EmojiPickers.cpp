@@ -51,7 +51,7 @@ void tst_EmojiPickers::panelPickAndToolTip()
     DlgEmojiPanel panel;
     QSignalSpy picked(&panel, &DlgEmojiPanel::signalSelectEmoji);
     panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QVERIFY(QTest::qWaitForWindowExposed(&panel, TestEnv::waitMs));
     auto *table = panel.findChild<QTableView *>(QStringLiteral("tableView_emojiPanel"));
     auto click = [table](int row, int column) {
         const QModelIndex cell = table->model()->index(row, column);

@@ -283,7 +283,7 @@ void tst_WigCommonReplyItem::filesAndScreenshots()
     // A capture that gives up writes and emits nothing.
     composer.setScreenCapture(new FakeCapture(1));
     composer.findChild<QPushButton *>(QStringLiteral("pushButton_screen"))->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(files.size(), 1);
 
     composer.setScreenCapture(new FakeCapture(0));

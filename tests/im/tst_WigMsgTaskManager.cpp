@@ -136,16 +136,15 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
     ConvListModel *convs = convModel(page.messagePage());
     auto *chat = qobject_cast<ChatListModel *>(
         page.messagePage()->findChild<QListView *>(QStringLiteral("ChatListView"))->model());
-    QTRY_COMPARE_WITH_TIMEOUT(convs->rowCount(), 11, 5000);
+    QTRY_COMPARE(convs->rowCount(), 11);
     // Newest first, named after the profiles and the group.
     for (int i = 1; i < convs->rowCount(); ++i)
         QVERIFY(convs->convInfoAt(i - 1).conv_last_msg.message_client_time >=
                 convs->convInfoAt(i).conv_last_msg.message_client_time);
-    QTRY_VERIFY_WITH_TIMEOUT(convs->contains(QStringLiteral("lawyer_li")) &&
-                                 convs->nameOfConv(QStringLiteral("lawyer_li")) == QStringLiteral("李思涵"),
-                             5000);
-    QTRY_COMPARE_WITH_TIMEOUT(convs->nameOfConv(QStringLiteral("@TGS#case2026001")),
-                              QStringLiteral("（2026）浙0106民初1234号 买卖合同纠纷"), 5000);
+    QTRY_VERIFY(convs->contains(QStringLiteral("lawyer_li")) &&
+                convs->nameOfConv(QStringLiteral("lawyer_li")) == QStringLiteral("李思涵"));
+    QTRY_COMPARE(convs->nameOfConv(QStringLiteral("@TGS#case2026001")),
+                 QStringLiteral("（2026）浙0106民初1234号 买卖合同纠纷"));
 
     int row = 0;
     while (convs->itemAt(row).convId != QLatin1String("lawyer_li"))
@@ -153,7 +152,7 @@ void tst_WigMsgTaskManager::seededConversationsAndHistory()
     emit static_cast<ConvListDelegate *>(
         page.messagePage()->findChild<QListView *>(QStringLiteral("ChatConvListView"))->itemDelegate())
         ->SigItemClicked(row);
-    QTRY_VERIFY_WITH_TIMEOUT(chat->rowCount() > 5, 5000);
+    QTRY_VERIFY(chat->rowCount() > 5);
     QVERIFY(convs->currentItem().convId == QLatin1String("lawyer_li"));
     // The seeded chat is longer than one page.
     QVERIFY(chat->firstRowIsMore());
@@ -189,7 +188,7 @@ void tst_WigMsgTaskManager::groupsFromTheChatAndTheTabs()
     WigMsgTaskManager page;
     page.show();
     ConvListModel *convs = convModel(page.messagePage());
-    QTRY_VERIFY_WITH_TIMEOUT(convs->contains(chat), 5000);
+    QTRY_VERIFY(convs->contains(chat));
     int row = 0;
     while (convs->itemAt(row).convId != chat)
         ++row;
@@ -211,7 +210,7 @@ void tst_WigMsgTaskManager::groupsFromTheChatAndTheTabs()
             box->findChild<QPushButton *>(QStringLiteral("pushButton"))->click();
     });
     panel->findChild<QPushButton *>(QStringLiteral("pushButton_quitFroupChat"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!convs->contains(chat), 5000);
+    QTRY_VERIFY(!convs->contains(chat));
     QVERIFY(!panel->isVisible());
 
     // The friends tab's teams list; a team's chat opens on the messages tab.
@@ -344,7 +343,7 @@ void tst_WigMsgTaskManager::taskTabAndNavigation()
     page.showPage(QStringLiteral("tk5001"), Common::TaskMsgPageTask, 0);
     QVERIFY(showsTab(page, "pushButton_taskAssignment", page.taskPage()));
     ConvListModel *tasks = page.taskPage()->model();
-    QTRY_COMPARE_WITH_TIMEOUT(tasks->rowCount(), 2, 5000);
+    QTRY_COMPARE(tasks->rowCount(), 2);
     QTRY_COMPARE(tasks->currentItem().convId, QStringLiteral("@TGS#task5001"));
     QCOMPARE(page.taskPage()->chatWidget()->convInfo().conv_id, QStringLiteral("@TGS#task5001"));
     // The newest task conversation is on top, with its last message.

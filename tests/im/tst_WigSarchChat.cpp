@@ -144,7 +144,7 @@ void tst_WigSarchChat::emptyKeywordAndOlderReplies()
     popup->search(QStringLiteral("李"));
     popup->search(QStringLiteral("李思"));
     // The older keyword's late answer is dropped.
-    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 5000);
+    QTRY_COMPARE(replies.size(), 2);
     QCOMPARE(popup->table()->rowCount(), 1);
     QString id;
     QString name;

@@ -55,7 +55,7 @@ protected:
         m_area = std::make_unique<Area>(nullptr);
         m_area->resize(size);
         m_area->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_area.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_area.get(), TestEnv::waitMs));
     }
 
     void closeArea()

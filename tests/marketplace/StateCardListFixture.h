@@ -132,7 +132,7 @@ protected:
         });
         list->show();
         QTRY_COMPARE(shownCards<Card>(list).size(), 3);
-        QTest::qWait(100);
+        TestEnv::settle();
         QStringList pages;
         for (const FakeService::Request &request : sentTo(routes.list))
             pages << request.field(routes.pageField);
@@ -155,7 +155,7 @@ protected:
         QScrollBar *bar =
             list->template findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 0);
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(sentTo(routes.list).size(), 1);
         bar->setValue(bar->maximum());
         QTRY_COMPARE(sentTo(routes.list).size(), 2);
@@ -172,7 +172,7 @@ protected:
         QCOMPARE(sentTo(routes.list).last().field(routes.pageField), QStringLiteral("2"));
         bar->setValue(0);
         bar->setValue(bar->maximum());
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(sentTo(routes.list).size(), 3);
     }
 

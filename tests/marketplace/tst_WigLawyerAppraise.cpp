@@ -152,7 +152,7 @@ void tst_WigLawyerAppraise::filterAndPages()
     QCOMPARE(requestsTo("lawyerAppraise").last().field("pageNum"), QString("2"));
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
-    QTest::qWait(150);
+    TestEnv::settle(150);
     QCOMPARE(requestsTo("lawyerAppraise").size(), 2); // the last page
 
     page.findChild<QComboBox *>("comboBox")->setCurrentIndex(1);
@@ -262,7 +262,7 @@ void tst_WigLawyerAppraise::answering()
     auto *reply = dialog.findChild<QPushButton *>("pushButton_reply");
     reply->click();
     QCOMPARE(TipProbe::lastTip(), QString("回复内容不能为空"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("lawyerReplyPraise").size(), 0);
 
     editor->setPlainText("感谢好评");

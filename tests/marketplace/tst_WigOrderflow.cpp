@@ -119,7 +119,7 @@ void tst_WigOrderflow::init()
     m_page = std::make_unique<WigOrderflow>(nullptr);
     m_page->resize(900, 700);
     m_page->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get(), TestEnv::waitMs));
 }
 
 void tst_WigOrderflow::cleanup()
@@ -302,7 +302,7 @@ void tst_WigOrderflow::orderPushReloadsTheVisibleResult()
     emit Global::instance()->signalUpdateOrderMsg(QStringLiteral("s9"));
     m_page->hide();
     emit Global::instance()->signalUpdateOrderMsg(QStringLiteral("s1"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsFor(kResultUrl, "getLawCaseServiceResultInfo"), 0);
     m_page->show();
     emit Global::instance()->signalUpdateOrderMsg(QStringLiteral("s1"));

@@ -5,8 +5,8 @@
 #include <QDataStream>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QtMath>
 #include <QTest>
+#include <QtMath>
 
 #include <functional>
 
@@ -195,7 +195,7 @@ void tst_MediaPlugin::probeTellsLengthAndFirstFrame()
         failure = reason;
     };
     probe->probe(path, callbacks);
-    QTRY_VERIFY_WITH_TIMEOUT((durationMs > 0 && !frames.isEmpty()) || !failure.isEmpty(), 20000);
+    QTRY_VERIFY((durationMs > 0 && !frames.isEmpty()) || !failure.isEmpty());
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(qAbs(durationMs - 1000) <= 100, qPrintable(QString::number(durationMs)));
     QCOMPARE(frames.first().size(), QSize(32, 24));
@@ -204,7 +204,7 @@ void tst_MediaPlugin::probeTellsLengthAndFirstFrame()
                  qAbs(middle.blue() - colour.blue()) <= 8,
              qPrintable(middle.name()));
     // One first frame, however long the video keeps playing.
-    QTest::qWait(500);
+    TestEnv::settle(500);
     QCOMPARE(frames.size(), 1);
     probe->stop();
 }
@@ -227,7 +227,7 @@ void tst_MediaPlugin::unreadableVideoFails()
         failed = true;
     };
     probe->probe(path, callbacks);
-    QTRY_VERIFY_WITH_TIMEOUT(failed, 20000);
+    QTRY_VERIFY(failed);
     QVERIFY(!framed);
 }
 
@@ -239,8 +239,8 @@ void tst_MediaPlugin::soundEndsOnceAndOnlyWhenNotStopped()
     // Played to its end (or refused by a machine without a sound device).
     int ends = 0;
     player->play(path, [&] { ++ends; });
-    QTRY_COMPARE_WITH_TIMEOUT(ends, 1, 20000);
-    QTest::qWait(500);
+    QTRY_COMPARE(ends, 1);
+    TestEnv::settle(500);
     QCOMPARE(ends, 1);
 
     // Replaced and stopped sounds end unannounced.
@@ -249,7 +249,7 @@ void tst_MediaPlugin::soundEndsOnceAndOnlyWhenNotStopped()
     player->play(path, [&] { ++replacedEnds; });
     player->play(path, [&] { ++stoppedEnds; });
     player->stop();
-    QTest::qWait(1500);
+    TestEnv::settle(1500);
     QCOMPARE(replacedEnds, 0);
     QCOMPARE(stoppedEnds, 0);
 }

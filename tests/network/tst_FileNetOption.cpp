@@ -153,7 +153,7 @@ void tst_FileNetOption::eachVersionAnswerGivesOneSignal()
     option.checkSoftwareVersion(QStringLiteral("1.0.0.41"));
     option.checkSoftwareVersion(QStringLiteral("1.0.0.41"));
     QTRY_COMPARE(answers.size(), 2);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(answers.size(), 2);
     QCOMPARE(answers.first().clientType, QStringLiteral("windows_new"));
     QCOMPARE(answers.first().content, QStringLiteral("c"));
@@ -399,7 +399,7 @@ void tst_FileNetOption::fileRepliesEmitTheirSignal()
     recordSignals(option, received);
     sendFileAction(option, actId);
     QTRY_COMPARE(received.size(), 1);
-    QTest::qWait(20);
+    TestEnv::settle(20);
     QCOMPARE(received, QStringList{signalled});
 }
 

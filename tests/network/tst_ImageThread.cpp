@@ -46,7 +46,7 @@ void tst_ImageThread::fetch(const QString &url, const QString &path, QString *si
         *onGuiThread = QThread::currentThread() == qApp->thread();
     });
     thread->start();
-    QTRY_VERIFY_WITH_TIMEOUT(!signalled->isEmpty(), 5000);
+    QTRY_VERIFY(!signalled->isEmpty());
     // The object deletes itself once its thread has finished.
     QTRY_VERIFY(alive.isNull());
 }

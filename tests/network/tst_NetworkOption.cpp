@@ -230,7 +230,7 @@ void tst_NetworkOption::repliesHandledOnceInFinishingOrder()
     probe.post(QStringLiteral("demoController"), QStringLiteral("fast"), {}, 2);
 
     QTRY_COMPARE(probe.handled.size(), 2);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(probe.handled.size(), 2);
     QCOMPARE(probe.handled.at(0).actionId, 2);
     QCOMPARE(probe.handled.at(1).actionId, 1);
@@ -289,7 +289,7 @@ void tst_NetworkOption::failuresTellTheUserAndSkipTheHandler()
     QCOMPARE(TipProbe::lastTip(), tip);
     QVERIFY(!TipProbe::busyIndicatorVisible());
     if (kind == QLatin1String("timeout"))
-        QTest::qWait(600); // the service answers after the abort: still nothing reaches the handler
+        TestEnv::settle(600); // the service answers after the abort: still nothing reaches the handler
     QVERIFY(probe.handled.isEmpty());
     QCOMPARE(globalFinished.size(), 1);
 }

@@ -327,7 +327,7 @@ void tst_NetworkTransfers::unreadableAttachmentStopsTheUpload()
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("上传失败!"));
     QCOMPARE(m_finished->size(), 1);
     QCOMPARE(m_finished->first().at(1).toBool(), false);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     QCOMPARE(storeRowCount(), 0);
 }
@@ -627,7 +627,7 @@ void tst_NetworkTransfers::fileWithMatchingMd5IsNotDownloaded()
     QCOMPARE(done.first().at(0).toString(), target);
     QCOMPARE(done.first().at(1).toString(), QStringLiteral("0,doc-10"));
     QCOMPARE(done.first().at(2).toString(), QString());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 1); // only the MD5 question
     QCOMPARE(m_service.lastRequest().field("allUserId"), QStringLiteral("lawyer-1"));
     QVERIFY(m_started->isEmpty());
@@ -661,7 +661,7 @@ void tst_NetworkTransfers::unreadableMd5AnswerDropsTheDownload()
     option.downloadFile(QStringLiteral("file-12"), QStringLiteral("all-12"), m_service.url("/files/a.bin"),
                         m_dir.filePath(QStringLiteral("twelve.bin")), QStringLiteral("0,doc-12"));
     QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("下载失败"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 1);
     QVERIFY(m_started->isEmpty());
     QCOMPARE(storeRowCount(), 0);
@@ -680,7 +680,7 @@ void tst_NetworkTransfers::md5AnswerWithoutWaitingDownloadStartsNothing()
     option.downloadFile(QStringLiteral("file-13"), QStringLiteral("all-13"), m_service.url("/files/a.bin"),
                         target, QStringLiteral("0,b"));
     QTRY_COMPARE(m_finished->size(), 3); // two answers to the question, one download
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_started->size(), 1);
     QCOMPARE(m_service.requestsFor("mobileFileController", "getFileMd5").size(), 2);
     QCOMPARE(storeRowCount(), 1);

@@ -123,12 +123,14 @@ void tst_WigMonthSchedule::showView(WigMonthSchedule &view)
     view.resize(900, 700);
     view.show();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-    QVERIFY(QTest::qWaitFor([&]() {
-        for (MonthLabel *cell : view.cells())
-            if (cell->dayInfo().date == today)
-                return true;
-        return false;
-    }));
+    QVERIFY(QTest::qWaitFor(
+        [&]() {
+            for (MonthLabel *cell : view.cells())
+                if (cell->dayInfo().date == today)
+                    return true;
+            return false;
+        },
+        TestEnv::waitMs));
 }
 
 void tst_WigMonthSchedule::showingAsksTodayWithTheFilters()
@@ -220,7 +222,7 @@ void tst_WigMonthSchedule::chooserMovesYearOrMonth()
     QTRY_COMPARE(sent().size(), 3);
     QCOMPARE(view.shownYear(), year);
     QTest::mouseClick(view.chooser()->findChild<QLabel *>(QStringLiteral("label_thisYear")), Qt::LeftButton);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(sent().size(), 3);
 }
 
@@ -329,7 +331,7 @@ void tst_WigMonthSchedule::hiddenViewWaitsAndReloadReturnsToToday()
     QTRY_COMPARE(sent().size(), 2);
     view.hide();
     view.setFilter(QStringLiteral("x"), QString());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(sent().size(), 2);
     view.reload();
     QTRY_COMPARE(sent().size(), 3);

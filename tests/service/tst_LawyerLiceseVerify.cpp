@@ -274,7 +274,7 @@ void tst_LawyerLiceseVerify::codeDialogCountsDownAndLinks()
     probe.start(2);
     // Closing the dialog does not stop the wait.
     dialog->close();
-    QTRY_VERIFY_WITH_TIMEOUT(get->isEnabled(), 5000);
+    QTRY_VERIFY(get->isEnabled());
     probe.stop();
     QCOMPARE(get->text(), QStringLiteral("获取"));
     QVERIFY(shown.contains(QStringLiteral("1")));

@@ -583,7 +583,7 @@ void tst_ServiceOption::transportFailuresEmitNothing()
         TipProbe::clearTip();
         refused.checkLawyerLicense({}, {}, "1");
         QTRY_VERIFY(!TipProbe::lastTip().isEmpty());
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(refusedCheck.count(), 0);
     }
     TestEnv::useFakeService(m_service);

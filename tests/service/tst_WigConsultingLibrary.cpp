@@ -236,7 +236,7 @@ void tst_WigConsultingLibrary::showPage(WigConsultingLibrary &page)
 {
     page.resize(560, 400);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
 }
 
 void tst_WigConsultingLibrary::filtersSendTheirFields_data()
@@ -457,11 +457,12 @@ WigServiceDetails *tst_WigConsultingLibrary::openDetail(WigConsultingLibrary &pa
     m_service.onPath(kDetailPath, FakeService::Reply::json(detail(replyAble)));
     showPage(page);
     page.reload();
-    if (!QTest::qWaitFor([&] { return cards(page).size() == 2; }))
+    if (!QTest::qWaitFor([&] { return cards(page).size() == 2; }, TestEnv::waitMs))
         return nullptr;
     QTest::mouseClick(cards(page).first(), Qt::LeftButton);
     WigServiceDetails *panel = page.detailPanel();
-    if (!QTest::qWaitFor([&] { return panel->isVisible() && panel->geometry() == page.rect(); }))
+    if (!QTest::qWaitFor([&] { return panel->isVisible() && panel->geometry() == page.rect(); },
+                         TestEnv::waitMs))
         return nullptr;
     return panel;
 }
@@ -478,8 +479,7 @@ void tst_WigConsultingLibrary::cardClickSlidesTheDetailIn()
     // Back: out to the right, where the panel hides; a resize keeps it over
     // the page for the next slide, a reload leaves it hidden.
     panel->findChild<QPushButton *>("pushButton_fanhui")->click();
-    QTest::qWait(100);
-    QVERIFY(panel->x() > 0);
+    QTRY_VERIFY(panel->x() > 0);
     QTRY_VERIFY(!panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(2 * page.width(), 0, page.width(), page.height()));
     page.resize(600, 420);

@@ -83,7 +83,8 @@ inline QString keyringProbe()
     remove.setKey(QStringLiteral("probe"));
     QSignalSpy removed(&remove, &QKeychain::Job::finished);
     remove.start();
-    removed.wait(5000);
+    if (removed.isEmpty())
+        removed.wait(TestEnv::waitMs);
     return QString();
 }
 
@@ -95,7 +96,7 @@ inline QString keyringProblem()
     QElapsedTimer clock;
     clock.start();
     QString problem = keyringProbe();
-    while (!problem.isEmpty() && clock.elapsed() < 10000) {
+    while (!problem.isEmpty() && clock.elapsed() < TestEnv::waitMs) {
         QTest::qWait(250);
         problem = keyringProbe();
     }

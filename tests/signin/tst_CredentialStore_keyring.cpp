@@ -51,7 +51,8 @@ void tst_CredentialStore_keyring::cleanup()
     CredentialStore store;
     QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
     store.forget();
-    forgotten.wait(5000);
+    if (forgotten.isEmpty())
+        forgotten.wait(TestEnv::waitMs);
     m_sandbox.reset();
 }
 
@@ -91,7 +92,8 @@ QKeychain::Error tst_CredentialStore_keyring::readEntry(QString *password)
     job.setKey(QStringLiteral("loginPassword"));
     QSignalSpy finished(&job, &QKeychain::Job::finished);
     job.start();
-    finished.wait(5000);
+    if (finished.isEmpty())
+        finished.wait(TestEnv::waitMs);
     *password = job.textData();
     return job.error();
 }

@@ -117,10 +117,12 @@ DlgResetPassword *tst_DlgForgot::passPhoneCheck(const QString &phone, const QStr
     type(QStringLiteral("le_phonecode"), code);
     click(QStringLiteral("btn_phone"));
     DlgResetPassword *reset = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        reset = m_forgot->findChild<DlgResetPassword *>();
-        return reset && reset->isVisible();
-    });
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            reset = m_forgot->findChild<DlgResetPassword *>();
+            return reset && reset->isVisible();
+        },
+        TestEnv::waitMs);
     return shown ? reset : nullptr;
 }
 
@@ -179,7 +181,7 @@ void tst_DlgForgot::emptyFieldsShowTips()
     click(button);
     QCOMPARE(TipProbe::tipText(), tip);
     QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -350,7 +352,7 @@ void tst_DlgForgot::resetPasswordTips()
     reset->findChild<QPushButton *>(QStringLiteral("btn_passwordmodify"))->click();
     QCOMPARE(TipProbe::tipText(), tip);
     QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestsFor(Controller, Reset).size(), 0);
 }
 

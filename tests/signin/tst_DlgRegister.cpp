@@ -240,7 +240,7 @@ void tst_DlgRegister::errorTips()
     click(button);
     QCOMPARE(TipProbe::tipText(), tip);
     QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 0);
     QVERIFY(m_register->isVisible());
 }

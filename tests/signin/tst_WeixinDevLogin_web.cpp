@@ -67,14 +67,14 @@ void tst_WeixinDevLogin::initTestCase()
                          QStringLiteral("/../devservice/torvale-devservice"));
     m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0")});
     m_process.start();
-    QVERIFY(m_process.waitForStarted(5000));
+    QVERIFY(m_process.waitForStarted(TestEnv::waitMs));
     const QRegularExpression listening(QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
     QVERIFY(QTest::qWaitFor(
         [&] {
             m_log += m_process.readAllStandardOutput();
             return listening.match(QString::fromUtf8(m_log)).hasMatch();
         },
-        5000));
+        TestEnv::waitMs));
     const QString base = listening.match(QString::fromUtf8(m_log)).captured(1);
     ServerSetting::useBases(base, base, base, base);
 }

@@ -84,7 +84,8 @@ void tst_WigLogin_keyring::cleanup()
     CredentialStore store;
     QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
     store.forget();
-    forgotten.wait(5000);
+    if (forgotten.isEmpty())
+        forgotten.wait(TestEnv::waitMs);
     delete ImServer::instance();
     m_service.reset();
     m_sandbox.reset();
@@ -113,7 +114,8 @@ QString tst_WigLogin_keyring::keychainPassword()
     job.setKey(QStringLiteral("loginPassword"));
     QSignalSpy finished(&job, &QKeychain::Job::finished);
     job.start();
-    finished.wait(5000);
+    if (finished.isEmpty())
+        finished.wait(TestEnv::waitMs);
     return job.error() == QKeychain::NoError ? job.textData() : QString();
 }
 
@@ -155,7 +157,9 @@ void tst_WigLogin_keyring::uncheckedLoginForgetsThePassword()
     QCOMPARE(QSettings().value(KEY_SAVE_PASSWORD).toBool(), false);
 
     newForm();
-    QTest::qWait(200);
+    // The form reads the keychain in its own time and says nothing when it
+    // finds no password there.
+    TestEnv::settle(200);
     QCOMPARE(child<QLineEdit>("led_name")->text(), kAccount);
     QCOMPARE(child<QLineEdit>("led_password")->text(), QString());
     QVERIFY(!child<QCheckBox>("checkBox_remindPwd")->isChecked());
@@ -177,9 +181,9 @@ void tst_WigLogin_keyring::codeLoginKeepsTheRememberedPassword()
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     child<QPushButton>("btn_loginCode")->click();
     QVERIFY(loggedIn.wait(TestEnv::waitMs));
-    QTest::qWait(200);
-
-    QCOMPARE(keychainPassword(), kPassword);
+    // A code login leaves the stored password as it was.
+    TestEnv::settle(200);
+    QTRY_COMPARE(keychainPassword(), kPassword);
     QCOMPARE(QSettings().value(KEY_USER_NAME).toString(), kAccount);
     QCOMPARE(QSettings().value(KEY_SAVE_PASSWORD).toBool(), true);
     QVERIFY(!settingsMention(QStringLiteral("typed-but-unused")));

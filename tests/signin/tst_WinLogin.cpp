@@ -265,7 +265,7 @@ void tst_WinLogin::headPictureCachedOrFetched()
     QTRY_VERIFY(QFile::exists(fetched));
     step();
     QTRY_VERIFY(cardShowing("丙律师"));
-    QTest::qWait(200);
+    TestEnv::settle(200);
 
     QStringList paths;
     for (const FakeService::Request &request : m_service->requests())
@@ -284,10 +284,10 @@ void tst_WinLogin::seededAccountLogsInThroughTheDevService()
     devservice.start(QCoreApplication::applicationDirPath() +
                          QStringLiteral("/../devservice/torvale-devservice"),
                      {QStringLiteral("--port"), QStringLiteral("0")});
-    QVERIFY(devservice.waitForStarted(5000));
+    QVERIFY(devservice.waitForStarted(TestEnv::waitMs));
     QString baseUrl;
     QByteArray output;
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(TestEnv::waitMs);
     while (baseUrl.isEmpty() && !deadline.hasExpired()) {
         devservice.waitForReadyRead(100);
         output += devservice.readAllStandardOutput();

@@ -230,7 +230,7 @@ void tst_FakeService::requestStillArrivingAtItsDeadlineIsDropped()
     trickle.start(50);
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(slow.state() == QAbstractSocket::UnconnectedState, 5000);
+    QTRY_VERIFY(slow.state() == QAbstractSocket::UnconnectedState);
     QVERIFY2(clock.elapsed() >= 500, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(service.requestCount(), 0);
     setRequestDeadline(60000);

@@ -194,7 +194,7 @@ void tst_FriendLists::friendListPagesAndReloads()
     QTest::qWait(50);
     list.table()->verticalScrollBar()->setValue(0);
     scrollToEnd(list.table());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myFriends")), (QStringList{"0", "1", "2"}));
     QCOMPARE(list.table()->rowCount(), 40);
 
@@ -224,8 +224,9 @@ void tst_FriendLists::firstPageWithoutScrollBarAsksTheNext()
     list.resize(500, 400);
     list.show();
     QTRY_COMPARE(list.table()->rowCount(), 3);
-    QTest::qWait(100);
-    QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myFriends")), (QStringList{"0", "1", "2", "3"}));
+    // Every page is asked for, and none twice.
+    TestEnv::settle();
+    QTRY_COMPARE(askedPages(m_service.requestsFor(kFriends, "myFriends")), (QStringList{"0", "1", "2", "3"}));
 }
 
 void tst_FriendLists::requestRows_data()
@@ -319,7 +320,7 @@ void tst_FriendLists::answeringGoesToTheImServiceFirst()
     if (!pendingInIm) {
         QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("添加好友失败"));
         QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(m_service.requestCount(), 0);
         QVERIFY(Control::waitForIdle(TestEnv::waitMs));
         return;
@@ -388,7 +389,7 @@ void tst_FriendLists::deletingAsksFirst()
     });
     button(&row, "pushButton_deleteFriend")->click();
     QCOMPARE(asked, QStringLiteral("确定要删除该好友吗?"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     QString okText;
@@ -428,7 +429,7 @@ void tst_FriendLists::requestListPaging()
     QCOMPARE(more->text(), QStringLiteral("查看全部 >"));
     // Before the link, the end of the scroll bar asks nothing.
     scrollToEnd(list.table());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count(kFriends, "myNewFriends"), 1);
     release(more);
     QVERIFY(more->isHidden());
@@ -448,7 +449,7 @@ void tst_FriendLists::requestListPaging()
     QTRY_COMPARE(list.table()->rowCount(), 60);
     list.table()->verticalScrollBar()->setValue(0);
     scrollToEnd(list.table());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myNewFriends")), (QStringList{"0", "0", "1", "2"}));
 
     // A row that changed a request reloads the first page only.
@@ -488,7 +489,7 @@ void tst_FriendLists::lostPagesAreAskedAgain()
         QTRY_COMPARE(list.table()->rowCount(), 40);
         scrollUntil(list.table(), "myFriends", 4);
         QCOMPARE(askedPages(m_service.requestsFor(kFriends, "myFriends")), (QStringList{"0", "1", "1", "2"}));
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(list.table()->rowCount(), 40);
     }
 
@@ -555,7 +556,7 @@ void tst_FriendLists::friendCard()
     QVERIFY(!card->isVisible());
     list->showPersonDetail(QStringLiteral("nobody"));
     QTRY_COMPARE(m_service.lastRequest().field(QStringLiteral("memberAccount")), QStringLiteral("nobody"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(!card->isVisible());
     QVERIFY(card->findChild<QLabel *>("label_FriendInfoName")->text().isEmpty());
 }

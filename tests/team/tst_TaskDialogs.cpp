@@ -220,7 +220,7 @@ void tst_TaskDialogs::publishNeedsCollaboratorAndTitle()
     button(&dialog, "pushButton_ok")->click();
     QCOMPARE(TipProbe::lastTip(), tip);
     QVERIFY(dialog.isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 }
 
@@ -324,7 +324,7 @@ void tst_TaskDialogs::anotherUsersTaskIsViewedAndRefused()
     // OK only closes.
     button(&dialog, "pushButton_ok")->click();
     QVERIFY(!dialog.isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     dialog.setPublishMode(false);
@@ -362,7 +362,7 @@ void tst_TaskDialogs::endedTaskAndPublishAfterViewing()
     QVERIFY(dialog.personPicker()->selectedPersons().isEmpty());
     button(&dialog, "pushButton_deleteTeamTask")->click();
     QVERIFY(!dialog.isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     dialog.setPublishMode(true);

@@ -226,7 +226,7 @@ void tst_WigTaskAssignManager::searchDropsOlderReplies()
     QCOMPARE(m_model->rowCount(), 0);
     search->clear();
     // The keyword's late answer is dropped: every group once.
-    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 2, 5000);
+    QTRY_COMPARE(replies.size(), 2);
     QCOMPARE(rowIds(*m_model), (QStringList{"t1", "t2", "t3", "t4"}));
     const auto lists = m_service.requestsFor(kGroups, QStringLiteral("getTeamGroupList"));
     QCOMPARE(lists.size(), 3);

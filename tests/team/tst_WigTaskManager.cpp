@@ -209,7 +209,9 @@ void tst_WigTaskManager::pagesFollowTheScrollBar()
     QTRY_COMPARE(manager.rowsView()->rowCount(), 60);
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    QTRY_COMPARE(listRequests().size(), 3);
+    // No fourth page after the last one.
+    TestEnv::settle();
     const auto asked = listRequests();
     QCOMPARE(asked.size(), 3);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
@@ -280,7 +282,7 @@ void tst_WigTaskManager::olderSearchRepliesAreDropped()
     auto *search = manager.findChild<QLineEdit *>("lineEdit_sarch");
     search->setText("证");
     search->setText("证据");
-    QTRY_COMPARE_WITH_TIMEOUT(replies.size(), 3, 5000);
+    QTRY_COMPARE(replies.size(), 3);
     QCOMPARE(manager.rowsView()->rowCount(), 3);
     QCOMPARE(manager.rowAt(0)->taskInfo().name, QString("证据0"));
     // Both searches go out at once on their own connections, so the service
@@ -333,7 +335,7 @@ void tst_WigTaskManager::deleteAsksFirst()
     manager.rowAt(1)->findChild<QPushButton *>("pushButton_deleteTeamItem")->click();
     QCOMPARE(asked, QString("一旦删除该任务,其相关资料都会一并被删除,您确定要删除吗?"));
     if (!confirm) {
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(m_service.requestsFor("teamCaseTaskController", "deleteTask").size(), 0);
         return;
     }

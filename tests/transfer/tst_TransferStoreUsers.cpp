@@ -206,7 +206,7 @@ void tst_TransferStoreUsers::eachUserResumesOnlyInsideTheirOwnFolder()
         window.resumeDownloads();
         WidTransferFile *own = rowOf(window, secondKey);
         QVERIFY(own);
-        QTRY_VERIFY_WITH_TIMEOUT(own->isFinished(), 10000);
+        QTRY_VERIFY(own->isFinished());
         QCOMPARE(readAll(secondFile), contentOf('A'));
         WidTransferFile *foreign = rowOf(window, foreignKey);
         QVERIFY(foreign);
@@ -231,7 +231,7 @@ void tst_TransferStoreUsers::eachUserResumesOnlyInsideTheirOwnFolder()
         window.resumeDownloads();
         WidTransferFile *own = rowOf(window, firstKey);
         QVERIFY(own);
-        QTRY_VERIFY_WITH_TIMEOUT(own->isFinished(), 10000);
+        QTRY_VERIFY(own->isFinished());
         QCOMPARE(readAll(firstFile), contentOf('a'));
         QCOMPARE(m_service.requestCount(), 1);
         QCOMPARE(m_service.lastRequest().range, QByteArray("bytes=1000-"));

@@ -386,7 +386,7 @@ void tst_TransferWindow::resumeContinuesPartialDownloadAndCopiesIt()
     for (int row = 1; row < table()->rowCount(); ++row)
         QVERIFY(rowAt(row)->isFinished());
 
-    QTRY_VERIFY_WITH_TIMEOUT(rowAt(0)->isFinished(), 5000);
+    QTRY_VERIFY(rowAt(0)->isFinished());
     QCOMPARE(m_service.lastRequest().range, QByteArray("bytes=1000-"));
     QFile downloaded(local);
     QVERIFY(downloaded.open(QIODevice::ReadOnly));
@@ -396,7 +396,7 @@ void tst_TransferWindow::resumeContinuesPartialDownloadAndCopiesIt()
         QFile file(copy);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    QTRY_COMPARE_WITH_TIMEOUT(copied(), content, 5000);
+    QTRY_COMPARE(copied(), content);
     const QVector<FileUpDownInfo> underway = FileUpDownLoadDataBase::instance()->underwayDownloads();
     QVERIFY(std::none_of(underway.begin(), underway.end(),
                          [&key](const FileUpDownInfo &row) { return row.id == key; }));

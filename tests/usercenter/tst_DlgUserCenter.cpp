@@ -201,7 +201,7 @@ void tst_DlgUserCenter::updateHandsOverAndQuits()
 
     QTimer::singleShot(0, button, &QPushButton::click);
     QVERIFY(quitRequestedWithin(10000));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(m_dir.filePath("updater-args")), 10000);
+    QTRY_VERIFY(QFile::exists(m_dir.filePath("updater-args")));
     QFile args(m_dir.filePath("updater-args"));
     QVERIFY(args.open(QIODevice::ReadOnly));
     const QString programDir = QCoreApplication::applicationDirPath();

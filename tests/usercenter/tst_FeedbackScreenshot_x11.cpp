@@ -74,10 +74,10 @@ void tst_FeedbackScreenshot::screenshotFromTheModalPage()
     QWidget workArea;
     workArea.resize(900, 600);
     workArea.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&workArea));
+    QVERIFY(QTest::qWaitForWindowExposed(&workArea, TestEnv::waitMs));
     WigFeedBack page(&workArea);
     page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
     QCOMPARE(page.windowModality(), Qt::ApplicationModal);
     auto *files = page.findChild<WidAddFile *>();
     QVERIFY(files);
@@ -88,7 +88,7 @@ void tst_FeedbackScreenshot::screenshotFromTheModalPage()
     clickThroughWindow(screen);
     QWidget *overlay = nullptr;
     QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QVERIFY(QTest::qWaitForWindowExposed(overlay, TestEnv::waitMs));
     QWindow *handle = overlay->windowHandle();
     QTest::mousePress(handle, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
     QTest::mouseMove(handle, QPoint(120, 90));
@@ -101,14 +101,14 @@ void tst_FeedbackScreenshot::screenshotFromTheModalPage()
     // next capture is left by a right click.
     clickThroughWindow(screen);
     QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QVERIFY(QTest::qWaitForWindowExposed(overlay, TestEnv::waitMs));
     // The press ends the capture; its window is gone before a release.
     QTest::keyPress(overlay->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!captureOverlay(&page));
     QCOMPARE(files->chipCount(), 1);
     clickThroughWindow(screen);
     QTRY_VERIFY((overlay = captureOverlay(&page)) != nullptr);
-    QVERIFY(QTest::qWaitForWindowExposed(overlay));
+    QVERIFY(QTest::qWaitForWindowExposed(overlay, TestEnv::waitMs));
     QTest::mousePress(overlay->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(50, 50));
     QTRY_VERIFY(!captureOverlay(&page));
     QCOMPARE(files->chipCount(), 1);

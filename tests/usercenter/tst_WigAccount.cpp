@@ -379,7 +379,7 @@ void tst_WigAccount::defaultPictureIsNeverUploaded()
     editor.show();
     editor.findChild<QPushButton *>("pushButton_headOK")->click();
     QVERIFY(!editor.isVisible());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestsFor("allUserController", "modifyUserHead").size(), 0);
 }
 

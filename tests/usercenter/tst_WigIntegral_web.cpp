@@ -149,7 +149,7 @@ void tst_WigIntegral::draggingDoesNotMoveIt()
 {
     WigIntegral dialog(nullptr);
     dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog, TestEnv::waitMs));
     const QPoint before = dialog.pos();
     QTest::mousePress(&dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QMouseEvent move(QEvent::MouseMove, QPoint(60, 60), dialog.mapToGlobal(QPoint(60, 60)), Qt::NoButton,

@@ -57,7 +57,8 @@ void tst_WigSafetyPassword_keyring::cleanup()
     CredentialStore store;
     QSignalSpy forgotten(&store, &CredentialStore::forgetFinished);
     store.forget();
-    forgotten.wait(5000);
+    if (forgotten.isEmpty())
+        forgotten.wait(TestEnv::waitMs);
 }
 
 QPair<QString, QString> tst_WigSafetyPassword_keyring::load()
@@ -114,8 +115,10 @@ void tst_WigSafetyPassword_keyring::changedPasswordReplacesTheRememberedOne()
     page.findChild<QPushButton *>("btn_passwordmodify")->click();
     QTRY_COMPARE(m_service.requestsFor("accountController", "updatePassWord").size(), 1);
     QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("好"));
-    QTest::qWait(300); // the keychain answers in its own time
-    QCOMPARE(load(), qMakePair(account, remembered));
+    // The keychain answers in its own time, and a password left as it was
+    // gives no sign.
+    TestEnv::settle(300);
+    QTRY_COMPARE(load(), qMakePair(account, remembered));
     m_service.clearRequests();
     TipProbe::clearTip();
 }
