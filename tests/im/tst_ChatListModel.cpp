@@ -1,3 +1,4 @@
+#include "ImDelivered.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
@@ -390,7 +391,7 @@ void tst_ChatListModel::peerPictureDownloads()
     QCOMPARE(rowAt(*model, row).imagePath, expectedPath);
     QVERIFY(rowAt(*model, row).imagePixmap.isNull());
 
-    QTRY_VERIFY_WITH_TIMEOUT(!rowAt(*model, row).imagePixmap.isNull(), 5000);
+    QTRY_VERIFY(!rowAt(*model, row).imagePixmap.isNull());
     QVERIFY(changed.count() >= 1);
     for (const QList<QVariant> &change : qAsConst(changed))
         QCOMPARE(change.at(0).toModelIndex().row(), row);
@@ -446,11 +447,11 @@ void tst_ChatListModel::peerFileDownloadsOnDemand()
     QVERIFY(!info.fileDownloaded);
     QCOMPARE(info.progressCurrent, 0);
     QCOMPARE(info.progressTotal, bytes.size());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(Control::callsTo("TIMMsgDownloadElemToPath").empty());
 
     model->OnDownFile(21, OpenFile);
-    QTRY_COMPARE_WITH_TIMEOUT(m_urls.opened.size(), 1, 5000);
+    QTRY_COMPARE(m_urls.opened.size(), 1);
     QVERIFY(rowAt(*model, row).fileDownloaded);
     QVERIFY(QFile::exists(recv + storedAs));
     const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
@@ -469,9 +470,8 @@ void tst_ChatListModel::failedDownloadChangesNothing()
     model->addNewMsg(
         message(32, 1800000001, {fileElem(QStringLiteral("a.pdf"), QStringLiteral("gone"), 10)}));
     model->OnDownFile(32, OpenFile);
-    QTRY_COMPARE_WITH_TIMEOUT(Control::callsTo("TIMMsgDownloadElemToPath").size(), size_t(2), 5000);
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(100);
+    QTRY_COMPARE(Control::callsTo("TIMMsgDownloadElemToPath").size(), size_t(2));
+    QVERIFY(imDelivered());
     QCOMPARE(changed.count(), 0);
     QVERIFY(rowAt(*model, model->rowCount() - 2).imagePixmap.isNull());
     QVERIFY(!rowAt(*model, model->rowCount() - 1).fileDownloaded);
@@ -565,7 +565,7 @@ void tst_ChatListModel::withoutRealnameNothingIsDownloaded()
     model->addNewMsg(message(61, 1800000000, {imageElem(QStringLiteral("thumb-x"), QString())}));
     model->addNewMsg(message(62, 1800000001, {fileElem(QStringLiteral("a.txt"), QStringLiteral("f"), 3)}));
     model->OnDownFile(62, OpenFile);
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(Control::callsTo("TIMMsgDownloadElemToPath").empty());
     QCOMPARE(rowAt(*model, 1).imagePath, QString());
     QCOMPARE(rowAt(*model, 2).filePath, QString());
@@ -603,11 +603,11 @@ void tst_ChatListModel::seededWorldFillsEveryRowKind()
     };
     QVERIFY(centerTexts(*model).contains(QStringLiteral("李思涵撤回了一条消息")));
     // Picture, sound and video cover arrive by themselves; the video waits to be asked for.
-    QTRY_VERIFY_WITH_TIMEOUT(!rowOf(1).imagePixmap.isNull(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(rowOf(9).coverPath, recv + QStringLiteral("seed-cover"), 5000);
+    QTRY_VERIFY(!rowOf(1).imagePixmap.isNull());
+    QTRY_COMPARE(rowOf(9).coverPath, recv + QStringLiteral("seed-cover"));
     QVERIFY(!rowOf(9).coverPixmap.isNull());
     QCOMPARE(rowOf(9).videoPath, recv + QStringLiteral("seed-video"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recv + QStringLiteral("seed-voice")), 5000);
+    QTRY_VERIFY(QFile::exists(recv + QStringLiteral("seed-voice")));
     QVERIFY(!QFile::exists(recv + QStringLiteral("seed-video")));
 }
 

@@ -1,3 +1,4 @@
+#include "ImDelivered.h"
 #include "common/Global.h"
 #include "common/ToolTips.h"
 #include "im/net/IMServerObject.h"
@@ -157,8 +158,7 @@ void tst_IMServerObject::loginSucceedsOnce()
     object.login(kUser, kSig);
     QCOMPARE(spy.count(), 0);
     QVERIFY(spy.wait(TestEnv::waitMs));
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(20);
+    QVERIFY(imDelivered());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toBool(), true);
     QCOMPARE(receivedIn, QThread::currentThread());
@@ -222,8 +222,7 @@ void tst_IMServerObject::loginFails()
     QCOMPARE(spy.count(), answeredAtOnce ? 1 : 0);
     if (!answeredAtOnce)
         QVERIFY(spy.wait(TestEnv::waitMs));
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(20);
+    QVERIFY(imDelivered());
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().first().toBool(), false);
     QTRY_COMPARE(shownTip(), tip);
@@ -318,8 +317,7 @@ void tst_IMServerObject::conversationListFailuresStaySilent()
     }
     QSignalSpy spy(&object, &IMServerObject::signalGetConvList);
     object.getConvList();
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(spy.count(), 0);
     QCOMPARE(Control::callsTo("TIMConvGetConvList").size(), size_t(1));
     if (!loggedIn)
@@ -389,8 +387,7 @@ void tst_IMServerObject::ownerDeletedBeforeTheAnswer()
     QSignalSpy laterSpy(&later, &IMServerObject::signalGetConvList);
     later.getConvList();
     QVERIFY(laterSpy.wait(TestEnv::waitMs));
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(laterSpy.count(), 1);
     // The failed login of the deleted owner raises no tip.
     QCOMPARE(shownTip(), QString());
@@ -405,8 +402,7 @@ void tst_IMServerObject::destroyingTheServiceUninitialises()
     delete ImServer::instance();
     QVERIFY(!Control::isInitialised());
     QVERIFY(debugLog().contains(QStringLiteral("ImSDK卸载成功")));
-    QTest::qWait(80);
-    QVERIFY(Control::waitForIdle());
+    QVERIFY(imDelivered());
     QCOMPARE(shownTip(), QString());
 
     // A new service sets the library up again.
@@ -492,8 +488,7 @@ void tst_IMServerObject::historyPagesNewestFirst()
 
     // Past the oldest message nothing comes.
     object.getConvMsgList(QStringLiteral("李思涵"), 1, spy.last().at(1).value<Json::Value>(), true);
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(spy.count(), 3);
 }
 
@@ -593,8 +588,7 @@ void tst_IMServerObject::sendMissingFileTips()
     tips->hide();
     Control::scriptResult("TIMMsgSendNewMsg", 6013, 0);
     object.sendMsg(QStringLiteral("lawyer02"), 1, ImServerDefine::MsgC2CMsg());
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(shownTip(), QString());
     QCOMPARE(sent.count(), 0);
 }
@@ -667,9 +661,7 @@ void tst_IMServerObject::overlappingDeletesReportTheirOwnMessage()
     Control::scriptResult("TIMMsgFindByMsgLocatorList", 0, 40);
     gone->deleteMsg(QStringLiteral("lawyer02"), 1, c);
     delete gone;
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(80);
-    QVERIFY(Control::waitForIdle());
+    QVERIFY(imDelivered());
     QCOMPARE(Control::callsTo("TIMMsgDelete").size(), size_t(3));
     QCOMPARE(deleted.count(), 2);
     const Json::Value conv = parsed(Control::conversation(kUser.toStdString(), 1, "lawyer02"));
@@ -841,8 +833,7 @@ void tst_IMServerObject::conversationDeleteAndReadReport()
 
     // A conversation that is not there: no signal.
     object.deleteConv(QStringLiteral("lawyer02"), 1);
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(deleted.count(), 1);
 }
 

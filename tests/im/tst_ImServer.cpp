@@ -1,3 +1,4 @@
+#include "ImDelivered.h"
 #include "common/Global.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
@@ -232,8 +233,7 @@ void tst_ImServer::reloggingNeverDoublesAMessage()
         "lawyer_zhang", 1, "lawyer_li",
         R"({"message_sender":"lawyer_li","message_client_time":4102444800,"message_elem_array":[{"elem_type":0}]})");
     QTRY_COMPARE(c2c.count(), 1);
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(30);
+    QVERIFY(imDelivered());
     QCOMPARE(c2c.count(), 1);
 }
 

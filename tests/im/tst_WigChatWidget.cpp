@@ -1,3 +1,4 @@
+#include "ImDelivered.h"
 #include "common/Global.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatFolders.h"
@@ -251,7 +252,7 @@ void tst_WigChatWidget::firstPageAndMoreRow()
     auto pane = openChat(count);
     ChatListModel *model = modelOf(*pane);
     // One time row, one row per message, and the more row for a full page.
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), count + 1 + (more ? 1 : 0), 5000);
+    QTRY_COMPARE(model->rowCount(), count + 1 + (more ? 1 : 0));
     QCOMPARE(model->firstRowIsMore(), more);
     const auto calls = Control::callsTo("TIMMsgGetMsgList");
     QCOMPARE(calls.size(), size_t(1));
@@ -277,7 +278,7 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     auto pane = openChat(45);
     ChatListModel *model = modelOf(*pane);
     QListView *view = viewOf(*pane);
-    QTRY_VERIFY_WITH_TIMEOUT(model->firstRowIsMore(), 5000);
+    QTRY_VERIFY(model->firstRowIsMore());
     QScrollBar *bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum() / 3);
@@ -289,7 +290,7 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     const uint64_t oldestId = model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().msgId;
 
     emit static_cast<ChatListDelegate *>(view->itemDelegate())->SigMoreMsg();
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsBefore, 5000);
+    QTRY_VERIFY(model->rowCount() > rowsBefore);
     QVERIFY(!model->firstRowIsMore());
     const auto calls = Control::callsTo("TIMMsgGetMsgList");
     QCOMPARE(calls.size(), size_t(2));
@@ -306,13 +307,13 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("新消息")));
     const int rowsAfterPage = model->rowCount();
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsAfterPage, 5000);
+    QTRY_VERIFY(model->rowCount() > rowsAfterPage);
     QCOMPARE(model->index(model->rowCount() - 1)
                  .data(ChatListDelegate::kRowRole)
                  .value<modelInfo>()
                  .msgElem.text_elem_content,
              QStringLiteral("新消息"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(view->visualRect(model->index(row)).top(), topY);
     QVERIFY(bar->value() < bar->maximum());
 
@@ -322,7 +323,7 @@ void tst_WigChatWidget::olderPageKeepsRowsInPlace()
     const int maxBefore = bar->maximum();
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("又一条")));
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() > rowsBefore2, 5000);
+    QTRY_VERIFY(model->rowCount() > rowsBefore2);
     QTRY_VERIFY(bar->maximum() > maxBefore);
     QCOMPARE(bar->value(), bar->maximum());
 }
@@ -368,14 +369,13 @@ void tst_WigChatWidget::picturesArrivingLaterKeepTheNewestRowShown()
     QListView *view = viewOf(*pane);
     QScrollBar *bar = view->verticalScrollBar();
     // Time rows, twenty texts and the two pictures.
-    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount() >= 22, 5000);
+    QTRY_VERIFY(model->rowCount() >= 22);
     QCOMPARE(bar->value(), bar->maximum());
     const QModelIndex newest = model->index(model->rowCount() - 1);
     const QModelIndex before = model->index(model->rowCount() - 2);
     QCOMPARE(newest.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
     QCOMPARE(before.data(ChatListDelegate::kRowRole).value<modelInfo>().msgElem.elem_type, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!newest.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull(),
-                             5000);
+    QTRY_VERIFY(!newest.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull());
     QVERIFY(!before.data(ChatListDelegate::kRowRole).value<modelInfo>().imagePixmap.isNull());
     // Both rows are as tall as their pictures, and the newest ends at the
     // bottom of the view.
@@ -417,7 +417,7 @@ void tst_WigChatWidget::newMessages()
     }
     auto pane = openChat(3);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 5000);
+    QTRY_COMPARE(model->rowCount(), 4);
     QSignalSpy flash(Global::instance(), &Global::signalFlashingIcon);
 
     Control::receiveMessage(kUser.toStdString(), convType, convId.toStdString(),
@@ -431,7 +431,7 @@ void tst_WigChatWidget::newMessages()
         QCOMPARE(flash.first().at(0).toBool(), true);
         QCOMPARE(flash.first().at(1).toString(), convId);
     } else {
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(flash.size(), 0);
     }
     if (convType == 2) {
@@ -446,11 +446,11 @@ void tst_WigChatWidget::hiddenPaneReportsReadOnShow()
 {
     auto pane = openChat(2);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
     pane->hide();
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("在吗")));
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 5000);
+    QTRY_COMPARE(model->rowCount(), 4);
     QVERIFY(Control::waitForIdle());
     QCOMPARE(Control::callsTo("TIMMsgReportReaded").size(), size_t(0));
     pane->show();
@@ -461,7 +461,7 @@ void tst_WigChatWidget::hiddenPaneReportsReadOnShow()
     // While shown, a message is reported read at once.
     Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
                             textMessage(kPeer, QDateTime::currentSecsSinceEpoch(), QStringLiteral("收到")));
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 5, 5000);
+    QTRY_COMPARE(model->rowCount(), 5);
     QCOMPARE(Control::callsTo("TIMMsgReportReaded").size(), size_t(2));
 }
 
@@ -470,14 +470,14 @@ void tst_WigChatWidget::deleteAndRevokeWaitForTheLibrary()
     auto pane = openChat(3);
     ChatListModel *model = modelOf(*pane);
     auto *delegate = static_cast<ChatListDelegate *>(viewOf(*pane)->itemDelegate());
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 5000);
+    QTRY_COMPARE(model->rowCount(), 4);
     const uint64_t last = model->index(3).data(ChatListDelegate::kRowRole).value<modelInfo>().msgId;
     QSignalSpy updated(pane.get(), &WigChatWidget::signalUpdateConv);
 
     Control::scriptResult("TIMMsgDelete", 0, 300);
     emit delegate->SigDeleteMsg(last);
     QCOMPARE(model->rowCount(), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
     QCOMPARE(updated.size(), 1);
     QCOMPARE(updated.first().first().toString(), kPeer);
 
@@ -485,22 +485,20 @@ void tst_WigChatWidget::deleteAndRevokeWaitForTheLibrary()
     const uint64_t middle = model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().msgId;
     Control::scriptResult("TIMMsgDelete", 6014);
     emit delegate->SigDeleteMsg(middle);
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(50);
+    QVERIFY(imDelivered());
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(updated.size(), 1);
 
     // The revoke notice, not the request, changes the row of one's own message.
     editOf(*pane)->insertPlainText(QStringLiteral("撤回我"));
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_send"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 4, 5000);
+    QTRY_COMPARE(model->rowCount(), 4);
     const int own = model->rowCount() - 1;
     const uint64_t ownId = model->index(own).data(ChatListDelegate::kRowRole).value<modelInfo>().msgId;
     Control::scriptResult("TIMMsgRevoke", 0, 300);
     emit delegate->SigRevokeMsg(ownId);
     QCOMPARE(model->index(own).data(ChatListDelegate::kRowRole).value<modelInfo>().msgStatus, 2);
-    QTRY_COMPARE_WITH_TIMEOUT(model->index(own).data(ChatListDelegate::kRowRole).value<modelInfo>().msgStatus,
-                              6, 5000);
+    QTRY_COMPARE(model->index(own).data(ChatListDelegate::kRowRole).value<modelInfo>().msgStatus, 6);
     QCOMPARE(model->index(own).data(ChatListDelegate::kRowRole).value<modelInfo>().centerText,
              QStringLiteral("你撤回了一条消息"));
 }
@@ -523,7 +521,7 @@ void tst_WigChatWidget::sendText()
     QFETCH(QString, sent);
     auto pane = openChat(1);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, 5000);
+    QTRY_COMPARE(model->rowCount(), 2);
     QTextEdit *edit = editOf(*pane);
     for (const QString &part : parts) {
         if (part.startsWith(QLatin1String("emoji:"))) {
@@ -552,7 +550,7 @@ void tst_WigChatWidget::sendText()
     QCOMPARE(elems.size(), 1);
     QCOMPARE(elems[0]["elem_type"].asInt(), 0);
     QCOMPARE(QString::fromStdString(elems[0]["text_elem_content"].asString()), sent);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
 
     // Return in the input box sends too.
     edit->insertPlainText(QStringLiteral("再来"));
@@ -567,7 +565,7 @@ void tst_WigChatWidget::sendFiles()
 {
     auto pane = openChat(1);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, 5000);
+    QTRY_COMPARE(model->rowCount(), 2);
     QTemporaryDir pick;
     QImage picture(8, 6, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -579,7 +577,7 @@ void tst_WigChatWidget::sendFiles()
     pickFiles({pick.filePath("x.png"), pick.filePath("x.JPG"), pick.filePath("y.jpeg"),
                pick.filePath("notes.txt")});
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 4, 5000);
+    QTRY_COMPARE(sentElements().size(), 4);
     const QString sendDir = chatSendDir();
     QCOMPARE(QDir::cleanPath(sendDir),
              QDir::cleanPath(m_sandbox->fileDir() + QStringLiteral("张明远/chatSend")));
@@ -603,12 +601,12 @@ void tst_WigChatWidget::sendFiles()
         QCOMPARE(QString::fromStdString(byName[name]["file_elem_file_name"].asString()), name);
         QCOMPARE(byName[name]["file_elem_file_size"].asInt64(), QFileInfo(pick.filePath(name)).size());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 6, 5000);
+    QTRY_COMPARE(model->rowCount(), 6);
 
     // A file picked in the send folder is sent as it is and kept.
     pickFiles({sendDir + "notes.txt"});
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 5, 5000);
+    QTRY_COMPARE(sentElements().size(), 5);
     QFile kept(sendDir + "notes.txt");
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("证据目录"));
@@ -619,7 +617,7 @@ void tst_WigChatWidget::sendFailureShowsNothing()
 {
     auto pane = openChat(1);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 2, 5000);
+    QTRY_COMPARE(model->rowCount(), 2);
     QTextEdit *edit = editOf(*pane);
 
     // Nothing shows while the library has not confirmed.
@@ -627,12 +625,12 @@ void tst_WigChatWidget::sendFailureShowsNothing()
     edit->insertPlainText(QStringLiteral("稍等"));
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_send"))->click();
     QCOMPARE(model->rowCount(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
 
     Control::scriptResult("TIMMsgSendNewMsg", 7006);
     edit->insertPlainText(QStringLiteral("失败"));
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_send"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(TipProbe::tipText(), QStringLiteral("文件不能为空"), 5000);
+    QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("文件不能为空"));
     QVERIFY(Control::waitForIdle());
     QCOMPARE(model->rowCount(), 3);
 }
@@ -652,7 +650,7 @@ void tst_WigChatWidget::videoProbe()
     QFETCH(int, elemType);
     FakeMedia media;
     auto pane = openChat(1);
-    QTRY_COMPARE_WITH_TIMEOUT(modelOf(*pane)->rowCount(), 2, 5000);
+    QTRY_COMPARE(modelOf(*pane)->rowCount(), 2);
     QTemporaryDir pick;
     writeFile(pick.filePath("hearing.mp4"), QByteArray(4096, 'v'));
 
@@ -672,7 +670,7 @@ void tst_WigChatWidget::videoProbe()
         media.presentFrame(frameImage);
     }
     QVERIFY(!media.probing());
-    QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 1, 5000);
+    QTRY_COMPARE(sentElements().size(), 1);
     const Json::Value elem = sentElements().first();
     QCOMPARE(elem["elem_type"].asInt(), elemType);
     const QString sendDir = chatSendDir();
@@ -712,7 +710,7 @@ void tst_WigChatWidget::screenshot()
     QFETCH(bool, withPicture);
     QFETCH(bool, sent);
     auto pane = openChat(1);
-    QTRY_COMPARE_WITH_TIMEOUT(modelOf(*pane)->rowCount(), 2, 5000);
+    QTRY_COMPARE(modelOf(*pane)->rowCount(), 2);
     QImage picture(20, 10, QImage::Format_RGB32);
     picture.fill(Qt::green);
     auto *capture = new FakeCapture(exitCode, withPicture ? picture : QImage());
@@ -722,7 +720,7 @@ void tst_WigChatWidget::screenshot()
     QCOMPARE(capture->starts, 1);
     const QString sendDir = chatSendDir();
     if (sent) {
-        QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 1, 5000);
+        QTRY_COMPARE(sentElements().size(), 1);
         const Json::Value elem = sentElements().first();
         QCOMPARE(elem["elem_type"].asInt(), 1);
         const QString path = QString::fromStdString(elem["image_elem_orig_path"].asString());
@@ -733,8 +731,7 @@ void tst_WigChatWidget::screenshot()
                  qPrintable(path));
         QCOMPARE(QImage(path).size(), picture.size());
     } else {
-        QTest::qWait(50);
-        QVERIFY(Control::waitForIdle());
+        QVERIFY(imDelivered());
         QCOMPARE(sentElements().size(), 0);
     }
 }
@@ -746,7 +743,7 @@ void tst_WigChatWidget::noRealnameWritesNothing()
     user.realname.clear();
     Global::instance()->setUserInfo(user);
     auto pane = openChat(1);
-    QTRY_COMPARE_WITH_TIMEOUT(modelOf(*pane)->rowCount(), 2, 5000);
+    QTRY_COMPARE(modelOf(*pane)->rowCount(), 2);
     QTemporaryDir work;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(work.path());
@@ -762,8 +759,7 @@ void tst_WigChatWidget::noRealnameWritesNothing()
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_screen"))->click();
     QCOMPARE(TipProbe::tipText(), QStringLiteral("无法保存聊天文件"));
     QCOMPARE(capture->starts, 0);
-    QTest::qWait(50);
-    QVERIFY(Control::waitForIdle());
+    QVERIFY(imDelivered());
     QCOMPARE(sentElements().size(), 0);
     QCOMPARE(QDir(work.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList());
@@ -824,7 +820,7 @@ void tst_WigChatWidget::pictureAndSoundClicks()
     FakeMedia media;
     auto pane = openChat(2);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
     auto *delegate = static_cast<ChatListDelegate *>(viewOf(*pane)->itemDelegate());
     OpenedFiles opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
@@ -858,7 +854,7 @@ void tst_WigChatWidget::withoutTheMediaLibrary()
     // and a voice message stays silent, each with a warning.
     auto pane = openChat(2);
     ChatListModel *model = modelOf(*pane);
-    QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(), 3, 5000);
+    QTRY_COMPARE(model->rowCount(), 3);
     const QRegularExpression warning(QStringLiteral("^Media: cannot load .*libtorvale_media\\.so"));
     QTest::ignoreMessage(QtWarningMsg, warning);
     modelInfo sound = model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>();
@@ -872,7 +868,7 @@ void tst_WigChatWidget::withoutTheMediaLibrary()
     pickFiles({pick.filePath("hearing.mp4")});
     QTest::ignoreMessage(QtWarningMsg, warning);
     pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(sentElements().size(), 1, 5000);
+    QTRY_COMPARE(sentElements().size(), 1);
     QCOMPARE(sentElements().first()["elem_type"].asInt(), 4);
 }
 

@@ -1,3 +1,4 @@
+#include "ImDelivered.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "devservice/core/FakeService.h"
@@ -365,7 +366,7 @@ void tst_WigMsgTaskMessage::groupInfosTipsAndRenames()
     QTRY_COMPARE(rowIds(*m_model), (QStringList{"g1", "g2"}));
     QCOMPARE(m_model->nameAt(0), QStringLiteral("一组"));
     QVERIFY(m_service.waitForRequests(2));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     const auto details = m_service.requestsFor("teamOrgGroupController", "getTeamDetail");
     // Each goes on its own connection, so they may arrive in either order.
     QStringList asked;
@@ -382,8 +383,7 @@ void tst_WigMsgTaskMessage::groupInfosTipsAndRenames()
         "group_tips_group_change_info_value": "%3"}]})");
     Control::pushGroupTips(tips.arg(1).arg(4).arg(url).toStdString());
     Control::pushGroupTips(tips.arg(6).arg(1).arg(url).toStdString());
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(100);
+    QVERIFY(imDelivered());
     QCOMPARE(m_service.requestCount(), 0);
     Control::pushGroupTips(tips.arg(6).arg(4).arg(url).toStdString());
     QVERIFY(m_service.waitForRequests(1));

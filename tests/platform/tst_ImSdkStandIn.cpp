@@ -226,8 +226,9 @@ void tst_ImSdkStandIn::resultWithoutAnswer()
     QCOMPARE(TIMInit(1400000001, "{}"), int(TIM_SUCC));
     Control::scriptResult("TIMLogin", 0, Control::kNoAnswer);
     QCOMPARE(TIMLogin("alice", "sig-a", onResult, nullptr), int(TIM_SUCC));
-    QVERIFY(Control::waitForIdle(1000));
-    QTest::qWait(30);
+    QVERIFY(Control::waitForIdle());
+    // A result that never comes leaves nothing queued to wait for.
+    TestEnv::settle();
     QVERIFY(answers().empty());
     QCOMPARE(Control::loggedInUser(), std::string());
 }
@@ -359,7 +360,8 @@ void tst_ImSdkStandIn::uninitDropsPendingWork()
     QCOMPARE(TIMUninit(), int(TIM_SUCC));
     QVERIFY(!Control::isInitialised());
     QCOMPARE(TIMUninit(), int(TIM_ERR_SDKUNINIT));
-    QTest::qWait(120);
+    // Idle counts delayed work still queued: what the uninitialisation
+    // failed to drop would run before this returns.
     QVERIFY(Control::waitForIdle());
     QCOMPARE(answers().size(), size_t(1));
 
@@ -480,7 +482,6 @@ void tst_ImSdkStandIn::worldFileFromTheEnvironment()
     qputenv("TORVALE_IM_WORLD", world.fileName().toLocal8Bit());
     initAndLogin();
     qunsetenv("TORVALE_IM_WORLD");
-    QTest::qWait(40);
     QVERIFY(Control::waitForIdle());
     QCOMPARE(answers().size(), size_t(4));
     QCOMPARE(answers().back().kind, std::string("result"));

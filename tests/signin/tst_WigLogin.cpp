@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ImDelivered.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "common/CodeCountdown.h"
@@ -156,7 +157,7 @@ void tst_WigLogin::emptyInputsShowTipsAndSendNothing()
     click(button);
     QCOMPARE(TipProbe::lastTip(), tip);
     QVERIFY(!child<QLabel>("label_logProgress")->isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service->requestCount(), 0);
 }
 
@@ -177,7 +178,7 @@ void tst_WigLogin::codeCountdown()
         shown.clear();
         click("pushButton_getLogCode");
         QTRY_VERIFY(!button->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 5000);
+        QTRY_VERIFY(button->isEnabled());
 
         QStringList expected;
         for (int second = 59; second >= 1; --second)
@@ -233,8 +234,7 @@ void tst_WigLogin::passwordLoginCompletesAfterIMAnswer()
     QVERIFY(child<QLabel>("label_logProgress")->isVisible());
 
     QVERIFY(loggedIn.wait(TestEnv::waitMs));
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(20);
+    QVERIFY(imDelivered());
     QCOMPARE(loggedIn.count(), 1);
     QVERIFY(!child<QLabel>("label_logProgress")->isVisible());
     QCOMPARE(Control::loggedInUser(), std::string("lawyer_zhang"));
@@ -258,8 +258,7 @@ void tst_WigLogin::imLoginFailureStillCompletes()
         Control::scriptResult("TIMLogin", 6206, 20);
 
     logIn();
-    QVERIFY(Control::waitForIdle());
-    QTest::qWait(20);
+    QVERIFY(imDelivered());
     QCOMPARE(m_login->findChild<QLabel *>("label_logProgress")->isVisible(), false);
     QCOMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(Global::instance()->userInfo().allUserId, QStringLiteral("u1001"));
@@ -287,7 +286,7 @@ void tst_WigLogin::failedLoginReplies()
     click("btn_login");
     QTRY_COMPARE(TipProbe::lastTip(), tip);
     QVERIFY(!child<QLabel>("label_logProgress")->isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(loggedIn.count(), 0);
     QVERIFY(Control::callsTo("TIMLogin").empty());
     QCOMPARE(Global::instance()->userInfo().allUserId, QString());
@@ -349,7 +348,7 @@ void tst_WigLogin::rememberWithoutKeychainKeepsNoPassword()
     child<QCheckBox>("checkBox_remindPwd")->setChecked(true);
     logIn();
     QTRY_COMPARE(QSettings().value(KEY_USER_NAME).toString(), kAccount);
-    QTest::qWait(100);
+    TestEnv::settle();
     QSettings settings;
     QCOMPARE(settings.value(KEY_SAVE_PASSWORD).toBool(), false);
     const QStringList keys = settings.allKeys();
@@ -371,7 +370,7 @@ void tst_WigLogin::codeLoginDoesNotStoreStaleTexts()
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     click("btn_loginCode");
     QVERIFY(loggedIn.wait(TestEnv::waitMs));
-    QTest::qWait(100);
+    TestEnv::settle();
     QSettings settings;
     QVERIFY(!settings.contains(KEY_USER_NAME));
     const QStringList keys = settings.allKeys();
