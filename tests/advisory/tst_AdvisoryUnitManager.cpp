@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -201,7 +202,7 @@ void tst_AdvisoryUnitManager::scrollingAsksTheNextPages()
     QCOMPARE(sent("getAdvisoryunitList").last().field("pageNum"), QString("3"));
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(sent("getAdvisoryunitList").size(), 3);
 }
 
@@ -228,6 +229,7 @@ void tst_AdvisoryUnitManager::aPageLostInTransportIsAskedAgainAndShownOnce()
             return FakeService::Reply::json("{}", 500);
         return FakeService::Reply::json(unitPage(page, 3, (page - 1) * 5 + 1, 5));
     });
+    AnswerProbe answers(m_service);
     AdvisoryUnitManager page(nullptr);
     page.resize(900, 300);
     page.show();
@@ -235,7 +237,7 @@ void tst_AdvisoryUnitManager::aPageLostInTransportIsAskedAgainAndShownOnce()
     QScrollBar *bar = unitTable(page)->verticalScrollBar();
     bar->setValue(bar->maximum());
     QTRY_COMPARE(secondPages, 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cards(page).size(), 5);
     // The next scroll asks for the lost page, not the one after it.
     bar->setValue(0);
@@ -258,6 +260,7 @@ void tst_AdvisoryUnitManager::onlyTheNewestSearchIsShown()
         reply.delayMs = keyword == "杭" ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     AdvisoryUnitManager page(nullptr);
     page.resize(900, 700);
     page.show();
@@ -266,7 +269,7 @@ void tst_AdvisoryUnitManager::onlyTheNewestSearchIsShown()
     search->setText("杭");
     search->setText("杭州");
     QTRY_COMPARE(cards(page).size(), 3);
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cards(page).size(), 3);
     QCOMPARE(cards(page).first()->findChild<QLabel *>("label_AdvisUnitName")->text(), QString("杭州1"));
     const auto requests = sent("getAdvisoryunitList");
@@ -283,7 +286,7 @@ void tst_AdvisoryUnitManager::deleteAsksFirst()
     m_service.clearRequests();
     answerNextBox(false);
     cards(page).first()->findChild<QPushButton *>("pushButton_deleteAdvisUnit")->click();
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("deleteAdvisoryUnit").isEmpty());
 
     QString text;

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -131,10 +132,11 @@ void tst_DlgAdvisoryUnitMember::replyWithoutAListLeavesTheTableEmpty()
     m_service.onAction("advisoryUnitController", "getAdvisoryunitMemberList",
                        FakeService::Reply::json(R"({"result":false})"));
     m_service.clearRequests();
+    AnswerProbe answers(m_service);
     DlgAdvisoryUnitMember dialog(nullptr);
     dialog.show();
     QVERIFY(m_service.waitForRequests(1));
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(dialog.model()->rowCount(), 0);
     QCOMPARE(m_service.lastRequest().field("advisoryUnitId"), QString());
 }

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -114,7 +115,7 @@ void tst_DlgEditAdvisoryUnit::emptyNameIsRefused()
     click(&dialog, "pushButton_Ok");
     QCOMPARE(boxText, QString("请输入顾问单位名称!"));
     QVERIFY(dialog.isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("editAdvisoryUnit").isEmpty());
     // The first showing asks for the industries once.
     dialog.hide();
@@ -248,6 +249,7 @@ void tst_DlgEditAdvisoryUnit::saveWaitsForTheLoadedUnit()
                            reply.delayMs = request.field("advisoryUnitId") == "au1" ? 500 : 100;
                            return reply;
                        });
+    AnswerProbe answers(m_service);
     DlgEditAdvisoryUnit dialog(nullptr);
     dialog.show();
     dialog.loadAdvisoryUnit("au1");
@@ -255,7 +257,7 @@ void tst_DlgEditAdvisoryUnit::saveWaitsForTheLoadedUnit()
     dialog.loadAdvisoryUnit("au2");
     QTRY_COMPARE(child<QLineEdit>(&dialog, "lineEdit_AdvisName")->text(), QString("海燕"));
     QVERIFY(child<QPushButton>(&dialog, "pushButton_Ok")->isEnabled());
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(child<QLineEdit>(&dialog, "lineEdit_AdvisName")->text(), QString("海燕"));
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -102,7 +103,7 @@ void tst_DlgRelevanceCase::cleanupTestCase()
 void tst_DlgRelevanceCase::opensOnCasesInProgress()
 {
     DlgRelevanceCase dialog(nullptr);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(caseLists().isEmpty());
     dialog.setAdvisoryUnitId("au1");
     dialog.show();
@@ -157,7 +158,7 @@ void tst_DlgRelevanceCase::nothingChangedClosesWithoutARequest()
     toggle(dialog.model(), 0, 0);
     dialog.findChild<QPushButton *>("pushButton_ok")->click();
     QVERIFY(!dialog.isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("updateLawCaseRelation").isEmpty());
 }
 
@@ -191,6 +192,7 @@ void tst_DlgRelevanceCase::newestFilterWins()
             reply.delayMs = first ? 400 : 0;
             return reply;
         });
+    AnswerProbe answers(m_service);
     DlgRelevanceCase dialog(nullptr);
     dialog.setAdvisoryUnitId("au1");
     dialog.show();
@@ -198,7 +200,7 @@ void tst_DlgRelevanceCase::newestFilterWins()
     search->setText("合");
     search->setText("合同");
     QTRY_COMPARE(dialog.model()->rowCount(), 1);
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(dialog.model()->rowCount(), 1);
 }
 
@@ -247,11 +249,12 @@ void tst_DlgRelevanceCase::legalDatabasesWaitForTheUnitsList()
     auto *ok = dialog.findChild<QPushButton *>("pushButton");
     QVERIFY(ok->isEnabled());
     // A failed list of another unit leaves nothing of the first to save.
+    AnswerProbe answers(m_service);
     dialog.setAdvisoryUnitId("au2");
     QCOMPARE(dialog.model()->rowCount(), 0);
     QVERIFY(!ok->isEnabled());
     QTRY_COMPARE(m_service.requestsFor(kLegal, "getUnitLegalDatabaseList").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QVERIFY(!ok->isEnabled());
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -229,13 +230,14 @@ void tst_WigAdvisWorkBench::lateAnswersOfAnotherUnitChangeNothing()
         reply.delayMs = first ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     WigAdvisWorkBench bench(nullptr);
     bench.resize(1000, 660);
     bench.show();
     bench.setAdvisoryUnit("au1", "志强建设");
     bench.setAdvisoryUnit("au2", "文博");
     QTRY_COMPARE(count(bench, "label_dbxmCount"), QString("2"));
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(count(bench, "label_dbxmCount"), QString("2"));
 }
 
@@ -254,9 +256,10 @@ void tst_WigAdvisWorkBench::coLawyers()
     bench.setAdvisoryUnit("au1", "志强建设");
     QTRY_COMPARE(count(bench, "label_dbxmCount"), QString("7"));
     // A lawyer list asked for the previous unit opens nothing.
+    AnswerProbe answers(m_service);
     bench.findChild<QPushButton *>("pushButton_benchqyls")->click();
     bench.setAdvisoryUnit("au2", "文博");
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QVERIFY(!bench.lawyerPicker());
 
     bench.findChild<QPushButton *>("pushButton_benchqyls")->click();
@@ -333,7 +336,7 @@ void tst_WigAdvisWorkBench::guideShowsOnce()
     }
     WigAdvisWorkBench second(nullptr);
     second.show();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(guide.size(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -144,9 +145,10 @@ void tst_WigAdvisoryUnitSignRecord::noRecordsIsEmpty()
                        FakeService::Reply::json(R"({"list":[]})"));
     WigAdvisoryUnitSignRecord page(nullptr);
     QVERIFY(child<QWidget>(&page, "widgetCommonEmpty")->property("empty").toBool());
+    AnswerProbe answers(m_service);
     page.setAdvisoryUnitId("au1");
     QTRY_COMPARE(sent("getSignRecordList").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QVERIFY(cards(page).isEmpty());
     QVERIFY(child<QWidget>(&page, "widgetCommonEmpty")->property("empty").toBool());
     child<QPushButton>(&page, "pushButton_extension")->click();
@@ -168,7 +170,7 @@ void tst_WigAdvisoryUnitSignRecord::formRefusesMissingTexts()
     ok->click();
     QCOMPARE(TipProbe::lastTip(), QString("备注不能为空"));
     QVERIFY(form.isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("editAdvisoryUnitSigningRecord").isEmpty());
     // An end before the start goes as picked.
     child<QTextEdit>(&form, "textEdit_isgnRecordBeizhu")->setPlainText("  ");
@@ -236,7 +238,7 @@ void tst_WigAdvisoryUnitSignRecord::modifyingRemovesAFile()
     QCOMPARE(request.field("delFileIdList"), QString(R"(["f1"])"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("修改签约信息失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("getSignRecordList").isEmpty());
 }
 
@@ -248,7 +250,7 @@ void tst_WigAdvisoryUnitSignRecord::deletingARecord()
     m_service.clearRequests();
     answerNextBox(false);
     child<QPushButton>(cards(page).first(), "pushButton_deletetSignRecord")->click();
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent("deleteSigningRecord").isEmpty());
 
     m_service.onAction("advisoryUnitController", "deleteSigningRecord",

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "advisory/AdvisoryUnitManager.h"
@@ -409,6 +410,7 @@ void tst_WorkWidget::certificateAnswerAfterMovingOnChangesNothing()
 void tst_WorkWidget::globalRequestsLandOnTheRightPage()
 {
     Global *hub = Global::instance();
+    AnswerProbe answers(m_service);
 
     emit hub->signalGotoCase(QStringLiteral("case-9"), Common::CasePageDocuments);
     auto *cases = m_work->findChild<WigCaseManager *>();
@@ -436,7 +438,7 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QTRY_VERIFY(
         !m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllLawCaseDocList"))
              .isEmpty());
-    QTest::qWait(200);
+    QVERIFY(answers.waitForQuiet());
     const int documentLoads =
         m_service.requestsFor(QStringLiteral("lawCaseController"), QStringLiteral("getAllLawCaseDocList"))
             .size() +
@@ -444,6 +446,7 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
             .size();
     QCOMPARE(m_service.requestCount(), 3 + documentLoads);
     m_service.clearRequests();
+    answers.restart();
 
     emit hub->signalGotoSchedule(QStringLiteral("agenda-3"));
     auto *schedule = m_work->findChild<WigScheduleManager *>();
@@ -462,6 +465,7 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
                                                 .size(),
                  1);
     m_service.clearRequests();
+    answers.restart();
 
     emit hub->signalGotoWorkRecord(QStringLiteral("record-7"));
     auto *records = m_work->findChild<WigWorkRecordManager *>();
@@ -480,8 +484,9 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     records->replyPage()->hide();
     // The page's own loading (author filter, list, place choices) is not
     // what follows.
-    QTest::qWait(300);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
+    answers.restart();
     QCOMPARE(currentPage(), records);
     QVERIFY(button("rabtn_notes")->isChecked());
 
@@ -497,8 +502,9 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QTRY_VERIFY(
         !m_service.requestsFor(QStringLiteral("advisoryUnitController"), QStringLiteral("getAdvisoryIndex"))
              .isEmpty());
-    QTest::qWait(300);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
+    answers.restart();
 
     emit hub->signalGotoCustomerService();
     auto *messages = m_work->findChild<WigMsgTaskManager *>();
@@ -521,7 +527,7 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     button("rabtn_home")->click();
     emit hub->signalGotoServiceIndex();
     QCOMPARE(currentPage(), service);
-    QTest::qWait(50);
+    TestEnv::settle();
     QVERIFY(serviceRequests(QStringLiteral("searchAdvisory")).isEmpty());
     QVERIFY(button("rabtn_service")->isChecked());
     QCOMPARE(m_work->findChildren<WigServiceHome *>().size(), 1);
@@ -535,8 +541,9 @@ void tst_WorkWidget::globalRequestsLandOnTheRightPage()
     QCOMPARE(marketRequests(QStringLiteral("service/orderInfo")).first().field(QStringLiteral("serviceId")),
              QStringLiteral("order-1"));
     QVERIFY(marketRequests(QStringLiteral("checkHetongLawyer")).isEmpty());
-    QTest::qWait(100);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
+    answers.restart();
 
     QCOMPARE(m_service.requestCount(), 0);
     messages->showPage(QString(), Common::TaskMsgPageFriends, 0);
@@ -699,7 +706,7 @@ void tst_WorkWidget::firstShowRunsOnce()
     m_work->hide();
     m_work->show();
     QCOMPARE(find<QLabel>("lb_name")->text(), QStringLiteral("张大律师"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(articleRequests().size(), 1);
     QCOMPARE(m_work->findChildren<DlgArticlesOfLaw *>().size(), 1);
     QCOMPARE(currentPage(), m_work->findChild<WigCaseManager *>());

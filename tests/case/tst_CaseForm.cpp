@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -238,10 +239,11 @@ void tst_CaseForm::dictionariesFollowTheForm()
         reply.delayMs = early ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     dialog.courtEdit()->clear();
     QTest::keyClicks(dialog.courtEdit(), "xh");
     QTRY_COMPARE(list->model()->rowCount(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(list->model()->rowCount(), 1);
     QCOMPARE(list->model()->index(0, 0).data().toString(), QString("西湖法院"));
 
@@ -363,7 +365,7 @@ void tst_CaseForm::okChecks()
         QCOMPARE(openMessage(dialog), QString());
     } else {
         QCOMPARE(openMessage(dialog), message);
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(count("addLawCase"), 0);
         QVERIFY(dialog.isVisible());
     }
@@ -433,7 +435,7 @@ void tst_CaseForm::transportFailureReenables()
     fillNewCase(dialog);
     QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_OK"), Qt::LeftButton);
     QVERIFY(!dialog.findChild<QPushButton *>("pushButton_OK")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.findChild<QPushButton *>("pushButton_OK")->isEnabled(), 10000);
+    QTRY_VERIFY(dialog.findChild<QPushButton *>("pushButton_OK")->isEnabled());
     NetworkOption::setFormPostTimeoutMs(savedTimeout);
     QCOMPARE(TipProbe::lastTip(), QString("网络超时"));
     QVERIFY(dialog.isVisible());
@@ -571,7 +573,7 @@ void tst_CaseForm::reopenAndUnknownStatus()
     dialog.setCaseInfo("c1001", "2101");
     QVERIFY(!dialog.isVisible());
     QTRY_COMPARE(count("closeLawCase"), 1);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count("closeLawCase"), 1);
     const FakeService::Request sent = m_service.requestsFor("lawCaseController", "closeLawCase").last();
     QCOMPARE(sent.field("status"), QString("2101"));

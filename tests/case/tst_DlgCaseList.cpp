@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -123,7 +124,7 @@ void tst_DlgCaseList::openingAsksForEveryCase()
 {
     DlgCaseList dialog(nullptr);
     QVERIFY(!dialog.isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     dialog.showWithSelectedCase("c3");
     QVERIFY(dialog.isVisible());
@@ -217,6 +218,7 @@ void tst_DlgCaseList::onlyTheLatestSearchFills()
     dialog.showWithSelectedCase(QString());
     QTRY_COMPARE(names(dialog).value(0), QString("all-0"));
     m_service.clearRequests();
+    AnswerProbe answers(m_service);
     QTest::keyClicks(dialog.findChild<QLineEdit *>("lineEdit_searchCase"), "ab");
     QVERIFY(m_service.waitForRequests(2));
     const QVector<FakeService::Request> sent = caseRequests();
@@ -230,8 +232,8 @@ void tst_DlgCaseList::onlyTheLatestSearchFills()
         QCOMPARE(request.field("pageSize"), QString("20"));
     }
     QTRY_COMPARE(names(dialog).value(0), QString("ab-0"));
-    // Give the late reply time to arrive: it must not replace the rows.
-    QTest::qWait(700);
+    // The late reply, once in, must not replace the rows.
+    QVERIFY(answers.waitForAll());
     QCOMPARE(names(dialog).value(0), QString("ab-0"));
     QCOMPARE(model(dialog)->rowCount(), 20);
 }
@@ -258,7 +260,7 @@ void tst_DlgCaseList::reopeningKeepsTheSearch()
     QScrollBar *bar = view(dialog)->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(caseRequests().size(), 1);
 }
 
@@ -273,7 +275,7 @@ void tst_DlgCaseList::shortFirstPageAsksForTheNext()
     dialog.showWithSelectedCase(QString());
     // Two rows do not fill the list, so every page is fetched, each once.
     QTRY_COMPARE(model(dialog)->rowCount(), 6);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QStringList pages;
     for (const FakeService::Request &request : caseRequests())
         pages << request.field("pageNum");

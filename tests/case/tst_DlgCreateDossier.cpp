@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -200,6 +201,7 @@ void tst_DlgCreateDossier::reopeningTakesOnlyTheNewestLoad()
                                R"("content":"旧备注"})");
     });
     // The same case opened twice: the first opening's answers come last.
+    AnswerProbe answers(m_service);
     DlgCreateDossier dialog(nullptr);
     dialog.setCaseInfo("张三诉李四案", "c1");
     dialog.setLawCaseId("c1");
@@ -209,7 +211,7 @@ void tst_DlgCreateDossier::reopeningTakesOnlyTheNewestLoad()
     dialog.setLawCaseId("c1");
     dialog.show();
     QTRY_COMPARE(documentCount(dialog), 1);
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(documentCount(dialog), 1);
     QCOMPARE(entries(dialog), QStringList{"旧文书.pdf|af9;d9"});
     QCOMPARE(dialog.findChild<QTextEdit *>("textEdit_remark")->toPlainText(), QString("旧备注"));
@@ -327,9 +329,10 @@ void tst_DlgCreateDossier::remarkIsSaved()
 
     TipProbe::clearTip();
     m_service.onAction(kManager, "saveDossierContent", FakeReply::json(R"({"result":false})"));
+    AnswerProbe answers(m_service);
     click(dialog, "pushButton_SaveRemark");
     QTRY_COMPARE(sent("saveDossierContent").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(TipProbe::tipText(), QString());
 }
 
@@ -364,8 +367,9 @@ void tst_DlgCreateDossier::catalogueOpensAndPdfWaitsForOpen()
     QTRY_COMPARE(TipProbe::lastTip(), QString("文书生成成功"));
     const QString pdf = folder + "本案文书_文书.pdf";
     QTRY_VERIFY(QFileInfo(pdf).size() == 13);
-    QTest::qWait(100);
-    QCOMPARE(m_urls.opened.size(), 1);
+    // Opened once, not once more.
+    TestEnv::settle();
+    QTRY_COMPARE(m_urls.opened.size(), 1);
 
     click(dialog, "pushButton_openPdf");
     QCOMPARE(m_urls.opened.size(), 2);
@@ -382,7 +386,7 @@ void tst_DlgCreateDossier::failedPdfDownloadsNothing()
     click(dialog, "pushButton_createPdf");
     QTRY_COMPARE(TipProbe::tipText(), QString("文书生成失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 1);
     click(dialog, "pushButton_openPdf");
     QVERIFY(m_urls.opened.isEmpty());
@@ -402,7 +406,7 @@ void tst_DlgCreateDossier::noUserFolderWritesNothing()
     m_service.clearRequests();
     click(dialog, "pushButton_preview");
     QTRY_COMPARE(TipProbe::tipText(), QString("本地卷宗文件夹不可用"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), 1);
     QVERIFY(m_urls.opened.isEmpty());
 }

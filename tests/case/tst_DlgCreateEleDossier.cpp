@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -272,7 +273,7 @@ void tst_DlgCreateEleDossier::clickingATypeLoadsItsFiles()
 
     WigDossierTypeItem *second = entries(dialog).at(1);
     QTest::mouseClick(second, Qt::RightButton);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent("getDossierFile").size(), 0);
 
     QTest::mouseClick(second, Qt::LeftButton);
@@ -309,9 +310,10 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
         return late;
     });
 
+    AnswerProbe answers(m_service);
     QTest::mouseClick(entries(dialog).at(1), Qt::LeftButton);
     QTest::mouseClick(entries(dialog).at(0), Qt::LeftButton);
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(fileList(dialog)->count(), 2);
     QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df1"));
 
@@ -319,7 +321,7 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
     box->setCurrentIndex(1);
     box->setCurrentIndex(0);
     QTRY_COMPARE(entries(dialog).size(), 2);
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(entries(dialog).size(), 2);
     QCOMPARE(dialog.currentType().dossierTypeId, QString("dt1"));
 }
@@ -413,7 +415,7 @@ void tst_DlgCreateEleDossier::deleteAsksFirst()
     row(dialog, 0)->findChild<QPushButton *>("pushButton_dossierItem_delete")->click();
     QCOMPARE(question, QString("是否删除文书文书"));
     if (!confirm) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(sent("deleteDossierFile").size(), 0);
         QCOMPARE(fileList(dialog)->count(), 2);
         return;
@@ -462,7 +464,7 @@ void tst_DlgCreateEleDossier::addAnswerReloadsOnlyOnSuccess()
     dialog.slotSelectFiles({doc});
     QTRY_COMPARE(TipProbe::tipText(), QString("添加失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent("getDossierFile").size(), 0);
 
     TipProbe::clearTip();
@@ -488,7 +490,7 @@ void tst_DlgCreateEleDossier::uploadedFilesAreFiled()
     dialog.slotFileUploadReply(false, {});
     QCOMPARE(TipProbe::tipText(), QString("新增失败"));
     QCOMPARE(TipProbe::tipType(), QString("error"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent("addDossierFile").size(), 1);
 }
 
@@ -498,7 +500,7 @@ void tst_DlgCreateEleDossier::exportCancelledSendsNothing()
     open(dialog);
     answerFileDialog(QString());
     button(dialog, "pushButton_3")->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     // Only the export itself counts: the opening's own reloads may still be
     // arriving on a busy machine.
     QCOMPARE(sent("exportDossier").size(), 0);
@@ -574,7 +576,7 @@ void tst_DlgCreateEleDossier::badCategoriesAnswerIgnoresTheBox()
     QCOMPARE(box->count(), 0);
     box->addItem("manual", "catX");
     box->setCurrentIndex(0);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 }
 

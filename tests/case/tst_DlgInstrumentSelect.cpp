@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -191,10 +192,11 @@ void tst_DlgInstrumentSelect::okHandsOverTickedRecordsInTreeOrder()
 void tst_DlgInstrumentSelect::emptyCaseShowsNoRoot()
 {
     m_service.onAction("lawCaseController", "getLawCaseDocList", FakeService::Reply::json("[]"));
+    AnswerProbe answers(m_service);
     DlgInstrumentSelect dialog(nullptr);
     dialog.setInfo("空案件", "c9");
     QVERIFY(m_service.waitForRequests(1));
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(model(dialog)->rowCount(), 0);
 }
 
@@ -202,6 +204,7 @@ void tst_DlgInstrumentSelect::lateAnswerOfAnotherCaseIsDropped()
 {
     QStandardItemModel tree;
     CaseDocTreeLoader loader(&tree, nullptr);
+    AnswerProbe answers(m_service);
     loader.load("新案件", "c2");
     loader.slotGetLawCaseDocList({});
     QCOMPARE(tree.rowCount(), 0);
@@ -217,7 +220,7 @@ void tst_DlgInstrumentSelect::lateAnswerOfAnotherCaseIsDropped()
     // Wait for the first request's answer (of case c1's handler, top level)
     // to be dropped too before the test ends.
     QVERIFY(m_service.waitForRequests(1));
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(tree.rowCount(), 0);
 }
 

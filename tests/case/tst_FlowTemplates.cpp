@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -293,7 +294,7 @@ void tst_FlowTemplates::applyFollowsTheCaseAndTheReply()
     release(child<QLabel>(cardAt(*m_library, 0, column), "label_apply"));
     if (caseHasStages) {
         QCOMPARE(TipProbe::lastTip(), tip);
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(m_service.requestCount(), 0);
         QVERIFY(m_library->isVisible());
         return;
@@ -337,7 +338,7 @@ void tst_FlowTemplates::deleteReloadsOnlyOnSuccess()
     QTRY_COMPARE(TipProbe::lastTip(), tip);
     QCOMPARE(m_service.requestsFor(Flow, "deleteLawCaseFlowTemplet").value(0).field("templetId"),
              QString("t1"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestsFor(Flow, "getLawCaseFlowTemplet").size(), reloads);
 }
 
@@ -551,7 +552,7 @@ void tst_FlowTemplates::importPagesThroughTheCases()
     // The last page asks for nothing more.
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(150);
+    TestEnv::settle(150);
     QCOMPARE(m_service.requestsFor(Cases, "getLawCaseList").size(), 3);
 
     // A type restarts from the first page; the types are asked once only.
@@ -635,7 +636,7 @@ void tst_FlowTemplates::importAppliesAndSaves()
     openLibrary({caseStage("s", {})});
     m_library->slotAplyTemplateFromCase({}, "c9", true);
     QTRY_COMPARE(TipProbe::lastTip(), QString("该案件已使用过模板"));
-    QTest::qWait(100);
+    TestEnv::settle();
     // The grid may still reload after the earlier save; nothing is applied.
     QCOMPARE(m_service.requestsFor(Flow, "importLawCaseFlowStage").size(), 0);
     QCOMPARE(m_service.requestsFor(Flow, "addLawCaseFlowTemplet").size(), 0);
@@ -653,13 +654,14 @@ void tst_FlowTemplates::olderListRepliesAreDropped()
         reply.delayMs = keyword == "a" ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     WigImportTemplateFromCase page(nullptr);
     page.show();
     child<QLineEdit>(&page, "lineEdit")->setText("a");
     child<QLineEdit>(&page, "lineEdit")->setText("ab");
     QTRY_COMPARE(m_service.requestsFor(Cases, "getLawCaseList").size(), 2);
     QTRY_COMPARE(page.model()->rowCount(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(page.model()->rowCount(), 1);
     QCOMPARE(page.model()->item(0)->text(), QString("案件ab"));
 }
@@ -694,7 +696,7 @@ void tst_FlowTemplates::saveAsTemplateSendsTheEditedFlow()
     save->click();
     QCOMPARE(TipProbe::lastTip(), QString("模板名称不能为空"));
     QVERIFY(dialog.isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestsFor(Flow, "addLawCaseFlowTemplet").size(), 0);
 
     child<QLineEdit>(dialog.infoEditor(), "lineEdit_name")->setText("案件流程模板");

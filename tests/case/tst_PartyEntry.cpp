@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -166,11 +167,12 @@ void tst_PartyEntry::rolesAreAskedOnEveryShow()
     entry.setRoleContact(defendant);
     auto *roles = entry.findChild<QComboBox *>("comboBox_Role");
     QTRY_COMPARE(roles->count(), 3);
+    AnswerProbe answers(m_service);
     entry.show();
     entry.hide();
     entry.show();
     QTRY_COMPARE(count("lawCaseController", "getAllCaseRole"), 3);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(roles->count(), 3);
     QCOMPARE(roles->currentText(), QString("被告"));
     QCOMPARE(roles->currentData().toString(), QString("r2"));
@@ -236,7 +238,7 @@ void tst_PartyEntry::copyToAddressBookChecks()
     entry.setRoleContact(party(name, phone));
     QTest::mouseClick(entry.findChild<QPushButton *>("pushButton_addToAddr"), Qt::LeftButton);
     QCOMPARE(TipProbe::lastTip(), tip);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count("userContactsController", "addContacts"), 0);
 }
 
@@ -280,7 +282,7 @@ void tst_PartyEntry::copyLinksAStoredParty()
 
     answerBox("pushButton_cancle");
     QTest::mouseClick(copy, Qt::LeftButton);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count("userContactsController", "addContacts"), 0);
 
     answerBox("pushButton");
@@ -299,7 +301,7 @@ void tst_PartyEntry::copyLinksAStoredParty()
         QTRY_COMPARE(linked().size(), links);
         QCOMPARE(linked().first().field("contactsId"), QString("ct7"));
     } else {
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(linked().size(), 0);
     }
 }
@@ -398,7 +400,7 @@ void tst_PartyEntry::addDialogSendsOneAfterAnother()
     dialog.show();
     QTest::mouseClick(dialog.findChild<QPushButton *>("pushButton_OK"), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count("lawCaseController", "addLawCaseRoleContact"), 0);
 }
 
@@ -435,7 +437,7 @@ void tst_PartyEntry::addDialogTransportFailureReenables()
     auto *ok = dialog.findChild<QPushButton *>("pushButton_OK");
     QTest::mouseClick(ok, Qt::LeftButton);
     QVERIFY(!ok->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(ok->isEnabled(), 10000);
+    QTRY_VERIFY(ok->isEnabled());
     NetworkOption::setFormPostTimeoutMs(savedTimeout);
     QCOMPARE(TipProbe::lastTip(), QString("网络超时"));
     QCOMPARE(dialog.partyList()->entry(0)->getRoleContact().name, QString("甲"));

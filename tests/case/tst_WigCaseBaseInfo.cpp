@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -247,12 +248,13 @@ void tst_WigCaseBaseInfo::staleDetailNeverReachesTheNewCase()
 {
     serveCase("c1", {"甲案"}, 400);
     serveCase("c2", {"乙案"});
+    AnswerProbe answers(m_service);
     auto host = shownHost();
     host->slotCaseBaseInfo("c1", Common::CasePageDetails, false);
     host->slotCaseBaseInfo("c2", Common::CasePageDetails, false);
     WigCaseBaseInfo *workspace = host->workspace();
     QTRY_COMPARE(workspace->caseDetail().lawCaseInfo.name, QString("乙案"));
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(workspace->caseDetail().lawCaseInfo.name, QString("乙案"));
     QCOMPARE(workspace->lawCaseId(), QString("c2"));
 
@@ -363,7 +365,7 @@ void tst_WigCaseBaseInfo::restoreAsksThenFlipsTheStatus()
     // Dismissed: nothing is sent.
     onNextModal([](QDialog *dialog) { dialog->reject(); });
     button(workspace, "pushButton_endCase")->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(requests("closeLawCase").isEmpty());
 
     QString question;
@@ -536,7 +538,7 @@ void tst_WigCaseBaseInfo::partiesAreListedAndDeleted()
     accept = false;
     details->slotDeleteThirdInfo(0);
     QTRY_COMPARE(TipProbe::lastTip(), QString("删除各方信息失败"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(requests("getLawCaseInfo").size(), 2);
 
     // Another case starts on the basic information.

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -11,6 +12,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -240,7 +242,7 @@ void tst_WigCaseFileList::searchAndPages()
     // The last page asks for nothing more.
     table->verticalScrollBar()->setValue(0);
     table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(listRequests().size(), 2);
 
     m_service.onAction("lawCaseController", "getLawCaseFileList", FakeService::Reply::json(reply({}, 1, 0)));
@@ -259,11 +261,12 @@ void tst_WigCaseFileList::staleAnswerIsDropped()
             answer.delayMs = old ? 300 : 0;
             return answer;
         });
+    AnswerProbe answers(m_service);
     auto list = shownList();
     list->search("a");
     list->search("ab");
     QTRY_COMPARE(list->model()->rowCount(), 1);
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(list->model()->item(0).id, QString("new"));
 }
 
@@ -284,11 +287,11 @@ void tst_WigCaseFileList::refusedSearchKeepsTheRows()
 QString tst_WigCaseFileList::openFirstRow(WigCaseFileList &list)
 {
     list.search(QString());
-    if (!QTest::qWaitFor([&] { return list.model()->rowCount() == 1; }))
+    if (!QTest::qWaitFor([&] { return list.model()->rowCount() == 1; }, TestEnv::waitMs))
         return QString();
     auto *table = list.findChild<QTableView *>("tableView");
     QMetaObject::invokeMethod(table, "doubleClicked", Q_ARG(QModelIndex, list.model()->index(0, 0)));
-    if (!QTest::qWaitFor([&] { return !m_opened.urls.isEmpty(); }))
+    if (!QTest::qWaitFor([&] { return !m_opened.urls.isEmpty(); }, TestEnv::waitMs))
         return QString();
     return m_opened.urls.first().toLocalFile();
 }
@@ -306,9 +309,13 @@ void tst_WigCaseFileList::openedDocumentIsUploadedOncePerSave()
     QVERIFY(uploads().isEmpty());
 
     // Two quick writes are one save.
+    QElapsedTimer between;
+    between.start();
     writeFile(local, "edited");
     QTest::qWait(50);
     writeFile(local, "edited twice");
+    if (between.elapsed() >= WigCaseFileList::SaveSettleMs)
+        QSKIP("the machine took too long between the writes");
     QTRY_COMPARE(uploads().size(), 1);
     QCOMPARE(TipProbe::lastTip(), QString("此次修改将自更新到服务器"));
     const FakeService::Request upload = uploads().first();
@@ -316,7 +323,7 @@ void tst_WigCaseFileList::openedDocumentIsUploadedOncePerSave()
     QCOMPARE(upload.field("allFileId"), QString("afd2"));
     QCOMPARE(upload.field("id"), QString("d2"));
     QCOMPARE(upload.parts.last().data, QByteArray("edited twice"));
-    QTest::qWait(WigCaseFileList::SaveSettleMs + 200);
+    TestEnv::settle(WigCaseFileList::SaveSettleMs + 200);
     QCOMPARE(uploads().size(), 1);
 
     writeFile(local, "third");
@@ -360,7 +367,7 @@ void tst_WigCaseFileList::rowWithoutAddressDoesNothing()
     QTRY_COMPARE(list->model()->rowCount(), 1);
     auto *table = list->findChild<QTableView *>("tableView");
     QMetaObject::invokeMethod(table, "doubleClicked", Q_ARG(QModelIndex, list->model()->index(0, 0)));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(m_opened.urls.isEmpty());
     QVERIFY(!QFileInfo::exists(m_sandbox->fileDir() + "张明远/caseFile"));
 }

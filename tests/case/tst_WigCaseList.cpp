@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -223,9 +224,10 @@ void tst_WigCaseList::showLoadsCategoriesThenFirstPage()
 void tst_WigCaseList::emptyCategoryReplySendsNothing()
 {
     serveTags(R"({"list":[]})");
+    AnswerProbe answers(m_service);
     auto list = shownList();
     QTRY_COMPARE(tagRequests().size(), 1);
-    QTest::qWait(300);
+    QVERIFY(answers.waitForQuiet());
     QVERIFY(caseRequests().isEmpty());
     QVERIFY(tagButtons(*list).isEmpty());
     QCOMPARE(count(*list), 0);
@@ -261,7 +263,7 @@ void tst_WigCaseList::pagingFollowsTheReplies()
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(caseRequests().size(), 3);
 }
 
@@ -275,7 +277,7 @@ void tst_WigCaseList::shortFirstPageAsksForMore()
     QTRY_COMPARE(caseRequests().size(), 2);
     QCOMPARE(caseRequests().last().field("pageNum"), QString("2"));
     QTRY_COMPARE(count(*list), 14);
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(caseRequests().size(), 2);
 }
 
@@ -326,11 +328,12 @@ void tst_WigCaseList::onlyTheNewestSearchIsShown()
         reply.delayMs = keyword == "a" ? 600 : keyword == "ab" ? 300 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     list->setSearchCondition("2101", "", "", "", "a", true);
     list->setSearchCondition("2101", "", "", "", "ab", true);
     list->setSearchCondition("2101", "", "", "", "abc", true);
     QTRY_COMPARE(count(*list), 2);
-    QTest::qWait(900);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(shownIds(*list), (QStringList{"abc1-0", "abc1-1"}));
 }
 
@@ -367,7 +370,7 @@ void tst_WigCaseList::cardShowsTheCase()
     card.setFixedWidth(700);
     card.setCaseInfo(lawCase);
     card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(QTest::qWaitForWindowExposed(&card, TestEnv::waitMs));
     const auto label = [&](const char *name) {
         return card.findChild<QLabel *>(name);
     };
@@ -480,7 +483,7 @@ void tst_WigCaseList::cardOperations()
     });
     click("pushButton_deleteCase");
     QCOMPARE(TipProbe::lastTip(), QString("您不是创建者，无法对该案件进行删除"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(!boxShown);
     onNextModal([](QDialog *box) { box->accept(); });
     click("pushButton_quitCase");
@@ -539,8 +542,9 @@ void tst_WigCaseList::headImages()
     {
         WigCaseShowItem card;
         card.setCaseInfo(lawCase);
-        QTest::qWait(200);
-        QVERIFY(!card.findChild<QLabel *>("label_caseLawyerIcon")->pixmap(Qt::ReturnByValue).isNull());
+        QTRY_VERIFY(!card.findChild<QLabel *>("label_caseLawyerIcon")->pixmap(Qt::ReturnByValue).isNull());
+        // A fetch the card should not have started would be on its way now.
+        TestEnv::settle();
     }
     QCOMPARE(m_service.requestCount(), 0);
     QFile::remove(cached);
@@ -550,7 +554,7 @@ void tst_WigCaseList::headImages()
     {
         WigCaseShowItem card;
         card.setCaseInfo(lawCase);
-        QTest::qWait(300);
+        TestEnv::settle(300);
     }
     QVERIFY(!QFile::exists(QDir(cacheDir(DIR_HEAD_IMAGE)).filePath("../" + author + ".png")));
     QFile::remove(cached);
@@ -562,7 +566,8 @@ void tst_WigCaseList::headImages()
         WigCaseShowItem card;
         card.setCaseInfo(lawCase);
         QTRY_VERIFY(m_service.requestCount() > 0);
-        QTest::qWait(200);
+        // A failed fetch says nothing the card would show.
+        TestEnv::settle(200);
         QVERIFY(!QFile::exists(cached));
         QVERIFY(!card.findChild<QLabel *>("label_caseLawyerIcon")->pixmap(Qt::ReturnByValue).isNull());
     }
@@ -601,7 +606,7 @@ void tst_WigCaseList::rowsLookLikeTheCard()
     card.setFixedWidth(row.width());
     card.setCaseInfo(lawCase);
     card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QVERIFY(QTest::qWaitForWindowExposed(&card, TestEnv::waitMs));
     auto *frame = card.findChild<QFrame *>("frame_caseItem");
     const QRect inCard(frame->mapTo(&card, QPoint(0, 0)), frame->size());
     const QImage drawn = listView->viewport()->grab(inCard.translated(row.topLeft())).toImage();

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -13,6 +14,7 @@
 
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -211,11 +213,12 @@ void tst_WigCaseTypeShow::answerForAnEarlierTagIsIgnored()
         reply.delayMs = request.field("tagId") == "t2" ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     clickTag(*page, 1);
     clickTag(*page, 2);
     QTRY_VERIFY(saveButton(*page)->isVisible());
     QCOMPARE(checks(page->model()), QList<bool>({false, false, true}));
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(checks(page->model()), QList<bool>({false, false, true}));
     QCOMPARE(page->model()->checkedIds(), QStringList({"c3"}));
 }
@@ -262,12 +265,17 @@ void tst_WigCaseTypeShow::typingWaitsForAPause()
     QTRY_COMPARE(page->tagList()->count(), 3);
     QTRY_COMPARE(caseRequests().size(), 1);
     QTest::keyClicks(page->findChild<QLineEdit *>("lineEdit_caseTagSarch"), "abc");
-    QTest::qWait(100);
-    QCOMPARE(caseRequests().size(), 1);
+    // Nothing goes while the typing may go on. A busy machine can take longer
+    // than the pause before the check is made: then the search may be out.
+    QElapsedTimer typed;
+    typed.start();
+    TestEnv::settle();
+    if (typed.elapsed() < WigCaseTypeShow::SearchDelayMs)
+        QCOMPARE(caseRequests().size(), 1);
     QTRY_COMPARE(caseRequests().size(), 2);
     QCOMPARE(caseRequests().last().field("keyword"), QString("abc"));
     QCOMPARE(caseRequests().last().field("pageNum"), QString("0"));
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(caseRequests().size(), 2);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -206,11 +207,12 @@ void tst_DlgAddEditContact::onlyTheNewestDetailBuildsThePages()
             reply.delayMs = adviser ? 400 : 0;
             return reply;
         });
+    AnswerProbe answers(m_service);
     DlgAddEditContact dialog(nullptr);
     dialog.setEditInfo(true, QString(), QString(), "L");
     child<QComboBox>(dialog, "comboBox_grade")->setCurrentIndex(0);
     QTRY_COMPARE(typesIn(&dialog, "verticalLayout_baseInfo"), QStringList{"phone"});
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(typesIn(&dialog, "verticalLayout_baseInfo"), QStringList{"phone"});
 }
 
@@ -396,7 +398,7 @@ void tst_DlgAddEditContact::nameIsNeeded()
     QCOMPARE(said, QString("请输入姓名!"));
     QVERIFY(child<QPushButton>(dialog, "pushButton_baseInfo")->isChecked());
     QCOMPARE(dialog.findChild<QStackedWidget *>()->currentIndex(), 0);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor("userContactsController", "editContacts").size(), 0);
 
     child<QLineEdit>(dialog, "lineEdit_name")->setText("甲");
@@ -454,7 +456,7 @@ void tst_DlgAddEditContact::detailRows()
 
     // The first row's add mark shows once its value gets the focus.
     group.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&group));
+    QVERIFY(QTest::qWaitForWindowExposed(&group, TestEnv::waitMs));
     auto *add = first->findChild<QLabel *>("label_addContactItem");
     QVERIFY(!add->isVisible());
     first->findChild<QLineEdit *>()->setFocus();
@@ -497,7 +499,7 @@ void tst_DlgAddEditContact::detailRows()
         qobject_cast<QDialog *>(modal)->reject();
     });
     emit only->activated(0);
-    QTest::qWait(20);
+    TestEnv::settle(20);
     QVERIFY(!asked);
 }
 

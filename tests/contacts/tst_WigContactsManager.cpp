@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -193,7 +194,7 @@ void tst_WigContactsManager::showResetsFiltersAndKeepsTheSearch()
 {
     serve("getUserContactsList", "[]");
     WigContactsManager page(nullptr, 0);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     page.show();
     QVERIFY(m_service.waitForRequests(2));
@@ -265,11 +266,12 @@ void tst_WigContactsManager::onlyTheNewestListIsShown()
             reply.delayMs = request.field("keyword") == "旧" ? 400 : 0;
             return reply;
         });
+    AnswerProbe answers(m_service);
     auto *search = page->findChild<QLineEdit *>("lineEdit_sarch");
     search->setText("旧");
     search->setText("新");
     QTRY_COMPARE(page->model()->rowCount(), 3);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(page->model()->rowCount(), 3);
 }
 
@@ -458,7 +460,7 @@ void tst_WigContactsManager::groupChangesShowTheirTips()
         QCOMPARE(sent.field("groupId"), QString("g1"));
     if (change != "delete")
         QVERIFY(sent.field("name") == "新组" || sent.field("name") == "改名");
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor("userContactsController", "groupList").size(), reloads);
     QCOMPARE(lists().size(), 0);
 }
@@ -471,9 +473,8 @@ void tst_WigContactsManager::letterScrollsToItsFirstRow()
     page.resize(800, 600);
     page.show();
     QTRY_COMPARE(page.model()->rowCount(), 40);
-    QTest::qWait(20);
     QScrollBar *bar = table(page)->verticalScrollBar();
-    QVERIFY(bar->maximum() > 0);
+    QTRY_VERIFY(bar->maximum() > 0);
     QPushButton *letterC = nullptr;
     QPushButton *letterZ = nullptr;
     for (QPushButton *button : page.findChildren<QPushButton *>("contactLetter")) {

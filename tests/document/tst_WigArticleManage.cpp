@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -194,12 +195,13 @@ void tst_WigArticleManage::lateAnswersOfReplacedRequestsAreDropped()
         reply.delayMs = request.field("legalDatabaseTypeId").isEmpty() ? 500 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     m_page = std::make_unique<WigArticleManage>();
     m_page->show();
     m_page->setDatabase(database());
     QTRY_VERIFY(rowCount() > 0);
     QCOMPARE(rowAt(0)->article().title, QString("c1视频"));
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(rowAt(0)->article().title, QString("c1视频"));
 
     auto slowTree = FakeService::Reply::json(R"({"result":true,"data":[]})");
@@ -209,7 +211,7 @@ void tst_WigArticleManage::lateAnswersOfReplacedRequestsAreDropped()
     m_service.onAction(kLegal, "getLegalDatabaseTypeList", FakeService::Reply::json(kTree));
     QMetaObject::invokeMethod(m_page.get(), "OnRefreshLegalDatabaseType");
     QTRY_COMPARE(groups().size(), 2);
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(groups().size(), 2);
 }
 
@@ -239,7 +241,7 @@ void tst_WigArticleManage::firstMainTypeWithoutChildrenKeepsAllEntries()
         FakeService::Reply::json(R"({"result":true,"data":[{"legalDatabaseTypeId":"t2","name":"劳动"},)"
                                  R"({"legalDatabaseTypeId":"t3","name":"工伤"}]})"));
     WigArticleManage *page = shownPage(1);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(askedTypes(), QStringList{""});
     QCOMPARE(page->typeFilter(), QString());
     QCOMPARE(groups().first()->findChild<QFrame *>("frame_legalDbType")->property("checked").toBool(), true);
@@ -377,7 +379,7 @@ void tst_WigArticleManage::newEntriesAndSavedOnesReloadTheType()
     emit editor->SigRefreshArticleList();
     QTRY_COMPARE(askedTypes().size(), 3);
     QCOMPARE(askedTypes().last(), QString("c1"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor(kLegal, "getLegalDatabaseTypeList").size(), trees);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -150,7 +151,7 @@ void tst_WigDocumentInfo::firstTreeLoadsFirstRoot()
 {
     WigDocumentInfo browser(0, nullptr);
     browser.setFolderTree({}, false);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     QCOMPARE(browser.treeModel()->rowCount(), 0);
 
@@ -190,7 +191,7 @@ void tst_WigDocumentInfo::keptFolderIsSelectedAgain()
 
     // Gone from the tree: nothing is selected or loaded.
     browser.setFolderTree({tree().at(1)}, true);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(lists("getLawCaseDocList").size(), 3);
     QVERIFY(!browser.treeView()->currentIndex().isValid());
 }
@@ -268,7 +269,7 @@ void tst_WigDocumentInfo::breadcrumbAndReturnUp()
 
     // Return up on a top-level folder does nothing.
     browser.findChild<QPushButton *>("pushButton_retuenUp")->click();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(lists("getLawCaseDocList").size(), 3);
 
     browser.treeView()->setCurrentIndex(b->child(0)->index());
@@ -291,7 +292,7 @@ void tst_WigDocumentInfo::doubleClickEntersFolder()
     browser.setFolderTree(tree(), false);
     QTRY_COMPARE(browser.listModel()->rowCount(), 2);
     browser.slotTableViewDoubleClicked(browser.listModel()->index(1, 1));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(lists("getLawCaseDocList").size(), 1); // a document is not entered
     browser.slotTableViewDoubleClicked(browser.listModel()->index(0, 1));
     QTRY_COMPARE(lists("getLawCaseDocList").size(), 2);
@@ -356,6 +357,7 @@ void tst_WigDocumentInfo::lateSearchAnswerIsDropped()
     browser.setFolderTree(tree(), false);
     QTRY_COMPARE(browser.listModel()->rowCount(), 1);
     auto *search = browser.findChild<QLineEdit *>("lineEdit_sarch");
+    AnswerProbe answers(m_service);
     search->setText("合");
     search->setText("合同");
     QTRY_COMPARE(lists("getLawCaseDocList").size(), 3);
@@ -366,7 +368,7 @@ void tst_WigDocumentInfo::lateSearchAnswerIsDropped()
     keywords.sort();
     QCOMPARE(keywords, (QStringList{"合", "合同"}));
     QTRY_COMPARE(browser.listModel()->fileAt(0).id, QString("合同"));
-    QTest::qWait(800); // the late answer for "合" arrives and is dropped
+    QVERIFY(answers.waitForAll());
     QCOMPARE(browser.listModel()->rowCount(), 1);
     QCOMPARE(browser.listModel()->fileAt(0).id, QString("合同"));
 
@@ -404,7 +406,7 @@ void tst_WigDocumentInfo::byUploaderBlocks()
     // clears the selection of every other block.
     auto *second = qobject_cast<WigPersonFileShow *>(browser.personLayout()->itemAt(1)->widget());
     browser.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    QVERIFY(QTest::qWaitForWindowExposed(&browser, TestEnv::waitMs));
     const auto pressFirstFile = [](WigPersonFileShow *block) {
         QTableWidget *grid = block->grid();
         const QPoint centre = grid->visualRect(grid->model()->index(0, 0)).center();
@@ -489,14 +491,14 @@ void tst_WigDocumentInfo::materialsPageLoadsWhenShown()
 {
     WigMaterial page(nullptr);
     page.setLawCaseId("k1");
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(lists("getAlllawCaseMaterialDocList").size(), 0);
     page.show();
     QTRY_COMPARE(lists("getAlllawCaseMaterialDocList").size(), 1);
     QCOMPARE(lists("getAlllawCaseMaterialDocList").first().field("lawCaseId"), QString("k1"));
     page.hide();
     page.show();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(lists("getAlllawCaseMaterialDocList").size(), 1);
     page.hide();
     page.setLawCaseId("k2");

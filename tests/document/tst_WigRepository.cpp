@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -236,7 +237,7 @@ void tst_WigRepository::documentsLoadOnceOnFirstSight()
     page->setCurrentTab(0);
     page->hide();
     page->show();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor("knowledgeDocController", "getAllLawCaseDocList").size(), 1);
 
     // A changed tree is asked for again and keeps the folder the user is in.
@@ -250,9 +251,10 @@ void tst_WigRepository::documentsLoadOnceOnFirstSight()
 
     // An empty answer leaves the tree as it is.
     m_service.onAction("knowledgeDocController", "getAllLawCaseDocList", FakeService::Reply::json("[]"));
+    AnswerProbe answers(m_service);
     page->slotUpdateTreeView();
     QTRY_COMPARE(m_service.requestsFor("knowledgeDocController", "getAllLawCaseDocList").size(), 3);
-    QTest::qWait(50);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(page->documentBrowser()->treeModel()->rowCount(), 2);
     QCOMPARE(page->documentBrowser()->treeModel()->item(0)->text(), QString("新建"));
 }
@@ -365,7 +367,7 @@ void tst_WigRepository::deleteAsksAndTakesTheCurrentRow()
     // Closing the box deletes nothing.
     onNextModal([](QWidget *modal) { static_cast<QDialog *>(modal)->done(0); });
     action(catalog->contextMenu(), "删除")->trigger();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requestsFor(kWeb, "delWebpageShareCatalog").isEmpty());
 
     m_service.onAction(kWeb, "delWebpageShareCatalog", FakeService::Reply::json(R"({"result":false})"));
@@ -435,7 +437,7 @@ void tst_WigRepository::webPagesPageAndSearch()
     // The last page is in: scrolling asks for nothing more.
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestsFor(kWeb, "getWebpageShareList").size(), 3);
 
     // A search starts again at page 0 and replaces the rows.
@@ -466,13 +468,14 @@ void tst_WigRepository::lateSearchAnswerIsDropped()
             reply.delayMs = 400;
         return reply;
     });
+    AnswerProbe answers(m_service);
     WigWebPageShare *web = openCatalogue("c1");
     auto *search = web->findChild<QLineEdit *>("lineEdit_sarch");
     search->setText("慢");
     search->setText("快");
     QTRY_VERIFY(!web->model()->shareAt(0).title.isEmpty() && web->model()->shareAt(0).title.startsWith("快"));
     QTRY_COMPARE(m_service.requestsFor(kWeb, "getWebpageShareList").size(), 3);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QVERIFY(web->model()->shareAt(0).title.startsWith("快"));
 }
 
@@ -559,7 +562,7 @@ void tst_WigRepository::slowSecondClickRenames()
     QVERIFY(editor);
     QCOMPARE(editor->text(), web->model()->shareAt(1).title);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requestsFor(kWeb, "updateWebpageShare").isEmpty());
     QVERIFY(web->model()->setData(web->model()->index(1, 0), QStringLiteral("新"), Qt::EditRole));
     QTRY_COMPARE(m_service.requestsFor(kWeb, "updateWebpageShare").size(), 1);

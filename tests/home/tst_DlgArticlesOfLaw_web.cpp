@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -205,9 +206,10 @@ void tst_DlgArticlesOfLaw::noDialogWithoutSuccess()
     DlgArticlesOfLaw dialog(nullptr);
     m_service.onAction("msgController", "getLawArticlesInfo",
                        FakeService::Reply::json(articlesReply(fiveArticles(), 0, false)));
+    AnswerProbe answers(m_service);
     dialog.getLawArticlesInfo();
     QVERIFY(m_service.waitForRequests(1));
-    QTest::qWait(300);
+    QVERIFY(answers.waitForAll());
     QVERIFY(!dialog.isVisible());
     // A refused request shows only the request layer's tip.
     m_service.onAction("msgController", "getLawArticlesInfo", FakeService::Reply::json("{}", 500));
@@ -226,13 +228,13 @@ void tst_DlgArticlesOfLaw::articleRunsNoScriptAndOpensNoLink()
                                  "<a href=\"%1\" style=\"display:block;width:100%;height:600px\">link</a>")
                       .arg(link));
     open(dialog, articlesReply({article}, 0), "A");
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QCOMPARE(view(dialog)->title(), QStringLiteral("A"));
 
     QWidget *target = view(dialog)->focusProxy();
     QVERIFY(target);
     QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
-    QTest::qWait(1000);
+    TestEnv::settle(1000);
     for (const FakeService::Request &request : m_service.requests())
         QVERIFY(request.path != QLatin1String("/clicked"));
     QCOMPARE(view(dialog)->title(), QStringLiteral("A"));
@@ -289,7 +291,7 @@ void tst_DlgArticlesOfLaw::clickOutsideClosesTheSettings()
     QTRY_VERIFY(settings->isActiveWindow());
     QApplication::setActiveWindow(&dialog);
     QTRY_VERIFY(!settings->isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(m_service.requestsFor("msgController", "updateLawArticlesShow").isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "common/Global.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatListDelegate.h"
@@ -184,9 +185,10 @@ void tst_ChatCardNavigation::refusedStatusNavigatesNowhere()
     m_service.onAction(
         "msgController", "getModuleStatus",
         FakeService::Reply::json(R"({"result":false,"data":{"status":1,"module":"lawCase"}})"));
+    AnswerProbe answers(m_service);
     click(card("29", "c1"));
     QVERIFY(m_service.waitForRequests(2));
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cases.size(), 0);
     QCOMPARE(TipProbe::tipText(), QString());
 }
@@ -242,7 +244,7 @@ void tst_ChatCardNavigation::directTargets()
     // Unlisted and empty push types do nothing.
     for (const QString &type : {QStringLiteral("5"), QStringLiteral("9"), QString()})
         click(card(type, "z"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
     QCOMPARE(details.size() + index.size() + selvard.size() + article.size() + professional.size(), 9);
 }

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "OpenedUrls.h"
 #include "TestEnv.h"
@@ -236,10 +237,11 @@ void tst_ContractSamples::lateRepliesOfAnEarlierListAreDropped()
         reply.delayMs = all ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     auto contracts = showPage(false);
     contracts->findChild<QComboBox *>("comboBox_contractType")->setCurrentIndex(1);
     QTRY_COMPARE(contracts->model()->rowCount(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(contracts->model()->rowCount(), 1);
     QCOMPARE(contracts->model()->itemAt(0).hetongInfoId, QString("ht20"));
 }
@@ -256,7 +258,7 @@ void tst_ContractSamples::pagesFollowOneAnother()
     auto contracts = showPage(true);
     contracts->resize(800, 260);
     QTRY_COMPARE(contracts->model()->rowCount(), 10);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("contractList").size(), 1);
     auto *table = contracts->findChild<XTableView *>("tableView");
     QScrollBar *bar = table->verticalScrollBar();
@@ -266,7 +268,7 @@ void tst_ContractSamples::pagesFollowOneAnother()
     QCOMPARE(requestsTo("contractList").last().field("pageNum"), QString("2"));
     QCOMPARE(contracts->currentPage(), 2);
     bar->setValue(bar->maximum());
-    QTest::qWait(150);
+    TestEnv::settle(150);
     QCOMPARE(requestsTo("contractList").size(), 2);
 
     // A first page that fits asks for the next one by itself.
@@ -394,7 +396,7 @@ void tst_ContractSamples::deleteAsksFirst()
         QCOMPARE(requestsTo("deleteContract").size(), 1);
         QCOMPARE(requestsTo("deleteContract").first().field("hetongInfoId"), QString("ht2"));
     } else {
-        QTest::qWait(100);
+        TestEnv::settle();
         QCOMPARE(requestsTo("deleteContract").size(), 0);
     }
     QTRY_COMPARE(requestsTo("contractList").size(), lists);
@@ -536,13 +538,16 @@ std::unique_ptr<WigContractPutAway> tst_ContractSamples::loadForm(const QJsonObj
     form->resize(800, 700);
     form->show();
     // Checked by each caller: the lists and the details arrived.
-    (void)QTest::qWaitFor([&form] {
-        return form->findChild<QComboBox *>("comboBox_industryClassify")->count() == 3 &&
-               form->findChild<QComboBox *>("comboBox_hetongClassify")->count() == 3;
-    });
+    (void)QTest::qWaitFor(
+        [&form] {
+            return form->findChild<QComboBox *>("comboBox_industryClassify")->count() == 3 &&
+                   form->findChild<QComboBox *>("comboBox_hetongClassify")->count() == 3;
+        },
+        TestEnv::waitMs);
     form->loadContract(info.value("hetongInfoId").toString());
     (void)QTest::qWaitFor(
-        [&form, &info] { return form->contractId() == info.value("hetongInfoId").toString(); });
+        [&form, &info] { return form->contractId() == info.value("hetongInfoId").toString(); },
+        TestEnv::waitMs);
     return form;
 }
 
@@ -664,7 +669,7 @@ void tst_ContractSamples::checksComeInOrder()
         form->findChild<QPushButton *>(button)->click();
         QCOMPARE(TipProbe::lastTip(), tip);
     }
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("updateContractInfo").size(), 0);
 }
 

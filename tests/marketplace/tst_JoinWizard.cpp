@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -191,6 +192,7 @@ void tst_JoinWizard::stepsThroughToTheReview()
         reply.delayMs = 300;
         return reply;
     });
+    AnswerProbe answers(m_service);
     auto *prices = m_wizard->findChild<WigPriceSet *>();
     for (const char *edit : {"lineEdit_twzx", "lineEdit_spzx", "lineEdit_dhzx", "lineEdit_yjls"})
         prices->findChild<QLineEdit *>(QLatin1String(edit))->setText("300");
@@ -205,7 +207,7 @@ void tst_JoinWizard::stepsThroughToTheReview()
     QCOMPARE(requestsTo("updateLawyerStatus").first().field("status"), QString("2"));
     QTRY_COMPARE(requestsTo("updateServicePrice").size(), 1);
     // A refused submission changes nothing here.
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(resultText(), QString("正在审核,请耐心等待"));
     QVERIFY(visible("pushButton_recall"));
 }
@@ -221,7 +223,7 @@ void tst_JoinWizard::lowPricesStayOnThePrices()
     m_wizard->findChild<QPushButton *>("pushButton_jionNext")->click();
     QCOMPARE(TipProbe::lastTip(), QString("图文咨询价格不能低于50元"));
     QCOMPARE(m_wizard->findChild<QStackedWidget *>("stackedWidget")->currentIndex(), 2);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("updateServicePrice").size(), 0);
     QCOMPARE(requestsTo("updateLawyerStatus").size(), 0);
 }
@@ -332,10 +334,11 @@ void tst_JoinWizard::homePageListsLoadOnShow()
 
     // An empty list empties the table; a failed one keeps it.
     answer("getLawyerCases", R"({"result":false})");
+    AnswerProbe answers(m_service);
     cases.hide();
     cases.show();
     QTRY_COMPARE(requestsTo("getLawyerCases").size(), 3);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cases.model()->rowCount(), 2);
     answer("getLawyerCases", R"({"result":true,"data":[]})");
     cases.hide();
@@ -366,7 +369,7 @@ void tst_JoinWizard::advisoryUnitsAddAndDelete()
         units.findChild<QPushButton *>("pushButton_addfg")->click();
     };
     addUnit(QString());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("addLawyerUnit").size(), 0);
     addUnit("恒信建设");
     QTRY_COMPARE(requestsTo("getLawyerAdvisoryUnits").size(), 2);
@@ -391,7 +394,7 @@ void tst_JoinWizard::advisoryUnitsAddAndDelete()
         QTest::mouseRelease(table->viewport(), Qt::LeftButton, {}, at);
     };
     clickDelete(false);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("delLawyerUnit").size(), 0);
     answer("delLawyerUnit", R"({"result":false})");
     clickDelete(true);
@@ -430,7 +433,7 @@ void tst_JoinWizard::casesAddAfterTheirChecks()
     QStringList tips;
     fill("股权纠纷", QString(), &tips);
     QCOMPARE(tips, (QStringList{"内容不能为空", "年不能为空"}));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("addLawyerCase").size(), 0);
     tips.clear();
     fill("股权纠纷", "2019", &tips);

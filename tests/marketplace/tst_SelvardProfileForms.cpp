@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -163,7 +164,7 @@ void tst_SelvardProfileForms::showingLoadsTheProfile()
     answerProfile();
     QFile::remove(QDir(getHeadImageDir()).filePath("b1001_xxz.png"));
     WigFillInfomation form(nullptr, true);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(requestsTo("lawyerInfo").isEmpty());
     form.show();
     QTRY_COMPARE(requestsTo("lawyerInfo").size(), 1);
@@ -190,10 +191,11 @@ void tst_SelvardProfileForms::showingLoadsTheProfile()
 
     // Each show reloads; a failed load changes nothing.
     m_service.onPath("/hetong/quorbel/lawyerInfo", FakeService::Reply::json(R"({"result":false})"));
+    AnswerProbe answers;
     form.hide();
     form.show();
     QTRY_COMPARE(requestsTo("lawyerInfo").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitFor(1));
     QCOMPARE(stylePhotos(form).size(), 2);
     WigFillInfomation wizardStep(nullptr, false);
     QVERIFY(!wizardStep.findChild<QPushButton *>("pushButton_save")->isVisibleTo(&wizardStep));
@@ -247,7 +249,7 @@ void tst_SelvardProfileForms::savingChecksInOrder()
     }
     TipProbe::clearTip();
     form.validateAndSave(false);
-    QTest::qWait(100);
+    TestEnv::settle();
     if (message.isEmpty()) {
         QTRY_COMPARE(requestsTo("updateLawyerInfo").size(), 1);
     } else {
@@ -465,7 +467,7 @@ void tst_SelvardProfileForms::pricesLoadAndCheck()
         form.findChild<QLineEdit *>(edits[i])->setText(prices.at(i));
     TipProbe::clearTip();
     QCOMPARE(form.validateAndSave(), message.isEmpty());
-    QTest::qWait(100);
+    TestEnv::settle();
     if (message.isEmpty()) {
         QTRY_COMPARE(requestsTo("updateServicePrice").size(), 1);
         const FakeService::Request save = requestsTo("updateServicePrice").first();

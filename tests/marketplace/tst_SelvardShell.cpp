@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -156,9 +157,10 @@ void tst_SelvardShell::aFailedCheckChangesNothing()
     answerCheck(0, 0, QString(), false);
     SelvardManager root;
     QSignalSpy enter(&root, &SelvardManager::signalEnterSelvard);
+    AnswerProbe answers(m_service);
     root.slotGotoStep();
     QTRY_COMPARE(requestsTo("checkHetongLawyer"), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(enter.size(), 0);
     QCOMPARE(root.currentPage(), root.shell());
     // The wizard asks for a new check through the hub.
@@ -290,9 +292,10 @@ void tst_SelvardShell::aFailedOrderOpensNothing()
     shell.show();
     QTRY_COMPARE(requestsTo("service/unReadNum"), 1);
     const int counted = requestsTo("service/unReadNum");
+    AnswerProbe answers(m_service);
     shell.gotoPage(QStringLiteral("s1"), Common::SelvardPageOrder);
     QTRY_COMPARE(requestsTo("service/orderInfo"), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QVERIFY(!shell.findChild<WigOrderDetails *>());
     QVERIFY(!shell.square());
     QCOMPARE(requestsTo("service/unReadNum"), counted);
@@ -303,11 +306,12 @@ void tst_SelvardShell::pagesFromOtherModules()
     m_service.onPath(
         "/hetong/quorbel/service/adviserPackageOrderIndex",
         FakeService::Reply::json(R"({"result":false,"advisoryUnitInfo":{"advisoryUnitId":"au1"}})"));
+    AnswerProbe answers(m_service);
     SelvardManager root;
     root.show();
     root.gotoPage(QStringLiteral("pk1"), Common::SelvardPagePackageOrder);
     QTRY_COMPARE(requestsTo("service/adviserPackageOrderIndex"), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QVERIFY(!root.findChild<WigContractAdvisBench *>());
 
     m_service.onPath(
@@ -330,7 +334,7 @@ void tst_SelvardShell::pagesFromOtherModules()
     }
     root.gotoPage(QStringLiteral("x"), Common::SelvardPageEntry);
     root.gotoPage(QStringLiteral("x"), static_cast<Common::ShowSelvardPage>(5));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("service/orderInfo"), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -150,9 +151,10 @@ void tst_WigContractAdvisBench::openingAPackageLoadsItsUnitAndOrders()
     // A failed index changes nothing.
     m_service.onAction("lawCaseServiceController", "getLegalAdviserPackageIndex",
                        FakeService::Reply::json(R"({"result":false,"advisoryUnitBean":{"name":"x"}})"));
+    AnswerProbe answers(m_service);
     bench.setAdvisoryPackage(QStringLiteral("au3001"), QStringLiteral("pk1"));
     QTRY_COMPARE(m_service.requestsFor("lawCaseServiceController", "getLegalAdviserPackageIndex").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(bench.findChild<QLabel *>("label_benchUnitName")->text(), QStringLiteral("浙江志强建设"));
 }
 
@@ -165,12 +167,13 @@ void tst_WigContractAdvisBench::aLateReplyOfTheOtherTabIsDropped()
         return FakeService::Reply::json(
             request.field("finish") == QLatin1String("2") ? orderPage({"s1", "s2"}) : orderPage({"s9"}));
     });
+    AnswerProbe answers(m_service);
     WigContractAdvisBench bench(nullptr);
     bench.setAdvisoryPackage(QStringLiteral("au3001"), QStringLiteral("pk1"));
     QTRY_COMPARE(calls->loadAcquire(), 1);
     bench.findChild<QToolButton *>("toolButton_finished")->click();
     QTRY_COMPARE(bench.model()->rowCount(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(bench.model()->rowCount(), 1);
     QCOMPARE(bench.model()->orderAt(0).id, QStringLiteral("s9"));
 }
@@ -277,7 +280,7 @@ void tst_WigContractAdvisBench::theMemberGuideShowsOnce()
     bench.show();
     WigContractAdvisBench second(nullptr);
     second.show();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(guide.size(), 1);
 }
 
@@ -324,9 +327,10 @@ void tst_WigContractAdvisBench::packageDetail()
     // A failed reply keeps the package shown.
     m_service.onPath("/hetong/quorbel/service/adviserPackageOrderContent",
                      FakeService::Reply::json(R"({"result":false,"data":{"unitName":"x"}})"));
+    AnswerProbe answers(m_service);
     page.setPackageOrderId(QStringLiteral("pk2"));
     QTRY_COMPARE(requestsTo("service/adviserPackageOrderContent").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(label("label_UnitName"), QStringLiteral("浙江志强建设"));
     QCOMPARE(model->rowCount(), 2);
 }

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -289,16 +290,17 @@ void tst_WigOrderDetails::cancellingSendsNothing()
         answerNextBox(false);
         button(name)->click();
     }
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requests().size(), 0);
 
     // A failed action only ends the wait.
     m_service.setFallback(
         [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":false})"); });
     answerNextBox(true);
+    AnswerProbe answers(m_service);
     button("pushButton_order_now")->click();
     QTRY_COMPARE(requestsTo("service/updateAcceptService").size(), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QVERIFY(requestsTo("service/orderInfo").isEmpty());
 }
 
@@ -355,7 +357,7 @@ void tst_WigOrderDetails::anEmptyPriceSendsNothing()
     dialog->findChild<QPushButton *>("pushButton_modify_ok")->click();
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("请输入价格"));
     QVERIFY(dialog->isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requests().size(), 0);
     dialog->close();
 
@@ -363,7 +365,7 @@ void tst_WigOrderDetails::anEmptyPriceSendsNothing()
     m_page->setOrderInfo(order(R"({"quote":true,"bean":{"serviceType":4,"model":2,"status":1}})"));
     answerNextBox(true);
     button("pushButton_confirm_quotation")->click();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requests().size(), 0);
 }
 
@@ -409,7 +411,7 @@ void tst_WigOrderDetails::grabResults()
     if (handedToTheShell) {
         QCOMPARE(shell.size(), 1);
         QCOMPARE(shell.first(), (QList<QVariant>{QStringLiteral("s1"), false}));
-        QTest::qWait(100);
+        TestEnv::settle();
         QVERIFY(requestsTo("service/orderInfo").isEmpty());
     } else {
         QTRY_COMPARE(requestsTo("service/orderInfo").size(), 1);
@@ -462,7 +464,7 @@ void tst_WigOrderDetails::answers()
              QStringLiteral(
                  "用户咨询结束后，会选择回答最满意中标，中标者方可得到相应咨询报酬，您是否继续为该用户解答"));
     QCOMPARE(text->toPlainText(), QStringLiteral("先申请劳动仲裁"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(requestsTo("service/addServiceReply").isEmpty());
 
     answerNextBox(true);
@@ -495,9 +497,10 @@ void tst_WigOrderDetails::aFailedAnswerStaysInTheEditor()
     QVERIFY(editor->findChild<QTextEdit *>("order_describe_textEdit")->placeholderText().isEmpty());
     auto *text = editor->findChild<QTextEdit *>("order_describe_textEdit");
     text->setPlainText("答复");
+    AnswerProbe answers(m_service);
     editor->findChild<QPushButton *>("pushButton_answer")->click();
     QTRY_COMPARE(requestsTo("service/addServiceReply").size(), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(text->toPlainText(), QStringLiteral("答复"));
     QCOMPARE(m_page->findChildren<QWidget *>("WigAnswerOne").size(), 1);
 
@@ -561,7 +564,7 @@ void tst_WigOrderDetails::pushesForTheShownOrderOnly()
 
     m_page->hide(); // even hidden, the shown order follows its pushes
     emit Global::instance()->signalUpdateOrderMsg(QStringLiteral("other"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(requestsTo("service/orderInfo").isEmpty());
     emit Global::instance()->signalUpdateOrderMsg(QStringLiteral("s1"));
     QTRY_COMPARE(requestsTo("service/orderInfo").size(), 1);

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "common/MessageBox.h"
 #include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"
@@ -89,9 +90,10 @@ void tst_WigOrderResultArea::openArea(const QByteArray &data)
 {
     answerResult(data);
     const int before = requestsFor("getLawCaseServiceResultInfo");
+    AnswerProbe answers(m_service);
     m_area->setLawCaseId(QStringLiteral("svc-case-1"));
     QTRY_COMPARE(requestsFor("getLawCaseServiceResultInfo"), before + 1);
-    QTest::qWait(50);
+    QVERIFY(answers.waitForAll());
 }
 
 void tst_WigOrderResultArea::pickFiles(const QStringList &names)
@@ -320,7 +322,7 @@ void tst_WigOrderResultArea::revokeAndReupload()
     QCOMPARE(page(), 0);
     QVERIFY(button("pushButton_uploadFile")->isVisible());
     QVERIFY(rowNames().isEmpty());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), before);
 }
 
@@ -408,7 +410,7 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
     nameless.realname.clear();
     Global::instance()->setUserInfo(nameless);
     doubleClick(0);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestCount(), before);
     QCOMPARE(m_openedUrls.size(), 2);
 }

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "common/MessageBox.h"
 #include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"
@@ -194,7 +195,7 @@ void tst_WigOrderWorkArea::firstOpenStageIsSelected()
     QTRY_COMPARE(requestsFor("getLawServiceFlowDetails"), 1);
     QCOMPARE(lastFor("getLawServiceFlowDetails").field("stageLinkId"), QStringLiteral("l2"));
     QVERIFY(!m_area->allStagesFinished());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(result.size(), 0);
 
     // A click on another stage selects it and reads it.
@@ -224,7 +225,7 @@ void tst_WigOrderWorkArea::nothingOpenGoesToTheResult()
     m_area->setLawCaseId(QStringLiteral("svc-case-2"));
     QVERIFY(result.wait(TestEnv::waitMs));
     QVERIFY(m_area->allStagesFinished());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(requestsFor("getLawServiceFlowDetails"), 0);
 }
 
@@ -290,7 +291,7 @@ void tst_WigOrderWorkArea::stagesFinishInOrder()
     QTest::mouseClick(box(), Qt::LeftButton);
     QCOMPARE(question, QStringLiteral("完成之后不可修改，您确定完成该进程吗?"));
     QVERIFY(!box()->isChecked());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(requestsFor("updateLawServiceFlowStatus"), 0);
 
     // Accepted: the stage is finished and the next one read.
@@ -405,7 +406,7 @@ void tst_WigOrderWorkArea::processFiles()
     QTRY_COMPARE(m_openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("批注.docx"))});
     const int before = m_service.requestCount();
     doubleClick(1); // nothing stored
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), before);
 }
 
@@ -509,10 +510,11 @@ void tst_WigOrderWorkArea::anEarlierOrderNeverShows()
                                R"({"result":true,"data":[{"stageLinkId":"new1","name":"新","status":0}]})");
                        });
     answerDetails(stageDetail("new1", 0, true, false));
+    AnswerProbe answers(m_service);
     m_area->setLawCaseId(QStringLiteral("old"));
     m_area->setLawCaseId(QStringLiteral("new"));
     QTRY_COMPARE(requestsFor("getLawServiceFlow"), 2);
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(list()->count(), 1);
     QCOMPARE(entry(0)->stageLinkInfo().stageLinkId, QStringLiteral("new1"));
     QCOMPARE(lastFor("getLawServiceFlowDetails").field("stageLinkId"), QStringLiteral("new1"));

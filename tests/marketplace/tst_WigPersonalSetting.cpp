@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -165,7 +166,7 @@ void tst_WigPersonalSetting::opensOnPricesAndEachButtonShowsItsPage()
 void tst_WigPersonalSetting::expertiseLoadsEachTimeItsPageShows()
 {
     m_panel->show();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(sentTo(QStringLiteral("getLawyerAdvisoryType")).isEmpty());
     showExpertise();
     // Nine types: two full rows of four, then one in the first column.
@@ -192,10 +193,11 @@ void tst_WigPersonalSetting::expertiseLoadsEachTimeItsPageShows()
     // A failed load keeps the buttons.
     m_service.onPath(kExpertiseSite + QStringLiteral("getLawyerAdvisoryType"),
                      FakeService::Reply::json(R"({"result":false})"));
+    AnswerProbe answers(m_service);
     m_panel->findChild<QRadioButton *>(QStringLiteral("radioButton_priceSetting"))->click();
     m_panel->findChild<QRadioButton *>(QStringLiteral("radioButton_adeptTerritory"))->click();
     QTRY_COMPARE(sentTo(QStringLiteral("getLawyerAdvisoryType")).size(), 3);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(typeButtons().size(), 5);
 }
 

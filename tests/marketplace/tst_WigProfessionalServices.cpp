@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "marketplace/WigEditProfessional.h"
 #include "marketplace/WigProfessionalItem.h"
 #include "marketplace/WigProfessionalServices.h"
@@ -321,10 +322,11 @@ void tst_WigProfessionalServices::refusedSaveKeepsTheForm()
 void tst_WigProfessionalServices::listsLoadOnceUnlessALoadFails()
 {
     answer(QStringLiteral("service/serviceTypeList"), R"({"result":false})");
+    AnswerProbe answers;
     editor()->setMode(WigEditProfessional::ModeAdd);
     QTRY_COMPARE(sentTo(QStringLiteral("getAdvisoryType")).size(), 1);
     QTRY_COMPARE(inEditor<QComboBox>("comboBox_classify")->count(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitFor(2));
     QCOMPARE(inEditor<QComboBox>("comboBox_serviceType")->count(), 0);
     QVERIFY(!inEditor<QPushButton>("pushButton_commit")->isEnabled());
     editor()->close();
@@ -336,7 +338,7 @@ void tst_WigProfessionalServices::listsLoadOnceUnlessALoadFails()
     QVERIFY(inEditor<QPushButton>("pushButton_commit")->isEnabled());
     editor()->close();
     editor()->setMode(WigEditProfessional::ModeAdd);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(sentTo(QStringLiteral("service/serviceTypeList")).size(), 2);
     QCOMPARE(sentTo(QStringLiteral("getAdvisoryType")).size(), 1);
     QCOMPARE(inEditor<QComboBox>("comboBox_serviceType")->count(), 2);

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -171,7 +172,7 @@ void tst_WigSelvardBench::showingLoadsTheFiguresAndTheHead()
 {
     answerIndex(2, 7, {order("s1"), order("s2", "pk1")}, {order("s9")}, {});
     auto shell = makeShell();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requests().isEmpty()); // nothing before the bench shows
     const QString headPath = PersonAvatar::cachePath(QStringLiteral("u1001"));
     QFile::remove(headPath);
@@ -192,7 +193,7 @@ void tst_WigSelvardBench::showingLoadsTheFiguresAndTheHead()
     QTRY_VERIFY(!shell->bench->findChild<QLabel *>("label_selvardHead")->pixmap(Qt::ReturnByValue).isNull());
 
     shell->bench->hide();
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(requestsTo("service/hetongIndex").size(), 1);
     shell->bench->show();
     QTRY_COMPARE(requestsTo("service/hetongIndex").size(), 2);
@@ -240,12 +241,13 @@ void tst_WigSelvardBench::indexRepliesShowTheOrdersInProgress()
     QCOMPARE(model->orderAt(0).id, QStringLiteral("s1"));
 
     // A failed index changes nothing.
+    AnswerProbe answers(m_service);
     m_service.onPath("/hetong/quorbel/service/hetongIndex",
                      FakeService::Reply::json(R"({"result":false,"doingNum":9})"));
     shell->bench->hide();
     shell->bench->show();
     QTRY_COMPARE(requestsTo("service/hetongIndex").size(), 3);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(doingCount->text(), QStringLiteral("2"));
     QCOMPARE(model->rowCount(), 2);
 }
@@ -452,7 +454,7 @@ void tst_WigSelvardBench::accountPagesAndBalance()
     // The bottom of the last page asks for nothing.
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
-    QTest::qWait(150);
+    TestEnv::settle(150);
     QCOMPARE(requestsTo("moneyRecord").size(), 3);
 
     account.loadFirstPage();
@@ -464,9 +466,10 @@ void tst_WigSelvardBench::accountPagesAndBalance()
     // A failed reply keeps what is shown.
     m_service.onPath("/hetong/quorbel/moneyRecord",
                      FakeService::Reply::json(R"({"result":false,"money":3})"));
+    AnswerProbe answers;
     account.loadFirstPage();
     QTRY_COMPARE(requestsTo("moneyRecord").size(), 5);
-    QTest::qWait(100);
+    QVERIFY(answers.waitFor(1));
     QCOMPARE(account.model()->rowCount(), 20);
     QCOMPARE(balance->text(), QStringLiteral("12500"));
 }
@@ -483,7 +486,8 @@ void tst_WigSelvardBench::accountDropsLateRepliesAndAsksWhileItFits()
     account.show();
     account.loadFirstPage();
     QTRY_COMPARE(account.model()->rowCount(), 6);
-    QTest::qWait(100);
+    // Nothing after the last page.
+    TestEnv::settle();
     QVector<FakeService::Request> pages = requestsTo("moneyRecord");
     QCOMPARE(pages.size(), 3);
     QCOMPARE(pages.at(1).field("pageNum"), QStringLiteral("2"));
@@ -498,11 +502,12 @@ void tst_WigSelvardBench::accountDropsLateRepliesAndAsksWhileItFits()
         }
         return FakeService::Reply::json(moneyPage(70, 2, 1, 1));
     });
+    AnswerProbe answers(m_service);
     account.loadFirstPage();
     QTRY_COMPARE(calls->loadAcquire(), 1);
     account.loadFirstPage();
     QTRY_COMPARE(account.model()->rowCount(), 2);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(account.model()->rowCount(), 2);
     QCOMPARE(account.model()->data(account.model()->index(0, 2), Qt::DisplayRole).toString(),
              QStringLiteral("客户70"));

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -133,7 +134,7 @@ void tst_WigSelvardSquare::showingLoadsTheOrdersInProgress()
     m_service.onPath("/hetong/quorbel/service/serviceInfoList",
                      FakeService::Reply::json(pageBody(1, 1, 1, 1)));
     WigSelvardSquare square(nullptr, true);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(listRequests().isEmpty()); // nothing before the list is shown
     square.show();
     QTRY_COMPARE(listRequests().size(), 1);
@@ -205,7 +206,7 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     square.resize(600, 300);
     square.show();
     QTRY_COMPARE(cards(square).size(), 8);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(listRequests().size(), 1); // page 1 does not fit: the list waits for the scroll
     QScrollBar *bar = square.findChild<QScrollArea *>("square_scroll_area")->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
@@ -217,7 +218,7 @@ void tst_WigSelvardSquare::scrollingToTheEndAppendsTheNextPage()
     // The last page asks for nothing more.
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(listRequests().size(), 2);
 }
 
@@ -242,6 +243,7 @@ void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce()
                              return FakeService::Reply::json(body, status);
                          return FakeService::Reply::json(pageBody((page - 1) * 8 + 1, 8, page, 2));
                      });
+    AnswerProbe answers(m_service);
     WigSelvardSquare square(nullptr, true);
     square.resize(600, 300);
     square.show();
@@ -250,7 +252,7 @@ void tst_WigSelvardSquare::aLostPageIsAskedAgainAndShownOnce()
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(secondAsked.load(), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cards(square).size(), 8);
     // The next scroll asks for the lost page again, not the one after it.
     bar->setValue(0);
@@ -274,7 +276,7 @@ void tst_WigSelvardSquare::aFirstPageThatFitsAsksForTheNext()
     square.resize(600, 2000);
     square.show();
     QTRY_COMPARE(cards(square).size(), 3);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(listRequests().size(), 3);
 }
 
@@ -286,12 +288,13 @@ void tst_WigSelvardSquare::aLateReplyOfTheOldFilterIsDropped()
         reply.delayMs = doing ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     WigSelvardSquare square(nullptr, true);
     square.show(); // 进行中, answered late
     QTRY_COMPARE(listRequests().size(), 1);
     square.findChild<QToolButton *>("toolButton_order_qb")->click();
     QTRY_COMPARE(cards(square).size(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(cards(square).size(), 1);
     QCOMPARE(cards(square).first()->orderId(), QStringLiteral("s50"));
 }

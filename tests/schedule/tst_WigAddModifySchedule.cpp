@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "LookFaults.h"
 #include "TestEnv.h"
@@ -154,7 +155,7 @@ void tst_WigAddModifySchedule::emptyContentSendsNothing()
     form.setModify(false);
     button(form, "pushButton_OK")->click();
     QCOMPARE(shownTip(), QStringLiteral("日程内容为空!"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requests().isEmpty());
     QCOMPARE(returned.count(), 0);
 
@@ -371,6 +372,7 @@ void tst_WigAddModifySchedule::loadLocksOkAndIgnoresLateDetails()
                            reply.delayMs = 300;
                            return reply;
                        });
+    AnswerProbe answers(m_service);
     WigAddModifySchedule form(nullptr);
     form.setModify(true);
     form.loadSchedule(QStringLiteral("a1"));
@@ -379,7 +381,7 @@ void tst_WigAddModifySchedule::loadLocksOkAndIgnoresLateDetails()
     form.loadSchedule(QStringLiteral("a2"));
     QVERIFY(form.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText().isEmpty());
     QVERIFY(m_service.waitForRequests(2));
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     // a1's detail came after a2 was asked for: the form stays empty and locked.
     QCOMPARE(form.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText(), QString());
     QCOMPARE(form.attachments()->chipCount(), 0);
@@ -447,7 +449,7 @@ void tst_WigAddModifySchedule::guideShowsOnceOnFirstShow()
     QVERIFY(QSettings().value(KEY_NEW_GUID_SCHEDULE_ADD).toBool());
     form.hide();
     form.show();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(guide.count(), 1);
 }
 
@@ -477,7 +479,7 @@ void tst_WigAddModifySchedule::oneReminderFitsTheDefaultWindow()
     form.setModify(false);
     form.resize(scaleByDpi(900 - 164 - 22 - 20), scaleByDpi(600 - 30 - 14 - 20));
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&form, TestEnv::waitMs));
     button(form, "pushButton_addRemind")->click();
     auto *area = form.findChild<QScrollArea *>(QStringLiteral("scrollArea"));
     QTRY_VERIFY(form.findChild<QWidget *>(QStringLiteral("WigRemind")) &&

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Date.h"
@@ -140,10 +141,12 @@ bool tst_WigDaySchedule::goToMonth(WigDaySchedule &view, int month)
             return true;
         view.calendar()->sltShowNextMonth();
         const QString asked = view.calendar()->selectedDate();
-        if (!QTest::qWaitFor([&]() {
-                WigDay *cell = cellOf(view.calendar(), asked);
-                return cell && cell->isSelected();
-            }))
+        if (!QTest::qWaitFor(
+                [&]() {
+                    WigDay *cell = cellOf(view.calendar(), asked);
+                    return cell && cell->isSelected();
+                },
+                TestEnv::waitMs))
             return false;
     }
     return false;
@@ -343,7 +346,7 @@ void tst_WigDaySchedule::greyCellsAndUnknownDaysDoNothing()
     QVERIFY(grey);
     QTest::mouseClick(grey, Qt::LeftButton);
     view.calendar()->slotClickedDay(QStringLiteral("32"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(selected.count(), 0);
     QCOMPARE(dayRequests(), requests);
     QVERIFY(!grey->isSelected());
@@ -357,11 +360,12 @@ void tst_WigDaySchedule::olderMonthReplyChangesNothing()
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
     QVERIFY(goToMonth(view, 12));
+    AnswerProbe answers(m_service);
     view.calendar()->sltShowNextMonth(); // January, answered late
     view.calendar()->sltShowNextMonth(); // February
     const QString february = view.calendar()->selectedDate();
     QTRY_VERIFY(cellOf(view.calendar(), february) && cellOf(view.calendar(), february)->isSelected());
-    QTest::qWait(700);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(view.currentDate(), february);
     QVERIFY(cellOf(view.calendar(), february));
     QCOMPARE(view.chooser()->findChild<QLabel *>(QStringLiteral("label_thisMonth"))->text(),
@@ -396,9 +400,10 @@ void tst_WigDaySchedule::filtersReachTheListOnly()
 {
     WigDaySchedule view(nullptr);
     view.resize(1000, 600);
+    AnswerProbe answers(m_service);
     view.show();
     QTRY_VERIFY(view.chooser()->dayButtons()->checkedButton());
-    QTest::qWait(50);
+    QVERIFY(answers.waitForQuiet());
     const int calendars = sent(QStringLiteral("getAgendaCalendar")).size();
     view.setFilter(QStringLiteral("开庭"), QStringLiteral("1402"));
     QTRY_COMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("keyword")),
@@ -407,7 +412,7 @@ void tst_WigDaySchedule::filtersReachTheListOnly()
              QStringLiteral("1402"));
     QCOMPARE(lastSent(QStringLiteral("getEveryDayShedule")).field(QStringLiteral("appointData")),
              view.currentDate());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).size(), calendars);
 }
 

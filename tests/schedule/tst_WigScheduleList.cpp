@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Global.h"
@@ -295,7 +296,7 @@ void tst_WigScheduleList::dayTabAsksOnlyWhileVisible()
     WigScheduleList list(nullptr, false);
     list.resetPaging();
     list.setDay(date, QStringLiteral("kw"), QStringLiteral("1402"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     list.show();
@@ -313,7 +314,7 @@ void tst_WigScheduleList::dayTabAsksOnlyWhileVisible()
     QTRY_COMPARE(groupDates(list), QStringList{date});
     QVERIFY(list.findChild<QLabel *>(QStringLiteral("label_schedule_more"))->isHidden());
     // A finished row is only shown, never re-sent.
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("updateAgendaFinish")).size(), 0);
 }
 
@@ -445,7 +446,7 @@ void tst_WigScheduleList::checklistAsksPagesUntilTheViewIsFilled()
     QCOMPARE(first.field(QStringLiteral("showBefore")), QStringLiteral("0"));
     QCOMPARE(first.field(QStringLiteral("appointData")), QDate::currentDate().toString("yyyy-MM-dd"));
     QCOMPARE(pages.last().field(QStringLiteral("pageNum")), QStringLiteral("3"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
 }
 
@@ -474,11 +475,11 @@ void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
     QTRY_COMPARE(list.groups().size(), 1);
     QScrollBar *bar = list.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
 
     bar->setValue(bar->maximum() / 2);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(list.groups().size(), 2);
@@ -488,7 +489,7 @@ void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
 
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
 }
 
@@ -504,7 +505,7 @@ void tst_WigScheduleList::deleteNeedsCreatorAndConfirmation()
                 ->text()
                 .startsWith(QStringLiteral("一旦删除该日程,")));
     box->reject();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("delAgenda")).size(), 0);
 
     list.slotDeleteSchedule(QStringLiteral("a1"));
@@ -598,12 +599,13 @@ void tst_WigScheduleList::olderDayReplyIsDropped()
                 reply.delayMs = 400;
             return reply;
         });
+    AnswerProbe answers(m_service);
     WigScheduleList list(nullptr, false);
     list.show();
     list.setDay(QStringLiteral("2026-03-01"), QString(), QString());
     list.setDay(QStringLiteral("2026-03-02"), QString(), QString());
     QTRY_COMPARE(groupDates(list), QStringList{"2026-03-02"});
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(groupDates(list), QStringList{"2026-03-02"});
 }
 

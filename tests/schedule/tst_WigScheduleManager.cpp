@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Constants.h"
@@ -210,14 +211,15 @@ void tst_WigScheduleManager::returnPassesTheKeywordTypingDoesNot()
     // The page keeps its size whatever its views' minimum.
     page.setMinimumSize(900, 650);
     page.resize(900, 650);
+    AnswerProbe answers(m_service);
     page.show();
     button(page, "pushButton_month")->click();
     QTRY_VERIFY(!sent(QStringLiteral("getAgendaCalendar")).isEmpty());
-    QTest::qWait(100);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
     auto *search = page.findChild<QLineEdit *>(QStringLiteral("lineEdit_sarch"));
     QTest::keyClicks(search, QStringLiteral("contract"));
-    QTest::qWait(150);
+    TestEnv::settle(150);
     QVERIFY(m_service.requests().isEmpty());
     QTest::keyClick(search, Qt::Key_Return);
     QTRY_COMPARE(sent(QStringLiteral("getAgendaCalendar")).size(), 1);
@@ -306,6 +308,7 @@ void tst_WigScheduleManager::saveReloadsOnlyTheCurrentView()
     // The page keeps its size whatever its views' minimum.
     page.setMinimumSize(900, 650);
     page.resize(900, 650);
+    AnswerProbe answers(m_service);
     page.show();
     button(page, "pushButton_week")->click();
     button(page, "pushButton_month")->click();
@@ -315,7 +318,7 @@ void tst_WigScheduleManager::saveReloadsOnlyTheCurrentView()
     QTRY_COMPARE(
         sent(QStringLiteral("getAgendaCalendar")).last().field(QStringLiteral("appointData")).left(4),
         QString::number(QDate::currentDate().year() + 1));
-    QTest::qWait(100);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
 
     emit page.monthView()->signalNewSchedule(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
@@ -326,7 +329,7 @@ void tst_WigScheduleManager::saveReloadsOnlyTheCurrentView()
     QCOMPARE(sent(QStringLiteral("getAgendaCalendar")).constFirst().field(QStringLiteral("appointData")),
              QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     QTRY_VERIFY(!form->isVisible());
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent(QStringLiteral("getWeekShedule")).isEmpty());
     QVERIFY(sent(QStringLiteral("getEveryDayShedule")).isEmpty());
     QCOMPARE(page.monthView()->shownYear(), QDate::currentDate().year());
@@ -354,7 +357,7 @@ void tst_WigScheduleManager::guideRunsOnceWithFreshSettings()
     QVERIFY(settings.value(KEY_NEW_GUID_SCHEDULE_DAY).toBool());
 
     page.dayView()->reload();
-    QTest::qWait(500);
+    TestEnv::settle(500);
     QCOMPARE(guide.count(), 3);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "common/Global.h"
@@ -301,13 +302,14 @@ void tst_WigWeekSchedule::hiddenViewWaitsForItsShow()
     answerWeek({});
     WigWeekSchedule view(nullptr);
     view.resize(800, 600);
+    AnswerProbe answers(m_service);
     view.show();
     QTRY_VERIFY(!sent().isEmpty());
     view.hide();
-    QTest::qWait(100);
+    QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
     view.setFilter(QStringLiteral("开庭"), QStringLiteral("1402"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QVERIFY(sent().isEmpty());
     view.show();
     QTRY_VERIFY(!sent().isEmpty());
@@ -332,6 +334,7 @@ void tst_WigWeekSchedule::olderWeekReplyIsDropped()
             reply.delayMs = slow ? 400 : 0;
             return reply;
         });
+    AnswerProbe answers(m_service);
     WigWeekSchedule view(nullptr);
     view.resize(800, 600);
     view.show();
@@ -339,7 +342,7 @@ void tst_WigWeekSchedule::olderWeekReplyIsDropped()
     view.setFilter(QStringLiteral("slow"), QString());
     view.setFilter(QString(), QString());
     QTRY_COMPARE(summaryOf(view, QStringLiteral("2024-05-06"))->weekSchedule().agendaNum, 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(summaryOf(view, QStringLiteral("2024-05-06"))->weekSchedule().agendaNum, 1);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -260,9 +261,10 @@ void tst_WigServiceHome::consultationTypes()
         FakeService::Reply::json(R"({"accept_advisorytype_kind":1,"accpet_advisorytype":"2,11,12"})"));
     m_service.onPath(kSite + "updateLawyerPushAdvisoryType", FakeService::Reply::json(R"({"res":true})"));
     WigServiceHome home(nullptr);
+    AnswerProbe answers(m_service);
     DlgReminderSet *dialog = openSettings(home);
     QTRY_COMPARE(siteRequests("getLawyerPushSet").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     WigConsultationType *page = dialog->typePage();
     dialog->findChild<QToolButton *>("toolButton_3")->click();
     QTRY_COMPARE(page->tiles().size(), 9);
@@ -299,7 +301,7 @@ void tst_WigServiceHome::consultationTypes()
     dialog->findChild<QToolButton *>("toolButton")->click();
     dialog->findChild<QToolButton *>("toolButton_3")->click();
     QTRY_COMPARE(siteRequests("getAdvisoryType").size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(page->tiles().size(), 9);
     QCOMPARE(grid->count(), 9);
     dialog->close();

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -184,7 +185,7 @@ void tst_WigVideoAdvisory::tabsAndFilterPickListAndFinishCode()
     for (const char *tab :
          {"toolButton_videoSquare", "toolButton_my_videoAdvisory", "toolButton_videoMyCenter"})
         QVERIFY(!home.findChild<QToolButton *>(tab)->isChecked());
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     auto *filter = home.findChild<QComboBox *>("comboBox");
@@ -266,7 +267,7 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     // Page 3 of 3: the end asks nothing and shows no busy indicator.
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(videoRequests("im/videoAdvisoryRecord").size(), 3);
     QVERIFY(!TipProbe::busyIndicatorVisible());
 
@@ -291,7 +292,7 @@ void tst_WigVideoAdvisory::firstPageThatFitsAsksTheNext()
     QCOMPARE(videoRequests("im/lawyerVideoRecord").size(), 2);
     QCOMPARE(videoRequests("im/lawyerVideoRecord").last().field("pageNum"), QStringLiteral("2"));
     QCOMPARE(videoRequests("im/lawyerVideoRecord").last().field("finish"), QStringLiteral("2"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(videoRequests("im/lawyerVideoRecord").size(), 2);
 }
 
@@ -329,6 +330,7 @@ void tst_WigVideoAdvisory::latePageOfAnotherTypeIsDropped()
                      [](const FakeService::Request &) { return page(1, 1, 100, 3, 400); });
     m_service.onPath(kVideoSite + "im/lawyerVideoRecord",
                      [](const FakeService::Request &) { return page(1, 1, 200, 1); });
+    AnswerProbe answers(m_service);
     WigVideoAdvisoryHome home(nullptr);
     home.resize(600, 500);
     home.show();
@@ -336,7 +338,7 @@ void tst_WigVideoAdvisory::latePageOfAnotherTypeIsDropped()
     QTRY_COMPARE(videoRequests("im/videoAdvisoryRecord").size(), 1);
     home.findChild<QToolButton *>("toolButton_my_videoAdvisory")->click();
     QTRY_COMPARE(home.list()->findChildren<WigVideoAdvisoryItem *>().size(), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     const auto cards = home.list()->findChildren<WigVideoAdvisoryItem *>();
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.first()->info().id, QStringLiteral("va200"));
@@ -401,10 +403,11 @@ void tst_WigVideoAdvisory::detailIsEmptiedUntilTheReply()
 
     // A slow answer for an earlier click does not replace a later one.
     m_service.clearRequests();
+    AnswerProbe answers(m_service);
     slideDetailIn(&detail, "va2");
     slideDetailIn(&detail, "va3");
     QTRY_COMPARE(detail.shownAdvisory().id, QStringLiteral("va3"));
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(detail.shownAdvisory().id, QStringLiteral("va3"));
 }
 
@@ -474,7 +477,7 @@ void tst_WigVideoAdvisory::attachmentsAreReadOnlyChipsDownloadingIntoOtherFiles(
 void tst_WigVideoAdvisory::centreLoadsOnEveryShowing()
 {
     WigVideoMyCenter centre(nullptr);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(videoRequests("videoLawyerInfo").size(), 0);
     centre.show();
     QTRY_COMPARE(videoRequests("videoLawyerInfo").size(), 1);
@@ -565,11 +568,12 @@ void tst_WigVideoAdvisory::centreSavesWhatIsShown()
 void tst_WigVideoAdvisory::centreWaitsForAPosition()
 {
     m_service.onPath(kVideoSite + "videoLawyerInfo", FakeService::Reply::json(R"({"result":"true"})"));
+    AnswerProbe answers(m_service);
     WigVideoMyCenter centre(nullptr);
     centre.show();
     auto *save = centre.findChild<QPushButton *>("pushButton_videoCenterSave");
     QTRY_COMPARE(videoRequests("videoLawyerInfo").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     // The profile was not granted: no position is known, so nothing is saved.
     QVERIFY(!save->isEnabled());
     centre.OnPosition(120.5, 30.5, QStringLiteral("杭州"));

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -156,7 +157,7 @@ void tst_DlgLawOffice::pagingStopsAtTotalPage()
     QTRY_COMPARE(list->count(), 60);
     QTRY_VERIFY(bar->maximum() > bar->value());
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(pageNumbers(), (QStringList{QStringLiteral("/1"), QStringLiteral("/2")}));
     QCOMPARE(list->item(59)->text(), QStringLiteral("律所 -2-29"));
 }
@@ -170,7 +171,7 @@ void tst_DlgLawOffice::shortPagesFetchUntilTheViewFills()
     dialog.show();
     auto *list = child<QListWidget>(&dialog, QStringLiteral("listWidget_lawoffice"));
     QTRY_COMPARE(list->count(), 6);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(pageNumbers(), (QStringList{QStringLiteral("/1"), QStringLiteral("/2"), QStringLiteral("/3")}));
 }
 
@@ -209,12 +210,13 @@ void tst_DlgLawOffice::lateReplyOfEarlierSearchIsDropped()
     dialog.show();
     auto *list = child<QListWidget>(&dialog, QStringLiteral("listWidget_lawoffice"));
     QTRY_COMPARE(list->count(), 3);
+    AnswerProbe answers(m_service);
     QTest::keyClicks(child<QLineEdit>(&dialog, QStringLiteral("lineEdit")), QStringLiteral("hz"));
     QTRY_COMPARE(m_service.requestsFor(OfficeController, QStringLiteral("getLawFirmList")).size(), 3);
     QTRY_COMPARE(list->count(), 3);
     QCOMPARE(list->item(0)->text(), QStringLiteral("律所 hz-1-0"));
-    // Long enough for the slow reply to have come and gone.
-    QTest::qWait(600);
+    // The slow reply, once in, changes nothing.
+    QVERIFY(answers.waitForAll());
     QCOMPARE(list->count(), 3);
     for (int row = 0; row < list->count(); ++row)
         QVERIFY(list->item(row)->text().startsWith(QStringLiteral("律所 hz-")));
@@ -326,10 +328,11 @@ void tst_DlgLawOffice::provinceListFillsCombosOnce()
     auto *cities = child<QComboBox>(&dialog, QStringLiteral("comboBox_2"));
     dialog.show();
     QTRY_COMPARE(provinces->count(), 2);
+    AnswerProbe answers(m_service);
     dialog.close();
     dialog.show();
     QTRY_COMPARE(m_service.requestsFor(AccountController, QStringLiteral("provincelist")).size(), 2);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(provinces->count(), 2);
     QCOMPARE(provinces->itemText(1), QStringLiteral("江苏省"));
     QCOMPARE(cities->count(), 2);

@@ -7,9 +7,22 @@
 // Qt's five seconds; they return as soon as their condition holds, so only a
 // check that fails waits the whole time.
 #include <QtTest/qtestcase.h>
+#include <QtTest/qtestsystem.h>
 
 namespace TestEnv {
 constexpr int waitMs = 30000;
+
+// Before a check that something did NOT happen (a click that must not send a
+// request, a push that must not add a row) where nothing the program does
+// tells that it has got past the point where it would have: lets queued
+// events and the request threads run for a moment. On a very busy machine
+// such a check may pass when it should fail, never the other way round.
+// Whatever a test expects to happen it waits for (QTRY_, a signal, an
+// AnswerProbe), never with this.
+inline void settle(int ms = 100)
+{
+    QTest::qWait(ms);
+}
 } // namespace TestEnv
 
 #undef QTRY_VERIFY

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -279,9 +280,10 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     QCOMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 1);
 
     // Three characters, three searches; only the last answer is shown.
+    AnswerProbe answers(m_service);
     QTest::keyClicks(dialog.findChild<QLineEdit *>("lineEdit_serch"), QStringLiteral("abc"));
     QTRY_COMPARE(count(kUsers, "getLocalOfficeLawyerList"), 4);
-    QTest::qWait(500);
+    QVERIFY(answers.waitForAll());
     auto *list = dialog.findChild<QListWidget *>("listWidget");
     QCOMPARE(list->count(), 1);
     QCOMPARE(dialog.listCard(0)->lawyerInfo().allUserId, QStringLiteral("kabc"));
@@ -292,7 +294,7 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     QVERIFY(dialog.findChild<QLineEdit *>("lineEdit_serch")->text().isEmpty());
     QTRY_COMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 0);
     QVERIFY(m_service.waitForRequests(1));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 1);
     QCOMPARE(m_service.lastRequest().actId(), QStringLiteral("getOtherLawyerList"));
 }
@@ -374,7 +376,7 @@ void tst_FriendDialogs::addFriendOtherOfficePages()
     QTRY_COMPARE(list->count(), 30);
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(count(kUsers, "getOtherLawyerList"), 4);
 }
 
@@ -401,7 +403,7 @@ void tst_FriendDialogs::addFriendInvites()
             input->reject();
     });
     invite->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
 
     auto answer = [](const QString &text) {
@@ -413,6 +415,7 @@ void tst_FriendDialogs::addFriendInvites()
         });
     };
     answer(QStringLiteral("我是张明远"));
+    AnswerProbe answers(m_service);
     invite->click();
     QVERIFY(m_service.waitForRequests(1));
     const FakeService::Request request = m_service.lastRequest();
@@ -420,7 +423,7 @@ void tst_FriendDialogs::addFriendInvites()
     QCOMPARE(request.fieldNames().mid(2, 3), (QStringList{"allUserId", "friendUserId", "describe"}));
     QCOMPARE(request.field(QStringLiteral("friendUserId")), QStringLiteral("u7"));
     QCOMPARE(request.field(QStringLiteral("describe")), QStringLiteral("我是张明远"));
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(added.count(), 0);
     QVERIFY(TipProbe::tipText().isEmpty());
 
@@ -496,7 +499,7 @@ void tst_FriendDialogs::friendsTabCategories()
     QTRY_COMPARE(count(kGroups, "getTeamGroupList"), 1);
     tab.addFriendDialog()->close();
     tab.slotAddPerson(false);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(count(kFriends, "myFriends"), 0);
     tab.slotAddPerson(true);
     QTRY_COMPARE(count(kFriends, "myFriends"), 1);

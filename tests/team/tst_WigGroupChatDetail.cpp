@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -111,7 +112,7 @@ private:
     // Waits until the action was asked total times in all.
     bool waitFor(const QString &action, int total)
     {
-        return QTest::qWaitFor([&] { return count(action) >= total; }, 5000);
+        return QTest::qWaitFor([&] { return count(action) >= total; }, TestEnv::waitMs);
     }
     FakeService::Request last(const QString &action) const
     {
@@ -247,7 +248,7 @@ void tst_WigGroupChatDetail::ownerAndMember()
     notice->findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();
     QVERIFY(!notice->isVisible());
     if (owner != kMe) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(count(QStringLiteral("updateTeamNotice")), 0);
         return;
     }
@@ -323,7 +324,7 @@ void tst_WigGroupChatDetail::rename()
     m_service.onAction(kController, QStringLiteral("updateTeamName"), result(true));
     QSignalSpy renamed(m_panel.get(), &WigGroupChatDetail::signalRenameGroup);
     m_panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get(), TestEnv::waitMs));
     auto *field = child<QLineEdit>("lineEdit_groupNameTitle");
     QTest::mouseClick(child<QLabel>("label_modifyGroupName"), Qt::LeftButton);
     QVERIFY(field->isEnabled());
@@ -336,7 +337,7 @@ void tst_WigGroupChatDetail::rename()
     QVERIFY(!field->isEnabled());
 
     if (sent.isEmpty()) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(count(QStringLiteral("updateTeamName")), 0);
         QCOMPARE(field->text(), QStringLiteral("交流群"));
         return;
@@ -357,7 +358,7 @@ void tst_WigGroupChatDetail::refusedRename()
     m_service.onAction(kController, QStringLiteral("updateTeamName"), result(false));
     QSignalSpy renamed(m_panel.get(), &WigGroupChatDetail::signalRenameGroup);
     m_panel->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get(), TestEnv::waitMs));
     auto *field = child<QLineEdit>("lineEdit_groupNameTitle");
     QTest::mouseClick(child<QLabel>("label_modifyGroupName"), Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus());
@@ -411,7 +412,7 @@ void tst_WigGroupChatDetail::members()
         QTRY_COMPARE(m_panel->teamInfo().teamId, QStringLiteral("t1"));
     } else {
         QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("修改失败"));
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(count(QStringLiteral("getTeamDetail")), details);
         QCOMPARE(child<QGridLayout>("gridLayout_member")->count(), 2);
         QCOMPARE(m_panel->teamInfo().memberList.size(), 2);
@@ -560,7 +561,7 @@ void tst_WigGroupChatDetail::dissolveOrLeave()
     QCOMPARE(boxText, dissolve ? QStringLiteral("确定要解散该群吗?") : QStringLiteral("确定要退出该群吗?"));
     QCOMPARE(okText, dissolve ? QStringLiteral("解散") : QStringLiteral("退出"));
     if (!confirm) {
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(count(action), 0);
         return;
     }
@@ -617,7 +618,7 @@ void tst_WigGroupChatDetail::nothingActsOnAGroupNotLoaded()
     });
     child<QPushButton>("pushButton_quitFroupChat")->click();
     child<QPushButton>("pushButton_OK")->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(!boxShown);
     QCOMPARE(count(QStringLiteral("deleteTeamGroup")), 0);
     QCOMPARE(count(QStringLiteral("updateTeamFile")), 0);
@@ -634,10 +635,11 @@ void tst_WigGroupChatDetail::nothingActsOnAGroupNotLoaded()
                            stale.delayMs = 300;
                            return stale;
                        });
+    AnswerProbe answers(m_service);
     m_panel->showGroup(QStringLiteral("g1"));
     m_panel->showGroup(QStringLiteral("g2"));
     QTRY_COMPARE(m_panel->teamInfo().groupId, QStringLiteral("g2"));
-    QTest::qWait(400);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(m_panel->teamInfo().groupId, QStringLiteral("g2"));
     QCOMPARE(child<QLineEdit>("lineEdit_groupNameTitle")->text(), QStringLiteral("后来的群"));
 }

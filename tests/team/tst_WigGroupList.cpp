@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -178,13 +179,14 @@ void tst_WigGroupList::aTypeSwitchDropsTheEarlierList()
             }
             return FakeService::Reply::json(json({group("t1", "诉讼团队", "organization")}));
         });
+    AnswerProbe answers(m_service);
     WigGroupList list(nullptr);
     list.show();
     list.setGroupType(QString(), QStringLiteral("群组"));
     list.setGroupType(QStringLiteral("organization"), QStringLiteral("团队"));
     QVERIFY(m_service.waitForRequests(2));
     QTRY_COMPARE(rowNames(list), QStringList{"诉讼团队"});
-    QTest::qWait(400);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(rowNames(list), QStringList{"诉讼团队"});
 }
 
@@ -357,7 +359,7 @@ void tst_WigGroupList::renamesAvatarsAndReloads()
     const int before = m_service.requestCount();
     list.updateGroupInfoList({face, noFace, other});
     QTRY_VERIFY(QFile::exists(PersonAvatar::cachePath(g1)));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestCount(), before + 1);
     QVERIFY(!QFile::exists(PersonAvatar::cachePath(g2)));
     QTRY_VERIFY(!list.itemAt(0)

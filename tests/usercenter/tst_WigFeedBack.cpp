@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -286,7 +287,6 @@ void tst_WigFeedBack::listTabsLoadFromPageOne()
     // Showing the own tab again replaces its cards.
     showTab(feedbackPage, 1);
     QTRY_COMPARE(m_service.requestsFor("userFeedbackController", "myFeedbackList").size(), 2);
-    QTest::qWait(100);
     QTRY_COMPARE(rowsOf(own), 2);
 }
 
@@ -314,7 +314,7 @@ void tst_WigFeedBack::scrollingAsksTheNextPage()
     // The last page reached, the bottom asks nothing more.
     bar->setValue(bar->maximum() - 1);
     bar->setValue(bar->maximum());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestsFor("userFeedbackController", "allFeedbackList").size(), 3);
 }
 
@@ -328,6 +328,7 @@ void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
                                return FakeService::Reply::json("{}", 500); // lost in transport
                            return FakeService::Reply::json(sixOpinions(pageNum, 2));
                        });
+    AnswerProbe answers(m_service);
     WigFeedBack feedbackPage(nullptr);
     auto *all = openTab(feedbackPage, 2);
     QTRY_COMPARE(rowsOf(all), 6);
@@ -335,14 +336,14 @@ void tst_WigFeedBack::aLostPageIsAskedAgainAndShownOnce()
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(secondAsked.load(), 1);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(rowsOf(all), 6);
     // The next scroll asks for the lost page again; its cards come once.
     bar->setValue(0);
     bar->setValue(bar->maximum());
     QTRY_COMPARE(rowsOf(all), 12);
     QCOMPARE(secondAsked.load(), 2);
-    QTest::qWait(200);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(rowsOf(all), 12);
 }
 
@@ -356,13 +357,14 @@ void tst_WigFeedBack::lateReplyOfAnEarlierShowingIsDropped()
         reply.delayMs = asked == 1 ? 400 : 0;
         return reply;
     });
+    AnswerProbe answers(m_service);
     WigFeedBack feedbackPage(nullptr);
     openTab(feedbackPage, 1);
     QTRY_COMPARE(asked.load(), 1);
     showTab(feedbackPage, 0);
     auto *own = showTab(feedbackPage, 1);
     QTRY_COMPARE(rowsOf(own), 1);
-    QTest::qWait(600);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(rowsOf(own), 1);
     QCOMPARE(cardAt<WigMyFeedBackItem>(own, 0)->findChild<QLabel *>("label_typeName")->text(),
              QStringLiteral("功能意见"));
@@ -413,7 +415,7 @@ void tst_WigFeedBack::agreeingOnce()
     QCOMPARE(card->findChild<QLabel *>("label_dzCount")->text(), QStringLiteral("5"));
     QCOMPARE(agree->property("agree").toBool(), true);
     QTRY_COMPARE(m_service.requestsFor("userFeedbackController", "feedbackLaud").size(), 1);
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(m_service.requestsFor("userFeedbackController", "feedbackLaud").size(), 1);
     QCOMPARE(m_service.requestsFor("userFeedbackController", "feedbackLaud").first().field("feedbackId"),
              QStringLiteral("f9"));
@@ -484,13 +486,13 @@ void tst_WigFeedBack::eachPictureIsFetchedOnceAndDrawnWhenItArrives()
     QVERIFY(card);
     auto *head = card->findChild<QLabel *>("label_feedbackIcon");
     QTRY_VERIFY(!head->pixmap(Qt::ReturnByValue).isNull());
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
     // A card filled by itself shows what the cache holds and fetches nothing.
     QFile::remove(PersonAvatar::cachePath(QStringLiteral("u2001")));
     WigFeedBackItem lone(nullptr);
     lone.setFeedBackInfo(UserFeedbackNet::parseFeedBack(list.at(0).toObject()));
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(m_service.requestsForPath(headPath).size(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -175,9 +176,10 @@ void tst_WigSafety::privacyAnswerSetsTheBoxes()
     box(page, "cbo_none")->setChecked(true);
     m_service.onAction("userPrivacyConfigController", "getUserPrivacyConfig",
                        FakeService::Reply::json(R"({"bean":)" + bean + "}"));
+    AnswerProbe answers(m_service);
     page.show();
     QTRY_COMPARE(sent("userPrivacyConfigController", "getUserPrivacyConfig").size(), 1);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     for (const char *name : {"cbo_all", "cbo_office", "cbo_team", "cbo_none"})
         QCOMPARE(box(page, name)->isChecked(), checked.contains(QLatin1String(name)));
 }
@@ -254,7 +256,7 @@ void tst_WigSafety::passwordChecksAndAnswer()
         edits[i]->setText(fields[i]);
     page.findChild<QPushButton *>("btn_passwordmodify")->click();
     QTRY_COMPARE(TipProbe::lastTip(), tip);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(sent("accountController", "updatePassWord").size(), status.isEmpty() ? 0 : 1);
     if (!status.isEmpty()) {
         const FakeService::Request request = sent("accountController", "updatePassWord").first();
@@ -282,7 +284,7 @@ void tst_WigSafety::codeButtonCountsDown()
     // It counts on while the page is hidden.
     page.hide();
     QStringList seen;
-    QTRY_VERIFY_WITH_TIMEOUT((seen << button->text(), button->isEnabled()), 20000);
+    QTRY_VERIFY((seen << button->text(), button->isEnabled()));
     QVERIFY(std::any_of(seen.cbegin(), seen.cend(), [](const QString &text) {
         return QRegularExpression(QStringLiteral("^[1-5]?[0-9]S$")).match(text).hasMatch();
     }));
@@ -394,7 +396,7 @@ void tst_WigSafety::emailChecks()
         QTRY_COMPARE(sent("accountController", "changeEmail").size(), 1);
     } else {
         QCOMPARE(TipProbe::lastTip(), tip);
-        QTest::qWait(50);
+        TestEnv::settle(50);
         QCOMPARE(sent("accountController", "changeEmail").size(), 0);
     }
 }

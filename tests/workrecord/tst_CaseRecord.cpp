@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -254,12 +255,13 @@ void tst_CaseRecord::replies()
     m_service.onAction("lawCaseRecordController", "getUserList", FakeService::Reply::json(R"({"list":[]})"));
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
                        FakeService::Reply::json(R"({"result":false})"));
+    AnswerProbe answers(m_service);
     QSignalSpy record(&option, &CaseRecord::signalGetCaseRecordData);
     option.getLawCaseRecordInfo("u1", "wr404");
     option.getUserList("c1", "u1");
     QTRY_COMPARE(users.size(), 2);
     QVERIFY(users.last().first().value<QVector<Network::LawyerInfo>>().isEmpty());
-    QTest::qWait(50);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(record.size(), 0);
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
                        FakeService::Reply::json(R"({"bean":{"id":"wr1","lawCaseName":"甲案","share":1}})"));
@@ -370,7 +372,7 @@ void tst_CaseRecord::failedRequestsEmitNothing()
     option.getLawCaseRecordList("u1", 1, "", "", "", "", "", "", 0, 6, "");
     option.deleteRecord("u1", "wr1");
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络超时"));
-    QTest::qWait(100);
+    TestEnv::settle();
     QCOMPARE(list.size() + deleted.size(), 0);
     NetworkOption::setFormPostTimeoutMs(300000);
 }

@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -229,7 +230,7 @@ void tst_WigWorkRecordManager::caseAndUnitScopes()
     caseTab->setLawCaseId("c7");
     caseTab->resetRecordPerson({person("u1002", "李思涵"), person("u1003", "王浩然")});
     QCOMPARE(own<QComboBox>(caseTab.get(), "comboBox_workRecordPerson")->count(), 3);
-    QTest::qWait(20);
+    TestEnv::settle(20);
     QVERIFY(lists().isEmpty());
     caseTab->show();
     QTRY_COMPARE(lists().size(), 1);
@@ -255,7 +256,7 @@ void tst_WigWorkRecordManager::stageLinkListShowsWhatItIsHanded()
     auto panel = shownPage(2);
     panel->setTopBarVisible(false);
     panel->show();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(lists().isEmpty());
     QVERIFY(!own<QWidget>(panel.get(), "frame_newWorkRecord")->isVisible());
     QVERIFY(own<QWidget>(panel.get(), "CaseProgressRecord"));
@@ -274,12 +275,13 @@ void tst_WigWorkRecordManager::stageLinkListShowsWhatItIsHanded()
 void tst_WigWorkRecordManager::paging()
 {
     serveRecords(14);
+    AnswerProbe answers(m_service);
     auto page = shownPage(1);
     page->setLawCaseId("c1");
     page->resize(781, 300);
     page->show();
     QTRY_VERIFY(page->recordCount() >= 6);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForQuiet());
     const int asked = lists().size();
     auto *bar = own<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
@@ -318,6 +320,7 @@ void tst_WigWorkRecordManager::newerSearchWins()
                            reply.delayMs = slow ? 300 : 0;
                            return reply;
                        });
+    AnswerProbe answers(m_service);
     auto *search = own<QLineEdit>(page.get(), "lineEdit_sarch");
     search->setText("会");
     emit search->editingFinished();
@@ -325,7 +328,7 @@ void tst_WigWorkRecordManager::newerSearchWins()
     emit search->editingFinished();
     QTRY_COMPARE(lists().size(), 3);
     QTRY_COMPARE(page->recordCount(), 1);
-    QTest::qWait(400);
+    QVERIFY(answers.waitForAll());
     QCOMPARE(page->recordCount(), 1);
     QCOMPARE(page->card(0)->workRecord().id, QString("wr2"));
     QCOMPARE(search->text(), QString("会见"));
@@ -370,7 +373,7 @@ void tst_WigWorkRecordManager::deleteAsksFirst()
     answerNextBox(false, &asked);
     page->card(0)->deleteAction()->trigger();
     QCOMPARE(asked, QString("一旦删除该工作记录,其相关资料都会一并被删除,您确定要删除吗?"));
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "deleteRecord").isEmpty());
 
     m_service.clearRequests();
@@ -406,7 +409,7 @@ void tst_WigWorkRecordManager::notify()
     QTRY_VERIFY(page->addPersonPicker()->isVisible());
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "getUserList").isEmpty());
     emit page->addPersonPicker()->signalChossePerson({});
-    QTest::qWait(30);
+    TestEnv::settle(30);
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "workRecordNotice").isEmpty());
     page->addPersonPicker()->hide();
 
@@ -514,8 +517,9 @@ void tst_WigWorkRecordManager::replyRefreshesItsCard()
     changed.insert("replyCount", 7);
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
                        FakeService::Reply::json(QJsonDocument(QJsonObject{{"bean", changed}}).toJson()));
+    AnswerProbe answers;
     emit page->replyPage()->signalUpdate("wr9");
-    QTest::qWait(100);
+    QVERIFY(answers.waitFor(1));
     QCOMPARE(card->findChild<QPushButton *>("pushButton_hf")->text(), QString("回复(4)"));
 }
 
@@ -589,7 +593,7 @@ void tst_WigWorkRecordManager::exportDialog()
     auto *exportButton = dialog->findChild<QPushButton *>("pushButton_export");
     saveAs(QString());
     exportButton->click();
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QVERIFY(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").isEmpty());
 
     // The hidden part's type does not narrow "导出全部".
@@ -627,10 +631,11 @@ void tst_WigWorkRecordManager::exportDialog()
     m_service.onAction("lawCaseRecordController", "workRedordExcel",
                        FakeService::Reply::json(R"({"result":""})"));
     TipProbe::clearTip();
+    AnswerProbe answers(m_service);
     saveAs(target);
     exportButton->click();
     QTRY_COMPARE(m_service.requestsFor("lawCaseRecordController", "workRedordExcel").size(), 3);
-    QTest::qWait(100);
+    QVERIFY(answers.waitForAll());
     QVERIFY(TipProbe::lastTip() != QString("导出成功"));
     saved.seek(0);
     QCOMPARE(saved.readAll(), QByteArray("sheet"));
@@ -702,7 +707,7 @@ void tst_WigWorkRecordManager::thousandRecordsAreDrawnNotBuilt()
     stage.setWidget(panel);
     stage.resize(781, 555);
     stage.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&stage));
+    QVERIFY(QTest::qWaitForWindowExposed(&stage, TestEnv::waitMs));
     panel->showRecordList(records);
     QCOMPARE(panel->recordCount(), 1000);
     QCOMPARE(panel->record(999).id, QString("wr999"));
