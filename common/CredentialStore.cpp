@@ -14,9 +14,14 @@ namespace {
 // it belongs to is the "userName" setting.
 const QString PasswordKey = QStringLiteral("loginPassword");
 
-template <typename JobType> JobType *newJob(QObject *parent)
+template <typename JobType> JobType *newJob()
 {
-    auto *job = new JobType(CredentialStore::ServiceName, parent);
+    // The job has no parent: it deletes itself once finished. The keychain's
+    // secret-service call cannot be cancelled and ends in the job whenever it
+    // answers, so a job deleted with a closed login window before then would
+    // be written to after its end. The store hears of the end only while it
+    // lives (its connections end with it).
+    auto *job = new JobType(CredentialStore::ServiceName);
     job->setAutoDelete(true);
     // The fallback would write the password to a plain settings file.
     job->setInsecureFallback(false);
@@ -60,7 +65,7 @@ void CredentialStore::load()
         emit loaded(account, QString());
         return;
     }
-    auto *job = newJob<QKeychain::ReadPasswordJob>(this);
+    auto *job = newJob<QKeychain::ReadPasswordJob>();
     connect(job, &QKeychain::Job::finished, this, [this, account](QKeychain::Job *finished) {
         const auto *read = static_cast<QKeychain::ReadPasswordJob *>(finished);
         if (read->error() != QKeychain::NoError) {
@@ -78,7 +83,7 @@ void CredentialStore::remember(const QString &account, const QString &password)
 {
     wipePlainPassword();
     QSettings().setValue(KEY_USER_NAME, account);
-    auto *job = newJob<QKeychain::WritePasswordJob>(this);
+    auto *job = newJob<QKeychain::WritePasswordJob>();
     job->setTextData(password);
     connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *finished) {
         const bool stored = finished->error() == QKeychain::NoError;
@@ -95,7 +100,7 @@ void CredentialStore::forget()
 {
     wipePlainPassword();
     setRemembered(false);
-    auto *job = newJob<QKeychain::DeletePasswordJob>(this);
+    auto *job = newJob<QKeychain::DeletePasswordJob>();
     connect(job, &QKeychain::Job::finished, this, [this](QKeychain::Job *) { emit forgetFinished(); });
     job->start();
 }

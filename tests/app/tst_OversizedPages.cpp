@@ -331,7 +331,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QTRY_VERIFY2_WITH_TIMEOUT(settled(), qPrintable(asked()), 60000);
     // Drawn as the user would see it, and a while for what follows a page.
     list->grab();
-    QTest::qWait(300);
+    TestEnv::settle(300);
     QVERIFY(settled());
     if (!tip.isEmpty())
         QCOMPARE(TipProbe::lastTip(), tip);

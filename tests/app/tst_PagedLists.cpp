@@ -791,7 +791,7 @@ void tst_PagedLists::checkPageAskedAgain(const PagedList &list, const FakeServic
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTest::qWait(100);
+    TestEnv::settle(100);
     QCOMPARE(pageRequests(list).size(), 4);
     QCOMPARE(list.rows(widget.get()), 3 * kPagedRows);
 }
@@ -839,7 +839,7 @@ void tst_PagedLists::latePageOfAnEarlierListingIsDropped()
     list.relist(widget.get());
     QTRY_COMPARE(pageRequests(list).size(), before + 2);
     QTRY_COMPARE(list.rows(widget.get()), kPagedRows);
-    QTest::qWait(800);
+    TestEnv::settle(800);
     QCOMPARE(list.rows(widget.get()), kPagedRows);
 }
 

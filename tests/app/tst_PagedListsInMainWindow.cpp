@@ -358,7 +358,7 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingPageOnce()
     QTRY_COMPARE(TipProbe::lastTip(),
                  Missing(missing) == Missing::Lost ? QStringLiteral("网络错误") : table.refusedTip);
     // A full table waits for the user.
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(askedPages(table).size(), filled + 1);
     QCOMPARE(table.model(m_bench)->rowCount(), filled * kServicePageRows);
 

@@ -313,7 +313,9 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
     AnswerProbe answers(m_service);
     QTest::mouseClick(entries(dialog).at(1), Qt::LeftButton);
     QTest::mouseClick(entries(dialog).at(0), Qt::LeftButton);
-    QVERIFY(answers.waitForAll());
+    // The choice asks for its types and then for the first type's files:
+    // every answer of that chain, and the late ones, are in once it is quiet.
+    QVERIFY(answers.waitForQuiet());
     QCOMPARE(fileList(dialog)->count(), 2);
     QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df1"));
 
@@ -321,7 +323,7 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
     box->setCurrentIndex(1);
     box->setCurrentIndex(0);
     QTRY_COMPARE(entries(dialog).size(), 2);
-    QVERIFY(answers.waitForAll());
+    QVERIFY(answers.waitForQuiet());
     QCOMPARE(entries(dialog).size(), 2);
     QCOMPARE(dialog.currentType().dossierTypeId, QString("dt1"));
 }

@@ -274,7 +274,7 @@ void tst_ListPager::viewAsksWhileUnfilledAndAtItsEnd()
     // Ten rows fill it: page 3 waits for the end of the scroll range.
     list.answer(2, 4, 10);
     QTRY_VERIFY(list.scrollBar()->maximum() > 0);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(list.asks.pageList(), QString("1 2"));
     list.scrollBar()->setValue(list.scrollBar()->maximum() / 2);
     QCOMPARE(list.asks.pageList(), QString("1 2"));
@@ -319,7 +319,7 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
     // Three retries, then the list leaves the page to the user: no loop.
     list.refuse();
-    QTest::qWait(200);
+    TestEnv::settle(200);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
     // A wheel turn over the rows asks, though nothing can scroll.
     turnWheel(list.view()->viewport(), -1);
@@ -327,7 +327,7 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
     list.lose();
     // Hidden, the list asks nothing; shown anew, it tries again.
     list.view()->hide();
-    QTest::qWait(100);
+    TestEnv::settle(100);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
     list.show();
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2"));
@@ -339,7 +339,7 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
     list.pager.follow(nullptr);
     list.answer(3, 4, 1);
     list.view()->resize(300, 260);
-    QTest::qWait(50);
+    TestEnv::settle(50);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2 3"));
     list.pager.follow(list.view());
     list.view()->resize(300, 280);
@@ -405,7 +405,7 @@ void tst_ListPager::pushPastTheEndAsksAMissingPageAgain()
     // Lost at the end of a full view: it waits for the user. Moving up asks
     // nothing; scrolling back down to the end asks again.
     list.lose();
-    QTest::qWait(100);
+    TestEnv::settle(100);
     QCOMPARE(list.asks.pageList(), QString("1 2"));
     turnWheel(list.view()->viewport(), 1);
     QVERIFY(bar->value() < bar->maximum());

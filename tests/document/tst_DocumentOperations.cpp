@@ -421,7 +421,7 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
     // Refused: the same content goes again at the next change.
     writeFile(path, "second version");
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     writeFile(path, "second version");
     TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
@@ -467,7 +467,7 @@ void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
     };
     replace("replaced once");
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
-    QTest::qWait(200);
+    TestEnv::settle(200);
     replace("replaced twice");
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
 
@@ -479,7 +479,7 @@ void tst_DocumentOperations::openedCopyGoesBackAfterFailuresAndReplacingSaves()
     widget->slotTableViewDoubleClicked(widget->listModel()->index(1, 1));
     QTRY_COMPARE(posts("mobileFileController", "getFileMd5").size(), asked + 1);
     QTRY_COMPARE(TipProbe::lastTip(), QString("下载失败"));
-    QTest::qWait(300);
+    TestEnv::settle(300);
     writeFile(path, "edited after the failure");
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 3);
 }
@@ -669,7 +669,7 @@ void tst_DocumentOperations::attachments()
     QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
     QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("id"), QString("e1"));
     QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("allFileId"), QString("ae1"));
-    QTest::qWait(200);
+    TestEnv::settle(200);
     writeFile(path, "edited");
     TestEnv::settle(300);
     QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 1);

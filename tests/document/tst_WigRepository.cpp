@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,11 +80,12 @@ FakeService::Reply pageOf(const FakeService::Request &request, int totalPage, in
                     .arg(QString::fromLatin1(url.toUtf8().toBase64()))
                     .toUtf8();
     }
-    return FakeService::Reply::json(QStringLiteral(R"({"result":true,"pageNum":%1,"pageSize":20,"totalPage":%2,"list":[)")
-                                        .arg(page)
-                                        .arg(totalPage)
-                                        .toUtf8() +
-                                    list + "]}");
+    return FakeService::Reply::json(
+        QStringLiteral(R"({"result":true,"pageNum":%1,"pageSize":20,"totalPage":%2,"list":[)")
+            .arg(page)
+            .arg(totalPage)
+            .toUtf8() +
+        list + "]}");
 }
 
 QAction *action(QMenu *menu, const QString &text)
@@ -550,11 +552,21 @@ void tst_WigRepository::slowSecondClickRenames()
     WigWebPageShare *web = openCatalogue("c1");
     QTRY_COMPARE(web->model()->rowCount(), 20);
     auto *table = web->findChild<QTableView *>("tableView");
+    // The clicks' spacing is what is tried: each is judged by the time that
+    // really passed, which a busy machine stretches.
+    QElapsedTimer sinceFirst;
     clickRow(table, 1);
+    sinceFirst.start();
     QTest::qWait(200);
+    if (sinceFirst.elapsed() >= 1000)
+        QSKIP("the machine took too long between the clicks");
     clickRow(table, 1);
     QVERIFY(!table->viewport()->findChild<QLineEdit *>());
+    // The early click is the new first one.
+    sinceFirst.start();
     QTest::qWait(1500);
+    if (sinceFirst.elapsed() >= 2900)
+        QSKIP("the machine took too long between the clicks");
     clickRow(table, 1);
 
     // Unchanged, the title sends nothing; changed, it is sent.

@@ -381,7 +381,8 @@ void tst_WigAddModifySchedule::loadLocksOkAndIgnoresLateDetails()
     form.loadSchedule(QStringLiteral("a2"));
     QVERIFY(form.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText().isEmpty());
     QVERIFY(m_service.waitForRequests(2));
-    QVERIFY(answers.waitForAll());
+    // a1's detail is the one answer that comes.
+    QVERIFY(answers.waitFor(1));
     // a1's detail came after a2 was asked for: the form stays empty and locked.
     QCOMPARE(form.findChild<QTextEdit *>(QStringLiteral("textEdit_content"))->toPlainText(), QString());
     QCOMPARE(form.attachments()->chipCount(), 0);

@@ -25,6 +25,7 @@ private slots:
     void rememberReplacesThePassword();
     void forgetRemovesTheKeychainEntry();
     void plainPasswordIsWipedOnLoad();
+    void storeClosedBeforeTheKeychainAnswers();
 
 private:
     QPair<QString, QString> load();
@@ -144,6 +145,23 @@ void tst_CredentialStore_keyring::plainPasswordIsWipedOnLoad()
     QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QStringLiteral("kept")));
     QVERIFY(!QSettings().contains(KEY_USER_PASSWORD));
     QVERIFY(!settingsMention(QStringLiteral("plain-old")));
+}
+
+// A login window closed at once (a quick quit) takes its store along while
+// the keychain still works on its request; the keychain's answer then comes
+// to nobody, and later requests are served as before.
+void tst_CredentialStore_keyring::storeClosedBeforeTheKeychainAnswers()
+{
+    QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("kept")));
+    for (int round = 0; round < 3; ++round) {
+        auto store = std::make_unique<CredentialStore>();
+        store->load();
+        store->remember(QStringLiteral("13800000001"), QStringLiteral("kept"));
+        store.reset();
+    }
+    // The keychain answers in order: once this read is answered, so were the
+    // requests of the closed stores.
+    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QStringLiteral("kept")));
 }
 
 QTEST_GUILESS_MAIN(tst_CredentialStore_keyring)

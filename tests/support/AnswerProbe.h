@@ -2,6 +2,7 @@
 
 #include "FakeService.h"
 #include "common/Global.h"
+#include "network/net/RepliesInFlight.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -34,13 +35,20 @@ public:
     }
 
     // Whether every request of the request layer the service got since the
-    // probe was made has been answered and handled. Pictures fetched on their
-    // own are not the request layer's and do not count.
+    // probe was made has been answered and handled, and none is still on its
+    // way: a handler that asks the next question (a choice that loads its
+    // types, then the first type's files) has its request out before its own
+    // reply is gone, though the service may not have it yet. Pictures
+    // fetched on their own are not the request layer's answers, but one on
+    // its way is waited for as well.
     bool waitForAll() const
     {
-        return m_service &&
-               QTest::qWaitFor([&] { return m_spy.count() >= layerRequests() - m_requestsBefore; },
-                               TestEnv::waitMs);
+        return m_service && QTest::qWaitFor(
+                                [&] {
+                                    return RepliesInFlight::count() == 0 &&
+                                           m_spy.count() >= layerRequests() - m_requestsBefore;
+                                },
+                                TestEnv::waitMs);
     }
 
     // Whether the program has gone quiet: every request since the probe was
