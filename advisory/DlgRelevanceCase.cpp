@@ -55,7 +55,12 @@ DlgRelevanceCase::DlgRelevanceCase(QWidget *parent)
     table->setFocusPolicy(Qt::NoFocus);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The names take what the hide choice beside them leaves; a long name
+    // keeps to its one line and ends in an ellipsis (a second line would be
+    // cut by the row).
+    table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    table->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    table->setWordWrap(false);
     table->verticalHeader()->setDefaultSectionSize(scaleByDpi(40));
     connect(m_option, &AdvisoryUnitOption::signalGetAdvisoryUnitLawCaseList, this,
             &DlgRelevanceCase::slotGetAdvisoryUnitLawCaseList);
@@ -102,7 +107,6 @@ void DlgRelevanceCase::slotGetAdvisoryUnitLawCaseList(QVector<AdvisoryUnitNet::U
     }
     m_model->clear();
     m_model->setCaseList(cases);
-    ui->tableView->resizeColumnToContents(1);
 }
 
 void DlgRelevanceCase::on_pushButton_ok_clicked()

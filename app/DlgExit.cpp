@@ -12,7 +12,7 @@ DlgExit::DlgExit(QWidget *parent) : QDialog(parent), ui(new Ui::DlgExit)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_border, scaleByDpi(6));
 
     m_settings = new QSettings(this);
     m_title = new DialogTitle(this);

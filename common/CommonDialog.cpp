@@ -1,6 +1,7 @@
 #include "common/CommonDialog.h"
 #include "ui_CommonDialog.h"
 
+#include "common/DialogPlacement.h"
 #include "common/FrameScale.h"
 #include "common/Global.h"
 #include "common/ScreenPlacement.h"
@@ -18,7 +19,10 @@ CommonDialog::CommonDialog(const QString &title, QWidget *parent) : QWidget(pare
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    // The window paints its edge itself: lines one to three pixels in, the
+    // outer one rounded as if it followed the inner ones (whose radius grows
+    // by a pixel per pixel out).
+    WindowFrame::useTranslucency(this, this, kEdgeRadius + kEdgeWidth - 1);
     setWindowModality(Qt::ApplicationModal);
     ui->label_dlgTitle->setText(title);
     connect(ui->pushButton_dlgClose, &QPushButton::clicked, this, &CommonDialog::close);
@@ -40,6 +44,7 @@ void CommonDialog::setContentWidget(QWidget *content)
 {
     content->setObjectName(QStringLiteral("CommonDialogFrame"));
     ui->verticalLayout_widget->addWidget(content, 1);
+    DialogPlacement::setClientArea(this, content);
     slotlogicalDotsPerInchChanged(currentLogicalDpi());
 }
 
@@ -94,7 +99,8 @@ void CommonDialog::paintEvent(QPaintEvent *event)
         const int alpha = static_cast<int>(120 - qSqrt(i) * 40);
         painter.setPen(QColor(0, 0, 0, alpha));
         painter.drawRoundedRect(kEdgeWidth - i, kEdgeWidth - i, width() + 2 * i - 2 * kEdgeWidth,
-                                height() + 2 * i - 2 * kEdgeWidth, 10, 10, Qt::AbsoluteSize);
+                                height() + 2 * i - 2 * kEdgeWidth, kEdgeRadius, kEdgeRadius,
+                                Qt::AbsoluteSize);
     }
     QWidget::paintEvent(event);
 }

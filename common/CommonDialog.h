@@ -25,6 +25,8 @@ public:
     ~CommonDialog() override;
 
     // Adds the content below the title and sizes the dialog for the screen.
+    // The content is the dialog's client area: dialogs opened from it open
+    // over it, below the title bar.
     void setContentWidget(QWidget *content);
     void setTitle(const QString &title);
     void hideTitleBar();
@@ -60,6 +62,7 @@ protected:
 private:
     Ui::CommonDialog *ui;
     static constexpr int kEdgeWidth = 3;
+    static constexpr int kEdgeRadius = 10;
     QPoint m_pressPos;
     bool m_dragging = false;
     ShadeTracker *m_shade = nullptr;

@@ -1,6 +1,7 @@
 #include "common/CommonDialog2.h"
 #include "ui_CommonDialog2.h"
 
+#include "common/DialogPlacement.h"
 #include "common/FrameScale.h"
 #include "common/Global.h"
 #include "common/ScreenPlacement.h"
@@ -37,6 +38,8 @@ void CommonDialog2::setContentWidget(QWidget *content)
     // The content still has its form's size: the layout has not placed it yet.
     const QSize formSize = content->size();
     ui->horizontalLayout_widget->addWidget(content);
+    WindowFrame::useTranslucency(this, content, 0, {ui->pushButton_Dialog2Close});
+    DialogPlacement::setClientArea(this, content);
     setFixedSize(scaleFrameSize(formSize, currentLogicalDpi()));
 }
 

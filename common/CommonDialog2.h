@@ -23,7 +23,8 @@ public:
     ~CommonDialog2() override;
 
     // Adds the content (a form at its designed size) and fixes the dialog to
-    // that size for the screen's DPI.
+    // that size for the screen's DPI. The content is the dialog's drawn
+    // frame and its client area; the close mark floats beside it.
     void setContentWidget(QWidget *content);
 
     // Called after every mouse move over the dialog and on every show, once

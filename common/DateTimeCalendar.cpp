@@ -31,7 +31,7 @@ DateTimeCalendar::DateTimeCalendar(QWidget *parent, bool showTime)
     ui->setupUi(this);
     connect(ui->pushButton_dlgCloseSmall, &QPushButton::clicked, this, &QDialog::close);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_border, scaleByDpi(6));
     ui->label_now->installEventFilter(this);
     ui->labe_setTime->installEventFilter(this);
 

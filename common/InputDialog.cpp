@@ -16,7 +16,7 @@ InputDialog::InputDialog(const QString &title, const QString &placeholder, QWidg
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_border, scaleByDpi(6));
 
     m_title = new DialogTitle(this);
     connect(m_title, &DialogTitle::signalCloseClicked, this, &InputDialog::close);

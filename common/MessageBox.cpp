@@ -21,7 +21,7 @@ MessageBox::MessageBox(QWidget *parent) : QDialog(parent), ui(new Ui::MessageBox
     ui->horizontalLayout_toolBar->addWidget(m_title);
 
     ui->pushButton_cancle->hide();
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_MessageBorder, scaleByDpi(10));
     auto *shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(QColor(51, 50, 51));
     shadow->setBlurRadius(10);

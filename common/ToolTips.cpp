@@ -15,7 +15,7 @@ ToolTips::ToolTips(QWidget *parent) : QDialog(parent), ui(new Ui::ToolTips), m_t
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_toolTips, scaleByDpi(10));
     // A tip that closes must never end the program, e.g. while the main
     // window sits in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -53,8 +53,10 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
     ui->label_msg->setText(text);
     // Measured in the sheet's bold font: a tip shown for the first time is
     // not polished yet, and the plain font's width wrapped its last word.
+    // The label lays its line out in fractions of a pixel: a width rounded
+    // down wrapped the last character ("元") onto a line of its own.
     ui->label_msg->ensurePolished();
-    const int textWidth = QFontMetrics(ui->label_msg->font()).horizontalAdvance(text);
+    const int textWidth = qCeil(QFontMetricsF(ui->label_msg->font()).horizontalAdvance(text));
     ui->label_msg->setFixedWidth(textWidth);
     setFixedWidth(tipWidth(textWidth, dpi));
     move(center.x() - width() / 2, center.y() - mainRect.height() / 3);

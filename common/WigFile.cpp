@@ -10,6 +10,7 @@
 #include "network/net/FileNetOption.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QEnterEvent>
 #include <QFileInfo>
 #include <QStyle>
@@ -33,6 +34,10 @@ WigFile::WigFile(QWidget *parent, bool closable)
     ui->label_fileName->installEventFilter(this);
 
     connect(m_fileOption, &NetworkOption::signalDownloadFinished, this, &WigFile::slotDownloadFinished);
+    // A download refused before it starts (an address the program does not
+    // follow, a target it cannot write) never becomes a transfer: only this
+    // signal tells the chip.
+    connect(m_fileOption, &NetworkOption::signalDownloadFailed, this, &WigFile::slotDownloadFailed);
     // Transfers are announced by whichever object runs them: the form uploads, this chip downloads.
     Global *hub = Global::instance();
     connect(hub, &Global::signalTransferFile, this, &WigFile::slotTransferFile);
@@ -97,6 +102,9 @@ bool WigFile::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         case QEvent::Show:
+        case QEvent::Resize:
+            // The name fits the room the chip gives it now: a chip laid out
+            // again after it was first shown (a wider row) has more.
             elideLabelText(ui->label_fileName, m_file.name);
             break;
         default:
@@ -132,6 +140,16 @@ void WigFile::slotDownloadFinished(QString fileName)
 {
     if (!m_targetPath.isEmpty() && fileName == m_targetPath)
         openDownloadedFile(fileName);
+}
+
+void WigFile::slotDownloadFailed(QString fileName)
+{
+    // A second double-click while the download runs is turned away; the
+    // running one goes on and reports its own end.
+    if (!m_transferId.isEmpty() || m_targetPath.isEmpty() ||
+        QDir::cleanPath(fileName) != QDir::cleanPath(m_targetPath))
+        return;
+    showTransferState(QStringLiteral("失败"), QStringLiteral("failed"));
 }
 
 void WigFile::slotTransferFile(QString fileId, QString fileName, bool bDownload)

@@ -14,9 +14,9 @@ class WigFile;
 // optional close button. A double-click opens a file the user added
 // (isLocal), or downloads a server file into the download folder and opens
 // it, through the check for downloaded files, once it has arrived. A server
-// file with no download folder, and a service record without a file id,
-// show the failure state instead. While the file is uploaded or downloaded
-// the chip shows how far it got.
+// file with no download folder, a download that is refused or breaks off,
+// and a service record without a file id show the failure state instead.
+// While the file is uploaded or downloaded the chip shows how far it got.
 class WigFile final : public QWidget
 {
     Q_OBJECT
@@ -45,6 +45,7 @@ protected:
 private slots:
     void on_pushButton_closeFile_clicked();
     void slotDownloadFinished(QString fileName);
+    void slotDownloadFailed(QString fileName);
     void slotTransferFile(QString fileId, QString fileName, bool bDownload);
     void slotTrasferProgress(qlonglong bytesSent, qlonglong bytesTotal, QString fileId);
     void slotTransferFinished(QString fileId, bool bSucced);

@@ -23,7 +23,7 @@ DlgArticlesOfLaw::DlgArticlesOfLaw(QWidget *parent)
     connect(m_option, &MessageOption::signalUpdateLawArticlesShow, this,
             &DlgArticlesOfLaw::slotUpdateLawArticlesShow);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_artLaw, scaleByDpi(8), {ui->pushButton_articlesClose});
     m_shade = new ShadeTracker(this, [hub = QPointer<Global>(Global::instance())](bool on) {
         if (hub)
             emit hub->signalShadeEffect(on);

@@ -12,7 +12,7 @@ DlgSetArticleLaw::DlgSetArticleLaw(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame, 10);
     setFixedSize(scaleByDpi(160), scaleByDpi(80));
     installEventFilter(this);
 }

@@ -16,7 +16,7 @@ EmotionWindow::EmotionWindow(QWidget *parent) : QDialog(parent), ui(new Ui::Emot
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame, 2);
     installEventFilter(this);
     for (int row = 0; row < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {

@@ -15,7 +15,7 @@ DlgAddLawyerCase::DlgAddLawyerCase(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_border, scaleByDpi(6));
     auto *title = new DialogTitle(this);
     connect(title, &DialogTitle::signalCloseClicked, this, &DlgAddLawyerCase::close);
     connect(title, &DialogTitle::signalMove, this, &DlgAddLawyerCase::slotMove);

@@ -1,16 +1,28 @@
 #include "platform/WindowFrame.h"
 
+#include <QBitmap>
 #include <QByteArray>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QVector>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cmath>
 #include <future>
 
 namespace WindowFrame {
 
 namespace {
+
+// Set on every window that asked for translucency, so that what checks the
+// looks knows which margins a compositor would let through.
+const char kSeeThroughProperty[] = "seeThroughWhereComposited";
 
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
 bool askXServer()
@@ -42,6 +54,95 @@ const std::shared_future<bool> &compositorOwned()
     return owned;
 }
 
+// The pixels whose centres lie inside rect with corners rounded by radius:
+// those a smoothed drawing of the same shape touches.
+QRegion roundedRegion(const QRect &rect, int radius)
+{
+    radius = std::min(radius, std::min(rect.width(), rect.height()) / 2);
+    QRegion region(rect.adjusted(0, radius, 0, -radius));
+    // The rows within radius of the top and the bottom edge are shorter at
+    // both ends, by as much as the arc there leaves out.
+    for (int row = 0; row < radius; ++row) {
+        const double fromCentre = radius - (row + 0.5);
+        const double inset = radius - std::sqrt(double(radius) * radius - fromCentre * fromCentre);
+        const int cut = int(std::ceil(inset - 0.5));
+        region += QRect(rect.x() + cut, rect.y() + row, rect.width() - 2 * cut, 1);
+        region += QRect(rect.x() + cut, rect.bottom() - row, rect.width() - 2 * cut, 1);
+    }
+    return region;
+}
+
+// Keeps a window cut to its drawn frame and floating widgets: the shape is
+// taken again whenever one of them is shown, hidden, moved or resized, before
+// the window system shows the change.
+class MarginCut final : public QObject
+{
+public:
+    MarginCut(QWidget *window, QWidget *frame, int radius, const QList<QWidget *> &floating)
+        : QObject(window), m_window(window), m_frame(frame), m_radius(radius)
+    {
+        window->installEventFilter(this);
+        if (frame != window)
+            frame->installEventFilter(this);
+        for (QWidget *widget : floating) {
+            m_floating.append(widget);
+            widget->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+            // The window's own moves (a drag) leave its shape as it is.
+            if (watched != m_window)
+                cut();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Resize:
+            cut();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPoint inWindow(const QWidget *widget) const
+    {
+        return widget == m_window ? QPoint() : widget->mapTo(m_window, QPoint());
+    }
+
+    void cut()
+    {
+        QRegion shape;
+        if (m_frame && (m_frame == m_window || m_frame->isVisibleTo(m_window)))
+            shape = roundedRegion(QRect(inWindow(m_frame), m_frame->size()), m_radius);
+        for (const QPointer<QWidget> &widget : qAsConst(m_floating)) {
+            if (!widget || !widget->isVisibleTo(m_window) || widget->size().isEmpty())
+                continue;
+            // What the widget draws; its transparent surroundings stay cut
+            // away, as a compositor would let them through.
+            QImage picture = widget->grab().toImage();
+            if (picture.size() != widget->size())
+                picture = picture.scaled(widget->size());
+            const QRegion drawn = picture.hasAlphaChannel()
+                                      ? QRegion(QBitmap::fromImage(picture.createAlphaMask()))
+                                      : QRegion(picture.rect());
+            shape += drawn.translated(inWindow(widget));
+        }
+        m_window->setMask(shape);
+    }
+
+    QWidget *m_window;
+    QPointer<QWidget> m_frame;
+    int m_radius;
+    QVector<QPointer<QWidget>> m_floating;
+};
+
 } // namespace
 
 void askCompositorAside()
@@ -60,7 +161,20 @@ void keepSystemShadow(QWidget *) {}
 
 void useTranslucency(QWidget *window)
 {
+    window->setProperty(kSeeThroughProperty, true);
     window->setAttribute(Qt::WA_TranslucentBackground, compositionEnabled());
+}
+
+void useTranslucency(QWidget *window, QWidget *frame, int radius, const QList<QWidget *> &floating)
+{
+    useTranslucency(window);
+    if (!compositionEnabled())
+        new MarginCut(window, frame, radius, floating);
+}
+
+bool seeThroughWhereComposited(const QWidget *window)
+{
+    return window->property(kSeeThroughProperty).toBool();
 }
 
 } // namespace WindowFrame

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 class QWidget;
 
 // Window-manager services that Windows offers through its desktop window
@@ -15,9 +17,20 @@ bool compositionEnabled();
 void askCompositorAside();
 // Keeps the system shadow around a frameless top-level window.
 void keepSystemShadow(QWidget *window);
-// Frameless windows with rounded corners or a painted shadow are
-// see-through only where a compositor blends them; without one the see-
-// through parts would show black, so they stay plain.
+// Frameless windows with rounded corners or a painted shadow are see-through
+// only where a compositor blends them; without one the see-through parts
+// would show black, so they stay plain.
 void useTranslucency(QWidget *window);
+// The same for a window whose visible shape is one drawn frame (a card with
+// rounded corners, or the window itself where it paints its own edge) in a
+// margin meant to be see-through, with the widgets that float in that margin
+// beside it (a close mark). Without a compositor the plain margin would show
+// as a band or box of the window's colour, so the window is cut to the
+// frame's rounded rectangle and to what the floating widgets draw, and stays
+// so as they move and resize.
+void useTranslucency(QWidget *window, QWidget *frame, int radius, const QList<QWidget *> &floating = {});
+// Whether the window is see-through where a compositor blends it, whether
+// or not one runs.
+bool seeThroughWhereComposited(const QWidget *window);
 
 } // namespace WindowFrame

@@ -9,9 +9,9 @@
 #include "common/WebPageFactory.h"
 #include "common/WebPages.h"
 #include "network/net/ServerSetting.h"
+#include "network/net/WebOrigin.h"
 #include "platform/WindowFrame.h"
 #include "signin/Bridge.h"
-#include "network/net/WebOrigin.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -31,7 +31,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_weixinLogin, scaleByDpi(8));
     connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);
     m_shade = new ShadeTracker(this, [this](bool on) { emit signalShadeEffect(on); });
     installEventFilter(this);

@@ -7,7 +7,9 @@
 #include "network/net/UserNetOption.h"
 #include "pickers/DlgLawOffice.h"
 
+#include <QLineEdit>
 #include <QRegExpValidator>
+#include <QSizePolicy>
 
 namespace {
 
@@ -31,6 +33,17 @@ DlgRegister::DlgRegister(QWidget *parent)
 
     m_countdown = new CodeCountdown(ui->pushButton_getCode);
     connect(ui->btn_registerWidget, &QPushButton::clicked, this, &DlgRegister::slotRegister);
+
+    // A password field keeps nine characters and drops what is typed past
+    // them without a word, so a longer password would be registered as one
+    // the user never chose. The notice says so while a field is full; its
+    // line stays reserved, so the form does not jump when it appears.
+    QSizePolicy notice = ui->label_passwordLimit->sizePolicy();
+    notice.setRetainSizeWhenHidden(true);
+    ui->label_passwordLimit->setSizePolicy(notice);
+    for (QLineEdit *field : {ui->le_password, ui->le_passwordconfirm})
+        connect(field, &QLineEdit::textChanged, this, &DlgRegister::showPasswordLimit);
+    showPasswordLimit();
 }
 
 DlgRegister::~DlgRegister() = default;
@@ -107,6 +120,14 @@ void DlgRegister::slotRegister()
         return;
     }
     m_userNet->registerUser(phone, name, password, email, code, officeId, unionid);
+}
+
+void DlgRegister::showPasswordLimit()
+{
+    const auto full = [](const QLineEdit *field) {
+        return field->text().size() >= field->maxLength();
+    };
+    ui->label_passwordLimit->setVisible(full(ui->le_password) || full(ui->le_passwordconfirm));
 }
 
 void DlgRegister::slotRegisterReply(UserNet::RegisterReply reply, QString userData)

@@ -42,6 +42,9 @@ private slots:
     void slotRegisterReply(UserNet::RegisterReply reply, QString userData);
 
 private:
+    // Shows the password-length notice while a password field is full.
+    void showPasswordLimit();
+
     std::unique_ptr<Ui::DlgRegister> ui;
     UserNetOption *m_userNet = nullptr;
     QString officeId;

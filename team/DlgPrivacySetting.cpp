@@ -23,7 +23,7 @@ DlgPrivacySetting::DlgPrivacySetting(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame, 10);
     installEventFilter(this);
     connect(m_option, &UserNetOption::signalUpdateIMAllowType, this,
             &DlgPrivacySetting::slotUpdateIMAllowType);

@@ -13,7 +13,7 @@ DlgUpdateMsgFlag::DlgUpdateMsgFlag(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame, 10);
     m_boxes->setExclusive(true);
     m_boxes->addButton(ui->cbo_AcceptAndNotify);
     m_boxes->addButton(ui->cbo_Discard);

@@ -16,7 +16,7 @@ WigMyFriendDetail::WigMyFriendDetail(QWidget *parent)
     ui->setupUi(this);
     setFixedSize(scaleByDpi(280), scaleByDpi(164));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_myFriendDetail, scaleByDpi(6));
     installEventFilter(this);
     connect(m_option, &FriendOption::signalGetMemberDetailReply, this,
             &WigMyFriendDetail::slotGetMemberDetailReply);

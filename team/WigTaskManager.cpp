@@ -17,6 +17,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStyle>
@@ -110,6 +111,8 @@ void WigTaskManager::buildForm()
     searchLayout->addWidget(m_search, 1);
     m_states = new QComboBox(page);
     m_states->setObjectName(QStringLiteral("comboBox_teamTaskType"));
+    // A plain list, whose rows the style sheet draws.
+    m_states->setView(new QListView(m_states));
     m_states->addItems({QStringLiteral("待办"), QStringLiteral("跟踪"), QStringLiteral("完成")});
     bar->addWidget(publish);
     bar->addWidget(searchFrame, 1);

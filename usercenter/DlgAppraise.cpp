@@ -10,7 +10,7 @@ DlgAppraise::DlgAppraise(QWidget *parent) : QDialog(parent), ui(std::make_unique
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    WindowFrame::useTranslucency(this, ui->frame_myAppraise, scaleByDpi(8), {ui->pushButton_AppraiseClose});
     const int margin = scaleByDpi(30);
     ui->verticalLayout_widget->setContentsMargins(margin, margin, margin, margin);
     ui->verticalLayout_widget->setSpacing(scaleByDpi(20));

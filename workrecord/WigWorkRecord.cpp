@@ -25,7 +25,7 @@ WigWorkRecord::WigWorkRecord(QWidget *parent, bool showRelationCase)
     const int margin = scaleByDpi(20);
     ui->horizontalLayout_header->setContentsMargins(margin, 0, 0, 0);
     ui->verticalLayout_content->setContentsMargins(margin, 0, 0, 0);
-    ui->horizontalLayout_header->setSpacing(scaleByDpi(8));
+    ui->horizontalLayout_header->setSpacing(margin);
 
     m_longMenu = new QMenu(this);
     m_shortMenu = new QMenu(this);

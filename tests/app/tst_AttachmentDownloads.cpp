@@ -179,6 +179,8 @@ private slots:
     void hostileNamesStayInsideAndNeverRun_data();
     void hostileNamesStayInsideAndNeverRun();
     void serviceRecordWithoutFileIdIsNotOpened();
+    void failedDownloadMarksTheChip_data();
+    void failedDownloadMarksTheChip();
     void addedFileOpensInPlace();
 
 private:
@@ -352,6 +354,40 @@ void tst_AttachmentDownloads::serviceRecordWithoutFileIdIsNotOpened()
     }
     fetchWitnessFile();
     QCOMPARE(m_opener.urls.size(), 1);
+}
+
+void tst_AttachmentDownloads::failedDownloadMarksTheChip_data()
+{
+    QTest::addColumn<QString>("url"); // a path is one on the service
+    QTest::addColumn<bool>("asked");  // whether the service is asked at all
+    QTest::newRow("local file address") << "file:///etc/passwd" << false;
+    QTest::newRow("ftp address") << "ftp://127.0.0.1/x.pdf" << false;
+    QTest::newRow("no address") << "" << false;
+    QTest::newRow("missing on the service") << "/files/missing.pdf" << true;
+}
+
+void tst_AttachmentDownloads::failedDownloadMarksTheChip()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, asked);
+    // Whether the program refuses the address or the service fails it, the
+    // chip on the card says so, not only a tip that passes.
+    setRealname(QStringLiteral("王律师"));
+    if (url.startsWith(QLatin1Char('/')))
+        url = m_service.url(url);
+    const std::unique_ptr<QWidget> holder =
+        makeChipHolder(WorkRecordChip, {serviceFile(QStringLiteral("x.pdf"), url)});
+    holder->show();
+    WigFile *chip = holder->findChild<WigFile *>();
+    QVERIFY(chip);
+    QVERIFY(!showsFailure(chip));
+
+    doubleClick(chip);
+    QVERIFY(!chip->targetPath().isEmpty());
+    QTRY_VERIFY(showsFailure(chip));
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/files/missing.pdf")).size(), asked ? 1 : 0);
+    QVERIFY(!QFileInfo::exists(chip->targetPath()));
+    QCOMPARE(m_opener.urls.size(), 0);
 }
 
 void tst_AttachmentDownloads::addedFileOpensInPlace()

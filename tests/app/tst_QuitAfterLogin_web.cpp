@@ -8,7 +8,8 @@
 // The program itself, logged in against the development service and quit:
 // the web pages it shows after a login (the daily article) must be gone
 // before the web engine releases its profile, or the program crashes on its
-// way out and the user's last settings may not be written.
+// way out and the user's last settings may not be written. Loading the
+// engine warns about nothing.
 class tst_QuitAfterLogin_web : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,11 @@ void tst_QuitAfterLogin_web::quitsCleanlyAfterALogin()
     QVERIFY(program.waitForFinished(120000));
     const QByteArray errors = program.readAllStandardError();
     QVERIFY2(!errors.contains("WebEnginePage still not deleted"), errors.constData());
+    // The daily article brings the web engine in after the application
+    // object exists; neither it nor the start asks for a shared GL context
+    // aloud.
+    for (const char *warning : {"AA_ShareOpenGLContexts", "Cannot create platform OpenGL context"})
+        QVERIFY2(!errors.contains(warning), errors.constData());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -1,11 +1,12 @@
 #include "common/ToolTips.h"
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <QtMath>
 
 class tst_ToolTips : public QObject
 {
@@ -14,6 +15,7 @@ class tst_ToolTips : public QObject
 private slots:
     void placementAndSize_data();
     void placementAndSize();
+    void styledTextStaysOnOneLine_data();
     void styledTextStaysOnOneLine();
     void typePicksIcon();
     void closesAfterItsTime();
@@ -54,7 +56,7 @@ void tst_ToolTips::placementAndSize()
     ToolTips tip;
     tip.showTip(text, 0, mainRect, center, dpi);
     QLabel *message = label(tip, "label_msg");
-    const int textWidth = QFontMetrics(message->font()).horizontalAdvance(text);
+    const int textWidth = qCeil(QFontMetricsF(message->font()).horizontalAdvance(text));
 
     QCOMPARE(message->text(), text);
     QCOMPARE(message->width(), textWidth);
@@ -65,17 +67,32 @@ void tst_ToolTips::placementAndSize()
 }
 
 // The sheet sets the message's bold font only when the tip is polished: the
-// text is measured in it, so its last word does not wrap.
+// text is measured in it, so its last word does not wrap. Digits are laid out
+// in fractions of a pixel: a width rounded down wrapped the last character.
+void tst_ToolTips::styledTextStaysOnOneLine_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("text");
+    const QString sheet13 = QStringLiteral("ToolTips QLabel#label_msg { font: bold 13px \"WenQuanYi Micro Hei\"; }");
+    const QString sheet15 = QStringLiteral("ToolTips QLabel#label_msg { font: bold 15px; }");
+    for (const QString &text :
+         {QStringLiteral("图文咨询价格不能低于50元"), QStringLiteral("视频咨询价格不能低于100元")}) {
+        QTest::newRow(qPrintable(text + QStringLiteral(", 13 px"))) << sheet13 << text;
+        QTest::newRow(qPrintable(text + QStringLiteral(", 15 px"))) << sheet15 << text;
+    }
+}
+
 void tst_ToolTips::styledTextStaysOnOneLine()
 {
-    qApp->setStyleSheet(QStringLiteral("ToolTips QLabel#label_msg { font: bold 15px; }"));
+    QFETCH(QString, sheet);
+    QFETCH(QString, text);
+    qApp->setStyleSheet(sheet);
     ToolTips tip;
-    const QString text = QStringLiteral("图文咨询价格不能低于50元");
     tip.showTip(text, 1, QRect(0, 0, 900, 600), QPoint(450, 300), 96.0);
     QLabel *message = label(tip, "label_msg");
     QVERIFY(message->font().bold());
-    QCOMPARE(message->width(), QFontMetrics(message->font()).horizontalAdvance(text));
     QCOMPARE(message->heightForWidth(message->width()), message->heightForWidth(10000));
+    QCOMPARE(message->width(), qCeil(QFontMetricsF(message->font()).horizontalAdvance(text)));
     qApp->setStyleSheet(QString());
 }
 

@@ -305,20 +305,22 @@ void tst_GuidePaths::benchCountersCountWhatTheirListsShow()
 
 QPair<QString, QString> tst_GuidePaths::registerLawyer(const QString &phone)
 {
+    // The README's registration password: the form keeps at most nine characters.
+    const QString password = QStringLiteral("mingli123");
     ask(QStringLiteral("accountController/sendCodeByPhoneForRegister"), {{"phone", phone}});
     const QString code = m_service.waitForLogLine(
         QRegularExpression(QStringLiteral("verification code for %1: (\\d+)").arg(phone)));
     const QJsonObject registered =
         ask(QStringLiteral("registerController/register"), {{"phone", phone},
                                                             {"realname", QStringLiteral("周新律")},
-                                                            {"password", "torvale123"},
+                                                            {"password", password},
                                                             {"email", "zhou@mingli.law"},
                                                             {"code", code},
                                                             {"allOfficeId", "of1001"}});
     if (code.isEmpty() || registered.value("result").toInt() != 1)
         return {};
     const QJsonObject login = ask(QStringLiteral("loginController/login"),
-                                  {{"account", phone}, {"password", "torvale123"}, {"version", "1.0.0.41"}});
+                                  {{"account", phone}, {"password", password}, {"version", "1.0.0.41"}});
     const QJsonObject bean = login.value("bean").toObject();
     return {bean.value("allUserId").toString(), bean.value("bindAllUserId").toString()};
 }

@@ -4,10 +4,13 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 // The development service's message controller, asked through the real
 // request as the chat's notification cards ask it.
@@ -21,6 +24,7 @@ private slots:
 
     void moduleStatus_data();
     void moduleStatus();
+    void seededCardsNameWhatTheyOpen();
     void dashboardCountersMatchTheCaseLists();
     void dynamicsLeadToTheirRecords();
     void dailyArticleAndItsSwitch();
@@ -112,6 +116,91 @@ void tst_MessageRoutes::moduleStatus()
     QCOMPARE(info.moduleId, moduleId);
     QCOMPARE(info.status, status);
     QCOMPARE(info.msg.isEmpty(), status == 1);
+}
+
+void tst_MessageRoutes::seededCardsNameWhatTheyOpen()
+{
+    // What each notification card of the seeded chat world opens, named as
+    // the page it opens names it.
+    const auto openedName = [this](const QJsonObject &card) {
+        const QString id = card.value("moduleId").toString();
+        const QString userId = card.value("userId").toString();
+        DevServiceProcess &service = m_clients.service();
+        if (id.startsWith("c"))
+            return service
+                .postForm({{"urlId", "lawCaseController"},
+                           {"actId", "getLawCaseInfo"},
+                           {"allUserId", userId},
+                           {"lawCaseId", id}})
+                .object()
+                .value("lawCaseInfo")
+                .toObject()
+                .value("name")
+                .toString();
+        if (id.startsWith("tk"))
+            return service
+                .postForm({{"urlId", "teamCaseTaskController"},
+                           {"actId", "getTeamCaseTask"},
+                           {"allUserId", userId},
+                           {"id", id}})
+                .object()
+                .value("bean")
+                .toObject()
+                .value("name")
+                .toString();
+        const QJsonArray agendas = service
+                                       .postForm({{"urlId", "userAgendaRemindController"},
+                                                  {"actId", "getAllAgendaList"},
+                                                  {"allUserId", userId},
+                                                  {"pageSize", "0"}})
+                                       .object()
+                                       .value("list")
+                                       .toArray();
+        for (const QJsonValue &agenda : agendas) {
+            if (agenda.toObject().value("id").toString() == id)
+                return agenda.toObject().value("title").toString();
+        }
+        return QString();
+    };
+
+    QFile file(QStringLiteral(TORVALE_SOURCE_DIR "/devservice/seed/imworld.json"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Cards are JSON texts in the messages' custom elements.
+    QVector<QJsonObject> cards;
+    const std::function<void(const QJsonValue &)> collect = [&](const QJsonValue &value) {
+        if (value.isArray()) {
+            for (const QJsonValue &inner : value.toArray())
+                collect(inner);
+            return;
+        }
+        const QJsonObject object = value.toObject();
+        if (object.contains("custom_elem_data"))
+            cards << QJsonDocument::fromJson(object.value("custom_elem_data").toString().toUtf8()).object();
+        for (const QJsonValue &inner : object)
+            collect(inner);
+    };
+    collect(QJsonDocument::fromJson(file.readAll()).object());
+    static const QRegularExpression quotedRecord(QStringLiteral("(?:案件|任务)“([^”]*)”"));
+    int checked = 0;
+    for (const QJsonObject &card : qAsConst(cards)) {
+        const QString id = card.value("moduleId").toString();
+        // Marketplace cards open an order page of their own.
+        if (card.value("msgType").toString() != QLatin1String("1"))
+            continue;
+        const QString name = card.value("moduleIdName").toString();
+        QVERIFY2(!name.isEmpty(), qPrintable(id));
+        QCOMPARE(openedName(card), name);
+        // A case or task the text names in quotes is the one it opens; a
+        // reminder ends with the entry it reminds of.
+        const QString content = card.value("content").toString();
+        QRegularExpressionMatchIterator quoted = quotedRecord.globalMatch(content);
+        while (quoted.hasNext())
+            QCOMPARE(quoted.next().captured(1), name);
+        if (id.startsWith("ag"))
+            QVERIFY2(content.endsWith(name), qPrintable(content));
+        ++checked;
+    }
+    QVERIFY(checked >= 4);
 }
 
 void tst_MessageRoutes::dashboardCountersMatchTheCaseLists()

@@ -175,6 +175,7 @@ void tst_DlgArticlesOfLaw::firstArticleAndPaging()
     QCOMPARE(button(dialog, "pushButton_articleRight")->isEnabled(), right);
     QCOMPARE(dialog.findChild<QLabel *>("label_artivleMonth")->text(), QStringLiteral("3月"));
     QCOMPARE(dialog.findChild<QLabel *>("label_articleDay")->text(), QStringLiteral("5"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("今日法条"));
     QVERIFY(view(dialog)->isVisible());
     if (!right)
         return;

@@ -10,6 +10,7 @@
 #include "signin/WigLogin.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -50,6 +51,8 @@ private slots:
     void errorTips();
     void validatorsRefuseImpossibleNumbers_data();
     void validatorsRefuseImpossibleNumbers();
+    void fullPasswordFieldSaysItsLimit_data();
+    void fullPasswordFieldSaysItsLimit();
     void acceptedCodeCountsDown();
     void registrationSendsTheForm();
     void refusedRegistrationEndsCountdownAndKeepsForm();
@@ -284,6 +287,43 @@ void tst_DlgRegister::validatorsRefuseImpossibleNumbers()
     edit->setFocus();
     QTest::keyClicks(edit, typed);
     QCOMPARE(edit->text(), kept);
+}
+
+void tst_DlgRegister::fullPasswordFieldSaysItsLimit_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("password") << "le_password";
+    QTest::newRow("confirmation") << "le_passwordconfirm";
+}
+
+void tst_DlgRegister::fullPasswordFieldSaysItsLimit()
+{
+    QFETCH(QString, field);
+    auto *edit = child<QLineEdit>(field);
+    auto *notice = child<QLabel>(QStringLiteral("label_passwordLimit"));
+    QVERIFY(notice);
+    const QRect noticeArea = notice->geometry();
+    QVERIFY(!notice->isVisible());
+
+    // Ten keys, as a user types a ten-character password: the field keeps
+    // nine and the form says why the tenth is gone.
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("torvale123"));
+    QCOMPARE(edit->text(), QStringLiteral("torvale12"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("密码最多9位"));
+    QVERIFY(m_register->rect().contains(notice->mapTo(m_register.get(), notice->rect().bottomRight())));
+    // The form does not move under the user's hands.
+    QCOMPARE(notice->geometry(), noticeArea);
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QVERIFY(!notice->isVisible());
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QVERIFY(notice->isVisible());
+    // Showing the form again clears the fields, and the notice with them.
+    m_register->close();
+    m_register->show();
+    QVERIFY(!notice->isVisible());
 }
 
 void tst_DlgRegister::acceptedCodeCountsDown()

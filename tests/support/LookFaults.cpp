@@ -1,11 +1,13 @@
 #include "LookFaults.h"
 
+#include "common/DialogPlacement.h"
 #include "platform/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -17,8 +19,6 @@
 #include <QTextDocument>
 
 namespace LookFaults {
-
-namespace {
 
 // How a widget is found from its window: object names (or the class where a
 // widget has none) joined by "/".
@@ -74,6 +74,8 @@ bool showsNothing(const QImage &picture, int inset)
     return drawn < 4;
 }
 
+namespace {
+
 // The control as drawn over what lies behind it in the window: its own
 // rendering laid on the window's colour at its corner, so a page sliding over
 // it does not hide it, while a white picture on white still shows nothing.
@@ -117,17 +119,7 @@ bool cutsItsText(const QLabel *label)
     if (label->wordWrap())
         return label->heightForWidth(label->width()) > label->height() + 1;
     const QFontMetrics metrics = label->fontMetrics();
-    QRect line = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
-    if (label->indent() > 0)
-        line.setLeft(line.left() + label->indent());
-    else if (label->indent() < 0 && label->frameWidth() > 0)
-        line.setLeft(line.left() + metrics.horizontalAdvance(QLatin1Char('x')) / 2);
-    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
-    int room = label->width() - line.left();
-    if (align & Qt::AlignRight)
-        room = line.right() + 1;
-    else if (align & Qt::AlignHCenter)
-        room = 2 * qMin(line.center().x(), label->width() - line.center().x());
+    const int room = textRoom(label);
     // The smaller of the text's advance and of its ink: bearings are not
     // seen, and a synthetic bold inks past its advance without needing room.
     const QSize laidOut = metrics.size(0, text);
@@ -168,17 +160,36 @@ int blackInMargin(const QImage &image, int ring)
 
 } // namespace
 
+int textRoom(const QLabel *label)
+{
+    QRect line = label->contentsRect().adjusted(label->margin(), 0, -label->margin(), 0);
+    if (label->indent() > 0)
+        line.setLeft(line.left() + label->indent());
+    else if (label->indent() < 0 && label->frameWidth() > 0)
+        line.setLeft(line.left() + label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2);
+    const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    if (align & Qt::AlignRight)
+        return line.right() + 1;
+    if (align & Qt::AlignHCenter)
+        return 2 * qMin(line.center().x(), label->width() - line.center().x());
+    return label->width() - line.left();
+}
+
 QImage asShown(QWidget *window)
 {
     const QImage own = window->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage shown(own.size(), QImage::Format_RGB32);
+    shown.setDevicePixelRatio(own.devicePixelRatio());
+    // What lies below shows around a window cut to a shape; say white.
+    shown.fill(Qt::white);
+    QPainter painter(&shown);
+    painter.setClipRegion(window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
     // A compositor blends a see-through window over the desktop; without one
     // the X server takes the premultiplied colours as they are, which is
     // black wherever nothing was painted.
     const bool blended =
         WindowFrame::compositionEnabled() || !window->testAttribute(Qt::WA_TranslucentBackground);
-    shown.fill(blended ? Qt::white : Qt::black);
-    QPainter painter(&shown);
+    painter.fillRect(window->rect(), blended ? Qt::white : Qt::black);
     painter.drawImage(0, 0, own);
     return shown;
 }
@@ -193,6 +204,82 @@ void keepShot(const QString &shot, QWidget *window)
     asShown(window).save(
         QStringLiteral("%1/%2-%3.png").arg(folder).arg(count, 2, 10, QLatin1Char('0')).arg(shot));
 }
+
+namespace {
+
+// A few pixels where a shape's corner steps past the frame's smoothed
+// outline.
+constexpr int kBandTolerance = 8;
+
+// Where a window that is see-through under a compositor shows, without one,
+// its plain background: inside its shape, where neither it nor its children
+// draw anything. A compositor would let those pixels through; shown, they
+// read as a band or box of the background's colour around the drawn frame.
+// A margin cut away (the window's mask) or painted as part of the window
+// shows none.
+struct PlainMargin
+{
+    int pixels = 0;
+    QColor colour;
+};
+
+PlainMargin plainMargin(QWidget *window)
+{
+    const QImage shown = asShown(window);
+    const auto blank = [&shown] {
+        QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(shown.devicePixelRatio());
+        image.fill(Qt::transparent);
+        return image;
+    };
+    // What the window and its children draw, on nothing.
+    QImage drawn = blank();
+    window->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    // What the window system shows of it.
+    QImage inside = blank();
+    {
+        QPainter painter(&inside);
+        painter.setClipRegion(window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
+        painter.fillRect(window->rect(), Qt::black);
+    }
+    PlainMargin margin;
+    for (int y = 0; y < shown.height(); ++y) {
+        const auto *drawnLine = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
+        const auto *insideLine = reinterpret_cast<const QRgb *>(inside.constScanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qAlpha(insideLine[x]) == 0 || qAlpha(drawnLine[x]) > 0)
+                continue;
+            ++margin.pixels;
+            margin.colour = shown.pixelColor(x, y);
+        }
+    }
+    return margin;
+}
+
+// Dialogs that lie over the title bar of the window they were opened from:
+// the part of that window above its client area.
+QStringList overTitleBars(const QString &shot)
+{
+    QStringList faults;
+    for (QWidget *dialog : QApplication::topLevelWidgets()) {
+        if (!dialog->isVisible() || dialog->windowType() != Qt::Dialog || !dialog->parentWidget())
+            continue;
+        const QWidget *host = dialog->parentWidget()->window();
+        const QRect client = DialogPlacement::clientArea(host);
+        if (!host->isVisible() || client.isNull())
+            continue;
+        const QRect whole(host->mapToGlobal(QPoint()), host->size());
+        const QRect titleBar(whole.topLeft(), QPoint(whole.right(), client.top() - 1));
+        QRegion shape = dialog->mask().isEmpty() ? QRegion(dialog->rect()) : dialog->mask();
+        shape.translate(dialog->mapToGlobal(QPoint()));
+        if (shape.intersects(titleBar))
+            faults.append(QStringLiteral("%1: %2 lies over the title bar of %3")
+                              .arg(shot, objectPath(dialog), objectPath(host)));
+    }
+    return faults;
+}
+
+} // namespace
 
 QStringList of(const QString &shot, QWidget *window)
 {
@@ -214,7 +301,17 @@ QStringList of(const QString &shot, QWidget *window)
             faults.append(QStringLiteral("%1: %2 shows %3 black pixels in its margin")
                               .arg(shot, objectPath(shown))
                               .arg(black));
+        if (WindowFrame::seeThroughWhereComposited(shown) && !WindowFrame::compositionEnabled()) {
+            const PlainMargin margin = plainMargin(shown);
+            if (margin.pixels > kBandTolerance)
+                faults.append(
+                    QStringLiteral("%1: %2 shows %3 pixels of plain margin (%4) outside what it draws")
+                        .arg(shot, objectPath(shown))
+                        .arg(margin.pixels)
+                        .arg(margin.colour.name()));
+        }
     }
+    faults += overTitleBars(shot);
     if (auto *menu = qobject_cast<QMenu *>(window)) {
         if (menu->sizeHint().width() > menu->width())
             faults.append(QStringLiteral("%1: %2 is %3 px wide and cuts entries that need %4")
@@ -259,6 +356,7 @@ QStringList of(const QString &shot, QWidget *window)
                          qobject_cast<QCheckBox *>(widget) || qobject_cast<QRadioButton *>(widget) ? 0 : 3))
             faults.append(QStringLiteral("%1: %2 is blank").arg(shot, objectPath(widget)));
     }
+    faults += controlsOf(shot, window);
     return faults;
 }
 

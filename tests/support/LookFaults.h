@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QStringList>
 
 class QImage;
+class QLabel;
 class QWidget;
 
 // What a user would see as unfinished in one window of the running program,
@@ -13,10 +15,35 @@ class QWidget;
 //   text) and a menu narrower than its entries;
 // - a scroll bar with nothing to scroll;
 // - a black pixel in the outer margin of a frameless window, where a see-
-//   through window shows black unless a compositor blends it.
+//   through window shows black unless a compositor blends it;
+// - without a compositor, the margin of a window meant to be see-through
+//   showing as a band or box of another colour around its drawn frame;
+// - a dialog over the title bar of the window it was opened from.
 namespace LookFaults {
 
 QStringList of(const QString &shot, QWidget *window);
+
+// Controls and texts (LookFaultsControls.cpp): a combo box without an arrow,
+// a control in Qt's own plain look among controls the style sheets draw, and
+// a text cut although there is room for it.
+QStringList controlsOf(const QString &shot, QWidget *window);
+
+// How a fault names a widget: the object names from its window down (the
+// class where a widget has none), joined by "/".
+QString objectPath(const QWidget *widget);
+
+// The part of widget that its ancestors leave visible, in window
+// coordinates.
+QRect visiblePart(const QWidget *widget);
+
+// The width a label's line of text has: from where its text starts to its
+// own edge (a label draws past its padding).
+int textRoom(const QLabel *label);
+
+// Whether anything is drawn inside a picture of a control: pixels away from
+// its edge (where a border would be) that differ clearly from its most
+// common colour. A missing picture, or a white one on white, leaves none.
+bool showsNothing(const QImage &picture, int inset);
 
 // How the window reaches the screen: a see-through window without a
 // compositor shows black wherever it is not painted.

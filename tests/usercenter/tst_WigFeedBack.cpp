@@ -582,9 +582,18 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     QPushButton *rate =
         cardAt<WigMyFeedBackItem>(own, 0)->findChild<QPushButton *>("pushButton_gotoAppraise");
     QTRY_VERIFY(rate->isVisible());
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [&feedbackPage] {
         auto *dialog = qobject_cast<DlgAppraise *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
+        // It opens on the page's content, clear of the page's title and close button.
+        const auto *content = feedbackPage.findChild<QWidget *>(QStringLiteral("CommonDialogFrame"));
+        const QRect client(content->mapToGlobal(QPoint()), content->size());
+        QVERIFY2(client.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(dialog->x())
+                                                                          .arg(dialog->y())
+                                                                          .arg(dialog->width())
+                                                                          .arg(dialog->height())));
+        QCOMPARE(dialog->frameGeometry().center(), client.center());
         auto *stars = dialog->findChild<WigAdviserStarClass *>();
         stars->slotbuttonClicked(3);
         stars->slotbuttonClicked(1);

@@ -22,6 +22,7 @@
 #include "workrecord/WigWorkRecord.h"
 #include "workrecord/WigWorkRecordManager.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -37,6 +38,7 @@
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +74,7 @@ private slots:
     void exportDialog();
     void refusedNextPageKeepsTheCards();
     void thousandRecordsAreDrawnNotBuilt();
+    void authorFilterListOpensBelowIt();
 
 private:
     QVector<FakeService::Request> lists() const
@@ -746,6 +749,36 @@ void tst_WigWorkRecordManager::thousandRecordsAreDrawnNotBuilt()
     stage.resize(520, 555);
     QTRY_VERIFY(rowRect(1).height() > wrapped);
     QCOMPARE(panel->minimumHeight(), view->rowsHeight() + scaleByDpi(WigWorkRecordManager::CardGap));
+}
+
+// The author filter opens its list under itself, in rows with room around
+// their names, as the program's style sheets draw it: laid over the box at
+// the chosen author, it climbed over the window's title bar.
+void tst_WigWorkRecordManager::authorFilterListOpensBelowIt()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto page = shownPage(0);
+    page->move(100, 100);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QVector<Network::LawyerInfo> members;
+    for (int i = 0; i < 6; ++i)
+        members.append(person(QStringLiteral("u20%1").arg(i), QStringLiteral("律师%1").arg(i)));
+    page->resetRecordPerson(members);
+    auto *filter = own<QComboBox>(page.get(), "comboBox_workRecordPerson");
+    {
+        const QSignalBlocker quiet(filter);
+        filter->setCurrentIndex(5);
+    }
+    filter->showPopup();
+    QWidget *list = filter->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QRect box(filter->mapToGlobal(QPoint()), filter->size());
+    QVERIFY2(list->geometry().top() > box.bottom(), "the list opens over its box");
+    const int rowHeight = filter->view()->visualRect(filter->model()->index(1, 0)).height();
+    QVERIFY2(rowHeight >= filter->view()->fontMetrics().height() + 8, qPrintable(QString::number(rowHeight)));
+    filter->hidePopup();
 }
 
 QTEST_MAIN(tst_WigWorkRecordManager)
