@@ -15,8 +15,14 @@ namespace {
 
 const char kClientAreaProperty[] = "dialogClientArea";
 
-// Places a dialog as Qt shows it, after Qt's own centring and before the
-// window system maps it.
+const char kPlacedProperty[] = "placedOverItsWindow";
+
+// Places a dialog as Qt shows it, before the window system maps it. The
+// application's filter sees the show event before the dialog does, and a
+// dialog's own show event centres it on its parent's window unless it counts
+// as moved: so it stays marked moved while it is shown, and is unmarked when
+// it hides, so that its next showing is placed again over wherever the window
+// is then.
 void placeOverItsWindow(QWidget *dialog)
 {
     // A dialog the program moved keeps its place.
@@ -32,8 +38,14 @@ void placeOverItsWindow(QWidget *dialog)
     if (QScreen *screen = QGuiApplication::screenAt(area.center()))
         placed.moveTopLeft(keptInside(placed, screen->availableGeometry()));
     dialog->move(placed.topLeft());
-    // Placed by this rule, not by the program: the next showing is placed
-    // again, over wherever the window is then.
+    dialog->setProperty(kPlacedProperty, true);
+}
+
+void forgetPlace(QWidget *dialog)
+{
+    if (!dialog->property(kPlacedProperty).toBool())
+        return;
+    dialog->setProperty(kPlacedProperty, QVariant());
     dialog->setAttribute(Qt::WA_Moved, false);
 }
 
@@ -45,8 +57,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType())
+        if (!watched->isWidgetType() || event->spontaneous())
+            return false;
+        if (event->type() == QEvent::Show)
             placeOverItsWindow(static_cast<QWidget *>(watched));
+        else if (event->type() == QEvent::Hide)
+            forgetPlace(static_cast<QWidget *>(watched));
         return false;
     }
 };

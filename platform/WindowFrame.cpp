@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QVector>
 #include <QWidget>
 
@@ -118,6 +119,12 @@ private:
 
     void cut()
     {
+        // Grabbing a floating widget settles its pending move and resize
+        // first, which reach this filter again: the shape is taken once,
+        // after them.
+        if (m_cutting)
+            return;
+        const QScopedValueRollback<bool> cutting(m_cutting, true);
         QRegion shape;
         if (m_frame && (m_frame == m_window || m_frame->isVisibleTo(m_window)))
             shape = roundedRegion(QRect(inWindow(m_frame), m_frame->size()), m_radius);
@@ -141,6 +148,7 @@ private:
     QPointer<QWidget> m_frame;
     int m_radius;
     QVector<QPointer<QWidget>> m_floating;
+    bool m_cutting = false;
 };
 
 } // namespace

@@ -15,11 +15,11 @@
 #include "team/WigReplyTask.h"
 #include "usercenter/DlgAppraise.h"
 
-#include <QDialog>
-#include <QHBoxLayout>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDialog>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
@@ -243,6 +243,8 @@ void tst_VisualFinish::framelessWindowsShowNoPlainMargin()
     const QStringList faults = LookFaults::of(window, shown.get());
     qApp->setStyleSheet(QString());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
 void tst_VisualFinish::eachControlCheckFindsItsFault_data()
 {
     QTest::addColumn<bool>("faulty");
@@ -281,8 +283,9 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         auto *combo = new QComboBox;
         combo->addItems({QStringLiteral("北京"), QStringLiteral("上海")});
         layout->addWidget(combo);
-        sheet += QStringLiteral("QComboBox { border: 1px solid #DCDFE6; padding-left: 6px; background: white; }"
-                                "QComboBox::drop-down { border: none; width: 20px; }");
+        sheet +=
+            QStringLiteral("QComboBox { border: 1px solid #DCDFE6; padding-left: 6px; background: white; }"
+                           "QComboBox::drop-down { border: none; width: 20px; }");
         if (!faulty)
             sheet += QStringLiteral("QComboBox::down-arrow { image: url(:/images/account/comboArrow.png);"
                                     " width: 10px; height: 6px; }");
@@ -328,11 +331,12 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         area->setWidget(tall);
         layout->addWidget(area);
         if (!faulty)
-            sheet += QStringLiteral("QScrollBar:vertical { width: 8px; border: none; background: transparent; }"
-                                    "QScrollBar::handle:vertical { min-height: 20px; border-radius: 4px;"
-                                    " background: #D0D0D8; }"
-                                    "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
-                                    " { height: 0; border: none; }");
+            sheet +=
+                QStringLiteral("QScrollBar:vertical { width: 8px; border: none; background: transparent; }"
+                               "QScrollBar::handle:vertical { min-height: 20px; border-radius: 4px;"
+                               " background: #D0D0D8; }"
+                               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical"
+                               " { height: 0; border: none; }");
     } else if (kind == QLatin1String("elided with room")) {
         auto *label = new QLabel;
         label->setFixedWidth(300);

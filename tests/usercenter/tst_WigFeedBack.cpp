@@ -582,18 +582,16 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
     QPushButton *rate =
         cardAt<WigMyFeedBackItem>(own, 0)->findChild<QPushButton *>("pushButton_gotoAppraise");
     QTRY_VERIFY(rate->isVisible());
-    QTimer::singleShot(0, [&feedbackPage] {
+    // Where the dialog stood and where the page's content was; checked after
+    // the dialog is done, so a misplaced one does not stay open.
+    QRect placed;
+    QRect client;
+    QTimer::singleShot(0, [&feedbackPage, &placed, &client] {
         auto *dialog = qobject_cast<DlgAppraise *>(QApplication::activeModalWidget());
         QVERIFY(dialog);
-        // It opens on the page's content, clear of the page's title and close button.
         const auto *content = feedbackPage.findChild<QWidget *>(QStringLiteral("CommonDialogFrame"));
-        const QRect client(content->mapToGlobal(QPoint()), content->size());
-        QVERIFY2(client.contains(dialog->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                          .arg(dialog->x())
-                                                                          .arg(dialog->y())
-                                                                          .arg(dialog->width())
-                                                                          .arg(dialog->height())));
-        QCOMPARE(dialog->frameGeometry().center(), client.center());
+        client = QRect(content->mapToGlobal(QPoint()), content->size());
+        placed = dialog->frameGeometry();
         auto *stars = dialog->findChild<WigAdviserStarClass *>();
         stars->slotbuttonClicked(3);
         stars->slotbuttonClicked(1);
@@ -601,6 +599,13 @@ void tst_WigFeedBack::ratingSendsTheScoreAndReloads()
         dialog->findChild<QPushButton *>("pushButton_sendAppraise")->click();
     });
     rate->click();
+    // It opened on the page's content, clear of the page's title and close button.
+    const auto where = [](const QRect &rect) {
+        return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    };
+    QTRY_VERIFY(!placed.isNull());
+    QVERIFY2(client.contains(placed), qPrintable(where(placed) + QStringLiteral(" in ") + where(client)));
+    QCOMPARE(placed.center(), client.center());
     QTRY_COMPARE(m_service.requestsFor("userFeedbackController", "feedbackPraise").size(), 1);
     const auto praise = m_service.requestsFor("userFeedbackController", "feedbackPraise").first();
     QCOMPARE(praise.field("feedbackId"), QStringLiteral("m7"));
