@@ -25,6 +25,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -129,7 +130,7 @@ void tst_VisualFinish::eachCheckFindsItsFault()
             if (faulty)
                 window->setAttribute(Qt::WA_TranslucentBackground);
             else
-                WindowFrame::useTranslucency(window.get());
+                WindowFrame::useTranslucency(window.get(), content, 0);
         }
     }
     window->show();
@@ -158,9 +159,16 @@ void tst_VisualFinish::frameChecksFindTheirFaults()
     QFETCH(QString, kind);
     QFETCH(bool, faulty);
     QVERIFY(!WindowFrame::compositionEnabled());
-    std::unique_ptr<QWidget> window;
+    // The host first: the dialog inside it goes before it.
     std::unique_ptr<CommonDialog> host;
-    if (kind.startsWith(QLatin1String("over")) || kind.startsWith(QLatin1String("in the"))) {
+    std::unique_ptr<QWidget> window;
+    // The host is drawn as the program draws it: its title bar and edge
+    // come from the style sheets.
+    const bool hosted = kind.startsWith(QLatin1String("over")) || kind.startsWith(QLatin1String("in the"));
+    if (hosted)
+        qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    if (hosted) {
         host = std::make_unique<CommonDialog>(QStringLiteral("意见反馈"));
         auto *content = new QWidget;
         content->setStyleSheet(QStringLiteral("background: white;"));

@@ -191,8 +191,8 @@ bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared)
                 option.sortIndicator = header->sortIndicatorOrder() == Qt::AscendingOrder
                                            ? QStyleOptionHeader::SortDown
                                            : QStyleOptionHeader::SortUp;
-            option.position = shown == 1      ? QStyleOptionHeader::OnlyOneSection
-                              : seen == 0     ? QStyleOptionHeader::Beginning
+            option.position = shown == 1          ? QStyleOptionHeader::OnlyOneSection
+                              : seen == 0         ? QStyleOptionHeader::Beginning
                               : seen == shown - 1 ? QStyleOptionHeader::End
                                                   : QStyleOptionHeader::Middle;
             ++seen;
@@ -212,16 +212,18 @@ double differingShare(const QImage &shown, const QImage &drawn, const QRegion &c
     qint64 all = 0;
     qint64 differing = 0;
     for (const QRect &logical : compared) {
-        const QRect rect = QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)),
-                                 logical.size() * ratio) &
-                           a.rect() & b.rect();
+        const QRect rect =
+            QRect(QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio)), logical.size() * ratio) &
+            a.rect() & b.rect();
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 const QRgb p = a.pixel(x, y);
                 const QRgb q = b.pixel(x, y);
                 const int distance = qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
                                      qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
-                differing += distance > 48 ? 1 : 0;
+                // A white face over Qt's light grey gradient differs by
+                // about 20 to 80.
+                differing += distance > 20 ? 1 : 0;
                 ++all;
             }
         }
@@ -244,7 +246,16 @@ Look lookOf(QWidget *widget)
 {
     const QImage shown = widget->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
-    QImage drawn = blankLike(widget, ratio);
+    // On the background a grab draws under the control, so that what Qt's
+    // look leaves see-through at its edges compares equal.
+    // In the grab's own format and at the screen's resolution: text is
+    // smoothed the same way and point sizes give the same pixels.
+    QImage drawn(widget->size() * ratio, shown.format());
+    drawn.setDevicePixelRatio(ratio);
+    drawn.setDotsPerMeterX(qRound(widget->logicalDpiX() / 0.0254));
+    drawn.setDotsPerMeterY(qRound(widget->logicalDpiY() / 0.0254));
+    drawn.fill(Qt::transparent);
+    QPainter(&drawn).fillRect(widget->rect(), widget->palette().brush(widget->backgroundRole()));
     QRegion compared;
     if (!drawPlainly(widget, drawn, compared))
         return Look::NotCompared;
@@ -287,9 +298,9 @@ QStringList plainAmongStyled(const QString &shot, QWidget *window, const QList<Q
     if (!styled)
         return faults;
     for (QWidget *control : qAsConst(plain))
-        faults.append(QStringLiteral("%1: %2 (%3) is drawn in Qt's own look beside styled controls")
-                          .arg(shot, objectPath(control),
-                               QString::fromLatin1(control->metaObject()->className())));
+        faults.append(
+            QStringLiteral("%1: %2 (%3) is drawn in Qt's own look beside styled controls")
+                .arg(shot, objectPath(control), QString::fromLatin1(control->metaObject()->className())));
     return faults;
 }
 
@@ -434,10 +445,11 @@ QStringList listFaults(const QString &shot, QWidget *list)
     auto *combo = qobject_cast<QComboBox *>(list->parentWidget());
     if (!combo || !combo->view() || combo->view()->window() != list)
         return faults;
-    const QRect box(combo->mapToGlobal(QPoint()), combo->size());
+    // Qt lays a list that opens under its box on the box's bottom row, its
+    // border; one laid over the box covers its text.
+    const QRect box(combo->mapToGlobal(QPoint()), combo->size() - QSize(0, 1));
     if (list->geometry().intersects(box))
-        faults.append(QStringLiteral("%1: the list of %2 opens over its box")
-                          .arg(shot, objectPath(combo)));
+        faults.append(QStringLiteral("%1: the list of %2 opens over its box").arg(shot, objectPath(combo)));
     QAbstractItemView *view = combo->view();
     const int room = view->fontMetrics().height() + 8;
     for (int row = 0; row < combo->count(); ++row) {
