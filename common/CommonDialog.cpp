@@ -107,6 +107,9 @@ void CommonDialog::paintEvent(QPaintEvent *event)
 
 void CommonDialog::showEvent(QShowEvent *event)
 {
-    move(centredOnScreen(size(), Global::centerPoint()));
+    // Opened from a dialog frame: over its client area, clear of its title
+    // bar and close button; otherwise centred on the main window.
+    if (!DialogPlacement::centreOnClientArea(this))
+        move(centredOnScreen(size(), Global::centerPoint()));
     QWidget::showEvent(event);
 }

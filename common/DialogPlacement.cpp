@@ -29,16 +29,8 @@ void placeOverItsWindow(QWidget *dialog)
     if (!dialog->isWindow() || dialog->windowType() != Qt::Dialog || dialog->testAttribute(Qt::WA_Moved) ||
         !dialog->parentWidget())
         return;
-    const QRect area = clientArea(dialog->parentWidget()->window());
-    if (area.isNull())
-        return;
-    QRect placed(QPoint(), dialog->size());
-    placed.moveCenter(area.center());
-    placed.moveTopLeft(keptInside(placed, area));
-    if (QScreen *screen = QGuiApplication::screenAt(area.center()))
-        placed.moveTopLeft(keptInside(placed, screen->availableGeometry()));
-    dialog->move(placed.topLeft());
-    dialog->setProperty(kPlacedProperty, true);
+    if (centreOnClientArea(dialog))
+        dialog->setProperty(kPlacedProperty, true);
 }
 
 void forgetPlace(QWidget *dialog)
@@ -80,6 +72,22 @@ void setClientArea(QWidget *window, QWidget *area)
         return watcher;
     }();
     Q_UNUSED(placer)
+}
+
+bool centreOnClientArea(QWidget *dialog)
+{
+    if (!dialog->parentWidget())
+        return false;
+    const QRect area = clientArea(dialog->parentWidget()->window());
+    if (area.isNull())
+        return false;
+    QRect placed(QPoint(), dialog->size());
+    placed.moveCenter(area.center());
+    placed.moveTopLeft(keptInside(placed, area));
+    if (QScreen *screen = QGuiApplication::screenAt(area.center()))
+        placed.moveTopLeft(keptInside(placed, screen->availableGeometry()));
+    dialog->move(placed.topLeft());
+    return true;
 }
 
 QRect clientArea(const QWidget *window)

@@ -15,6 +15,12 @@ namespace DialogPlacement {
 // below its title bar.
 void setClientArea(QWidget *window, QWidget *area);
 
+// Centres dialog on the client area of the window it was opened from, kept
+// inside that area (a larger dialog starts at its top left, below the title
+// bar) and on the screen; false, and the dialog left where it is, when that
+// window declared none. For dialogs that place themselves as they show.
+bool centreOnClientArea(QWidget *dialog);
+
 // The window's client area in global coordinates; a null rectangle when the
 // window declared none (or its area is hidden).
 QRect clientArea(const QWidget *window);
