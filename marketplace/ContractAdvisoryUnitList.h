@@ -33,12 +33,18 @@ signals:
     void signalMoreUnitList();
     void signalFanhui();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private slots:
     void on_pushButton_serviceMore_clicked();
     void on_tableView_contractUnit_doubleClicked(const QModelIndex &index);
     void slotHoverRow(int row);
 
 private:
+    // On the bench: the table as high as the whole rows that fit.
+    void fitWholeRows();
+
     std::unique_ptr<Ui::ContractAdvisoryUnitList> ui;
     PackageOrderModel *m_model;
     const bool m_fullPage;
