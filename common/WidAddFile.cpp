@@ -25,8 +25,11 @@ QWidget *holderFor(WigFile *chip)
     layout->setSpacing(0);
     // The chip takes its full width where the cell has room and stands at
     // the cell's left, under the text it belongs to, however wide the cell.
+    // The chip's stretch lets it grow to its widest before the blank after
+    // it takes any room (sharing the room, it stayed near its narrowest and
+    // elided names that fit).
     chip->setSizePolicy(QSizePolicy::Expanding, chip->sizePolicy().verticalPolicy());
-    layout->addWidget(chip);
+    layout->addWidget(chip, 1);
     layout->addStretch();
     return holder;
 }

@@ -132,6 +132,8 @@ void DlgAddPerson::buildForm()
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setFocusPolicy(Qt::NoFocus);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Rows take the list's width: it never scrolls sideways.
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listPageLayout->addWidget(m_list);
     m_stack->addWidget(teamPage);
     m_stack->addWidget(listPage);
@@ -434,7 +436,8 @@ void DlgAddPerson::fillList(const QVector<Network::LawyerInfo> &persons, bool re
             row->setChecked(true);
         connect(row, &WigPersonInfo::signalCheckState, this, &DlgAddPerson::slotCheckState);
         auto *item = new QListWidgetItem(m_list);
-        item->setSizeHint(row->size());
+        // Only the height: the row's form width would outgrow the list.
+        item->setSizeHint(QSize(0, row->height()));
         item->setData(Qt::WhatsThisRole, person.letter);
         m_list->setItemWidget(item, row);
     }
