@@ -15,7 +15,9 @@ DlgWordRecordTime::DlgWordRecordTime(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    // Its frame's drawn border has rounded corners; what lies outside them is
+    // the see-through margin.
+    WindowFrame::useTranslucency(this, ui->frame_recordTime, scaleByDpi(4));
     setModal(true);
     setFixedSize(scaleByDpi(290), scaleByDpi(123));
     connect(m_calendar, &DateTimeCalendar::signalDateTime, this, &DlgWordRecordTime::slotDateTimeChanged);

@@ -2,6 +2,7 @@
 #include "ui_DlgWorkRecordTimeQuantum.h"
 
 #include "common/DateTimeCalendar.h"
+#include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@ DlgWorkRecordTimeQuantum::DlgWorkRecordTimeQuantum(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    // Its frame's drawn border has rounded corners; what lies outside them is
+    // the see-through margin.
+    WindowFrame::useTranslucency(this, ui->frame_workRecordTImeQuantum, scaleByDpi(4));
     installEventFilter(this);
     ui->lineEdit_workRecodrBegin->installEventFilter(this);
     ui->lineEdit_workRecordEnd->installEventFilter(this);

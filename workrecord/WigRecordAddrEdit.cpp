@@ -12,7 +12,9 @@ WigRecordAddrEdit::WigRecordAddrEdit(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    // Its frame's drawn border has rounded corners; what lies outside them is
+    // the see-through margin.
+    WindowFrame::useTranslucency(this, ui->frame_scheduleAddr, scaleByDpi(4));
     setFixedSize(scaleByDpi(437), scaleByDpi(115));
     installEventFilter(this);
     ui->comboBox->addItem(QString());

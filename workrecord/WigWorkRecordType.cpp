@@ -10,7 +10,9 @@ WigWorkRecordType::WigWorkRecordType(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    WindowFrame::useTranslucency(this);
+    // Its frame's drawn border has rounded corners; what lies outside them is
+    // the see-through margin.
+    WindowFrame::useTranslucency(this, ui->frame, scaleByDpi(4));
     setFixedSize(scaleByDpi(268), scaleByDpi(97));
     installEventFilter(this);
 }
