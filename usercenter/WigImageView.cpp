@@ -11,8 +11,6 @@
 #include <QStyleOption>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 WigImageView::WigImageView(QWidget *parent) : QLabel(parent)
 {
     setFixedSize(scaleByDpi(180), scaleByDpi(180));
@@ -83,14 +81,14 @@ void WigImageView::paintEvent(QPaintEvent *)
     if (m_headPixmap.isNull())
         return;
 
-    // The picture fits the view with its proportions kept, centred, zoomed
-    // about the centre.
-    const double ratio = double(m_headPixmap.width()) / m_headPixmap.height();
-    int h = int(std::min(m_headPixmap.width(), width()) / ratio);
-    h = std::min(h, height());
-    const int w = int(ratio * h);
+    // The picture fits inside the view's frame with its proportions kept,
+    // centred, zoomed about the centre. Fitted to the whole view, a round
+    // picture lost its edge to the frame.
+    const QRect room = contentsRect();
+    const QSize fitted = m_headPixmap.size().scaled(room.size(), Qt::KeepAspectRatio);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.translate(width() / 2, height() / 2);
+    painter.translate(QRectF(room).center());
     painter.scale(m_zoom, m_zoom);
-    painter.drawPixmap(QRect(-w / 2, -h / 2, w, h), m_headPixmap);
+    painter.drawPixmap(QRectF(-fitted.width() / 2.0, -fitted.height() / 2.0, fitted.width(), fitted.height()),
+                       m_headPixmap, QRectF(m_headPixmap.rect()));
 }
