@@ -148,6 +148,8 @@ void tst_VisualFinish::frameChecksFindTheirFaults_data()
     QTest::newRow("cut to the card and its close mark") << "cut to the frame" << false;
     QTest::newRow("dialog moved over the title bar") << "over the title bar" << true;
     QTest::newRow("dialog placed by the frame") << "in the client area" << false;
+    // A standard dialog places itself as it shows.
+    QTest::newRow("standard dialog placed by the frame") << "in the client area, standard" << false;
 }
 
 // Without a compositor (the tests have none), a window meant to be
@@ -177,11 +179,20 @@ void tst_VisualFinish::frameChecksFindTheirFaults()
         host->show();
         QVERIFY(QTest::qWaitForWindowExposed(host.get()));
         // Taller than the content leaves below Qt's centring on the whole window.
-        auto *dialog = new QDialog(content, Qt::Dialog | Qt::FramelessWindowHint);
-        dialog->resize(300, 400);
-        if (faulty)
-            dialog->move(host->pos() + QPoint(100, 0));
-        window.reset(dialog);
+        if (kind.endsWith(QLatin1String("standard"))) {
+            auto *dialog = new CommonDialog(QStringLiteral("添加人员"), content);
+            auto *form = new QWidget;
+            form->setStyleSheet(QStringLiteral("background: white;"));
+            form->resize(280, 300);
+            dialog->setContentWidget(form);
+            window.reset(dialog);
+        } else {
+            auto *dialog = new QDialog(content, Qt::Dialog | Qt::FramelessWindowHint);
+            dialog->resize(300, 400);
+            if (faulty)
+                dialog->move(host->pos() + QPoint(100, 0));
+            window.reset(dialog);
+        }
     } else {
         window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->resize(300, 200);
