@@ -13,7 +13,9 @@ DlgProgress::DlgProgress(QWidget *parent)
     ui->setupUi(this);
     setFixedSize(scaleByDpi(60), scaleByDpi(60));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    WindowFrame::useTranslucency(this);
+    // The turning wheel is round: without a compositor the window is cut to
+    // its circle, not left a grey square around it.
+    WindowFrame::useTranslucency(this, ui->label, scaleByDpi(30));
     setAttribute(Qt::WA_QuitOnClose, false);
     ui->label->setScaledContents(true);
     ui->label->setMovie(m_movie);

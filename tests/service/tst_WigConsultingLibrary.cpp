@@ -431,7 +431,8 @@ void tst_WigConsultingLibrary::aNewSearchLeavesOneScrollBarForItsRows()
         // While the new rows are on their way the old ones are gone, and
         // their scroll with them.
         QTRY_VERIFY(!bar->isVisible());
-        QCOMPARE(LookFaults::of(QStringLiteral("consultations waiting"), &page), QStringList());
+        const QStringList waiting = LookFaults::of(QStringLiteral("consultations waiting"), &page);
+        QVERIFY2(waiting.isEmpty(), qPrintable(waiting.join(QLatin1Char('\n'))));
         QTRY_COMPARE(cards(page).size(), rows);
         const auto *list = page.findChild<RowWidgetView *>(QStringLiteral("listView_cards"));
         const int beyond = qMax(0, list->rowsHeight() - area->viewport()->height());
