@@ -85,16 +85,6 @@ QStyle *plainStyle()
     return style;
 }
 
-// A picture the size of widget, see-through, to draw on as its paint event
-// would.
-QImage blankLike(const QWidget *widget, qreal ratio)
-{
-    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    return image;
-}
-
 // Draws the control as Qt's own style draws it, with the control's own
 // state, texts, palette and font, into `drawn`; `compared` receives the part
 // of the control the paint event draws that way. False for kinds not
