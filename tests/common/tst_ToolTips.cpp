@@ -73,7 +73,8 @@ void tst_ToolTips::styledTextStaysOnOneLine_data()
 {
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<QString>("text");
-    const QString sheet13 = QStringLiteral("ToolTips QLabel#label_msg { font: bold 13px \"WenQuanYi Micro Hei\"; }");
+    const QString sheet13 =
+        QStringLiteral("ToolTips QLabel#label_msg { font: bold 13px \"WenQuanYi Micro Hei\"; }");
     const QString sheet15 = QStringLiteral("ToolTips QLabel#label_msg { font: bold 15px; }");
     for (const QString &text :
          {QStringLiteral("图文咨询价格不能低于50元"), QStringLiteral("视频咨询价格不能低于100元")}) {
