@@ -1,4 +1,3 @@
-#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -11,6 +10,7 @@
 #include "common/MessageBox.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
+#include "network/net/RepliesInFlight.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -310,12 +310,13 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
         return late;
     });
 
-    AnswerProbe answers(m_service);
     QTest::mouseClick(entries(dialog).at(1), Qt::LeftButton);
     QTest::mouseClick(entries(dialog).at(0), Qt::LeftButton);
-    // The choice asks for its types and then for the first type's files:
-    // every answer of that chain, and the late ones, are in once it is quiet.
-    QVERIFY(answers.waitForQuiet());
+    // The choice asks for its types and then for the first type's files; the
+    // earlier choices' late answers (or their requests, dropped) are gone
+    // once no reply is on its way.
+    QTRY_COMPARE(fileList(dialog)->count(), 2);
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
     QCOMPARE(fileList(dialog)->count(), 2);
     QCOMPARE(row(dialog, 0)->fileInfo().dossierFileId, QString("df1"));
 
@@ -323,7 +324,7 @@ void tst_DlgCreateEleDossier::lateAnswersOfEarlierChoicesAreDropped()
     box->setCurrentIndex(1);
     box->setCurrentIndex(0);
     QTRY_COMPARE(entries(dialog).size(), 2);
-    QVERIFY(answers.waitForQuiet());
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
     QCOMPARE(entries(dialog).size(), 2);
     QCOMPARE(dialog.currentType().dossierTypeId, QString("dt1"));
 }
