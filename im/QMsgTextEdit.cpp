@@ -40,7 +40,9 @@ void QMsgTextEdit::insertAtPerson(const QString &name, const QString &id, bool r
 
 void QMsgTextEdit::setMsgText(const QString &text)
 {
-    setText(text);
+    // The text is what someone typed: markup in it is shown, never followed
+    // (a picture it names would be read from the disk).
+    setPlainText(text);
 }
 
 void QMsgTextEdit::insertTextAtEnd(const QString &text)

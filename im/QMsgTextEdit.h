@@ -21,6 +21,7 @@ public:
     // removeTypedAt: the "@" that opened the picker is the character before
     // the end of the document and goes before the mark is inserted.
     void insertAtPerson(const QString &name, const QString &id, bool removeTypedAt);
+    // Replaces the content with text, shown as plain text whatever it holds.
     void setMsgText(const QString &text);
     void insertTextAtEnd(const QString &text);
     // The text without the marks; paragraphs joined with "\n".

@@ -11,12 +11,19 @@
 #include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/WigworRecordReplyItem.h"
 
+#include <QFile>
+#include <QImage>
 #include <QInputMethodEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 // The reply page against the fake service: a record with its replies in two
 // levels, and replies to the record and to a reply.
@@ -33,6 +40,8 @@ private slots:
     void replyToTheRecord();
     void replyToAReply();
     void refusedConnectionAddsNothing();
+    void replyShownAsTyped_data();
+    void replyShownAsTyped();
 
 private:
     QVector<FakeService::Request> replies() const
@@ -224,6 +233,60 @@ void tst_WidWorkRecordReply::refusedConnectionAddsNothing()
     sendReply(page.composer(), QStringLiteral("收到"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
     QCOMPARE(page.rows().size(), 1);
+}
+
+void tst_WidWorkRecordReply::replyShownAsTyped_data()
+{
+    // "PICTURE" stands for the address of a picture on this machine.
+    QTest::addColumn<QString>("content");
+    QTest::newRow("bold and italics") << "<b>粗体</b>与<i>斜体</i>";
+    QTest::newRow("table") << "<table><tr><td>甲</td><td>乙</td></tr></table>";
+    QTest::newRow("local picture") << "<img src=\"PICTURE\">看图";
+    QTest::newRow("link and entities") << "<a href=\"file:///etc/passwd\">点我</a> a &lt; b &amp;&amp; c";
+    QTest::newRow("markup on a later line")
+        << "第一行\n<p style=\"color:red\">第二行</p><img src=\"PICTURE\">";
+}
+
+void tst_WidWorkRecordReply::replyShownAsTyped()
+{
+    QFETCH(QString, content);
+    const QString picturePath = m_sandbox.root() + QStringLiteral("/secret.png");
+    QImage secret(8, 8, QImage::Format_RGB32);
+    secret.fill(Qt::red);
+    QVERIFY(secret.save(picturePath, "PNG"));
+    const QString pictureUrl = QUrl::fromLocalFile(picturePath).toString();
+    content.replace(QLatin1String("PICTURE"), pictureUrl);
+    const QJsonObject reply{{"lawCaseRecordReplayId", "A"},
+                            {"content", content},
+                            {"replayUserName", "李思涵"},
+                            {"toUserName", "王浩然"}};
+    const QJsonObject record{{"bean", QJsonObject{{"id", "wr1"},
+                                                  {"lawCaseId", "c1"},
+                                                  {"content", "起草起诉状"},
+                                                  {"replayList", QJsonArray{reply}}}}};
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
+                       FakeService::Reply::json(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    WidWorkRecordReply page(nullptr);
+    open(page);
+    QCOMPARE(page.rows().size(), 1);
+    QMsgTextEdit *box = page.rows().first()->messageBox();
+    // Drawn: whatever the text names would be read now.
+    box->grab();
+
+    // The text as typed, then the one "@" mark.
+    QCOMPARE(box->msgText(), content + QLatin1Char(' '));
+    QCOMPARE(box->toPlainText(), content + QLatin1Char(' ') + QChar(QChar::ObjectReplacementCharacter));
+    QCOMPARE(box->atPersonIds(), QStringList());
+    for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QVERIFY(!it.fragment().charFormat().isImageFormat());
+            QVERIFY(!it.fragment().charFormat().isAnchor());
+        }
+    }
+    // No picture was read: gone from the disk, it is not in the document's
+    // store either.
+    QVERIFY(QFile::remove(picturePath));
+    QVERIFY(box->document()->resource(QTextDocument::ImageResource, QUrl(pictureUrl)).isNull());
 }
 
 QTEST_MAIN(tst_WidWorkRecordReply)
