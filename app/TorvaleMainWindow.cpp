@@ -9,6 +9,7 @@
 #include "common/Constants.h"
 #include "common/FirstRunGuide.h"
 #include "common/Global.h"
+#include "common/OpenedPictures.h"
 #include "common/PlaceholderTint.h"
 #include "common/SystemTrayIcon.h"
 #include "common/UiUtils.h"
@@ -95,6 +96,9 @@ void TorvaleMainWindow::finishStartUp()
     m_startUpFinished = true;
     setWindowIcon(QIcon(QStringLiteral(":/images/icon/48.ico")));
     registerMetaTypes();
+    // Links through which an earlier run opened pictures, should it have
+    // ended before it could remove them.
+    OpenedPictures::removeAll();
     Global::releaseTips();
     SystemTrayIcon::instance()->setVisible(true);
     m_componentCheck = new FileNetOption(this);

@@ -1,9 +1,9 @@
 #include "common/OpenLocalFile.h"
 
 #include "common/FileKind.h"
+#include "common/OpenedPictures.h"
 
 #include <QDesktopServices>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QUrl>
@@ -31,22 +31,26 @@ bool openPicture(const QString &path)
     const QFileInfo file(path);
     if (!file.isFile() || !reader.canRead())
         return false;
-    QString format = QString::fromLatin1(reader.format());
+    const QString format = QString::fromLatin1(reader.format());
     const QString suffix = file.suffix().toLower();
     if (suffix == format || (format == QLatin1String("jpeg") && suffix == QLatin1String("jpg"))) {
         openDownloadedFile(path);
         return true;
     }
-    // Named by what it is: a picture the kinds' table does not know (an XBM,
-    // which is also valid as a script) then shows its folder, as any other
-    // file of that ending would.
-    const QString named = file.absoluteFilePath() + QLatin1Char('.') + format;
-    const QFileInfo link(named);
-    if ((link.isSymLink() && link.symLinkTarget() == file.absoluteFilePath()) ||
-        QFile::link(file.absoluteFilePath(), named))
-        openDownloadedFile(named);
-    else
+    // A picture of a kind the kinds' table does not open (an XBM, which is
+    // also valid as a script) shows its folder, as any file of that ending
+    // would.
+    if (!opensDirectly(QStringLiteral("picture.") + format)) {
         openContainingFolder(path);
+        return true;
+    }
+    // Named by what it is, through a link of the program's own: nothing is
+    // written beside the picture.
+    const QString link = OpenedPictures::linkTo(file.absoluteFilePath(), format);
+    if (link.isEmpty())
+        openContainingFolder(path);
+    else
+        openDownloadedFile(link);
     return true;
 }
 

@@ -19,8 +19,9 @@ void openDownloadedFile(const QString &path);
 // Opens a picture that may be stored without an ending (a chat picture kept
 // under its id). Only a file whose content is a picture opens, and the desktop,
 // which picks its program by the name, gets it under that picture format's
-// ending: a link beside it when its own name says otherwise. False, with
-// nothing opened, for anything that is not a picture.
+// ending: through a link of the program's own (OpenedPictures) when its own
+// name says otherwise. False, with nothing opened, for anything that is not a
+// picture.
 bool openPicture(const QString &path);
 
 // Shows the folder that holds path.

@@ -10,6 +10,7 @@
 #include "network/net/ImageThread.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTimer>
@@ -57,6 +58,14 @@ bool isPicture(const QString &path)
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return QFileInfo(path).isFile() && reader.canRead();
+}
+
+// A file that arrived: the receive folder holds files only, and a link found
+// there (whatever made it) names another file.
+bool isReceivedFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink();
 }
 
 // Rows show pictures as thumbnails: decoded at most at the thumbnail's size,
@@ -312,7 +321,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
     case kRowElemImage: {
         // The full-size picture is kept under the thumbnail's id.
         row.imagePath = chatRecvPath(elem.image.image_elem_thumb_id);
-        if (QFileInfo::exists(row.imagePath))
+        if (isReceivedFile(row.imagePath))
             row.imagePixmap = loadPicture(row.imagePath);
         else
             startDownload(elem, elem.image.image_elem_thumb_id, elem.image.image_elem_orig_url, row.imagePath,
@@ -321,7 +330,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
     }
     case kRowElemSound: {
         const QString soundPath = chatRecvPath(elem.sound.sound_elem_file_id);
-        if (!QFileInfo::exists(soundPath))
+        if (!isReceivedFile(soundPath))
             startDownload(elem, elem.sound.sound_elem_file_id, elem.sound.sound_elem_url, soundPath, msgId,
                           true);
         break;
@@ -336,7 +345,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
         } else {
             // Shown under the peer's name, stored under a safe one.
             row.filePath = chatRecvPath(elem.file.file_elem_file_name);
-            row.fileDownloaded = QFileInfo(row.filePath).isFile();
+            row.fileDownloaded = isReceivedFile(row.filePath);
             if (!row.fileDownloaded)
                 row.progressTotal = elem.file.file_elem_file_size;
         }
@@ -396,6 +405,10 @@ IMServerObject *ChatListModel::startDownload(const ImServerDefine::MsgElemInfo &
     // Downloads only ever write into the receive folder.
     if (id.isEmpty() || !SafePath::isInside(chatRecvDir(), path))
         return nullptr;
+    // A link under the file's name goes first: the download would be written
+    // through it into the file it names.
+    if (QFileInfo(path).isSymLink())
+        QFile::remove(path);
     auto *request = new IMServerObject(this);
     connect(request, &IMServerObject::signalDownLoadFileFinished, this,
             &ChatListModel::slotDownLoadFileFinished);

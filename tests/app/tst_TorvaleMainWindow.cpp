@@ -11,6 +11,7 @@
 #include "common/CommonDialog2.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "common/OpenedPictures.h"
 #include "common/SystemTrayIcon.h"
 #include "common/UiUtils.h"
 #include "im/net/ImServer.h"
@@ -19,6 +20,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -111,6 +115,14 @@ void tst_TorvaleMainWindow::laterPartsWaitForTheFirstPaint()
     Global::instance();
     Global::holdTips();
     Global::showErrorTip(QStringLiteral("网络错误"));
+    // A link through which an earlier run opened a picture, left when that
+    // run ended abruptly.
+    const QString picture = m_sandbox->fileDir() + QStringLiteral("abc");
+    QFile pictureFile(picture);
+    QVERIFY(pictureFile.open(QIODevice::WriteOnly));
+    pictureFile.close();
+    QVERIFY(QDir().mkpath(OpenedPictures::folder()));
+    QVERIFY(QFile::link(picture, OpenedPictures::folder() + QStringLiteral("/abc.png")));
     m_window = std::make_unique<TorvaleMainWindow>(QString(), nullptr, nullptr);
     m_window->show();
     // Shown but not yet painted: only the login window and the title bar.
@@ -123,6 +135,9 @@ void tst_TorvaleMainWindow::laterPartsWaitForTheFirstPaint()
     QTRY_VERIFY(SystemTrayIcon::instance()->isVisible());
     QTRY_COMPARE(m_service.requestsFor("softwareVersionController", "checkSoftwareVersion").size(), 1);
     QCOMPARE(TipProbe::tipText(), QStringLiteral("网络错误"));
+    // The earlier run's link is gone, what it named stays.
+    QVERIFY(!QFileInfo::exists(OpenedPictures::folder()));
+    QVERIFY(QFileInfo::exists(picture));
     ToolTips::displayMs = displayMs;
 }
 

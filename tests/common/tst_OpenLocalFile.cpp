@@ -1,5 +1,7 @@
+#include "FolderContents.h"
 #include "OpenedUrls.h"
 #include "common/OpenLocalFile.h"
+#include "common/OpenedPictures.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,6 +28,13 @@ QByteArray polyglot(const QString &name)
     return picture + "touch \"$HOME/owned\"\n";
 }
 
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
 } // namespace
 
 // The one check every downloaded file passes before it is opened: the name's
@@ -50,6 +59,7 @@ private:
 void tst_OpenLocalFile::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    OpenedPictures::setFolder(m_dir.filePath("openedPictures"));
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_opened, "open");
 }
 
@@ -99,57 +109,121 @@ void tst_OpenLocalFile::picturesOpenUnderTheirFormatsEnding_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("content"); // "png", "xbm" (the polyglot) or "script"
-    // What the desktop is handed, relative to the folder: "" for nothing, "."
-    // for the folder itself.
+    // What is there before: "" nothing, "file beside" / "link beside" a file or
+    // a link named name + ".png" beside the picture, "file in own place" /
+    // "link in own place" one of that name among the opening links.
+    QTest::addColumn<QString>("taken");
+    // What the desktop is handed: "" nothing, "." the picture's folder,
+    // "self" the picture, else the name of a link among the opening links.
     QTest::addColumn<QString>("opened");
 
     QTest::newRow("chat picture kept under its id") << "thumb-1"
                                                     << "png"
+                                                    << ""
                                                     << "thumb-1.png";
     QTest::newRow("picture named for what it is") << "photo.png"
                                                   << "png"
-                                                  << "photo.png";
+                                                  << ""
+                                                  << "self";
     QTest::newRow("picture named for another format") << "photo.gif"
                                                       << "png"
+                                                      << ""
                                                       << "photo.gif.png";
     QTest::newRow("picture that is also a script") << "thumb-2"
                                                    << "xbm"
+                                                   << ""
                                                    << ".";
     QTest::newRow("script named as a picture") << "fake.png"
                                                << "script"
+                                               << ""
                                                << "";
+    QTest::newRow("a file of the picture's name beside it") << "abc"
+                                                            << "png"
+                                                            << "file beside"
+                                                            << "abc.png";
+    QTest::newRow("a link of the picture's name beside it") << "abc"
+                                                            << "png"
+                                                            << "link beside"
+                                                            << "abc.png";
+    QTest::newRow("a file of that name among the links") << "abc"
+                                                         << "png"
+                                                         << "file in own place"
+                                                         << "1-abc.png";
+    QTest::newRow("a link of that name to another picture") << "abc"
+                                                            << "png"
+                                                            << "link in own place"
+                                                            << "1-abc.png";
 }
 
 void tst_OpenLocalFile::picturesOpenUnderTheirFormatsEnding()
 {
     QFETCH(QString, name);
     QFETCH(QString, content);
+    QFETCH(QString, taken);
     QFETCH(QString, opened);
-    const QString path = m_dir.filePath(name);
+    // A receive folder of the row's own, and the program's own place.
+    QTemporaryDir received;
+    const QString own = m_dir.filePath("openedPictures");
+    QVERIFY(QDir(own).removeRecursively());
+    const QString path = received.filePath(name);
     if (content == QLatin1String("png")) {
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::black);
         QVERIFY(picture.save(path, "PNG"));
     } else {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content == QLatin1String("xbm") ? polyglot(name) : QByteArray("#!/bin/sh\necho owned\n"));
+        writeBytes(path,
+                   content == QLatin1String("xbm") ? polyglot(name) : QByteArray("#!/bin/sh\necho owned\n"));
     }
+    const QByteArray pictureBytes = fileBytes(path);
+    const QString other = m_dir.filePath("other.png");
+    writeBytes(other, "a peer's file");
+    const QString takenName = name + QStringLiteral(".png");
+    if (taken == QLatin1String("file beside")) {
+        writeBytes(received.filePath(takenName), "a peer's file");
+    } else if (taken == QLatin1String("link beside")) {
+        QVERIFY(QFile::link(other, received.filePath(takenName)));
+    } else if (taken.endsWith(QLatin1String("in own place"))) {
+        QVERIFY(QDir().mkpath(own));
+        if (taken.startsWith(QLatin1String("file")))
+            writeBytes(own + QLatin1Char('/') + takenName, "a peer's file");
+        else
+            QVERIFY(QFile::link(other, own + QLatin1Char('/') + takenName));
+    }
+    const QStringList receivedBefore = folderEntries(received.path());
 
     m_opened.urls.clear();
     // Twice: a link made the first time serves the second.
     for (int time = 0; time < 2; ++time)
         QCOMPARE(openPicture(path), !opened.isEmpty());
+    // Nothing is written beside the picture, and what was there stays.
+    QCOMPARE(folderEntries(received.path()), receivedBefore);
+    QCOMPARE(fileBytes(path), pictureBytes);
+    QCOMPARE(fileBytes(other), QByteArray("a peer's file"));
+    if (taken == QLatin1String("link beside"))
+        QCOMPARE(QFileInfo(received.filePath(takenName)).symLinkTarget(),
+                 QFileInfo(other).absoluteFilePath());
     if (opened.isEmpty()) {
         QVERIFY(m_opened.urls.isEmpty());
         return;
     }
-    const QString expected = QDir(m_dir.path()).absoluteFilePath(opened);
-    QCOMPARE(m_opened.urls, (QList<QUrl>{QUrl::fromLocalFile(QDir::cleanPath(expected)),
-                                         QUrl::fromLocalFile(QDir::cleanPath(expected))}));
-    // What is opened is the picture itself.
-    if (opened != QLatin1String("."))
-        QCOMPARE(QFileInfo(expected).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    QString expected = QFileInfo(path).absoluteFilePath();
+    if (opened == QLatin1String("."))
+        expected = QFileInfo(path).absolutePath();
+    else if (opened != QLatin1String("self"))
+        expected = QDir(own).absoluteFilePath(opened);
+    QCOMPARE(m_opened.urls, (QList<QUrl>{QUrl::fromLocalFile(expected), QUrl::fromLocalFile(expected)}));
+    if (opened == QLatin1String(".") || opened == QLatin1String("self"))
+        return;
+    // What is opened is the picture itself, through a link of the program's
+    // own; at the end, the links go and whatever they named stays.
+    QVERIFY(QFileInfo(expected).isSymLink());
+    QCOMPARE(QFileInfo(expected).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    OpenedPictures::removeAll();
+    QVERIFY(!QFileInfo(expected).isSymLink());
+    QCOMPARE(QFileInfo::exists(own), taken == QLatin1String("file in own place"));
+    QCOMPARE(folderEntries(received.path()), receivedBefore);
+    QCOMPARE(fileBytes(path), pictureBytes);
+    QCOMPARE(fileBytes(other), QByteArray("a peer's file"));
 }
 
 QTEST_MAIN(tst_OpenLocalFile)

@@ -143,6 +143,7 @@ private slots:
     void peerFileDownloadsOnDemand_data();
     void peerFileDownloadsOnDemand();
     void failedDownloadChangesNothing();
+    void linkInTheReceiveFolderIsNoDownloadedFile();
     void sendingAFile();
     void messageElementsStayOneGroup();
     void withoutRealnameNothingIsDownloaded();
@@ -478,6 +479,37 @@ void tst_ChatListModel::failedDownloadChangesNothing()
     QVERIFY(m_urls.opened.isEmpty());
     // Each request object was released on its finish report.
     QTRY_COMPARE(model->findChildren<IMServerObject *>().size(), 0);
+}
+
+void tst_ChatListModel::linkInTheReceiveFolderIsNoDownloadedFile()
+{
+    logIn();
+    const QString recv = ChatListModel::chatRecvDir();
+    // The picture "abc" and, beside it, a link named as the peer's next file.
+    const QByteArray picture = pngBytes(40, 30);
+    QFile pictureFile(recv + QStringLiteral("abc"));
+    QVERIFY(pictureFile.open(QIODevice::WriteOnly));
+    pictureFile.write(picture);
+    pictureFile.close();
+    QVERIFY(QFile::link(recv + QStringLiteral("abc"), recv + QStringLiteral("abc.png")));
+    const QByteArray bytes(5000, 'f');
+    Control::storeFile("file-7", bytes.toStdString());
+    ChatListModel *model = newModel();
+    model->addNewMsg(message(41, 1800000000,
+                             {fileElem(QStringLiteral("abc.png"), QStringLiteral("file-7"), bytes.size())}));
+    const int row = model->rowCount() - 1;
+    QVERIFY(!rowAt(*model, row).fileDownloaded);
+
+    // The file takes the link's place; the picture stays as it was.
+    model->OnDownFile(41, OpenFolder);
+    QTRY_VERIFY(rowAt(*model, row).fileDownloaded);
+    QVERIFY(imDelivered());
+    QVERIFY(!QFileInfo(recv + QStringLiteral("abc.png")).isSymLink());
+    QFile file(recv + QStringLiteral("abc.png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QVERIFY(pictureFile.open(QIODevice::ReadOnly));
+    QCOMPARE(pictureFile.readAll(), picture);
 }
 
 void tst_ChatListModel::sendingAFile()

@@ -1,5 +1,8 @@
+#include "FolderContents.h"
 #include "ImDelivered.h"
 #include "common/Global.h"
+#include "common/OpenedPictures.h"
+#include "common/SafePath.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
@@ -89,6 +92,33 @@ void pickFiles(const QStringList &paths)
     });
 }
 
+std::string pictureMessage(const QString &sender, qint64 time, const QString &thumbId)
+{
+    Json::Value message(Json::objectValue);
+    message["message_sender"] = sender.toStdString();
+    message["message_client_time"] = Json::Int64(time);
+    Json::Value elem(Json::objectValue);
+    elem["elem_type"] = 1;
+    elem["image_elem_thumb_id"] = thumbId.toStdString();
+    message["message_elem_array"].append(elem);
+    return Json::FastWriter().write(message);
+}
+
+std::string fileMessage(const QString &sender, qint64 time, const QString &name, const QString &fileId,
+                        int size)
+{
+    Json::Value message(Json::objectValue);
+    message["message_sender"] = sender.toStdString();
+    message["message_client_time"] = Json::Int64(time);
+    Json::Value elem(Json::objectValue);
+    elem["elem_type"] = 4;
+    elem["file_elem_file_name"] = name.toStdString();
+    elem["file_elem_file_id"] = fileId.toStdString();
+    elem["file_elem_file_size"] = size;
+    message["message_elem_array"].append(elem);
+    return Json::FastWriter().write(message);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -146,6 +176,7 @@ private slots:
     void noRealnameWritesNothing();
     void modesAndTitleButtons();
     void pictureAndSoundClicks();
+    void openedPictureLeavesReceivedFilesAlone();
     void withoutTheMediaLibrary();
 
 private:
@@ -833,8 +864,9 @@ void tst_WigChatWidget::pictureAndSoundClicks()
     emit delegate->SigClickImage(dir.filePath("thumb-1"));
     emit delegate->SigClickImage(dir.filePath("fake.png"));
     emit delegate->SigClickImage(dir.filePath("missing.png"));
-    // The picture kept under its id goes to the desktop named for its format.
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(dir.filePath("thumb-1.png"))});
+    // The picture kept under its id goes to the desktop named for its format,
+    // through a link of the program's own.
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(OpenedPictures::folder() + "/thumb-1.png")});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     // A sound plays from the receive folder and animates until it ends.
@@ -846,6 +878,104 @@ void tst_WigChatWidget::pictureAndSoundClicks()
     QCOMPARE(QDir::cleanPath(media.soundPath), QDir::cleanPath(ChatListModel::chatRecvDir() + "/voice-1"));
     media.endSound();
     QVERIFY(!model->index(2).data(ChatListDelegate::kRowRole).value<modelInfo>().soundPlaying);
+}
+
+// The peer's picture "abc" is opened; then the peer sends a file "abc.png"
+// and a file named as whatever the opening made. Both arrive whole beside
+// the picture, which stays as it was and still opens, and after a restart
+// nothing of the opening is left anywhere.
+void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
+{
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // A receive folder that holds only what this test receives.
+    QVERIFY(QDir(ChatListModel::chatRecvDir()).removeRecursively());
+    Control::storeFile("abc", png.toStdString());
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QVERIFY(!Control::addMessage(kUser.toStdString(), 1, kPeer.toStdString(),
+                                 pictureMessage(kPeer, now - 60, "abc"))
+                 .empty());
+    auto pane = openChat(1);
+    ChatListModel *model = modelOf(*pane);
+    auto *delegate = static_cast<ChatListDelegate *>(viewOf(*pane)->itemDelegate());
+    // The picture's row (id "") or the row of a file by its id.
+    const auto rowOf = [&model](const QString &fileId) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const modelInfo info = model->index(row).data(ChatListDelegate::kRowRole).value<modelInfo>();
+            if ((fileId.isEmpty() && info.msgElem.elem_type == 1) ||
+                (info.msgElem.elem_type == 4 && info.msgElem.file.file_elem_file_id == fileId))
+                return info;
+        }
+        return modelInfo();
+    };
+    const QString recv = ChatListModel::chatRecvDir();
+    const QString picture = ChatListModel::chatRecvPath("abc");
+    QTRY_VERIFY(!rowOf(QString()).imagePixmap.isNull());
+    QCOMPARE(rowOf(QString()).imagePath, picture);
+    QCOMPARE(fileBytes(picture), png);
+
+    OpenedFiles opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    emit delegate->SigClickImage(picture);
+    QCOMPARE(opened.urls.size(), 1);
+    const QString madeByOpening = opened.urls.first().toLocalFile();
+    QVERIFY2(!SafePath::isInside(recv, madeByOpening), qPrintable(madeByOpening));
+    QCOMPARE(QFileInfo(madeByOpening).canonicalFilePath(), QFileInfo(picture).canonicalFilePath());
+    QCOMPARE(folderEntries(recv), QStringList{"abc file"});
+
+    // The peer's files, each downloaded when the user asks.
+    const QStringList names{QStringLiteral("abc.png"), QFileInfo(madeByOpening).fileName()};
+    for (int i = 0; i < names.size(); ++i) {
+        const QByteArray bytes =
+            QByteArray("the peer's own file ") + QByteArray::number(i) + QByteArray(3000, 'p');
+        const QString fileId = QStringLiteral("peer-file-%1").arg(i);
+        Control::storeFile(fileId.toStdString(), bytes.toStdString());
+        Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
+                                fileMessage(kPeer, now + i, names.at(i), fileId, bytes.size()));
+        const QString stored = ChatListModel::chatRecvPath(names.at(i));
+        QTRY_COMPARE(rowOf(fileId).filePath, stored);
+        emit delegate->SigDownFile(rowOf(fileId).msgId, OpenFolder);
+        QTRY_COMPARE(fileBytes(stored), bytes);
+        QVERIFY(imDelivered());
+        QVERIFY(rowOf(fileId).fileDownloaded);
+        QVERIFY(!QFileInfo(stored).isSymLink());
+        QCOMPARE(fileBytes(picture), png);
+    }
+    // The picture still opens, as itself.
+    opened.urls.clear();
+    emit delegate->SigClickImage(picture);
+    QCOMPARE(opened.urls.size(), 1);
+    QCOMPARE(QFileInfo(opened.urls.first().toLocalFile()).canonicalFilePath(),
+             QFileInfo(picture).canonicalFilePath());
+    QCOMPARE(fileBytes(opened.urls.first().toLocalFile()), png);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    // A restart: new objects, and the start-up's clean-up.
+    pane.reset();
+    OpenedPictures::removeAll();
+    QStringList expected{"abc file"};
+    for (const QString &name : names)
+        expected << name + QStringLiteral(" file");
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(folderEntries(recv), expected);
+    QVERIFY(!QFileInfo::exists(OpenedPictures::folder()));
+    QVERIFY(!QFileInfo(madeByOpening).isSymLink());
+    auto again = std::make_unique<WigChatWidget>();
+    again->show();
+    ImServerDefine::ConvInfo conv;
+    conv.conv_id = kPeer;
+    conv.conv_type = 1;
+    again->setConvInfo(conv);
+    model = modelOf(*again);
+    QTRY_VERIFY(!rowOf(QString()).imagePixmap.isNull());
+    for (int i = 0; i < names.size(); ++i)
+        QTRY_VERIFY(rowOf(QStringLiteral("peer-file-%1").arg(i)).fileDownloaded);
+    QCOMPARE(fileBytes(picture), png);
 }
 
 void tst_WigChatWidget::withoutTheMediaLibrary()

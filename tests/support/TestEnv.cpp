@@ -1,6 +1,7 @@
 #include "TestEnv.h"
 
 #include "FakeService.h"
+#include "common/OpenedPictures.h"
 #include "network/net/ServerSetting.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,8 @@ Sandbox::Sandbox()
     // A folder of the user's choice: the general settings page keeps it.
     settings.setValue(QStringLiteral("dirCustomer"), true);
     settings.sync();
+    // The links that open pictures stay with the test too.
+    OpenedPictures::setFolder(m_dir.path() + QStringLiteral("/openedPictures"));
 }
 
 Sandbox::~Sandbox()

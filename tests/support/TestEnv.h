@@ -20,8 +20,9 @@ bool writeArgumentRecorder(const QString &path, const QString &record);
 
 // A temporary settings scope ("Torvale"/"Torvale" under a private folder)
 // and a temporary "fileDir", stored as the user's own choice ("dirCustomer"),
-// so that the user centre never puts the real home folder in its place; both
-// vanish with the object.
+// so that the user centre never puts the real home folder in its place, and
+// a folder for the links that open pictures (OpenedPictures); all vanish
+// with the object.
 class Sandbox final
 {
 public:
