@@ -43,6 +43,11 @@ void ListPager::setRetryDelayMs(int ms)
     s_listPagerRetryDelayMs = ms;
 }
 
+int ListPager::scheduledRetryMs() const
+{
+    return m_retryTimer->isActive() ? m_retryTimer->interval() : 0;
+}
+
 void ListPager::setRequest(NetworkOption *option, AskPage askPage)
 {
     m_askPage = std::move(askPage);

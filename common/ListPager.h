@@ -67,6 +67,8 @@ public:
     // long. Tests lower it.
     static int retryDelayMs();
     static void setRetryDelayMs(int ms);
+    // The wait of the retry now due, in ms; 0 when none is.
+    int scheduledRetryMs() const;
 
     explicit ListPager(QObject *parent = nullptr);
 

@@ -6,7 +6,12 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <atomic>
+
 namespace {
+
+// Bodies may be logged from more than one thread.
+std::atomic<int> s_bodiesParsedForLog{0};
 
 const QString kMasked = QStringLiteral("***");
 // A log line stays readable: longer values show only their length.
@@ -82,13 +87,23 @@ QString body(const QByteArray &body)
 {
     if (body.size() > MaxLoggedBodyBytes)
         return QStringLiteral("<%1 bytes, not shown>").arg(body.size());
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
+    const QJsonDocument document = parseForLog(body);
+    if (document.isNull())
         return QStringLiteral("<%1 bytes, not JSON>").arg(body.size());
     const QJsonDocument shown = document.isObject() ? QJsonDocument(maskedObject(document.object()))
                                                     : QJsonDocument(masked(document.array()).toArray());
     return QString::fromUtf8(shown.toJson(QJsonDocument::Compact));
+}
+
+QJsonDocument parseForLog(const QByteArray &body)
+{
+    ++s_bodiesParsedForLog;
+    return QJsonDocument::fromJson(body);
+}
+
+int bodiesParsedForLog()
+{
+    return s_bodiesParsedForLog;
 }
 
 QString address(const QUrl &url)

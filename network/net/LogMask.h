@@ -5,6 +5,7 @@
 #include <QString>
 
 class QByteArray;
+class QJsonDocument;
 class QUrl;
 
 // What the logs may show of requests and replies. Passwords, verification
@@ -30,6 +31,13 @@ constexpr int MaxLoggedBodyBytes = 256 * 1024;
 // any depth, or only its size when it is not JSON or larger than
 // MaxLoggedBodyBytes.
 QString body(const QByteArray &body);
+
+// A reply body read as JSON for the log (its result flag, its masked form).
+// Every such reading goes through here and is counted: a body larger than
+// MaxLoggedBodyBytes must never be read for the log, and tests check it by
+// the count.
+QJsonDocument parseForLog(const QByteArray &body);
+int bodiesParsedForLog();
 
 // The address without user name, password, query and fragment: queries of
 // download addresses often carry signatures or tokens.

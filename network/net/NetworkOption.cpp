@@ -140,7 +140,7 @@ void logReply(QNetworkReply *reply, const QByteArray &body, int actionId)
                                 << body.size() << "bytes, too large to log";
         return;
     }
-    const QJsonObject object = QJsonDocument::fromJson(body).object();
+    const QJsonObject object = LogMask::parseForLog(body).object();
     const QJsonValue result = object.contains(QStringLiteral("result"))
                                   ? object.value(QStringLiteral("result"))
                                   : object.value(QStringLiteral("status"));

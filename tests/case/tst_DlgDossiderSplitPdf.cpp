@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 using FakeRequest = FakeService::Request;
@@ -457,20 +458,30 @@ void tst_DlgDossiderSplitPdf::newPdfDropsTheSplits()
 
 void tst_DlgDossiderSplitPdf::lateCountOfAnEarlierPdfIsIgnored()
 {
-    // A stand-in tool that counts slow.pdf slowly.
+    // A stand-in tool that counts slow.pdf only once the test lets it: its
+    // count comes after four.pdf's, whatever the machine's load.
     const QString tool = m_dir.filePath("slow-info-tool");
+    const QString release = m_dir.filePath("release-slow-count");
+    QFile::remove(release);
     QFile file(tool);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\ncase \"$2\" in *slow*) sleep 1; echo 'Pages: 30';; *) echo 'Pages: 4';; esac\n");
+    file.write("#!/bin/sh\ncase \"$2\" in *slow*) while [ ! -e '" + release.toUtf8() +
+               "' ]; do sleep 0.05; done; echo 'Pages: 30';; *) echo 'Pages: 4';; esac\n");
     file.close();
     file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     PdfMuTool::instance()->setProgram(tool);
+    QSignalSpy counts(PdfMuTool::instance(), &PdfMuTool::SigPdfCountPages);
 
     DlgDossiderSplitPdf dialog(nullptr);
     dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("slow.pdf"));
     dialog.setDossierInfo("c1", "张三诉李四案", "folder1", m_dir.filePath("four.pdf"));
     QTRY_COMPARE(dialog.pageCount(), 4);
-    TestEnv::settle(1500);
+    QVERIFY(QFile(release).open(QIODevice::WriteOnly));
+    // The late count has reached the dialog (connected before the spy) once
+    // the spy has it.
+    QTRY_VERIFY(std::any_of(counts.begin(), counts.end(), [](const QList<QVariant> &count) {
+        return count.at(0).toString().endsWith(QLatin1String("slow.pdf"));
+    }));
     QCOMPARE(dialog.pageCount(), 4);
     QCOMPARE(dialog.findChild<QLabel *>("label_selectSplitFileName")->text(),
              QString("当前选择的卷宗：four.pdf[1-4]"));

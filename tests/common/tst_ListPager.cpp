@@ -126,8 +126,7 @@ class tst_ListPager : public QObject
     Q_OBJECT
 
 private slots:
-    // The retries come at once in this test.
-    void initTestCase() { ListPager::setRetryDelayMs(10); }
+    void initTestCase();
     void outcomes_data();
     void outcomes();
     void viewAsksWhileUnfilledAndAtItsEnd_data();
@@ -149,6 +148,13 @@ private:
     };
     static void push(PagedViewFixture &list, int how);
 };
+
+void tst_ListPager::initTestCase()
+{
+    // The first retry waits 2 s; in this test it comes at once.
+    QCOMPARE(ListPager::retryDelayMs(), 2000);
+    ListPager::setRetryDelayMs(10);
+}
 
 void tst_ListPager::outcomes_data()
 {
@@ -309,25 +315,38 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
     list.pager.restart();
     list.answer(1, 4, 2);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
+    const int firstWait = ListPager::retryDelayMs();
 
-    // Refused, lost, refused: each time page 2 is asked for again by itself.
-    list.refuse();
+    // Hidden while its retries remain, the list asks nothing: the retry that
+    // falls due finds it hidden.
+    list.view()->hide();
+    list.lose();
+    QCOMPARE(list.pager.scheduledRetryMs(), firstWait);
+    QTRY_COMPARE(list.pager.scheduledRetryMs(), 0);
+    TestEnv::settle();
+    QCOMPARE(list.asks.pageList(), QString("1 2"));
+    // Shown anew, it asks for page 2 again by itself, and as long as the page
+    // is lost, again, each time after twice the wait before.
+    list.show();
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2"));
     list.lose();
+    QCOMPARE(list.pager.scheduledRetryMs(), 2 * firstWait);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2"));
-    list.refuse();
+    list.lose();
+    QCOMPARE(list.pager.scheduledRetryMs(), 4 * firstWait);
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
     // Three retries, then the list leaves the page to the user: no loop.
     list.refuse();
-    TestEnv::settle(200);
+    TestEnv::settle();
+    QCOMPARE(list.pager.scheduledRetryMs(), 0);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2"));
     // A wheel turn over the rows asks, though nothing can scroll.
     turnWheel(list.view()->viewport(), -1);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
-    list.lose();
-    // Hidden, the list asks nothing; shown anew, it tries again.
+    list.refuse();
+    // Hidden, the list asks nothing; shown anew, it asks a refused page again.
     list.view()->hide();
-    TestEnv::settle(100);
+    TestEnv::settle();
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
     list.show();
     QTRY_COMPARE(list.asks.pageList(), QString("1 2 2 2 2 2 2"));

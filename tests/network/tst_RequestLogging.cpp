@@ -229,12 +229,20 @@ void tst_RequestLogging::largeBodyLoggedBySizeAlone()
     m_service->onAction("registerController", "register", FakeService::Reply::json(body));
 
     QLoggingCategory::setFilterRules(QStringLiteral("torvale.net=true"));
+    const int parsedBefore = LogMask::bodiesParsedForLog();
     UserNetOption api(nullptr);
     QSignalSpy replied(&api, &UserNetOption::signalRegisterReply);
     api.registerUser(QStringLiteral("13800000009"), QStringLiteral("新用户"), kPassword,
                      QStringLiteral("a@b.law"), kCode, QStringLiteral("office-1"), kUnionid);
     QVERIFY(replied.wait(TestEnv::waitMs));
     QLoggingCategory::setFilterRules(QString());
+    // The log read a body within the limit; a larger one only its handler
+    // reads.
+    const int parsedForLog = LogMask::bodiesParsedForLog() - parsedBefore;
+    if (shown)
+        QVERIFY(parsedForLog > 0);
+    else
+        QCOMPARE(parsedForLog, 0);
 
     QStringList replyLines;
     for (const Line &line : captured()) {

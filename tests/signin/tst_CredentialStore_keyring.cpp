@@ -3,6 +3,9 @@
 #include "common/CredentialStore.h"
 #include "tests/signin/LoginTestHelpers.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -10,6 +13,9 @@
 #include <memory>
 
 #include <qt5keychain/keychain.h>
+
+#include <csignal>
+#include <sys/types.h>
 
 // Runs inside a private D-Bus session with an unlocked keyring.
 class tst_CredentialStore_keyring : public QObject
@@ -147,17 +153,53 @@ void tst_CredentialStore_keyring::plainPasswordIsWipedOnLoad()
     QVERIFY(!settingsMention(QStringLiteral("plain-old")));
 }
 
+namespace {
+
+// Holds the keyring daemon still (SIGSTOP) while it lives: requests sent to
+// it then wait for their answers until it goes.
+class KeyringHeld final
+{
+public:
+    KeyringHeld()
+    {
+        const QDBusReply<uint> pid =
+            QDBusConnection::sessionBus().interface()->servicePid(QStringLiteral("org.freedesktop.secrets"));
+        if (pid.isValid() && pid.value() > 0 && ::kill(pid_t(pid.value()), SIGSTOP) == 0)
+            m_pid = pid_t(pid.value());
+    }
+    ~KeyringHeld()
+    {
+        if (m_pid > 0)
+            ::kill(m_pid, SIGCONT);
+    }
+    KeyringHeld(const KeyringHeld &) = delete;
+    KeyringHeld &operator=(const KeyringHeld &) = delete;
+    bool holds() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = 0;
+};
+
+} // namespace
+
 // A login window closed at once (a quick quit) takes its store along while
 // the keychain still works on its request; the keychain's answer then comes
 // to nobody, and later requests are served as before.
 void tst_CredentialStore_keyring::storeClosedBeforeTheKeychainAnswers()
 {
     QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("kept")));
-    for (int round = 0; round < 3; ++round) {
-        auto store = std::make_unique<CredentialStore>();
-        store->load();
-        store->remember(QStringLiteral("13800000001"), QStringLiteral("kept"));
-        store.reset();
+    {
+        // The keyring answers only after every store is gone.
+        const KeyringHeld held;
+        QVERIFY(held.holds());
+        for (int round = 0; round < 3; ++round) {
+            auto store = std::make_unique<CredentialStore>();
+            store->load();
+            store->remember(QStringLiteral("13800000001"), QStringLiteral("kept"));
+            // The jobs start from the event loop: their requests go out.
+            TestEnv::settle();
+            store.reset();
+        }
     }
     // The keychain answers in order: once this read is answered, so were the
     // requests of the closed stores.
