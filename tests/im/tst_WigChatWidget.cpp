@@ -55,16 +55,22 @@ Json::Value parse(const std::string &text)
     return value;
 }
 
-std::string textMessage(const QString &sender, qint64 time, const QString &text)
+// A message of one element from sender, as the library stores it.
+std::string messageOf(const QString &sender, qint64 time, const Json::Value &elem)
 {
     Json::Value message(Json::objectValue);
     message["message_sender"] = sender.toStdString();
     message["message_client_time"] = Json::Int64(time);
+    message["message_elem_array"].append(elem);
+    return Json::FastWriter().write(message);
+}
+
+std::string textMessage(const QString &sender, qint64 time, const QString &text)
+{
     Json::Value elem(Json::objectValue);
     elem["elem_type"] = 0;
     elem["text_elem_content"] = text.toStdString();
-    message["message_elem_array"].append(elem);
-    return Json::FastWriter().write(message);
+    return messageOf(sender, time, elem);
 }
 
 // The first element of every message handed to the library to send.
@@ -94,29 +100,21 @@ void pickFiles(const QStringList &paths)
 
 std::string pictureMessage(const QString &sender, qint64 time, const QString &thumbId)
 {
-    Json::Value message(Json::objectValue);
-    message["message_sender"] = sender.toStdString();
-    message["message_client_time"] = Json::Int64(time);
     Json::Value elem(Json::objectValue);
     elem["elem_type"] = 1;
     elem["image_elem_thumb_id"] = thumbId.toStdString();
-    message["message_elem_array"].append(elem);
-    return Json::FastWriter().write(message);
+    return messageOf(sender, time, elem);
 }
 
 std::string fileMessage(const QString &sender, qint64 time, const QString &name, const QString &fileId,
                         int size)
 {
-    Json::Value message(Json::objectValue);
-    message["message_sender"] = sender.toStdString();
-    message["message_client_time"] = Json::Int64(time);
     Json::Value elem(Json::objectValue);
     elem["elem_type"] = 4;
     elem["file_elem_file_name"] = name.toStdString();
     elem["file_elem_file_id"] = fileId.toStdString();
     elem["file_elem_file_size"] = size;
-    message["message_elem_array"].append(elem);
-    return Json::FastWriter().write(message);
+    return messageOf(sender, time, elem);
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
