@@ -107,9 +107,9 @@ void CommonDialog::paintEvent(QPaintEvent *event)
 
 void CommonDialog::showEvent(QShowEvent *event)
 {
-    // Opened from a dialog frame: over its client area, clear of its title
-    // bar and close button; otherwise centred on the main window.
-    if (!DialogPlacement::centreOnClientArea(this))
-        move(centredOnScreen(size(), Global::centerPoint()));
+    // Centred on the main window, also when opened from another dialog: a
+    // client area smaller than the dialog would leave it hanging off the
+    // window.
+    move(centredOnScreen(size(), Global::centerPoint()));
     QWidget::showEvent(event);
 }

@@ -39,6 +39,9 @@ void CommonDialog2::setContentWidget(QWidget *content)
     const QSize formSize = content->size();
     ui->horizontalLayout_widget->addWidget(content);
     WindowFrame::useTranslucency(this, content, 0, {ui->pushButton_Dialog2Close});
+    // Its pages and pictures reach the content's edge: without a compositor's
+    // shadow a white one would melt into the page below.
+    WindowFrame::outlineWithoutCompositor(content, 0);
     DialogPlacement::setClientArea(this, content);
     setFixedSize(scaleFrameSize(formSize, currentLogicalDpi()));
 }

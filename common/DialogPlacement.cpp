@@ -29,8 +29,23 @@ void placeOverItsWindow(QWidget *dialog)
     if (!dialog->isWindow() || dialog->windowType() != Qt::Dialog || dialog->testAttribute(Qt::WA_Moved) ||
         !dialog->parentWidget())
         return;
-    if (centreOnClientArea(dialog))
-        dialog->setProperty(kPlacedProperty, true);
+    const QRect area = clientArea(dialog->parentWidget()->window());
+    if (area.isNull())
+        return;
+    // A dialog taller or wider than the area starts at its top left, below
+    // the title bar; none leaves the screen.
+    QRect placed(QPoint(), dialog->size());
+    placed.moveCenter(area.center());
+    placed.moveTopLeft(keptInside(placed, area));
+    // The area's middle may lie off every screen, dragged there with its
+    // window: the window's own screen then.
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = dialog->parentWidget()->window()->screen();
+    if (screen)
+        placed.moveTopLeft(keptInside(placed, screen->availableGeometry()));
+    dialog->move(placed.topLeft());
+    dialog->setProperty(kPlacedProperty, true);
 }
 
 void forgetPlace(QWidget *dialog)
@@ -72,22 +87,6 @@ void setClientArea(QWidget *window, QWidget *area)
         return watcher;
     }();
     Q_UNUSED(placer)
-}
-
-bool centreOnClientArea(QWidget *dialog)
-{
-    if (!dialog->parentWidget())
-        return false;
-    const QRect area = clientArea(dialog->parentWidget()->window());
-    if (area.isNull())
-        return false;
-    QRect placed(QPoint(), dialog->size());
-    placed.moveCenter(area.center());
-    placed.moveTopLeft(keptInside(placed, area));
-    if (QScreen *screen = QGuiApplication::screenAt(area.center()))
-        placed.moveTopLeft(keptInside(placed, screen->availableGeometry()));
-    dialog->move(placed.topLeft());
-    return true;
 }
 
 QRect clientArea(const QWidget *window)

@@ -27,6 +27,9 @@ MessageBox::MessageBox(QWidget *parent) : QDialog(parent), ui(new Ui::MessageBox
     shadow->setBlurRadius(10);
     shadow->setOffset(0, 0);
     ui->frame_MessageBorder->setGraphicsEffect(shadow);
+    // Without a compositor the cut takes the shadow away, and the white box
+    // would melt into a white page.
+    WindowFrame::outlineWithoutCompositor(ui->frame_MessageBorder, scaleByDpi(10));
 }
 
 MessageBox::~MessageBox()

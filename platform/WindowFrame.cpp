@@ -2,9 +2,12 @@
 
 #include <QBitmap>
 #include <QByteArray>
+#include <QColor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QRegion>
 #include <QScopedValueRollback>
@@ -151,6 +154,48 @@ private:
     bool m_cutting = false;
 };
 
+// The line along a cut frame's edge: a see-through layer over the frame's
+// contents, sized with the frame and kept above the widgets added to it.
+class FrameOutline final : public QWidget
+{
+public:
+    FrameOutline(QWidget *frame, int radius) : QWidget(frame), m_radius(radius)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(frame->rect());
+        frame->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent()) {
+            if (event->type() == QEvent::Resize)
+                setGeometry(parentWidget()->rect());
+            else if (event->type() == QEvent::ChildAdded || event->type() == QEvent::Show)
+                raise();
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        // On the pixels the cut keeps: their centres lie inside the rounded
+        // rectangle, so the line runs half a pixel in.
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        // A dark shadow's grey where it meets the frame.
+        painter.setPen(QPen(QColor(51, 50, 51, 110), 1));
+        painter.setBrush(Qt::NoBrush);
+        const qreal radius = qMax(0.0, m_radius - 0.5);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    }
+
+private:
+    int m_radius;
+};
+
 } // namespace
 
 void askCompositorAside()
@@ -178,6 +223,12 @@ void useTranslucency(QWidget *window, QWidget *frame, int radius, const QList<QW
     useTranslucency(window);
     if (!compositionEnabled())
         new MarginCut(window, frame, radius, floating);
+}
+
+void outlineWithoutCompositor(QWidget *frame, int radius)
+{
+    if (!compositionEnabled())
+        new FrameOutline(frame, radius);
 }
 
 bool seeThroughWhereComposited(const QWidget *window)

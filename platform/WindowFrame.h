@@ -29,6 +29,13 @@ void useTranslucency(QWidget *window);
 // frame's rounded rectangle and to what the floating widgets draw, and stays
 // so as they move and resize.
 void useTranslucency(QWidget *window, QWidget *frame, int radius, const QList<QWidget *> &floating = {});
+// For such a frame whose only outline is a shadow drawn in the see-through
+// margin (its own, or the one a compositor gives every window): without a
+// compositor the cut takes the shadow away and the frame would melt into a
+// page of its own colour, so a one-pixel line of a shadow's grey is drawn
+// along its rounded edge instead, over whatever it holds. With a compositor
+// nothing is added.
+void outlineWithoutCompositor(QWidget *frame, int radius);
 // Whether the window is see-through where a compositor blends it, whether
 // or not one runs.
 bool seeThroughWhereComposited(const QWidget *window);

@@ -7,6 +7,8 @@
 #include "case/net/LawCaseFlowNet.h"
 #include "common/CommonDialog.h"
 #include "common/CommonDialog2.h"
+#include "common/Global.h"
+#include "common/MessageBox.h"
 #include "common/ToolTips.h"
 #include "contacts/DlgAddPerson.h"
 #include "home/DlgArticlesOfLaw.h"
@@ -19,6 +21,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +31,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -67,17 +73,50 @@ void tst_VisualFinish::initTestCase()
     LookTour::prepare(m_service.baseUrl());
 }
 
+namespace {
+
+// A faulty row names what its check says of the fault: every fault found
+// says it, so a window with its fault fails only by that check, and a row
+// passes neither on another check's fault nor without its own. A mended row
+// expects no fault at all.
+void addFaultRows(const std::initializer_list<std::pair<const char *, const char *>> &kinds)
+{
+    for (const auto &[kind, says] : kinds) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, faulty").arg(QLatin1String(kind))))
+            << true << QString::fromLatin1(kind) << QString::fromUtf8(says);
+        QTest::newRow(qPrintable(QStringLiteral("%1, mended").arg(QLatin1String(kind))))
+            << false << QString::fromLatin1(kind) << QString();
+    }
+}
+
+void verifyFaults(const QStringList &faults, const QString &expected)
+{
+    const QString found = faults.join(QLatin1Char('\n'));
+    if (expected.isEmpty()) {
+        QVERIFY2(faults.isEmpty(), qPrintable(found));
+        return;
+    }
+    QVERIFY2(!faults.isEmpty(), qPrintable(QStringLiteral("no fault says \"%1\"").arg(expected)));
+    for (const QString &fault : faults)
+        QVERIFY2(
+            fault.contains(expected),
+            qPrintable(
+                QStringLiteral("expected only faults that say \"%1\", found:\n%2").arg(expected, found)));
+}
+
+} // namespace
+
 void tst_VisualFinish::eachCheckFindsItsFault_data()
 {
     QTest::addColumn<bool>("faulty");
     QTest::addColumn<QString>("kind");
-    for (const char *kind :
-         {"blank button", "cut label", "cut menu", "child outside", "empty scroll bar", "black margin"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, faulty").arg(QLatin1String(kind))))
-            << true << QString::fromLatin1(kind);
-        QTest::newRow(qPrintable(QStringLiteral("%1, mended").arg(QLatin1String(kind))))
-            << false << QString::fromLatin1(kind);
-    }
+    QTest::addColumn<QString>("expected");
+    addFaultRows({{"blank button", "is blank"},
+                  {"cut label", "cuts its text"},
+                  {"cut menu", "cuts entries"},
+                  {"child outside", "leaves its parent"},
+                  {"empty scroll bar", "nothing to scroll"},
+                  {"black margin", "black pixels in its margin"}});
 }
 
 // Each check names the fault it is for in a small window that has it, and
@@ -86,6 +125,7 @@ void tst_VisualFinish::eachCheckFindsItsFault()
 {
     QFETCH(bool, faulty);
     QFETCH(QString, kind);
+    QFETCH(QString, expected);
     if (kind == QLatin1String("black margin") && WindowFrame::compositionEnabled())
         QSKIP("a compositor blends see-through corners");
     const QString text = QStringLiteral("取消分享");
@@ -135,64 +175,114 @@ void tst_VisualFinish::eachCheckFindsItsFault()
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    const QStringList faults = LookFaults::of(kind, window.get());
-    QVERIFY2(faults.isEmpty() != faulty, qPrintable(faults.join(QLatin1Char('\n'))));
+    verifyFaults(LookFaults::of(kind, window.get()), expected);
 }
 
 void tst_VisualFinish::frameChecksFindTheirFaults_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<bool>("faulty");
-    QTest::newRow("margin left plain") << "plain margin" << true;
-    QTest::newRow("rounded card cut square") << "square corners" << true;
-    QTest::newRow("cut to the card and its close mark") << "cut to the frame" << false;
-    QTest::newRow("dialog moved over the title bar") << "over the title bar" << true;
-    QTest::newRow("dialog placed by the frame") << "in the client area" << false;
-    // A standard dialog places itself as it shows.
-    QTest::newRow("standard dialog placed by the frame") << "in the client area, standard" << false;
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("margin left plain") << "plain margin"
+                                       << "of plain margin";
+    QTest::newRow("rounded card cut square") << "square corners"
+                                             << "of plain margin";
+    QTest::newRow("cut to the card and its close mark") << "cut to the frame" << QString();
+    QTest::newRow("box melting into the page") << "box without an edge"
+                                               << "shows no edge";
+    QTest::newRow("box outlined where cut") << "box with an outline" << QString();
+    QTest::newRow("dialog moved over the title bar") << "over the title bar"
+                                                     << "lies over the title bar";
+    QTest::newRow("dialog placed by the frame") << "in the client area" << QString();
+    // A standard dialog places itself as it shows: on the main window's
+    // centre, also over the title bar of the dialog it was opened from.
+    QTest::newRow("standard dialog from a dialog, centred") << "in the middle, standard" << QString();
+    QTest::newRow("standard dialog moved off the centre") << "off the middle, standard"
+                                                          << "away from the main window's centre";
+    QTest::newRow("dialog past the screen's edge") << "past the screen"
+                                                   << "outside the screen's available area";
 }
 
 // Without a compositor (the tests have none), a window meant to be
 // see-through around a rounded card shows its plain margin unless the frame
-// cuts it away; a dialog opened from a dialog frame belongs inside the
-// frame's client area, below its title bar.
+// cuts it away, and a box whose edge only a compositor's shadow drew melts
+// into the page; a dialog opened from a dialog frame belongs inside the
+// frame's client area, below its title bar, unless it is a dialog frame,
+// which belongs on the main window's centre; no dialog leaves the screen.
 void tst_VisualFinish::frameChecksFindTheirFaults()
 {
     QFETCH(QString, kind);
-    QFETCH(bool, faulty);
+    QFETCH(QString, expected);
     QVERIFY(!WindowFrame::compositionEnabled());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // The main window in the middle of the screen.
+    Global::instance()->setMainRect(screen, screen.center());
     // The host first: the dialog inside it goes before it.
-    std::unique_ptr<CommonDialog> host;
+    std::unique_ptr<QWidget> host;
     std::unique_ptr<QWidget> window;
     // The host is drawn as the program draws it: its title bar and edge
     // come from the style sheets.
-    const bool hosted = kind.startsWith(QLatin1String("over")) || kind.startsWith(QLatin1String("in the"));
+    const bool hosted = kind.startsWith(QLatin1String("over")) || kind.startsWith(QLatin1String("in the")) ||
+                        kind.endsWith(QLatin1String("standard"));
     if (hosted)
         qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
     const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     if (hosted) {
-        host = std::make_unique<CommonDialog>(QStringLiteral("意见反馈"));
+        auto *frame = new CommonDialog(QStringLiteral("意见反馈"));
+        host.reset(frame);
         auto *content = new QWidget;
         content->setStyleSheet(QStringLiteral("background: white;"));
-        host->resize(500, 460);
-        host->setContentWidget(content);
-        host->show();
-        QVERIFY(QTest::qWaitForWindowExposed(host.get()));
-        // Taller than the content leaves below Qt's centring on the whole window.
+        frame->resize(500, 460);
+        frame->setContentWidget(content);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
         if (kind.endsWith(QLatin1String("standard"))) {
+            // Taller than the content below the host's title bar.
             auto *dialog = new CommonDialog(QStringLiteral("添加人员"), content);
             auto *form = new QWidget;
             form->setStyleSheet(QStringLiteral("background: white;"));
-            form->resize(280, 300);
             dialog->setContentWidget(form);
+            dialog->setFixedSize(320, frame->height() - 20);
             window.reset(dialog);
         } else {
             auto *dialog = new QDialog(content, Qt::Dialog | Qt::FramelessWindowHint);
+            // A card with a border, as the appraisal draws it.
+            auto *layout = new QVBoxLayout(dialog);
+            layout->setContentsMargins(0, 0, 0, 0);
+            auto *card = new QFrame;
+            card->setObjectName(QStringLiteral("card"));
+            card->setStyleSheet(QStringLiteral("#card { background: white; border: 1px solid #DCDFE6; }"));
+            layout->addWidget(card);
             dialog->resize(300, 400);
-            if (faulty)
-                dialog->move(host->pos() + QPoint(100, 0));
+            if (kind.startsWith(QLatin1String("over")))
+                dialog->move(frame->pos() + QPoint(100, 0));
             window.reset(dialog);
         }
+    } else if (kind.startsWith(QLatin1String("box"))) {
+        // A white box cut to its rounded frame, whose shadow is all of its
+        // edge where a compositor runs.
+        host = std::make_unique<QWidget>();
+        auto *box = new QDialog(host.get(), Qt::Dialog | Qt::FramelessWindowHint);
+        window.reset(box);
+        box->resize(406, 144);
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(6, 6, 6, 6);
+        auto *frame = new QLabel(QStringLiteral("一旦删除该日程,其相关资料都会一并被删除,您确定要删除吗?"));
+        frame->setObjectName(QStringLiteral("box"));
+        frame->setStyleSheet(
+            QStringLiteral("#box { background: white; border: none; border-radius: 10px; }"));
+        layout->addWidget(frame);
+        WindowFrame::useTranslucency(box, frame, 10);
+        auto *shadow = new QGraphicsDropShadowEffect(box);
+        shadow->setColor(QColor(51, 50, 51));
+        shadow->setBlurRadius(10);
+        shadow->setOffset(0, 0);
+        frame->setGraphicsEffect(shadow);
+        if (expected.isEmpty())
+            WindowFrame::outlineWithoutCompositor(frame, 10);
+    } else if (kind == QLatin1String("past the screen")) {
+        window = std::make_unique<QDialog>(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+        window->resize(300, 200);
+        window->move(screen.right() - 100, screen.top() + 100);
     } else {
         window = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
         window->resize(300, 200);
@@ -219,43 +309,51 @@ void tst_VisualFinish::frameChecksFindTheirFaults()
     }
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    const QStringList faults = LookFaults::of(kind, window.get());
-    QVERIFY2(faults.isEmpty() != faulty, qPrintable(faults.join(QLatin1Char('\n'))));
+    if (kind.startsWith(QLatin1String("off the middle")))
+        window->move(window->pos() + QPoint(0, 120));
+    verifyFaults(LookFaults::of(kind, window.get()), expected);
 }
 
 void tst_VisualFinish::framelessWindowsShowNoPlainMargin_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *window : {"tip", "standard dialog", "light dialog", "daily article", "appraisal"})
+    for (const char *window :
+         {"tip", "standard dialog", "light dialog", "daily article", "appraisal", "message box"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
 // The program's frameless windows with see-through margins, as they show
-// without a compositor: nothing of their margins but what they draw.
+// without a compositor over a page of the program (the tip over the
+// desktop): nothing of their margins but what they draw, and their edge.
 void tst_VisualFinish::framelessWindowsShowNoPlainMargin()
 {
     QFETCH(QString, window);
     qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    QWidget page;
     std::unique_ptr<QWidget> shown;
     if (window == QLatin1String("tip")) {
         auto *tip = new ToolTips;
         shown.reset(tip);
         tip->showTip(QStringLiteral("价格更新成功"), 0, QRect(0, 0, 900, 600), QPoint(450, 300));
     } else if (window == QLatin1String("standard dialog")) {
-        auto *dialog = new CommonDialog(QStringLiteral("意见反馈"));
+        auto *dialog = new CommonDialog(QStringLiteral("意见反馈"), &page);
         shown.reset(dialog);
         dialog->setContentWidget(new QWidget);
     } else if (window == QLatin1String("light dialog")) {
-        auto *dialog = new CommonDialog2;
+        auto *dialog = new CommonDialog2(&page);
         shown.reset(dialog);
         auto *content = new QWidget;
         content->setStyleSheet(QStringLiteral("background: white;"));
         content->resize(400, 300);
         dialog->setContentWidget(content);
     } else if (window == QLatin1String("daily article")) {
-        shown = std::make_unique<DlgArticlesOfLaw>(nullptr);
+        shown = std::make_unique<DlgArticlesOfLaw>(&page);
+    } else if (window == QLatin1String("message box")) {
+        auto *box = new MessageBox(&page);
+        shown.reset(box);
+        box->askToDelete(QStringLiteral("日程"));
     } else {
-        shown = std::make_unique<DlgAppraise>(nullptr);
+        shown = std::make_unique<DlgAppraise>(&page);
     }
     shown->show();
     QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
@@ -268,14 +366,18 @@ void tst_VisualFinish::eachControlCheckFindsItsFault_data()
 {
     QTest::addColumn<bool>("faulty");
     QTest::addColumn<QString>("kind");
-    for (const char *kind :
-         {"combo without arrow", "list over its box", "cramped list rows", "plain button", "plain tabs",
-          "plain header", "plain scroll bar", "elided with room", "wrapped for a hair", "cut cell"}) {
-        QTest::newRow(qPrintable(QStringLiteral("%1, faulty").arg(QLatin1String(kind))))
-            << true << QString::fromLatin1(kind);
-        QTest::newRow(qPrintable(QStringLiteral("%1, mended").arg(QLatin1String(kind))))
-            << false << QString::fromLatin1(kind);
-    }
+    QTest::addColumn<QString>("expected");
+    addFaultRows({{"combo without arrow", "shows no arrow"},
+                  {"list over its box", "opens over its box"},
+                  {"cramped list rows", "too low for their text"},
+                  {"uneven list rows", "indents its rows unevenly"},
+                  {"plain button", "in Qt's own look"},
+                  {"plain tabs", "in Qt's own look"},
+                  {"plain header", "in Qt's own look"},
+                  {"plain scroll bar", "in Qt's own look"},
+                  {"elided with room", "elides its text"},
+                  {"wrapped for a hair", "wraps its one-line text"},
+                  {"cut cell", "cuts the wrapped text"}});
 }
 
 // The checks of controls and texts, each on a small window that has its
@@ -285,6 +387,7 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
 {
     QFETCH(bool, faulty);
     QFETCH(QString, kind);
+    QFETCH(QString, expected);
     const QString name = QStringLiteral("北京市朝阳区人民法院民事判决书（2023）京0105民初12345号.pdf");
     QWidget window;
     window.resize(420, 300);
@@ -308,7 +411,7 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         if (!faulty)
             sheet += QStringLiteral("QComboBox::down-arrow { image: url(:/images/account/comboArrow.png);"
                                     " width: 10px; height: 6px; }");
-    } else if (kind.startsWith(QLatin1String("list")) || kind.startsWith(QLatin1String("cramped"))) {
+    } else if (kind.contains(QLatin1String("list"))) {
         auto *combo = new QComboBox;
         combo->setObjectName(QStringLiteral("persons"));
         combo->addItems({QStringLiteral("全部"), QStringLiteral("张明远"), QStringLiteral("李思涵"),
@@ -316,12 +419,19 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         combo->setCurrentIndex(3);
         layout->addWidget(combo);
         const bool overBox = faulty && kind.startsWith(QLatin1String("list"));
+        const bool cramped = faulty && kind.startsWith(QLatin1String("cramped"));
+        const bool uneven = faulty && kind.startsWith(QLatin1String("uneven"));
         if (!overBox)
             sheet += QStringLiteral("QComboBox { combobox-popup: 0; }");
-        if (!faulty) {
+        if (!cramped) {
             combo->setView(new QListView(combo));
+            // Without a border of its own (none) the rule's padding reaches
+            // only the highlighted row.
             sheet += QStringLiteral("QComboBox QAbstractItemView::item { min-height: 26px; padding: 0 8px;"
-                                    " color: #333333; }");
+                                    " color: #333333; %1 }"
+                                    "QComboBox QAbstractItemView::item:selected { background: #FFF7E6;"
+                                    " color: #FEA20D; }")
+                         .arg(uneven ? QString() : QStringLiteral("border: none;"));
         }
     } else if (kind == QLatin1String("plain button")) {
         auto *button = new QPushButton(QStringLiteral("模板库"));
@@ -390,8 +500,7 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         checked = combo->view()->window();
         QTRY_VERIFY(checked->isVisible());
     }
-    const QStringList faults = LookFaults::controlsOf(kind, checked);
-    QVERIFY2(faults.isEmpty() != faulty, qPrintable(faults.join(QLatin1Char('\n'))));
+    verifyFaults(LookFaults::controlsOf(kind, checked), expected);
 }
 
 // What the chip's properties say, the style sheet shows: a finished link is

@@ -12,7 +12,9 @@
 #include "platform/WindowFrame.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,6 +107,9 @@ private slots:
 
     void commonDialogSize();
     void commonDialogOpensCentredAndModal();
+    void dialogFrameFromADialogOpensOnTheMainWindow_data();
+    void dialogFrameFromADialogOpensOnTheMainWindow();
+    void plainDialogOpensInItsFramesClientArea();
     void commonDialogShadeBalanced();
     void nestedDialogsShade();
     void commonDialogIgnoresEscape();
@@ -343,6 +348,64 @@ void tst_Dialogs::commonDialogOpensCentredAndModal()
              QStringLiteral("编辑日程"));
     dialog.hideTitleBar();
     QVERIFY(dialog.findChild<QWidget *>(QStringLiteral("frame_dlgTitle"))->isHidden());
+}
+
+void tst_Dialogs::dialogFrameFromADialogOpensOnTheMainWindow_data()
+{
+    QTest::addColumn<int>("height");
+    QTest::newRow("lower than the room below the title bar") << 150;
+    QTest::newRow("taller than the room below the title bar") << 380;
+}
+
+// A dialog frame opened from another (the people picker from 添加群组)
+// opens where every dialog frame does, on the main window's centre, however
+// much room the one below leaves it.
+void tst_Dialogs::dialogFrameFromADialogOpensOnTheMainWindow()
+{
+    QFETCH(int, height);
+    Global::instance()->setMainRect(QRect(0, 0, 900, 600), QPoint(450, 300));
+    CommonDialog group(QStringLiteral("添加群组"));
+    group.setContentWidget(new QWidget);
+    group.setFixedSize(400, 300);
+    group.show();
+    CommonDialog picker(QStringLiteral("选择联系人"),
+                        group.findChild<QWidget *>(QStringLiteral("CommonDialogFrame")));
+    picker.setContentWidget(new QWidget);
+    picker.setFixedSize(300, height);
+    picker.show();
+    QCOMPARE(picker.geometry().center(), QPoint(450, 300));
+    CommonDialog2 code(&picker);
+    code.setFixedSize(200, 120);
+    code.show();
+    QCOMPARE(code.geometry().center(), QPoint(450, 300));
+}
+
+// A dialog that does not place itself (the appraisal over the feedback
+// window) opens over the client area of the frame it was opened from, and
+// stays on the screen however near its edge that frame was dragged.
+void tst_Dialogs::plainDialogOpensInItsFramesClientArea()
+{
+    Global::instance()->setMainRect(QRect(0, 0, 800, 600), QPoint(400, 300));
+    CommonDialog feedback(QStringLiteral("意见反馈"));
+    feedback.setContentWidget(new QWidget);
+    feedback.setFixedSize(400, 300);
+    feedback.show();
+    QWidget *content = feedback.findChild<QWidget *>(QStringLiteral("CommonDialogFrame"));
+    QDialog appraise(content, Qt::Dialog | Qt::FramelessWindowHint);
+    appraise.resize(200, 100);
+    appraise.show();
+    QCOMPARE(appraise.geometry().center(), QRect(content->mapToGlobal(QPoint()), content->size()).center());
+    appraise.hide();
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    feedback.move(feedback.x(), screen.bottom() - 100);
+    appraise.resize(200, 250);
+    appraise.show();
+    QVERIFY2(screen.contains(appraise.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                       .arg(appraise.x())
+                                                                       .arg(appraise.y())
+                                                                       .arg(appraise.width())
+                                                                       .arg(appraise.height())));
 }
 
 void tst_Dialogs::commonDialogShadeBalanced()

@@ -1,6 +1,9 @@
 #include "LookFaults.h"
 
+#include "common/CommonDialog.h"
+#include "common/CommonDialog2.h"
 #include "common/DialogPlacement.h"
+#include "common/Global.h"
 #include "platform/WindowFrame.h"
 
 #include <QAbstractButton>
@@ -14,6 +17,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -223,25 +227,33 @@ struct PlainMargin
     QColor colour;
 };
 
+// A transparent picture the size of one the window gave.
+QImage blankLike(const QImage &like)
+{
+    QImage image(like.size(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(like.devicePixelRatio());
+    image.fill(Qt::transparent);
+    return image;
+}
+
+// What the window system shows of a window (its shape), opaque on a
+// transparent picture the size of one the window gave.
+QImage shapeOf(const QWidget *window, const QImage &like)
+{
+    QImage inside = blankLike(like);
+    QPainter painter(&inside);
+    painter.setClipRegion(window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
+    painter.fillRect(window->rect(), Qt::black);
+    return inside;
+}
+
 PlainMargin plainMargin(QWidget *window)
 {
     const QImage shown = asShown(window);
-    const auto blank = [&shown] {
-        QImage image(shown.size(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(shown.devicePixelRatio());
-        image.fill(Qt::transparent);
-        return image;
-    };
     // What the window and its children draw, on nothing.
-    QImage drawn = blank();
+    QImage drawn = blankLike(shown);
     window->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
-    // What the window system shows of it.
-    QImage inside = blank();
-    {
-        QPainter painter(&inside);
-        painter.setClipRegion(window->mask().isEmpty() ? QRegion(window->rect()) : window->mask());
-        painter.fillRect(window->rect(), Qt::black);
-    }
+    const QImage inside = shapeOf(window, shown);
     PlainMargin margin;
     for (int y = 0; y < shown.height(); ++y) {
         const auto *drawnLine = reinterpret_cast<const QRgb *>(drawn.constScanLine(y));
@@ -256,13 +268,112 @@ PlainMargin plainMargin(QWidget *window)
     return margin;
 }
 
+// How far a pixel's colour lies from white, over the three channels: a line
+// of the lightest grey a frame draws (rgb(232, 232, 232)) lies 69 away.
+constexpr int kEdgeContrast = 40;
+
+// Without a compositor nothing draws a shadow around a window: a window
+// opened over the program's pages shows its edge only where the pixels
+// along its shape differ from the page below. Over a white page, the share
+// of those that melt into it; a quarter is as much as a box's rounded
+// corners and a light strip leave.
+struct Edge
+{
+    int melting = 0;
+    int outline = 0;
+};
+
+Edge edgeOverWhite(QWidget *window)
+{
+    const QImage shown = asShown(window);
+    const QImage inside = shapeOf(window, shown);
+    const auto in = [&inside](int x, int y) {
+        return x >= 0 && y >= 0 && x < inside.width() && y < inside.height() &&
+               qAlpha(inside.pixel(x, y)) > 0;
+    };
+    Edge edge;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (!in(x, y) || (in(x - 1, y) && in(x + 1, y) && in(x, y - 1) && in(x, y + 1)))
+                continue;
+            ++edge.outline;
+            const QRgb pixel = shown.pixel(x, y);
+            const int contrast = (255 - qRed(pixel)) + (255 - qGreen(pixel)) + (255 - qBlue(pixel));
+            edge.melting += contrast < kEdgeContrast ? 1 : 0;
+        }
+    }
+    return edge;
+}
+
+// The dialog frames place themselves: centred on the main window.
+bool isDialogFrame(const QWidget *window)
+{
+    return qobject_cast<const CommonDialog *>(window) || qobject_cast<const CommonDialog2 *>(window);
+}
+
+// Where a window of the given length starts along one axis when centred on
+// centre, moved no further than needed to lie between low and high (both
+// included); a window longer than that room starts at low.
+int centredBetween(int centre, int length, int low, int high)
+{
+    return qMax(low, qMin(centre - length / 2, high + 1 - length));
+}
+
+// Dialogs that lie partly outside the available area of their screen (off
+// it, or under a panel), and dialog frames away from the main window's
+// centre, as near to it as the screen lets them be.
+QStringList misplacedDialogs(const QString &shot)
+{
+    QStringList faults;
+    for (QWidget *dialog : QApplication::topLevelWidgets()) {
+        if (!dialog->isVisible() || dialog->windowType() != Qt::Dialog)
+            continue;
+        const QRect frame = dialog->frameGeometry();
+        QScreen *screen = QGuiApplication::screenAt(frame.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            continue;
+        const QRect available = screen->availableGeometry();
+        if (!available.contains(frame))
+            faults.append(QStringLiteral(
+                              "%1: %2 lies outside the screen's available area (%3,%4 %5x%6 in %7,%8 %9x%10)")
+                              .arg(shot, objectPath(dialog))
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height())
+                              .arg(available.x())
+                              .arg(available.y())
+                              .arg(available.width())
+                              .arg(available.height()));
+        if (!isDialogFrame(dialog))
+            continue;
+        const QPoint centre = Global::centerPoint();
+        const QPoint meant(centredBetween(centre.x(), frame.width(), available.left(), available.right()),
+                           centredBetween(centre.y(), frame.height(), available.top(), available.bottom()));
+        // A pixel for the centre of an even length.
+        if (qAbs(frame.x() - meant.x()) > 1 || qAbs(frame.y() - meant.y()) > 1)
+            faults.append(QStringLiteral("%1: %2 lies away from the main window's centre (at %3,%4, "
+                                         "centred at %5,%6)")
+                              .arg(shot, objectPath(dialog))
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(meant.x())
+                              .arg(meant.y()));
+    }
+    return faults;
+}
+
 // Dialogs that lie over the title bar of the window they were opened from:
-// the part of that window above its client area.
+// the part of that window above its client area. The dialog frames, whose
+// place is the main window's centre, are judged by that.
 QStringList overTitleBars(const QString &shot)
 {
     QStringList faults;
     for (QWidget *dialog : QApplication::topLevelWidgets()) {
-        if (!dialog->isVisible() || dialog->windowType() != Qt::Dialog || !dialog->parentWidget())
+        if (!dialog->isVisible() || dialog->windowType() != Qt::Dialog || !dialog->parentWidget() ||
+            isDialogFrame(dialog))
             continue;
         const QWidget *host = dialog->parentWidget()->window();
         const QRect client = DialogPlacement::clientArea(host);
@@ -310,8 +421,20 @@ QStringList of(const QString &shot, QWidget *window)
                         .arg(margin.pixels)
                         .arg(margin.colour.name()));
         }
+        // Opened over the program's pages (the windows without a parent lie
+        // over the desktop or are the main window).
+        if (shown->parentWidget() && !WindowFrame::compositionEnabled()) {
+            const Edge edge = edgeOverWhite(shown);
+            if (edge.melting * 4 > edge.outline)
+                faults.append(QStringLiteral("%1: %2 shows no edge: %3 of the %4 pixels along its outline "
+                                             "melt into a white page")
+                                  .arg(shot, objectPath(shown))
+                                  .arg(edge.melting)
+                                  .arg(edge.outline));
+        }
     }
     faults += overTitleBars(shot);
+    faults += misplacedDialogs(shot);
     if (auto *menu = qobject_cast<QMenu *>(window)) {
         if (menu->sizeHint().width() > menu->width())
             faults.append(QStringLiteral("%1: %2 is %3 px wide and cuts entries that need %4")

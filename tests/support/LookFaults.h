@@ -18,13 +18,18 @@ class QWidget;
 //   through window shows black unless a compositor blends it;
 // - without a compositor, the margin of a window meant to be see-through
 //   showing as a band or box of another colour around its drawn frame;
-// - a dialog over the title bar of the window it was opened from.
+// - without a compositor, a window opened over the program's pages whose
+//   edge melts into a white page (the compositor's shadow drew it);
+// - a dialog over the title bar of the window it was opened from (a dialog
+//   frame, whose place is the main window's centre, away from that centre);
+// - a dialog partly outside the screen's available area.
 namespace LookFaults {
 
 QStringList of(const QString &shot, QWidget *window);
 
 // Controls and texts (LookFaultsControls.cpp): a combo box without an arrow,
-// a control in Qt's own plain look among controls the style sheets draw, and
+// a combo box's list over its box or in rows too low or unevenly indented, a
+// control in Qt's own plain look among controls the style sheets draw, and
 // a text cut although there is room for it.
 QStringList controlsOf(const QString &shot, QWidget *window);
 

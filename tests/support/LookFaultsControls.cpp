@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPair>
 #include <QPushButton>
 #include <QRegion>
 #include <QScrollBar>
@@ -21,6 +22,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 
+#include <climits>
 #include <cmath>
 
 namespace LookFaults {
@@ -427,7 +429,44 @@ QStringList cutTexts(const QString &shot, QWidget *window)
 // ---------------------------------------------------------------------------
 // A combo box's list: it opens under its box (a menu laid over the box at
 // the chosen entry climbs over whatever lies above, a title bar too), in rows
-// with room around their text.
+// with room around their text, all indented alike.
+
+// The least and the most a list's rows in sight indent what they show (an
+// icon, or else the text): where the first clearly inked column of each row
+// lies, against the colour at the row's far end (a highlighted row has its
+// own).
+QPair<int, int> textInsets(QAbstractItemView *view, int column)
+{
+    const QImage picture = view->viewport()->grab().toImage();
+    const qreal ratio = picture.devicePixelRatio();
+    int least = INT_MAX;
+    int most = 0;
+    const QAbstractItemModel *model = view->model();
+    for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, column, view->rootIndex());
+        const QRect cell = view->visualRect(index) & view->viewport()->rect();
+        if (cell.isEmpty() || index.data().toString().isEmpty())
+            continue;
+        const QRect pixels(cell.topLeft() * ratio, cell.size() * ratio);
+        const QRgb ground = picture.pixel(pixels.right() - 1, pixels.center().y());
+        for (int x = pixels.left(); x < pixels.right(); ++x) {
+            bool inked = false;
+            for (int y = pixels.top(); y <= pixels.bottom() && !inked; ++y) {
+                const QRgb pixel = picture.pixel(x, y);
+                inked = qAbs(qRed(pixel) - qRed(ground)) + qAbs(qGreen(pixel) - qGreen(ground)) +
+                            qAbs(qBlue(pixel) - qBlue(ground)) >
+                        120;
+            }
+            if (inked) {
+                const int inset = qRound((x - pixels.left()) / ratio);
+                least = qMin(least, inset);
+                most = qMax(most, inset);
+                break;
+            }
+        }
+    }
+    return least == INT_MAX ? qMakePair(0, 0) : qMakePair(least, most);
+}
 
 QStringList listFaults(const QString &shot, QWidget *list)
 {
@@ -451,6 +490,15 @@ QStringList listFaults(const QString &shot, QWidget *list)
             break;
         }
     }
+    // A few pixels for the bearings of glyphs and the round edge of an icon
+    // beside a row's text; a padding reaching only some rows moves them by
+    // its width.
+    const QPair<int, int> insets = textInsets(view, combo->modelColumn());
+    if (insets.second - insets.first > 4)
+        faults.append(QStringLiteral("%1: the list of %2 indents its rows unevenly (text %3 to %4 px in)")
+                          .arg(shot, objectPath(combo))
+                          .arg(insets.first)
+                          .arg(insets.second));
     return faults;
 }
 
