@@ -17,20 +17,15 @@ const int kEmptyHeight = 5;
 
 // Each cell holds its chip in a small holder, so that closing ranks after a
 // removal moves the chips themselves: a chip keeps a download it has started.
+// The chip fills its cell, half the list's width, so a name is shortened
+// only where the list itself leaves no room for it.
 QWidget *holderFor(WigFile *chip)
 {
     auto *holder = new QWidget;
     auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    // The chip takes its full width where the cell has room and stands at
-    // the cell's left, under the text it belongs to, however wide the cell.
-    // The chip's stretch lets it grow to its widest before the blank after
-    // it takes any room (sharing the room, it stayed near its narrowest and
-    // elided names that fit).
-    chip->setSizePolicy(QSizePolicy::Expanding, chip->sizePolicy().verticalPolicy());
-    layout->addWidget(chip, 1);
-    layout->addStretch();
+    layout->addWidget(chip);
     return holder;
 }
 

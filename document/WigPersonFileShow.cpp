@@ -13,6 +13,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMargins>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
@@ -41,6 +42,9 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
     connect(m_grid, &TableWidget::signalModifyFileOrFolderReply, this,
             &WigPersonFileShow::signalModifyFileOrFolderReply);
     ui->verticalLayout_widget->addWidget(m_grid);
+    // The tiles wrap into rows as high as the grid: it never scrolls.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     ui->label_unfold->installEventFilter(this);
@@ -80,7 +84,11 @@ void WigPersonFileShow::setHeadPixmap(const QString &path)
 void WigPersonFileShow::setFiles(const QVector<Network::CaseFile> &files)
 {
     m_files = files;
-    m_grid->setFiles(files, width() / scaleByDpi(FILE_TILE_SIZE.width()));
+    // As many tiles to a row as the grid holds inside the block's margins
+    // and its own frame.
+    const QMargins margins = ui->verticalLayout_widget->contentsMargins();
+    const int room = width() - margins.left() - margins.right() - 2 * m_grid->frameWidth();
+    m_grid->setFiles(files, room / scaleByDpi(FILE_TILE_SIZE.width()));
     updateHeight();
 }
 

@@ -82,6 +82,8 @@ void WigEditLawyerArticle::setEditable(bool editable)
     ui->label_articleTagIcon->setVisible(editable);
     showCoverState();
     for (QFrame *row : {ui->frame_articleType, ui->frame_articleTag}) {
+        // Disabled, the rows are drawn read-only like the title beside them.
+        row->setEnabled(editable);
         if (editable)
             row->installEventFilter(this);
         else

@@ -115,6 +115,12 @@ void WinLogin::rebuildCount(int total)
         label->setObjectName(QStringLiteral("lawCountNum"));
         label->setAlignment(Qt::AlignCenter);
         ui->horizontalLayout_total->addWidget(label);
+        // Shown here, not later from the event loop as a layout shows a
+        // widget it takes: the row is laid out at once with every box at its
+        // styled size. Shown later, the boxes came one by one into a row
+        // already laid out and drawn without them, and a frame caught in
+        // between showed a box squeezed or half drawn.
+        label->show();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "case/DlgAddCase.h"
 #include "case/WigAyManager.h"
 #include "case/WigCloseCase.h"
@@ -25,6 +26,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -129,6 +132,7 @@ private slots:
     void modifyFillsAndKeepsStoredIds();
     void payments();
     void lawyerPickerKeepsTheOwner();
+    void detailsPageLinesUpOnWhite();
     void closeCase();
     void reopenAndUnknownStatus();
 
@@ -528,6 +532,35 @@ void tst_CaseForm::lawyerPickerKeepsTheOwner()
     QTest::mouseClick(picker->findChild<QPushButton *>("pushButton_ok"), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(dialog.getMemberList(), (QVector<QString>{"u1001", "u1003"}));
+}
+
+// The first page reads as one form: its labels start at one edge and its
+// fields at another, on a white page without a sunken frame.
+void tst_CaseForm::detailsPageLinesUpOnWhite()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DlgAddCase dialog(nullptr);
+    dialog.setAddMode(true);
+    dialog.show();
+    auto *page = dialog.findChild<QWidget *>("scrollAreaWidgetContents_1");
+    auto *mandator = dialog.findChild<WigMandator *>();
+    QVERIFY(page && mandator);
+    QTRY_VERIFY(mandator->isVisible());
+    page->layout()->activate();
+    const auto left = [page](const char *name, QWidget *in) {
+        QWidget *widget = in->findChild<QWidget *>(name);
+        return widget ? widget->mapTo(page, QPoint()).x() : -1;
+    };
+    const int labels = left("label_ajmc", &dialog);
+    QCOMPARE(left("label", mandator), labels);
+    QCOMPARE(left("label_hbls", &dialog), labels);
+    QCOMPARE(left("frame_mandator", mandator), left("lineEdit_caseName", &dialog));
+
+    auto *area = dialog.findChild<QScrollArea *>("scrollArea_1");
+    QCOMPARE(area->frameWidth(), 0);
+    const QImage drawn = area->grab().toImage();
+    QCOMPARE(QColor(drawn.pixel(drawn.width() / 2, drawn.height() - 4)), QColor(Qt::white));
 }
 
 void tst_CaseForm::closeCase()

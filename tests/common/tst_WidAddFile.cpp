@@ -2,6 +2,7 @@
 #include "OpenedUrls.h"
 #include "TestEnv.h"
 
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -80,6 +82,8 @@ private slots:
     void cleanupTestCase();
 
     void threeLocalFilesFillTwoRows();
+    void chipsTakeHalfTheList_data();
+    void chipsTakeHalfTheList();
     void removalClosesRanks();
     void heightsFollowChipCount_data();
     void heightsFollowChipCount();
@@ -150,6 +154,42 @@ void tst_WidAddFile::threeLocalFilesFillTwoRows()
     QCOMPARE(list.height(), 86 + scaleByDpi(8));
     QCOMPARE(list.addedFilePaths(), paths);
     QVERIFY(list.deletedFileIds().isEmpty());
+}
+
+void tst_WidAddFile::chipsTakeHalfTheList_data()
+{
+    QTest::addColumn<int>("listWidth");
+    QTest::addColumn<bool>("nameFits");
+    // A bench's wide form: the whole name shows.
+    QTest::newRow("wide") << 860 << true;
+    // A narrow form: the chips keep inside their cells and shorten the name.
+    QTest::newRow("narrow") << 300 << false;
+}
+
+// Under the application's style sheet each chip fills its cell, half the
+// list's width: a name is shortened only where the list has no room for it.
+void tst_WidAddFile::chipsTakeHalfTheList()
+{
+    QFETCH(int, listWidth);
+    QFETCH(bool, nameFits);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const QString longName = QStringLiteral("采购框架合同审查意见.docx");
+    WidAddFile list(m_folder, nullptr, true);
+    list.resize(listWidth, list.height());
+    list.show();
+    list.addLocalFiles({QStringLiteral("/tmp/") + longName, QStringLiteral("/tmp/b.pdf")});
+    for (int column = 0; column < 2; ++column) {
+        WigFile *chip = list.chipAt(0, column);
+        QVERIFY(chip);
+        QTRY_VERIFY2(
+            qAbs(chip->width() - listWidth / 2) <= 2,
+            qPrintable(QStringLiteral("chip %1 px wide in a %2 px list").arg(chip->width()).arg(listWidth)));
+        const QRect cell = table(list)->visualRect(table(list)->model()->index(0, column));
+        QVERIFY(cell.contains(chip->mapTo(table(list)->viewport(), chip->rect().topRight())));
+    }
+    auto *name = list.chipAt(0, 0)->findChild<QLabel *>(QStringLiteral("label_fileName"));
+    QTRY_COMPARE(name->text() == longName, nameFits);
 }
 
 void tst_WidAddFile::removalClosesRanks()

@@ -21,12 +21,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +114,8 @@ private slots:
     void dragOutNamesTheFolder();
     void personBlockTakesTheFirstDroppedFile();
     void personBlockFolds();
+    void personBlockTilesFitItsWidth_data();
+    void personBlockTilesFitItsWidth();
     void tileRenamesInTheTableOfItsKind_data();
     void tileRenamesInTheTableOfItsKind();
     void tileRenameThatIsBlankOrRefusedKeepsTheName();
@@ -604,6 +608,48 @@ void tst_DocumentViews::personBlockFolds()
     block.removeFiles({"1"});
     QCOMPARE(block.files().size(), 5);
     QCOMPARE(block.height(), unfolded);
+}
+
+void tst_DocumentViews::personBlockTilesFitItsWidth_data()
+{
+    QTest::addColumn<int>("tiles");
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<int>("files");
+    // Blocks a few pixels wider than a whole number of tiles, where the
+    // block's margins and the grid's frame leave room for one tile fewer.
+    QTest::newRow("two files, 4 tiles + 4 px") << 4 << 4 << 2;
+    QTest::newRow("two files, 5 tiles + 12 px") << 5 << 12 << 2;
+    QTest::newRow("seven files, 4 tiles + 8 px") << 4 << 8 << 7;
+    QTest::newRow("seven files, 4 tiles + 60 px") << 4 << 60 << 7;
+}
+
+// An uploader's tiles wrap inside the block: a row never reaches past the
+// grid, and no sideways bar shows under a few tiles.
+void tst_DocumentViews::personBlockTilesFitItsWidth()
+{
+    QFETCH(int, tiles);
+    QFETCH(int, extra);
+    QFETCH(int, files);
+    WigPersonFileShow block(0, nullptr);
+    TableWidget *grid = block.grid();
+    const int tile = grid->horizontalHeader()->defaultSectionSize();
+    block.resize(tiles * tile + extra, 300);
+    block.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&block, TestEnv::waitMs));
+    LawCaseNet::LawCaseDocListByUserReply group;
+    group.allUserId = "u1001";
+    group.docList = records(files);
+    block.setPersonFiles(group);
+    block.layout()->activate();
+    const int rowWidth = grid->tilesPerRow() * tile;
+    QVERIFY2(rowWidth <= grid->viewport()->width(),
+             qPrintable(QStringLiteral("%1 tiles to a row, %2 px, in a grid of %3 px")
+                            .arg(grid->tilesPerRow())
+                            .arg(rowWidth)
+                            .arg(grid->viewport()->width())));
+    QVERIFY(grid->tilesPerRow() >= tiles - 1);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+    QVERIFY(!grid->verticalScrollBar()->isVisible());
 }
 
 void tst_DocumentViews::tileRenamesInTheTableOfItsKind_data()

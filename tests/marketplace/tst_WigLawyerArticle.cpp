@@ -1,3 +1,4 @@
+#include "app/QtSingleApplication.h"
 #include "common/SelvardFolders.h"
 #include "marketplace/WigArticleItem.h"
 #include "marketplace/WigCheckTag.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimer>
@@ -68,6 +70,7 @@ private slots:
     void deleteKeepsOrRemovesTheCard();
     void addSavesADraftAndReloadsOnSuccessOnly();
     void viewModeRecallsAndEditModeSubmitsWithCover();
+    void readOnlyTypeAndTagsLookLikeTheTitle();
     void croppedCoverIsSent();
     void textThatLooksLikeMarkupStaysText();
     void pickerLoadsTypesOnceAndPlacesChips();
@@ -307,6 +310,26 @@ void tst_WigLawyerArticle::viewModeRecallsAndEditModeSubmitsWithCover()
     const auto edits = sentTo(QStringLiteral("editLawyerArticle"));
     for (const FakeService::Part &part : edits.first().parts)
         QVERIFY(part.name != QLatin1String("uploaded_file"));
+}
+
+// A published article is read-only: its type and tag rows are drawn like
+// its greyed title, not as white boxes that offer a choice.
+void tst_WigLawyerArticle::readOnlyTypeAndTagsLookLikeTheTitle()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    openArticle(articleJson("a1", 0, R"(,"advisoryTypeName":"婚姻家庭","tag":"离婚")"));
+    QTRY_COMPARE(editorTitle(), QStringLiteral("查看文章"));
+    // Near each field's right end, inside its edge, where no text stands.
+    const auto ground = [this](const char *name) {
+        auto *field = editor()->findChild<QWidget *>(QString::fromLatin1(name));
+        const QImage drawn = field->grab().toImage();
+        return QColor(drawn.pixel(drawn.width() - 6, drawn.height() / 2));
+    };
+    const QColor title = ground("lineEdit_title");
+    QVERIFY(title != QColor(Qt::white));
+    QCOMPARE(ground("frame_articleType"), title);
+    QCOMPARE(ground("frame_articleTag"), title);
 }
 
 void tst_WigLawyerArticle::croppedCoverIsSent()

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 
+#include "app/QtSingleApplication.h"
 #include "common/CodeCountdown.h"
 #include "common/Global.h"
 #include "pickers/DlgLawOffice.h"
@@ -10,14 +11,17 @@
 #include "signin/WigLogin.h"
 
 #include <QCheckBox>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,6 +57,9 @@ private slots:
     void validatorsRefuseImpossibleNumbers();
     void fullPasswordFieldSaysItsLimit_data();
     void fullPasswordFieldSaysItsLimit();
+    void limitOfAValidPasswordIsAHint();
+    void rowLabelsReadAlike_data();
+    void rowLabelsReadAlike();
     void acceptedCodeCountsDown();
     void registrationSendsTheForm();
     void refusedRegistrationEndsCountdownAndKeepsForm();
@@ -324,6 +331,62 @@ void tst_DlgRegister::fullPasswordFieldSaysItsLimit()
     m_register->close();
     m_register->show();
     QVERIFY(!notice->isVisible());
+}
+
+// Nine characters are a valid password: the notice that the field keeps no
+// more is a hint, not shown in an error's red.
+void tst_DlgRegister::limitOfAValidPasswordIsAHint()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto *edit = child<QLineEdit>(QStringLiteral("le_password"));
+    auto *notice = child<QLabel>(QStringLiteral("label_passwordLimit"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("torvale12"));
+    QCOMPARE(edit->text(), QStringLiteral("torvale12"));
+    QVERIFY(notice->isVisible());
+    const QColor colour = notice->palette().color(notice->foregroundRole());
+    QVERIFY2(colour.red() - std::max(colour.green(), colour.blue()) < 40,
+             qPrintable(QStringLiteral("the notice reads as an error, in %1").arg(colour.name())));
+}
+
+void tst_DlgRegister::rowLabelsReadAlike_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("phone") << "label"
+                           << "手机号码：";
+    QTest::newRow("code") << "label_2"
+                          << "手机验证：";
+    QTest::newRow("password") << "label_3"
+                              << "密码：";
+    QTest::newRow("confirmation") << "label_4"
+                                  << "确认密码：";
+    QTest::newRow("name") << "label_5"
+                          << "真实姓名：";
+    QTest::newRow("e-mail") << "label_6"
+                            << "电子邮箱：";
+    QTest::newRow("office") << "label_7"
+                            << "律师事务所：";
+}
+
+// The form's labels share one size and colour, also as the login form makes
+// the dialog, its own child: no rule of the login form reaches them.
+void tst_DlgRegister::rowLabelsReadAlike()
+{
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    WigLogin login;
+    DlgRegister dialog(&login);
+    dialog.show();
+    auto *phone = dialog.findChild<QLabel *>(QStringLiteral("label"));
+    auto *row = dialog.findChild<QLabel *>(label);
+    QVERIFY(phone && row);
+    QCOMPARE(row->text(), text);
+    QCOMPARE(QFontInfo(row->font()).pixelSize(), QFontInfo(phone->font()).pixelSize());
+    QCOMPARE(row->palette().color(row->foregroundRole()), phone->palette().color(phone->foregroundRole()));
 }
 
 void tst_DlgRegister::acceptedCodeCountsDown()

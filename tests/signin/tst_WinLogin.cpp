@@ -1,9 +1,11 @@
 #include "FakeService.h"
 #include "TestChildProcess.h"
 #include "TestEnv.h"
+#include "app/QtSingleApplication.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "im/net/ImServer.h"
+#include "network/net/RegisterDataOption.h"
 #include "network/net/ServerSetting.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "signin/WigShowRegisterLawyer.h"
@@ -18,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +60,8 @@ private slots:
 
     void countShowsOneBoxPerDigit_data();
     void countShowsOneBoxPerDigit();
+    void digitBoxesKeepTheirSizeFromTheStart_data();
+    void digitBoxesKeepTheirSizeFromTheStart();
     void emptyListShowsNoCard();
     void carouselTakesTurnsRoundTheList();
     void shorterListStartsAgain();
@@ -173,6 +178,53 @@ void tst_WinLogin::countShowsOneBoxPerDigit()
     showWindow(2);
     QTRY_COMPARE(digits(), (QStringList{"5", "7"}));
     QTRY_COMPARE(m_window->findChildren<QLabel *>(QStringLiteral("lawCountNum")).size(), 2);
+}
+
+void tst_WinLogin::digitBoxesKeepTheirSizeFromTheStart_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::newRow("one digit") << 8;
+    QTest::newRow("four digits") << 1234;
+}
+
+// From the moment the count is handled, before anything else runs, every
+// digit box stands in the row at the style sheet's 29 x 38, side by side:
+// the row is never drawn with a box missing, squeezed or out of place.
+void tst_WinLogin::digitBoxesKeepTheirSizeFromTheStart()
+{
+    QFETCH(int, total);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(true));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    m_window.reset();
+    m_window = std::make_unique<WinLogin>();
+    m_window->resize(817, 620);
+    serve(registerData(total, {}));
+    QStringList seen;
+    auto *option = m_window->findChild<RegisterDataOption *>();
+    QVERIFY(option);
+    // Connected after the window's own handler: runs the moment it returns.
+    connect(option, &RegisterDataOption::signalGetRegisterData, this, [this, &seen] {
+        auto *row = m_window->findChild<QHBoxLayout *>(QStringLiteral("horizontalLayout_total"));
+        QRect previous;
+        for (int i = 0; i < row->count(); ++i) {
+            QWidget *box = row->itemAt(i)->widget();
+            const QRect at = box->geometry();
+            if (!box->isVisible() || at.size() != QSize(29, 38) || (i > 0 && at.left() <= previous.right()))
+                seen << QStringLiteral("box %1 %2 at %3,%4 %5x%6")
+                            .arg(i)
+                            .arg(box->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                            .arg(at.x())
+                            .arg(at.y())
+                            .arg(at.width())
+                            .arg(at.height());
+            previous = at;
+        }
+        if (row->count() == 0)
+            seen << QStringLiteral("no boxes");
+    });
+    showWindow();
+    QTRY_COMPARE(digits().size(), QString::number(total).size());
+    QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QStringLiteral("; "))));
 }
 
 void tst_WinLogin::emptyListShowsNoCard()

@@ -45,6 +45,8 @@ private slots:
     void officeChangeNeedsAPickedOffice();
     void cachedHeadShowsWithoutFetch();
     void chosenPictureIsCroppedIntoThePreview();
+    void seededHeadShowsRoundAndCentred_data();
+    void seededHeadShowsRoundAndCentred();
     void wheelMovesTheSliderButZoomsOneStep();
     void uploadAnswer_data();
     void uploadAnswer();
@@ -293,6 +295,66 @@ void tst_WigAccount::chosenPictureIsCroppedIntoThePreview()
     QCOMPARE(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::blue));
     // The corners are rounded off.
     QCOMPARE(preview.pixelColor(0, 0).alpha(), 0);
+}
+
+void tst_WigAccount::seededHeadShowsRoundAndCentred_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::newRow("张明远") << "u1001";
+    QTest::newRow("李思涵") << "u1002";
+    QTest::newRow("王浩然") << "u1003";
+}
+
+// The development service's head pictures are discs: the preview shows each
+// one round in its middle, as far from every edge of the view, not cut flat
+// on two sides.
+void tst_WigAccount::seededHeadShowsRoundAndCentred()
+{
+    QFETCH(QString, user);
+    DlgModifyHeader editor(nullptr);
+    WigImageView *view = editor.imageView();
+    view->slotImage(QStringLiteral(TORVALE_SOURCE_DIR "/devservice/seed/heads/%1.png").arg(user));
+    QVERIFY(view->hasOwnPicture());
+    const QImage shown = view->grab().toImage();
+    const QColor disc = shown.pixelColor(shown.width() / 2, shown.height() / 8);
+    const auto isDisc = [&shown, &disc](int x, int y) {
+        const QColor colour = shown.pixelColor(x, y);
+        return qAbs(colour.red() - disc.red()) + qAbs(colour.green() - disc.green()) +
+                   qAbs(colour.blue() - disc.blue()) <
+               40;
+    };
+    // How far in from each edge the disc starts, along the middle lines.
+    const int middleX = shown.width() / 2;
+    const int middleY = shown.height() / 2;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    while (left < middleX && !isDisc(left, middleY))
+        ++left;
+    while (right < middleX && !isDisc(shown.width() - 1 - right, middleY))
+        ++right;
+    while (top < middleY && !isDisc(middleX, top))
+        ++top;
+    while (bottom < middleY && !isDisc(middleX, shown.height() - 1 - bottom))
+        ++bottom;
+    // How long the disc runs along each edge where it touches one.
+    const auto run = [&](bool vertical, int line) {
+        int length = 0;
+        for (int i = 0; i < (vertical ? shown.height() : shown.width()); ++i)
+            length += vertical ? isDisc(line, i) : isDisc(i, line);
+        return length;
+    };
+    const QString where =
+        QStringLiteral("from the edges: left %1, right %2, top %3, bottom %4; along them: %5 %6 %7 %8")
+            .arg(left)
+            .arg(right)
+            .arg(top)
+            .arg(bottom)
+            .arg(run(true, left))
+            .arg(run(true, shown.width() - 1 - right))
+            .arg(run(false, top))
+            .arg(run(false, shown.height() - 1 - bottom));
+    QVERIFY2(qAbs(left - right) <= 1 && qAbs(top - bottom) <= 1, qPrintable(where));
+    QVERIFY2(qAbs(run(true, left) - run(true, shown.width() - 1 - right)) <= 2, qPrintable(where));
+    QVERIFY2(qAbs(run(false, top) - run(false, shown.height() - 1 - bottom)) <= 2, qPrintable(where));
 }
 
 void tst_WigAccount::wheelMovesTheSliderButZoomsOneStep()
