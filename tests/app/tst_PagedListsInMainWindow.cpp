@@ -169,7 +169,7 @@ QWidget *personalSettingsPage(QWidget *bench, const char *pageClass)
     return nullptr;
 }
 
-CardList cardList(const QString &which)
+CardList cardList(const QString &which, const FakeService &service)
 {
     CardList cards;
     if (which == QLatin1String("video")) {
@@ -186,11 +186,18 @@ CardList cardList(const QString &which)
         };
         // The program keeps the video tab out of sight; the page behind it
         // works all the same.
-        cards.open = [](QWidget *bench) {
+        cards.open = [&service](QWidget *bench) {
             QWidget *window = bench->window();
+            // Entering the service page checks the lawyer's licence, and its
+            // answer brings the consultation library to the front: the user
+            // picks the video tab after that.
+            const int checks = service.requestsFor("allUserController", "checkLawyerLicense").size();
+            AnswerProbe answers(service);
             clickButton(window, "rabtn_service");
-            auto *tab = window->findChild<QAbstractButton *>(QStringLiteral("toolButton_spzx"));
-            QVERIFY(tab);
+            QTRY_VERIFY(service.requestsFor("allUserController", "checkLawyerLicense").size() > checks);
+            QVERIFY(answers.waitForAll());
+            QAbstractButton *tab = nullptr;
+            QTRY_VERIFY((tab = window->findChild<QAbstractButton *>(QStringLiteral("toolButton_spzx"))));
             tab->show();
             clickButton(window, "toolButton_spzx");
             if (!QTest::currentTestFailed())
@@ -335,6 +342,15 @@ void tst_PagedListsInMainWindow::initTestCase()
 void tst_PagedListsInMainWindow::cleanup()
 {
     m_service.clearRequests();
+    // A list left open by a failed check is closed, so that the next one
+    // starts at the work bench.
+    if (m_bench && !m_bench->isVisible()) {
+        QWidget *settings = personalSettingsPage(m_bench, "WigPersonalSetting");
+        if (settings && settings->isVisible())
+            clickButton(settings, "pushButton_fanhui");
+        else
+            clickButton(m_window.get(), "rabtn_svd");
+    }
 }
 
 void tst_PagedListsInMainWindow::cleanupTestCase()
@@ -543,7 +559,7 @@ void tst_PagedListsInMainWindow::unfilledCardListGetsEveryCardByItself()
 {
     QFETCH(QString, which);
     QFETCH(int, missing);
-    const CardList cards = cardList(which);
+    const CardList cards = cardList(which, m_service);
     // Three short pages, page 2 missing at first.
     servePages(
         cards, 3, [](int) { return 1; }, std::make_shared<std::atomic<int>>(2), Missing(missing));
@@ -574,7 +590,7 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingCardPageOnce()
 {
     QFETCH(QString, which);
     QFETCH(int, missing);
-    const CardList cards = cardList(which);
+    const CardList cards = cardList(which, m_service);
     // Pages enough to fill the list several times over.
     constexpr int pages = 12;
     constexpr int pageRows = 10;
@@ -589,7 +605,8 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingCardPageOnce()
     QVERIFY(list);
     QTRY_VERIFY(list->isVisible());
     auto *view = list->findChild<RowWidgetView *>();
-    QScrollBar *bar = list->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    auto *area = list->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+    QScrollBar *bar = area->verticalScrollBar();
     // The first pages fill the list by themselves.
     int filled = 0;
     QTRY_VERIFY([&] {
@@ -597,12 +614,12 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingCardPageOnce()
         return filled > 0 && view->rowCount() == filled * pageRows && bar->maximum() > 0;
     }());
 
-    // The user turns the wheel over the cards down to their end; the page
-    // asked for there goes missing.
+    // The user turns the wheel down to the end of the cards; the page asked
+    // for there goes missing.
     missingPage->store(filled + 1);
     AnswerProbe answers(m_service);
     QTRY_VERIFY([&] {
-        turnWheel(view->viewport(), -1);
+        turnWheel(area->viewport(), -1);
         return bar->value() == bar->maximum();
     }());
     QTRY_COMPARE(askedPages(cards).size(), filled + 1);
@@ -614,7 +631,7 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingCardPageOnce()
 
     // One more wheel turn at the end brings it, once.
     QCOMPARE(bar->value(), bar->maximum());
-    turnWheel(view->viewport(), -1);
+    turnWheel(area->viewport(), -1);
     QTRY_COMPARE(view->rowCount(), (filled + 1) * pageRows);
     const QString missingNumber = QString::number(filled + 1);
     QCOMPARE(askedPages(cards).mid(filled), (QStringList{missingNumber, missingNumber}));
