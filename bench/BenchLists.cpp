@@ -4,9 +4,11 @@
 //   chat    one text message appended to the chat pane,
 //   convs   one conversation updated and moved to the top of the
 //           conversation list,
-//   square, consult, feedback, units
+//   square, consult, feedback, units, video, articles, services
 //           one page of 20 appended to the order square, the consultation
-//           library, the feedback list or the advisory-unit list: the page
+//           library, the feedback list, the advisory-unit list, the video
+//           consultation square, the lawyer's articles or the lawyer's
+//           professional services: the page
 //           the list asks for when scrolled to its end, answered by a fake
 //           service on loopback, as the user meets it (whatever the list
 //           keeps its rows in);
@@ -25,11 +27,14 @@
 #include "im/ConvListModel.h"
 #include "im/ConvListView.h"
 #include "im/WigChatWidget.h"
+#include "marketplace/WigLawyerArticle.h"
+#include "marketplace/WigProfessionalServices.h"
 #include "marketplace/WigSelvardSquare.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/ServerSetting.h"
 #include "service/WigConsultingLibrary.h"
+#include "service/WigVideoAdvisoryList.h"
 #include "usercenter/WigFeedBack.h"
 
 #include <QApplication>
@@ -243,6 +248,8 @@ struct PagedList
     QString path;  // where its pages are asked for
     QString urlId; // with the action, for pages asked through the dispatcher
     QString actId;
+    // The request's field that names the page.
+    QString pageField = QStringLiteral("pageNum");
     std::function<QByteArray(int pageNum)> page;
     std::function<QWidget *()> make;
     std::function<void(QWidget *)> open;
@@ -379,6 +386,96 @@ PagedList advisoryUnits()
     return list;
 }
 
+// A page of the lawyer's own marketplace lists (articles, professional
+// services) and of the video consultation square.
+QByteArray dataPage(int pageNum, const QJsonArray &rows)
+{
+    return compact(
+        {{"result", true},
+         {"data",
+          QJsonObject{{"list", rows}, {"pageNum", pageNum}, {"totalPage", 100000}, {"totleNum", 2000000}}}});
+}
+
+PagedList videoSquare()
+{
+    PagedList list;
+    list.path = QStringLiteral("/sfj/quorbel/im/videoAdvisoryRecord");
+    list.page = [](int pageNum) {
+        return dataPage(pageNum, rowsOf(pageNum, [](int i) {
+                            return QJsonObject{
+                                {"id", QStringLiteral("va%1").arg(i)},
+                                {"personName", QStringLiteral("刘女士")},
+                                {"personInfoId", QStringLiteral("vp%1").arg(i)},
+                                {"unitName", QStringLiteral("杭州市西湖区")},
+                                {"advisoryContent",
+                                 QStringLiteral("丈夫长期不回家，想咨询离婚时孩子的抚养权%1\n第二行").arg(i)},
+                                {"created", QStringLiteral("2026-12-14 09:30")},
+                                {"payMoney", 30 + i % 5}};
+                        }));
+    };
+    list.make = [] {
+        return new WigVideoAdvisoryList(nullptr);
+    };
+    list.open = [](QWidget *widget) {
+        static_cast<WigVideoAdvisoryList *>(widget)->reloadList(0, 0);
+    };
+    return list;
+}
+
+PagedList lawyerArticles()
+{
+    PagedList list;
+    list.path = QStringLiteral("/hetong/quorbel/lawyerArticleList");
+    list.pageField = QStringLiteral("page");
+    list.page = [](int pageNum) {
+        return dataPage(
+            pageNum, rowsOf(pageNum, [](int i) {
+                return QJsonObject{
+                    {"id", QStringLiteral("la%1").arg(i)},
+                    {"title", QStringLiteral("房屋租赁合同中押金条款的常见纠纷%1").arg(i)},
+                    {"content",
+                     QStringLiteral("押金的退还条件、扣除范围和举证责任，是租赁纠纷中最常见的争议点。"
+                                    "签约时写明交接清单，可以少走很多弯路。%1")
+                         .arg(i)},
+                    {"status", 0}};
+            }));
+    };
+    list.make = [] {
+        return new WigLawyerArticle(nullptr);
+    };
+    // Showing the page asks for its first page.
+    list.open = [](QWidget *) {
+    };
+    return list;
+}
+
+PagedList professionalServices()
+{
+    PagedList list;
+    list.path = QStringLiteral("/hetong/quorbel/getLawyerSubjectList");
+    list.page = [](int pageNum) {
+        return dataPage(
+            pageNum, rowsOf(pageNum, [](int i) {
+                return QJsonObject{
+                    {"id", QStringLiteral("ls%1").arg(i)},
+                    {"subject", QStringLiteral("劳动合同审查%1").arg(i)},
+                    {"content",
+                     QStringLiteral("审查劳动合同的试用期、竞业限制和解除条款，给出书面修改意见。%1").arg(i)},
+                    {"servicename", QStringLiteral("合同审查")},
+                    {"price", 300 + i % 7},
+                    {"servicecount", i % 40},
+                    {"status", 0}};
+            }));
+    };
+    list.make = [] {
+        return new WigProfessionalServices(nullptr);
+    };
+    // Showing the page asks for its first page.
+    list.open = [](QWidget *) {
+    };
+    return list;
+}
+
 // The pages asked for so far, and whether every request of the list's own
 // network objects to its path has been answered and handled.
 //
@@ -480,7 +577,7 @@ Result benchPaged(const PagedList &list, int rows, int rounds)
     service.setFallback(
         [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
     const auto answer = [list](const FakeService::Request &request) {
-        return FakeService::Reply::json(list.page(qMax(1, request.field(QStringLiteral("pageNum")).toInt())));
+        return FakeService::Reply::json(list.page(qMax(1, request.field(list.pageField).toInt())));
     };
     if (list.urlId.isEmpty())
         service.onPath(list.path, answer);
@@ -529,8 +626,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: bench_lists cases|chat|convs|square|consult|feedback|units ROWS ROUNDS\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_lists cases|chat|convs|square|consult|feedback|units|video|articles|services ROWS "
+            "ROUNDS\n");
         return 2;
     }
     registerMetaTypes();
@@ -563,6 +662,12 @@ int main(int argc, char **argv)
         result = benchPaged(feedbackList(), rows, rounds);
     else if (kind == "units")
         result = benchPaged(advisoryUnits(), rows, rounds);
+    else if (kind == "video")
+        result = benchPaged(videoSquare(), rows, rounds);
+    else if (kind == "articles")
+        result = benchPaged(lawyerArticles(), rows, rounds);
+    else if (kind == "services")
+        result = benchPaged(professionalServices(), rows, rounds);
     else
         return 2;
     std::printf("%.3f %lld\n", result.medianMs, static_cast<long long>(result.fillKiB));

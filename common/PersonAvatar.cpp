@@ -4,6 +4,8 @@
 #include "common/SelvardFolders.h"
 #include "network/net/ImageThread.h"
 
+#include <QFileInfo>
+
 namespace PersonAvatar {
 
 QString cachePath(const QString &allUserId)
@@ -25,6 +27,14 @@ void fetch(const QString &url, const QString &path, QObject *receiver,
     // The context object drops the call when the receiver is gone first.
     QObject::connect(thread, &ImageThread::signalIamgeFinish, receiver, finished, Qt::QueuedConnection);
     thread->start();
+}
+
+void fetchMissing(const QString &allUserId, const QString &headUrl, QObject *receiver,
+                  const std::function<void(QString)> &finished)
+{
+    const QString path = cachePath(allUserId);
+    if (!headUrl.isEmpty() && !path.isEmpty() && !QFileInfo::exists(path))
+        fetch(headUrl, path, receiver, finished);
 }
 
 } // namespace PersonAvatar

@@ -27,6 +27,12 @@ void load(const QString &allUserId, const QString &headUrl, Receiver *receiver,
 void fetch(const QString &url, const QString &path, QObject *receiver,
            const std::function<void(QString)> &finished);
 
+// For lists that draw their rows from records: fetches the person's picture
+// into the cache when it is not there yet (and there is an address);
+// finished then reaches the receiver, which draws its rows again.
+void fetchMissing(const QString &allUserId, const QString &headUrl, QObject *receiver,
+                  const std::function<void(QString)> &finished);
+
 } // namespace PersonAvatar
 
 #include <QFileInfo>

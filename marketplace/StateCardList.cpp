@@ -12,14 +12,23 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-StateCardList::StateCardList(const Form &form, NetworkOption *option, AskPage askPage)
+StateCardList::StateCardList(const Form &form, NetworkOption *option, AskPage askPage,
+                             RowWidgetView::MakeRow makeCard, RowWidgetView::FillRow fillCard)
     : QObject(form.page), m_form(form), m_option(option), m_askPage(std::move(askPage)),
-      m_states(new QButtonGroup(this)), m_pager(new ListPager(this))
+      m_states(new QButtonGroup(this)), m_pager(new ListPager(this)),
+      m_cards(new RowWidgetView(form.scrollArea->widget()))
 {
     m_pager->setRequest(m_option, [this](int page, const QString &token) {
         m_askPage(m_state, page, m_form.search->text(), token);
     });
     m_pager->follow(m_form.scrollArea);
+    m_cards->setObjectName(QStringLiteral("listView_cards"));
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setRowHeightsVary(0);
+    m_cards->setFitsRows(true);
+    m_cards->setRowWidgets(std::move(makeCard), std::move(fillCard));
+    m_form.column->addWidget(m_cards);
+    m_form.column->addStretch(1);
     connect(m_states, &QButtonGroup::idClicked, this, [this](int state) {
         m_state = state;
         reload();
@@ -51,7 +60,7 @@ int StateCardList::page() const
 
 void StateCardList::reload()
 {
-    clearLayout(m_form.column);
+    m_cards->clearRecords();
     m_pager->restart();
 }
 
@@ -71,11 +80,6 @@ void StateCardList::received(int pageNum, int totalPage)
     m_pager->received(pageNum, totalPage);
 }
 
-void StateCardList::addCard(QWidget *card)
-{
-    m_form.column->addWidget(card, 0, Qt::AlignTop);
-}
-
 bool StateCardList::deletionSucceeded(bool result)
 {
     if (!result) {
@@ -88,6 +92,7 @@ bool StateCardList::deletionSucceeded(bool result)
 
 void StateCardList::showEmptyState()
 {
-    CardColumn::showEmptyState(m_form.column, m_form.scrollArea->widget(),
-                               CardColumn::cardCount<QWidget>(m_form.column) == 0);
+    QWidget *content = m_form.scrollArea->widget();
+    content->setProperty("empty", m_cards->rowCount() == 0);
+    repolishWidget(content);
 }

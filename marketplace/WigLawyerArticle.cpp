@@ -11,11 +11,22 @@ WigLawyerArticle::WigLawyerArticle(QWidget *parent)
       m_editor(new WigEditLawyerArticle(this))
 {
     ui->setupUi(this);
-    m_cards =
-        new StateCardList({this, ui->lineEdit_sarch, ui->scrollArea, ui->verticalLayout_widget}, m_option,
-                          [this](int state, int page, const QString &keyword, const QString &token) {
-                              m_option->lawyerArticleList(state, page, keyword, token);
-                          });
+    m_cards = new StateCardList(
+        {this, ui->lineEdit_sarch, ui->scrollArea, ui->verticalLayout_widget}, m_option,
+        [this](int state, int page, const QString &keyword, const QString &token) {
+            m_option->lawyerArticleList(state, page, keyword, token);
+        },
+        [this](QWidget *parent) -> QWidget * {
+            auto *card = new WigArticleItem(parent);
+            connect(card, &WigArticleItem::signalDeleteArticel, m_option,
+                    &LawyerArticleOption::deleteLawyerArticle);
+            connect(card, &WigArticleItem::signalEditLawyerArticel, this,
+                    &WigLawyerArticle::slotEditLawyerSubject);
+            return card;
+        },
+        [](QWidget *card, const QVariant &article) {
+            static_cast<WigArticleItem *>(card)->setArticle(article.value<LawyerArticleNet::LawyerArticle>());
+        });
     m_cards->addState(ui->toolButton_ysj, LawyerArticleNet::StatusPublished);
     m_cards->addState(ui->toolButton_dsh, LawyerArticleNet::StatusWaitingReview);
     m_cards->addState(ui->toolButton_cgx, LawyerArticleNet::StatusDraft);
@@ -49,15 +60,7 @@ void WigLawyerArticle::on_pushButton_addServise_clicked()
 
 void WigLawyerArticle::slotLawyerArticleList(bool resutl, const LawyerArticleNet::LawyerArticleList &list)
 {
-    m_cards->showPage(resutl, list, [this](const LawyerArticleNet::LawyerArticle &article) {
-        auto *card = new WigArticleItem(this);
-        connect(card, &WigArticleItem::signalDeleteArticel, m_option,
-                &LawyerArticleOption::deleteLawyerArticle);
-        connect(card, &WigArticleItem::signalEditLawyerArticel, this,
-                &WigLawyerArticle::slotEditLawyerSubject);
-        card->setArticle(article);
-        return card;
-    });
+    m_cards->showPage(resutl, list);
 }
 
 void WigLawyerArticle::slotEditLawyerSubject(const QString &id)
@@ -68,6 +71,7 @@ void WigLawyerArticle::slotEditLawyerSubject(const QString &id)
 
 void WigLawyerArticle::slotDeleteLawyerArticle(bool resutl, const QString &id)
 {
-    m_cards->showDeleted<WigArticleItem>(
-        resutl, [&id](const WigArticleItem *card) { return !id.isEmpty() && card->articleId() == id; });
+    m_cards->showDeleted<LawyerArticleNet::LawyerArticle>(
+        resutl,
+        [&id](const LawyerArticleNet::LawyerArticle &article) { return !id.isEmpty() && article.id == id; });
 }

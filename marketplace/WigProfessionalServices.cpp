@@ -11,11 +11,23 @@ WigProfessionalServices::WigProfessionalServices(QWidget *parent)
       m_editor(new WigEditProfessional(this))
 {
     ui->setupUi(this);
-    m_cards =
-        new StateCardList({this, ui->lineEdit_sarch, ui->scrollArea, ui->verticalLayout_widget}, m_option,
-                          [this](int state, int page, const QString &keyword, const QString &token) {
-                              m_option->getLawyerSubjectList(state, page, keyword, token);
-                          });
+    m_cards = new StateCardList(
+        {this, ui->lineEdit_sarch, ui->scrollArea, ui->verticalLayout_widget}, m_option,
+        [this](int state, int page, const QString &keyword, const QString &token) {
+            m_option->getLawyerSubjectList(state, page, keyword, token);
+        },
+        [this](QWidget *parent) -> QWidget * {
+            auto *card = new WigProfessionalItem(parent);
+            connect(card, &WigProfessionalItem::signalDeleteLawyerSubject, m_option,
+                    &ProfessionalServicesOption::deleteLawyerSubject);
+            connect(card, &WigProfessionalItem::signalEditLawyerSubject, this,
+                    &WigProfessionalServices::slotEditLawyerSubject);
+            return card;
+        },
+        [](QWidget *card, const QVariant &subject) {
+            static_cast<WigProfessionalItem *>(card)->setSubject(
+                subject.value<ProfessionalNet::LawyerSubject>());
+        });
     m_cards->addState(ui->toolButton_ysj, ProfessionalNet::StatusListed);
     m_cards->addState(ui->toolButton_dsh, ProfessionalNet::StatusWaitingReview);
     m_cards->addState(ui->toolButton_cgx, ProfessionalNet::StatusDraft);
@@ -50,15 +62,7 @@ void WigProfessionalServices::on_pushButton_addServise_clicked()
 void WigProfessionalServices::slotGetLawyerSubjectList(bool result,
                                                        const ProfessionalNet::LawyerSubjectList &list)
 {
-    m_cards->showPage(result, list, [this](const ProfessionalNet::LawyerSubject &subject) {
-        auto *card = new WigProfessionalItem(this);
-        connect(card, &WigProfessionalItem::signalDeleteLawyerSubject, m_option,
-                &ProfessionalServicesOption::deleteLawyerSubject);
-        connect(card, &WigProfessionalItem::signalEditLawyerSubject, this,
-                &WigProfessionalServices::slotEditLawyerSubject);
-        card->setSubject(subject);
-        return card;
-    });
+    m_cards->showPage(result, list);
 }
 
 void WigProfessionalServices::slotEditLawyerSubject(const QString &id)
@@ -69,6 +73,7 @@ void WigProfessionalServices::slotEditLawyerSubject(const QString &id)
 
 void WigProfessionalServices::slotDeleteLawyerSubject(bool result, const QString &id)
 {
-    m_cards->showDeleted<WigProfessionalItem>(
-        result, [&id](const WigProfessionalItem *card) { return !id.isEmpty() && card->subjectId() == id; });
+    m_cards->showDeleted<ProfessionalNet::LawyerSubject>(
+        result,
+        [&id](const ProfessionalNet::LawyerSubject &subject) { return !id.isEmpty() && subject.id == id; });
 }

@@ -11,7 +11,6 @@
 #include "ui_WigServiceList.h"
 
 #include <QEvent>
-#include <QFileInfo>
 
 WigServiceList::WigServiceList(QWidget *parent)
     : QWidget(parent), m_pager(new ListPager(this)), m_option(new ServiceOption(this)),
@@ -93,10 +92,8 @@ void WigServiceList::OnSearchAdvisory(ServiceDefine::SearchAdvisorys info)
         rows.append(QVariant::fromValue(advisory));
         // Each client's picture is fetched once into the shared cache; the
         // rows are drawn again when it arrives.
-        const QString path = PersonAvatar::cachePath(advisory.personInfoId);
-        if (!advisory.personHeadImg.isEmpty() && !path.isEmpty() && !QFileInfo::exists(path))
-            PersonAvatar::fetch(advisory.personHeadImg, path, m_cards,
-                                [this](QString) { m_cards->refreshRows(); });
+        PersonAvatar::fetchMissing(advisory.personInfoId, advisory.personHeadImg, m_cards,
+                                   [this](QString) { m_cards->refreshRows(); });
     }
     m_cards->appendRecords(rows);
     Global::hideProgress();

@@ -38,7 +38,9 @@ void WigVideoAdvisoryItem::setInfo(const PaidVideoDefine::videoAdvisoryInfo &inf
     ui->label_videoPayMoney->setText(QStringLiteral("￥") + QString::number(info.payMoney));
     ui->label_service_time->setText(info.created);
     elideQuestion();
-    PersonAvatar::load(info.personInfoId, info.headimageUrl, this, &WigVideoAdvisoryItem::OnIamgeFinish);
+    // The list fetches the picture; a card shows what the cache holds (the
+    // default head until it is there).
+    OnIamgeFinish(PersonAvatar::cachePath(info.personInfoId));
 }
 
 void WigVideoAdvisoryItem::OnIamgeFinish(QString path)

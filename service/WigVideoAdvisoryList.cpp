@@ -3,12 +3,14 @@
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/LogCategories.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
-#include "marketplace/CardColumn.h"
 #include "service/WigVideoAdvisoryItem.h"
 #include "service/net/PaidVideoOption.h"
 #include "ui_WigVideoAdvisoryList.h"
 
+#include <QFileInfo>
 #include <QScrollBar>
 
 namespace {
@@ -39,6 +41,25 @@ WigVideoAdvisoryList::WigVideoAdvisoryList(QWidget *parent)
     m_pager->follow(ui->scrollArea, false);
     connect(ui->scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &WigVideoAdvisoryList::OnScrollValueChange);
+    // The card column holds one list of rows drawn from their consultations;
+    // only the card under the mouse is a widget. The list grows inside the
+    // scroll area, so a page appended lays out none of the cards shown.
+    m_cards = new RowWidgetView(ui->scrollAreaWidgetContents);
+    m_cards->setObjectName(QStringLiteral("listView_videoCards"));
+    m_cards->setFrameShape(QFrame::NoFrame);
+    m_cards->setFitsRows(true);
+    m_cards->setRowWidgets(
+        [this](QWidget *parent) -> QWidget * {
+            auto *card = new WigVideoAdvisoryItem(parent);
+            connect(card, &WigVideoAdvisoryItem::SigItemClicked, this, &WigVideoAdvisoryList::OnItemClicked);
+            return card;
+        },
+        [](QWidget *card, const QVariant &record) {
+            static_cast<WigVideoAdvisoryItem *>(card)->setInfo(
+                record.value<PaidVideoDefine::videoAdvisoryInfo>());
+        });
+    ui->verticalLayout->addWidget(m_cards);
+    ui->verticalLayout->addStretch(1);
 }
 
 WigVideoAdvisoryList::~WigVideoAdvisoryList()
@@ -61,7 +82,7 @@ void WigVideoAdvisoryList::reloadList(int type, int finish)
 {
     m_type = type;
     m_finish = finish;
-    clearLayout(ui->verticalLayout);
+    m_cards->clearRecords();
     ui->scrollAreaWidgetContents->setProperty("empty", false);
     repolishWidget(ui->scrollAreaWidgetContents);
     // Pages of the earlier type or filter still on their way are dropped
@@ -102,15 +123,17 @@ void WigVideoAdvisoryList::appendPage(const PaidVideoDefine::videoAdvisoryRecord
     if (!info.result)
         return;
     m_pager->received(info.pageNum, info.totalPage);
-    CardColumn::openForCards(ui->verticalLayout);
+    QVector<QVariant> rows;
+    rows.reserve(info.list.size());
     for (const PaidVideoDefine::videoAdvisoryInfo &record : info.list) {
-        auto *card = new WigVideoAdvisoryItem(this);
-        connect(card, &WigVideoAdvisoryItem::SigItemClicked, this, &WigVideoAdvisoryList::OnItemClicked);
-        card->setInfo(record);
-        ui->verticalLayout->addWidget(card);
+        rows.append(QVariant::fromValue(record));
+        // Each client's picture is fetched once into the shared cache; the
+        // rows are drawn again when it arrives.
+        PersonAvatar::fetchMissing(record.personInfoId, record.headimageUrl, m_cards,
+                                   [this](QString) { m_cards->refreshRows(); });
     }
-    ui->verticalLayout->addStretch(1);
-    const bool empty = ui->verticalLayout->count() == 1;
+    m_cards->appendRecords(rows);
+    const bool empty = m_cards->rowCount() == 0;
     if (ui->scrollAreaWidgetContents->property("empty").toBool() != empty) {
         ui->scrollAreaWidgetContents->setProperty("empty", empty);
         repolishWidget(ui->scrollAreaWidgetContents);

@@ -6,13 +6,15 @@
 
 class ListPager;
 class PaidVideoOption;
+class RowWidgetView;
 
 namespace Ui {
 class WigVideoAdvisoryList;
 }
 
 // The paged cards of the video consultation square (type 0) or of the
-// lawyer's own video consultations (type 1). A reload drops the cards and
+// lawyer's own video consultations (type 1), drawn from their records: only
+// the card under the mouse is a widget. A reload drops the cards and
 // every page still on its way for the earlier type or filter; one page is
 // asked for at a time, the next when the list is scrolled to its end (or
 // at once while the cards leave no scroll range) while pages remain.
@@ -53,4 +55,5 @@ private:
     int m_finish = 0;
     ListPager *m_pager;
     Ui::WigVideoAdvisoryList *ui;
+    RowWidgetView *m_cards = nullptr;
 };

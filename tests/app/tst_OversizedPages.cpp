@@ -7,6 +7,7 @@
 #include "app/MetaTypes.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "document/WigRepository.h"
 #include "document/net/KnowledgeDocOption.h"
 #include "marketplace/WigLawyerArticle.h"
@@ -148,8 +149,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
     QTest::addColumn<QString>("route"); // "urlId/actId" or a path
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<MakeList>("make");
-    QTest::addColumn<QString>("tip");  // what the list tells the user ("": not checked)
-    QTest::addColumn<QString>("card"); // the class of a list's cards, counted ("": rows not counted)
+    QTest::addColumn<QString>("tip");   // what the list tells the user ("": not checked)
+    QTest::addColumn<QString>("cards"); // the list view of a list's cards, its rows counted ("": not counted)
 
     const auto pageOf = [](const char *rowsKey) {
         return [rowsKey](const QByteArray &rows) {
@@ -245,7 +246,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                   return list;
                               })
                            << QString() << QString();
-    // Lists of cards, a form for each row.
+    // Lists of cards, drawn from their records.
     QTest::newRow("video consultations")
         << "/sfj/quorbel/im/videoAdvisoryRecord"
         << oversizedPage(
@@ -259,7 +260,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                list->reloadList(0, 0);
                return list;
            })
-        << QString() << QStringLiteral("WigVideoAdvisoryItem");
+        << QString() << QStringLiteral("listView_videoCards");
     QTest::newRow("lawyer articles") << "/hetong/quorbel/lawyerArticleList"
                                      << oversizedPage(
                                             [](int i) {
@@ -269,7 +270,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering_data()
                                             },
                                             dataPageOf)
                                      << MakeList([] { return std::make_unique<WigLawyerArticle>(nullptr); })
-                                     << QString() << QStringLiteral("WigArticleItem");
+                                     << QString() << QStringLiteral("listView_cards");
 }
 
 void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
@@ -278,7 +279,7 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QFETCH(QByteArray, body);
     QFETCH(MakeList, make);
     QFETCH(QString, tip);
-    QFETCH(QString, card);
+    QFETCH(QString, cards);
     m_service.clearRoutes();
     m_service.clearRequests();
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
@@ -335,13 +336,10 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
     QVERIFY(settled());
     if (!tip.isEmpty())
         QCOMPARE(TipProbe::lastTip(), tip);
-    if (!card.isEmpty()) {
-        int cards = 0;
-        for (const QWidget *widget : list->findChildren<QWidget *>()) {
-            if (QLatin1String(widget->metaObject()->className()) == card && !widget->isHidden())
-                ++cards;
-        }
-        QCOMPARE(cards, JsonRules::MaxPageRows);
+    if (!cards.isEmpty()) {
+        auto *view = list->findChild<RowWidgetView *>(cards);
+        QVERIFY(view);
+        QCOMPARE(view->rowCount(), JsonRules::MaxPageRows);
     }
 
     QVERIFY2(

@@ -27,7 +27,6 @@
 #include "schedule/DlgScheduleList.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleList.h"
-#include "service/WigVideoAdvisoryItem.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/DlgAddFriend.h"
 #include "team/WigTaskManager.h"
@@ -568,10 +567,7 @@ QVector<PagedList> pagedLists()
             return page->findChild<QScrollArea *>("scrollArea");
         };
         list.rows = [](QWidget *page) {
-            int cards = 0;
-            for (WigVideoAdvisoryItem *card : page->findChildren<WigVideoAdvisoryItem *>())
-                cards += card->parentWidget() && !card->isHidden() ? 1 : 0;
-            return cards;
+            return page->findChild<RowWidgetView *>("listView_videoCards")->rowCount();
         };
         list.relist = [](QWidget *page) {
             auto *videos = as<WigVideoAdvisoryList>(page);

@@ -4,6 +4,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "tests/support/TipProbe.h"
@@ -76,14 +77,13 @@ protected:
         return m_service.requestsForPath(sitePath(path));
     }
 
+    // The rows of the card list, each as a card of its own.
     template <class Card> static QList<Card *> shownCards(const QWidget *list)
     {
         QList<Card *> shown;
-        const auto all = list->findChildren<Card *>();
-        for (Card *card : all) {
-            if (card->parentWidget() && card->isVisible())
-                shown << card;
-        }
+        auto *view = list->findChild<RowWidgetView *>(QStringLiteral("listView_cards"));
+        for (int row = 0; row < view->rowCount(); ++row)
+            shown << qobject_cast<Card *>(view->rowWidget(row));
         return shown;
     }
 

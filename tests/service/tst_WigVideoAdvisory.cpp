@@ -1,9 +1,12 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SolidPng.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "common/WigFile.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -19,6 +22,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGridLayout>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -62,6 +66,16 @@ FakeService::Reply page(int pageNum, int totalPage, int first, int count, int de
     return reply;
 }
 
+// The rows of a video list, each as a card of its own.
+QList<WigVideoAdvisoryItem *> videoCards(QWidget *list)
+{
+    QList<WigVideoAdvisoryItem *> cards;
+    auto *view = list->findChild<RowWidgetView *>(QStringLiteral("listView_videoCards"));
+    for (int row = 0; row < view->rowCount(); ++row)
+        cards << qobject_cast<WigVideoAdvisoryItem *>(view->rowWidget(row));
+    return cards;
+}
+
 FakeService::Reply detailReply(const QJsonObject &data)
 {
     return FakeService::Reply::json(QJsonDocument(QJsonObject{{"result", true}, {"data", data}}).toJson());
@@ -96,6 +110,7 @@ private slots:
     void serviceHomeOpensTheVideoPage();
     void tabsAndFilterPickListAndFinishCode();
     void cardShowsTheRecord();
+    void rowsShowTheClientsPictureOnceFetched();
     void pagingAsksOnePageAtATime();
     void firstPageThatFitsAsksTheNext();
     void failedPageIsAskedAgain();
@@ -239,6 +254,55 @@ void tst_WigVideoAdvisory::cardShowsTheRecord()
     QCOMPARE(clicked.count(), 1);
 }
 
+void tst_WigVideoAdvisory::rowsShowTheClientsPictureOnceFetched()
+{
+    m_service.serveFile(QStringLiteral("/heads/vp1.png"), solidPng(Qt::red, 40));
+    QFile::remove(PersonAvatar::cachePath(QStringLiteral("vp1")));
+    QJsonObject withPicture = card(1);
+    withPicture.insert("personInfoId", "vp1");
+    withPicture.insert("headimageUrl", m_service.url(QStringLiteral("/heads/vp1.png")));
+    const QJsonObject data{{"list", QJsonArray{withPicture, card(2)}}, {"pageNum", 1}, {"totalPage", 1}};
+    m_service.onPath(
+        kVideoSite + "im/videoAdvisoryRecord",
+        FakeService::Reply::json(QJsonDocument(QJsonObject{{"result", true}, {"data", data}}).toJson()));
+    WigVideoAdvisoryList list(nullptr);
+    list.resize(480, 400);
+    list.show();
+    list.reloadList(0, 0);
+    auto *view = list.findChild<RowWidgetView *>(QStringLiteral("listView_videoCards"));
+    QTRY_COMPARE(view->rowCount(), 2);
+    // The rows are drawn with the picture once it is in the cache.
+    const auto redPixels = [view] {
+        const QImage drawn = view->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x)
+                count += drawn.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        return count;
+    };
+    QTRY_VERIFY(redPixels() > 200);
+    // A card of the row shows it too; the other client keeps the default head.
+    const auto cards = videoCards(&list);
+    QCOMPARE(cards.at(0)
+                 ->findChild<QLabel *>("label_service_head")
+                 ->pixmap(Qt::ReturnByValue)
+                 .toImage()
+                 .pixelColor(13, 13),
+             QColor(Qt::red));
+    QVERIFY(cards.at(1)
+                ->findChild<QLabel *>("label_service_head")
+                ->pixmap(Qt::ReturnByValue)
+                .toImage()
+                .pixelColor(13, 13) != QColor(Qt::red));
+    // Fetched once; a list filled again from the cache fetches nothing.
+    list.reloadList(0, 0);
+    QTRY_COMPARE(videoRequests("im/videoAdvisoryRecord").size(), 2);
+    QTRY_COMPARE(view->rowCount(), 2);
+    TestEnv::settle();
+    QCOMPARE(m_service.requestsForPath(QStringLiteral("/heads/vp1.png")).size(), 1);
+}
+
 void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
 {
     m_service.onPath(kVideoSite + "im/videoAdvisoryRecord", [](const FakeService::Request &request) {
@@ -250,7 +314,7 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     list.show();
     QSignalSpy opened(&list, &WigVideoAdvisoryList::SigGotoVideoAdvisoryDetail);
     list.reloadList(0, 0);
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 8);
+    QTRY_COMPARE(videoCards(&list).size(), 8);
     auto *bar = list.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
@@ -259,10 +323,10 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     // Page 2 is out: scrolling again asks nothing more.
     QTRY_COMPARE(videoRequests("im/videoAdvisoryRecord").size(), 2);
     QCOMPARE(videoRequests("im/videoAdvisoryRecord").last().field("pageNum"), QStringLiteral("2"));
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 16);
+    QTRY_COMPARE(videoCards(&list).size(), 16);
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 24);
+    QTRY_COMPARE(videoCards(&list).size(), 24);
     QCOMPARE(videoRequests("im/videoAdvisoryRecord").last().field("pageNum"), QStringLiteral("3"));
     // Page 3 of 3: the end asks nothing and shows no busy indicator.
     QTRY_VERIFY(bar->value() < bar->maximum());
@@ -272,7 +336,7 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     QVERIFY(!TipProbe::busyIndicatorVisible());
 
     // Cards keep the order of the pages; a click hands on the card's record.
-    const auto cards = list.findChildren<WigVideoAdvisoryItem *>();
+    const auto cards = videoCards(&list);
     QTest::mouseClick(cards.last()->findChild<QFrame *>("frame_service_item"), Qt::LeftButton);
     QCOMPARE(opened.count(), 1);
     QCOMPARE(opened.first().first().value<PaidVideoDefine::videoAdvisoryInfo>().id, cards.last()->info().id);
@@ -288,7 +352,7 @@ void tst_WigVideoAdvisory::firstPageThatFitsAsksTheNext()
     list.resize(480, 600);
     list.show();
     list.reloadList(1, 2);
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 2);
+    QTRY_COMPARE(videoCards(&list).size(), 2);
     QCOMPARE(videoRequests("im/lawyerVideoRecord").size(), 2);
     QCOMPARE(videoRequests("im/lawyerVideoRecord").last().field("pageNum"), QStringLiteral("2"));
     QCOMPARE(videoRequests("im/lawyerVideoRecord").last().field("finish"), QStringLiteral("2"));
@@ -309,7 +373,7 @@ void tst_WigVideoAdvisory::failedPageIsAskedAgain()
     list.resize(480, 300);
     list.show();
     list.reloadList(0, 0);
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 8);
+    QTRY_COMPARE(videoCards(&list).size(), 8);
     auto *bar = list.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
@@ -318,7 +382,7 @@ void tst_WigVideoAdvisory::failedPageIsAskedAgain()
     failing = false;
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(list.findChildren<WigVideoAdvisoryItem *>().size(), 16);
+    QTRY_COMPARE(videoCards(&list).size(), 16);
     const auto asked = videoRequests("im/videoAdvisoryRecord");
     QCOMPARE(asked.size(), 3);
     QCOMPARE(asked.at(2).field("pageNum"), QStringLiteral("2"));
@@ -337,9 +401,9 @@ void tst_WigVideoAdvisory::latePageOfAnotherTypeIsDropped()
     home.findChild<QToolButton *>("toolButton_videoSquare")->click();
     QTRY_COMPARE(videoRequests("im/videoAdvisoryRecord").size(), 1);
     home.findChild<QToolButton *>("toolButton_my_videoAdvisory")->click();
-    QTRY_COMPARE(home.list()->findChildren<WigVideoAdvisoryItem *>().size(), 1);
+    QTRY_COMPARE(videoCards(home.list()).size(), 1);
     QVERIFY(answers.waitForAll());
-    const auto cards = home.list()->findChildren<WigVideoAdvisoryItem *>();
+    const auto cards = videoCards(home.list());
     QCOMPARE(cards.size(), 1);
     QCOMPARE(cards.first()->info().id, QStringLiteral("va200"));
 }
