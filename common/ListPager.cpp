@@ -25,6 +25,10 @@ QString nextListPagerToken()
 
 int s_listPagerRetryDelayMs = 2000;
 
+// How much taller than its view a list's content may be and still count as
+// not filling it.
+constexpr int kListPagerNearlyFilledPx = 8;
+
 } // namespace
 
 ListPager::ListPager(QObject *parent) : QObject(parent), m_retryTimer(new QTimer(this))
@@ -255,7 +259,10 @@ void ListPager::askNextIfUnfilled()
 
 bool ListPager::viewUnfilled() const
 {
-    const int height = m_view->viewport()->height();
+    // Content a few pixels taller than the view leaves a scroll bar whose
+    // handle fills its trough: the user sees nothing to scroll to and has no
+    // reason to turn the wheel at its end, so such a view still asks.
+    const int height = m_view->viewport()->height() + kListPagerNearlyFilledPx;
     if (const auto *area = qobject_cast<const QScrollArea *>(m_view.data())) {
         // The content's wanted size follows new rows at once; the scroll
         // bar's range only after several passes of the event loop.
@@ -268,5 +275,5 @@ bool ListPager::viewUnfilled() const
         const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
         return rows == 0 || rows * view->sizeHintForRow(0) <= height;
     }
-    return m_view->verticalScrollBar()->maximum() == 0;
+    return m_view->verticalScrollBar()->maximum() <= kListPagerNearlyFilledPx;
 }
