@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QListView>
 #include <QMap>
 #include <QPushButton>
 
@@ -39,6 +40,8 @@ DlgCreateEleDossier::DlgCreateEleDossier(QWidget *parent)
 {
     auto *form = new QWidget(this);
     ui->setupUi(form);
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    ui->comboBox->setView(new QListView(ui->comboBox));
     resize(form->size());
     setContentWidget(form);
 

@@ -16,6 +16,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QListView>
 #include <QMenu>
 
 WigCaseHomePage::WigCaseHomePage(QWidget *parent, bool embedded)
@@ -24,6 +25,9 @@ WigCaseHomePage::WigCaseHomePage(QWidget *parent, bool embedded)
       m_dynamicAction(nullptr), m_caseNumAction(nullptr), m_typeShow(nullptr)
 {
     ui->setupUi(this);
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    for (QComboBox *combo : {ui->comboBox_caseSarcheType, ui->comboBox_caseStaus})
+        combo->setView(new QListView(combo));
     m_caseOption = new LawCaseOption(this);
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseInfo, this, &WigCaseHomePage::slotGetLawCaseInfo);
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseMember, this,

@@ -15,6 +15,7 @@
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QHeaderView>
+#include <QListView>
 #include <QMenu>
 #include <QTimer>
 
@@ -28,6 +29,8 @@ WigCaseTypeShow::WigCaseTypeShow(QWidget *parent)
       m_searchTimer(new QTimer(this)), m_casePager(new ListPager(this))
 {
     ui->setupUi(this);
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    ui->comboBox_caseType->setView(new QListView(ui->comboBox_caseType));
     // It slides in over the case list: its style sheet background must be
     // painted, which a plain widget does only when asked.
     setAttribute(Qt::WA_StyledBackground);

@@ -213,6 +213,8 @@ QWidget *DlgAddEditContact::buildBasePage()
     m_sexLabel->setMinimumWidth(80);
     m_sex = new QComboBox(content);
     m_sex->setObjectName(QStringLiteral("comboBox_sex"));
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    m_sex->setView(new QListView(m_sex));
     m_sex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     m_gradeLabel = new QLabel(QStringLiteral("顾问星级"), content);
     m_gradeLabel->setObjectName(QStringLiteral("label_guwenGrade"));

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -31,6 +32,8 @@ WigContactInfoItem::WigContactInfoItem(bool first, QWidget *parent) : QWidget(pa
 
     m_combo = new QComboBox(frame);
     m_combo->setObjectName(QStringLiteral("comboBox_ContactItem"));
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    m_combo->setView(new QListView(m_combo));
     m_combo->setCursor(Qt::PointingHandCursor);
     auto *line = new QFrame(frame);
     line->setObjectName(QStringLiteral("line_3"));

@@ -11,6 +11,7 @@
 #include "ui_WigScheduleManager.h"
 
 #include <QDate>
+#include <QListView>
 
 namespace {
 
@@ -28,6 +29,8 @@ QRect scheduleGuideOnScreen(const QRect &rect, const QWidget *mapper)
 WigScheduleManager::WigScheduleManager(QWidget *parent) : QWidget(parent), ui(new Ui::WigScheduleManager)
 {
     ui->setupUi(this);
+    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
+    ui->comboBox->setView(new QListView(ui->comboBox));
     ui->verticalLayout_2->setSpacing(scaleByDpi(6));
     m_dayView = new WigDaySchedule(this);
     connect(m_dayView, &WigDaySchedule::signalEditSchedule, this, &WigScheduleManager::slotEditSchedule);

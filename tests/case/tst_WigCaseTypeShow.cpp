@@ -1,8 +1,10 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "case/CaseTagModel.h"
 #include "case/WigCaseTypeShow.h"
 #include "common/DragTableView.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +75,7 @@ private slots:
     void addRenameAndDelete();
     void dropSendsTheNewOrder();
     void refusedCaseIdsKeepSaveHidden();
+    void rowsKeepTheirInset();
 
 private:
     QVector<FakeService::Request> requests(const char *actId) const
@@ -363,6 +367,37 @@ void tst_WigCaseTypeShow::refusedCaseIdsKeepSaveHidden()
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络超时"));
     QVERIFY(!saveButton(*page)->isVisible());
     NetworkOption::setFormPostTimeoutMs(300000);
+}
+
+// The status filter's list and the category list set every row's text in by
+// the style sheet's padding: drawn as Qt's own drop-down rows, the filter's
+// rows ignored it (text 3 px from the frame, in Qt's blue when chosen), and
+// the category list's padding reached only the chosen category.
+void tst_WigCaseTypeShow::rowsKeepTheirInset()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    auto page = openedPage();
+    page->move(100, 100);
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    QTRY_COMPARE(page->tagList()->count(), 3);
+    clickTag(*page, 1);
+
+    const QPair<int, int> tags = LookFaults::rowInsets(page->tagList(), 0);
+    QVERIFY2(tags.first >= 12 && tags.second - tags.first <= 4,
+             qPrintable(QStringLiteral("category text %1 to %2 px in").arg(tags.first).arg(tags.second)));
+
+    auto *status = page->findChild<QComboBox *>("comboBox_caseType");
+    QVERIFY(status);
+    status->showPopup();
+    QWidget *list = status->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QStringList faults = LookFaults::controlsOf(QStringLiteral("status filter"), list);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    const QPair<int, int> rows = LookFaults::rowInsets(status->view(), status->modelColumn());
+    status->hidePopup();
+    QVERIFY2(rows.first >= 8,
+             qPrintable(QStringLiteral("status text %1 to %2 px in").arg(rows.first).arg(rows.second)));
 }
 
 QTEST_MAIN(tst_WigCaseTypeShow)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QPair>
 #include <QRect>
 #include <QStringList>
 
+class QAbstractItemView;
 class QImage;
 class QLabel;
 class QWidget;
@@ -32,6 +34,11 @@ QStringList of(const QString &shot, QWidget *window);
 // control in Qt's own plain look among controls the style sheets draw, and
 // a text cut although there is room for it.
 QStringList controlsOf(const QString &shot, QWidget *window);
+
+// The least and the most a list's rows in sight indent what they show (an
+// icon, or else the text) in the given column, in pixels from the row's left
+// edge.
+QPair<int, int> rowInsets(QAbstractItemView *view, int column);
 
 // How a fault names a widget: the object names from its window down (the
 // class where a widget has none), joined by "/".

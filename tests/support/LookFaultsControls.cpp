@@ -431,11 +431,11 @@ QStringList cutTexts(const QString &shot, QWidget *window)
 // the chosen entry climbs over whatever lies above, a title bar too), in rows
 // with room around their text, all indented alike.
 
-// The least and the most a list's rows in sight indent what they show (an
-// icon, or else the text): where the first clearly inked column of each row
-// lies, against the colour at the row's far end (a highlighted row has its
-// own).
-QPair<int, int> textInsets(QAbstractItemView *view, int column)
+} // namespace
+
+// What a row shows starts at its first clearly inked column, against the
+// colour at the row's far end (a highlighted row has its own).
+QPair<int, int> rowInsets(QAbstractItemView *view, int column)
 {
     const QImage picture = view->viewport()->grab().toImage();
     const qreal ratio = picture.devicePixelRatio();
@@ -468,6 +468,8 @@ QPair<int, int> textInsets(QAbstractItemView *view, int column)
     return least == INT_MAX ? qMakePair(0, 0) : qMakePair(least, most);
 }
 
+namespace {
+
 QStringList listFaults(const QString &shot, QWidget *list)
 {
     QStringList faults;
@@ -493,7 +495,7 @@ QStringList listFaults(const QString &shot, QWidget *list)
     // A few pixels for the bearings of glyphs and the round edge of an icon
     // beside a row's text; a padding reaching only some rows moves them by
     // its width.
-    const QPair<int, int> insets = textInsets(view, combo->modelColumn());
+    const QPair<int, int> insets = rowInsets(view, combo->modelColumn());
     if (insets.second - insets.first > 4)
         faults.append(QStringLiteral("%1: the list of %2 indents its rows unevenly (text %3 to %4 px in)")
                           .arg(shot, objectPath(combo))
