@@ -135,6 +135,8 @@ private slots:
     void unfilledViewAsksAMissingPageAgainByItself();
     void pushPastTheEndAsksAMissingPageAgain_data();
     void pushPastTheEndAsksAMissingPageAgain();
+    void nearlyFilledViewAsksTheNextPage_data();
+    void nearlyFilledViewAsksTheNextPage();
 
 private:
     // How the user moves down the list.
@@ -386,6 +388,41 @@ void tst_ListPager::push(PagedViewFixture &list, int how)
         break;
     default:
         QFAIL("no such push");
+    }
+}
+
+void tst_ListPager::nearlyFilledViewAsksTheNextPage_data()
+{
+    QTest::addColumn<int>("kind");
+    // How much taller than the view the first page's rows are.
+    QTest::addColumn<int>("overflow");
+    QTest::addColumn<QString>("asked");
+    QTest::newRow("table, 4 px over") << int(PagedViewFixture::Table) << 4 << "1 2";
+    QTest::newRow("list, 4 px over") << int(PagedViewFixture::List) << 4 << "1 2";
+    QTest::newRow("list, a row over") << int(PagedViewFixture::List) << 30 << "1";
+}
+
+// A scroll bar whose handle fills its trough shows nothing to scroll to:
+// the user has no reason to turn the wheel, so the next page comes by itself.
+void tst_ListPager::nearlyFilledViewAsksTheNextPage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, overflow);
+    QFETCH(QString, asked);
+    PagedViewFixture list(static_cast<PagedViewFixture::Kind>(kind));
+    list.show();
+    const int rows = 7;
+    const int chrome = list.view()->height() - list.view()->viewport()->height();
+    list.view()->resize(list.view()->width(), rows * 30 - overflow + chrome);
+    QTRY_COMPARE(list.view()->viewport()->height(), rows * 30 - overflow);
+    list.pager.restart();
+
+    list.answer(1, 4, rows);
+    if (asked != QLatin1String("1")) {
+        QTRY_COMPARE(list.asks.pageList(), asked);
+    } else {
+        TestEnv::settle(50);
+        QCOMPARE(list.asks.pageList(), asked);
     }
 }
 
