@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SolidPng.h"
 #include "TestEnv.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "advisory/WigAdvisWorkBench.h"
@@ -76,17 +77,6 @@ bool isLicenseCheck(const FakeService::Request &request)
     return partValue(request, QStringLiteral("actId")) == QLatin1String("checkLawyerLicense");
 }
 
-QByteArray pngBytes(const QColor &colour)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class tst_WorkWidget : public QObject
@@ -160,7 +150,7 @@ void tst_WorkWidget::initTestCase()
     QVERIFY(m_service.start());
     TestEnv::useFakeService(m_service);
     FileUpDownLoadDataBase::setDirectory(m_sandbox->root());
-    m_head = pngBytes(Qt::darkCyan);
+    m_head = solidPng(Qt::darkCyan, 8);
     m_service.serveFile(QStringLiteral("/heads/zhang.png"), m_head);
     QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "recordUrl");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordUrl");

@@ -1,3 +1,4 @@
+#include "SolidPng.h"
 #include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
@@ -38,17 +39,6 @@ QString person(const QString &account, const QString &name, const QString &headU
 QString team(const QString &groupId, const QString &name)
 {
     return QStringLiteral(R"({"groupId":"%1","name":"%2","teamType":""})").arg(groupId, name);
-}
-
-QByteArray png(Qt::GlobalColor color)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -183,7 +173,7 @@ void tst_WigSarchChat::avatars()
     std::atomic<int> fetches{0};
     m_service.onPath(QStringLiteral("/heads/li.png"), [&fetches](const FakeService::Request &) {
         ++fetches;
-        return FakeService::Reply::text(png(Qt::red));
+        return FakeService::Reply::text(solidPng(Qt::red, 8));
     });
     const QString url = m_service.url(QStringLiteral("/heads/li.png"));
     m_service.onAction(kController, QStringLiteral("searchChat"),

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SolidPng.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -60,7 +61,6 @@ private slots:
 private:
     QVector<FakeService::Request> requestsTo(const QString &path) const;
     void answerProfile();
-    static QByteArray png(QColor colour, QSize size = QSize(30, 20));
     static QPixmap pixmap(QColor colour);
 
     FakeService m_service;
@@ -89,26 +89,15 @@ void tst_SelvardProfileForms::init()
     user.bindAllUserId = QStringLiteral("b1001");
     user.headUrl = m_service.url(QStringLiteral("/heads/u1001.png"));
     Global::instance()->setUserInfo(user);
-    m_service.serveFile(QStringLiteral("/heads/u1001.png"), png(Qt::red));
-    m_service.serveFile(QStringLiteral("/photos/top.png"), png(Qt::blue));
-    m_service.serveFile(QStringLiteral("/photos/f1.png"), png(Qt::green));
-    m_service.serveFile(QStringLiteral("/photos/f2.png"), png(Qt::yellow));
+    m_service.serveFile(QStringLiteral("/heads/u1001.png"), solidPng(Qt::red, QSize(30, 20)));
+    m_service.serveFile(QStringLiteral("/photos/top.png"), solidPng(Qt::blue, QSize(30, 20)));
+    m_service.serveFile(QStringLiteral("/photos/f1.png"), solidPng(Qt::green, QSize(30, 20)));
+    m_service.serveFile(QStringLiteral("/photos/f2.png"), solidPng(Qt::yellow, QSize(30, 20)));
 }
 
 void tst_SelvardProfileForms::cleanupTestCase()
 {
     m_service.stop();
-}
-
-QByteArray tst_SelvardProfileForms::png(QColor colour, QSize size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QPixmap tst_SelvardProfileForms::pixmap(QColor colour)

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "SolidPng.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -38,17 +39,6 @@ SelvardNet::ContractList soldPage(const QVector<SelvardNet::ContractItem> &items
     list.pageNum = pageNum;
     list.totalPage = totalPage;
     return list;
-}
-
-QByteArray pngOf(Qt::GlobalColor colour)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 } // namespace
@@ -161,8 +151,8 @@ void tst_WidSaleContract::rowsAreReadRemovedAndReplaced()
 
 void tst_WidSaleContract::avatarIsFetchedOncePerAddress()
 {
-    m_service.serveFile(QStringLiteral("/heads/red.png"), pngOf(Qt::red));
-    m_service.serveFile(QStringLiteral("/heads/blue.png"), pngOf(Qt::blue));
+    m_service.serveFile(QStringLiteral("/heads/red.png"), solidPng(Qt::red, 8));
+    m_service.serveFile(QStringLiteral("/heads/blue.png"), solidPng(Qt::blue, 8));
     const QString red = m_service.url(QStringLiteral("/heads/red.png"));
     const QString blue = m_service.url(QStringLiteral("/heads/blue.png"));
     WidSaleContract panel(nullptr);
@@ -184,7 +174,7 @@ void tst_WidSaleContract::avatarIsFetchedOncePerAddress()
     QVERIFY(colourAt(3) != QColor(Qt::red) && colourAt(3) != QColor(Qt::blue));
     // A later page with the same buyers fetches nothing again; a new
     // buyer's picture, asked for with them, shows once it has come.
-    m_service.serveFile(QStringLiteral("/heads/green.png"), pngOf(Qt::green));
+    m_service.serveFile(QStringLiteral("/heads/green.png"), solidPng(Qt::green, 8));
     panel.setSellRecords(soldPage({soldItem("张三", red), soldItem("李四", blue),
                                    soldItem("赵六", m_service.url(QStringLiteral("/heads/green.png")))},
                                   2, 2));

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "SolidPng.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -53,7 +54,6 @@ private slots:
     void defaultPictureIsNeverUploaded();
 
 private:
-    static QByteArray pngBytes(const QColor &colour, const QSize &size = QSize(40, 40));
     static QJsonObject lawyer(const QString &realname, const QString &headUrl = QString());
     void setUser(const QString &allUserId, const QString &headUrl = QString());
     int headFetches() const;
@@ -78,17 +78,6 @@ void tst_WigAccount::init()
     m_service.clearRequests();
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
     TipProbe::clearTip();
-}
-
-QByteArray tst_WigAccount::pngBytes(const QColor &colour, const QSize &size)
-{
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 QJsonObject tst_WigAccount::lawyer(const QString &realname, const QString &headUrl)
@@ -128,7 +117,7 @@ int tst_WigAccount::headFetches() const
 void tst_WigAccount::everyShowingReadsTheAccount()
 {
     setUser(QStringLiteral("uc-read"), m_service.url(QStringLiteral("/heads/read.png")));
-    m_service.serveFile(QStringLiteral("/heads/read.png"), pngBytes(Qt::darkCyan));
+    m_service.serveFile(QStringLiteral("/heads/read.png"), solidPng(Qt::darkCyan, QSize(40, 40)));
     m_service.onAction(
         "allUserController", "getLawyerInfo",
         FakeService::Reply::json(
@@ -240,7 +229,7 @@ void tst_WigAccount::cachedHeadShowsWithoutFetch()
     setUser(QStringLiteral("uc-cached"), m_service.url(QStringLiteral("/heads/never.png")));
     QFile cached(PersonAvatar::cachePath(QStringLiteral("uc-cached")));
     QVERIFY(cached.open(QIODevice::WriteOnly));
-    cached.write(pngBytes(Qt::darkRed));
+    cached.write(solidPng(Qt::darkRed, QSize(40, 40)));
     cached.close();
 
     // A click on the head picture opens the editor with the cached picture.
@@ -255,7 +244,7 @@ void tst_WigAccount::cachedHeadShowsWithoutFetch()
     // A missing file is fetched first. Its fetch comes after anything the
     // first opening asked for, and the cached picture's address never was.
     setUser(QStringLiteral("uc-fetched"), m_service.url(QStringLiteral("/heads/fetched.png")));
-    m_service.serveFile(QStringLiteral("/heads/fetched.png"), pngBytes(Qt::darkGreen));
+    m_service.serveFile(QStringLiteral("/heads/fetched.png"), solidPng(Qt::darkGreen, QSize(40, 40)));
     QTest::mouseClick(head, Qt::LeftButton);
     QTRY_COMPARE(editor->imageView()->headPixmap().toImage().pixelColor(editor->imageView()->width() / 2,
                                                                         editor->imageView()->height() / 2),
@@ -271,7 +260,7 @@ void tst_WigAccount::chosenPictureIsCroppedIntoThePreview()
     const QString picture = m_dir.filePath(QStringLiteral("picked.png"));
     QFile file(picture);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(pngBytes(Qt::blue, QSize(400, 300)));
+    file.write(solidPng(Qt::blue, QSize(400, 300)));
     file.close();
 
     DlgModifyHeader editor(nullptr);
@@ -406,7 +395,7 @@ void tst_WigAccount::uploadAnswer()
     setUser(QStringLiteral("uc-upload"), QStringLiteral("https://h.example/old.png"));
     QFile cached(PersonAvatar::cachePath(QStringLiteral("uc-upload")));
     QVERIFY(cached.open(QIODevice::WriteOnly));
-    cached.write(pngBytes(Qt::darkYellow));
+    cached.write(solidPng(Qt::darkYellow, QSize(40, 40)));
     cached.close();
     m_service.onAction("allUserController", "modifyUserHead", FakeService::Reply::json(answer));
     QSignalSpy heads(Global::instance(), &Global::signalModifyHead);
