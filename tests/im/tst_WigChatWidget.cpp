@@ -1,5 +1,6 @@
 #include "FolderContents.h"
 #include "ImDelivered.h"
+#include "SolidPng.h"
 #include "common/Global.h"
 #include "common/OpenedPictures.h"
 #include "common/SafePath.h"
@@ -19,7 +20,6 @@
 #include "tests/support/TipProbe.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
@@ -362,12 +362,7 @@ void tst_WigChatWidget::picturesArrivingLaterKeepTheNewestRowShown()
     // Twenty texts, then two pictures as the newest messages; their files
     // arrive after the page is shown, and each grows its row.
     seedChat(20);
-    QImage picture(200, 150, QImage::Format_RGB32);
-    picture.fill(Qt::darkGreen);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = solidPng(Qt::darkGreen, QSize(200, 150));
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     for (const char *id : {"pic-a", "pic-b"}) {
         Json::Value message(Json::objectValue);
@@ -884,12 +879,7 @@ void tst_WigChatWidget::pictureAndSoundClicks()
 // nothing of the opening is left anywhere.
 void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
 {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray png = solidPng(Qt::darkBlue, QSize(40, 30));
     // A receive folder that holds only what this test receives.
     QVERIFY(QDir(ChatListModel::chatRecvDir()).removeRecursively());
     Control::storeFile("abc", png.toStdString());
