@@ -1,5 +1,6 @@
 #include "app/QtSingleApplication.h"
 
+#include "app/NoWhatsThis.h"
 #include "app/QtLocalPeer.h"
 #include "app/ScreenshotTour.h"
 #include "app/TorvaleMainWindow.h"
@@ -110,6 +111,7 @@ bool QtSingleApplication::sendMessage(const QString &message, int timeout)
 
 void QtSingleApplication::start()
 {
+    NoWhatsThis::install(this);
     ScreenshotTour::startFromEnvironment();
     // The version check below makes the first network access manager; the
     // login window's pictures need the image plugins and its text Qt's font

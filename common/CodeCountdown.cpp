@@ -21,6 +21,12 @@ void CodeCountdown::start()
 {
     m_count = CountdownStart;
     m_button->setEnabled(false);
+    // "59S" is narrower than the button's own text: the button keeps its
+    // width, so the fields beside it do not widen while it counts.
+    if (!m_timer->isActive()) {
+        m_idleMinimumWidth = m_button->minimumWidth();
+        m_button->setMinimumWidth(qMax(m_button->width(), m_idleMinimumWidth));
+    }
     if (m_showStartValue)
         m_button->setText(m_format.arg(m_count));
     m_timer->start(s_countdownStepMs);
@@ -28,6 +34,8 @@ void CodeCountdown::start()
 
 void CodeCountdown::reset()
 {
+    if (m_timer->isActive())
+        m_button->setMinimumWidth(m_idleMinimumWidth);
     m_timer->stop();
     m_count = CountdownStart;
     m_button->setText(m_idleText);

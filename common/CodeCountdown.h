@@ -38,4 +38,5 @@ private:
     QString m_format;
     bool m_showStartValue;
     int m_count = 0;
+    int m_idleMinimumWidth = 0;
 };

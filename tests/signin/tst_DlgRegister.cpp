@@ -404,12 +404,23 @@ void tst_DlgRegister::acceptedCodeCountsDown()
     TipProbe::clearTip();
     m_service.onAction(AccountController, CodeAction,
                        FakeService::Reply::json(R"({"status":"3","msg":"已发送"})"));
+    // The fields keep their width while the button counts.
+    auto *code = child<QLineEdit>(QStringLiteral("le_code"));
+    auto *office = child<QLineEdit>(QStringLiteral("le_lawcase"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int codeWidth = code->width();
+    const int officeWidth = office->width();
+    const int buttonWidth = button->width();
     for (int round = 0; round < 2; ++round) {
         click(QStringLiteral("pushButton_getCode"));
         QTRY_VERIFY(!button->isEnabled());
         QCOMPARE(button->text(), CodeButtonText);
         tick(1);
         QCOMPARE(button->text(), QStringLiteral("59S"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(code->width(), codeWidth);
+        QCOMPARE(office->width(), officeWidth);
+        QCOMPARE(button->width(), buttonWidth);
         tick(58);
         QCOMPARE(button->text(), QStringLiteral("1S"));
         QVERIFY(!button->isEnabled());
