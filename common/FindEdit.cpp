@@ -1,4 +1,5 @@
 #include "common/FindEdit.h"
+#include "common/ScreenPlacement.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -58,8 +59,7 @@ void FindEdit::setFindData(const FindData &data)
     }
     m_listView->setModel(m_model);
     m_listView->resize(width(), ListHeight);
-    m_listView->move(mapToGlobal(QPoint(0, height())));
-    m_listView->show();
+    showOnScreen(m_listView, mapToGlobal(QPoint(0, height())));
     window()->activateWindow();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 QPoint keptInside(const QRect &rect, const QRect &area)
 {
@@ -10,12 +11,23 @@ QPoint keptInside(const QRect &rect, const QRect &area)
     return QPoint(x, y);
 }
 
+QPoint keptOnScreen(const QRect &frame, const QPoint &anchor)
+{
+    QScreen *screen = QGuiApplication::screenAt(anchor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? keptInside(frame, screen->availableGeometry()) : frame.topLeft();
+}
+
 QPoint centredOnScreen(const QSize &size, const QPoint &centre)
 {
     QRect frame(QPoint(0, 0), size);
     frame.moveCenter(centre);
-    QScreen *screen = QGuiApplication::screenAt(centre);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    return screen ? keptInside(frame, screen->availableGeometry()) : frame.topLeft();
+    return keptOnScreen(frame, centre);
+}
+
+void showOnScreen(QWidget *window, const QPoint &topLeft)
+{
+    window->move(keptOnScreen(QRect(topLeft, window->size()), topLeft));
+    window->show();
 }

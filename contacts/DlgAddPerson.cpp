@@ -157,7 +157,8 @@ void DlgAddPerson::buildForm()
     auto *bar = new QFrame(frame);
     bar->setObjectName(QStringLiteral("frame_dlgOkCancle"));
     auto *barLayout = new QHBoxLayout(bar);
-    barLayout->setContentsMargins(0, 0, 10, 0);
+    // Inset from the bottom edge as from the right one.
+    barLayout->setContentsMargins(0, 0, 10, 10);
     barLayout->addStretch(1);
     auto *cancel = new QPushButton(QStringLiteral("取消"), bar);
     cancel->setObjectName(QStringLiteral("pushButton_cancle"));

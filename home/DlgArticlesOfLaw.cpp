@@ -2,6 +2,7 @@
 #include "ui_DlgArticlesOfLaw.h"
 
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "common/WebPageFactory.h"
@@ -102,8 +103,7 @@ void DlgArticlesOfLaw::on_pushButton_articleRight_clicked()
 
 void DlgArticlesOfLaw::on_pushButton_artLawSet_clicked()
 {
-    m_settings->move(QCursor::pos());
-    m_settings->show();
+    showOnScreen(m_settings, QCursor::pos());
     m_settings->activateWindow();
 }
 
@@ -132,7 +132,9 @@ void DlgArticlesOfLaw::slotUpdateLawArticlesShow(bool result)
 
 void DlgArticlesOfLaw::showEvent(QShowEvent *event)
 {
-    move(Global::centerPoint() - rect().center());
+    // Centred on the main window and kept on the screen, like every dialog
+    // frame: a main window near an edge must not push the title off it.
+    move(centredOnScreen(size(), Global::centerPoint()));
     QDialog::showEvent(event);
     placeWebView();
 }

@@ -1,6 +1,7 @@
 #include "im/WigCommonReplyItem.h"
 
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
@@ -138,8 +139,7 @@ void WigCommonReplyItem::openPicker()
     }
     m_atPerson->setPersons(m_candidates);
     m_atPerson->setCheckedPersons({});
-    m_atPerson->move(QCursor::pos());
-    m_atPerson->show();
+    showOnScreen(m_atPerson, QCursor::pos());
 }
 
 void WigCommonReplyItem::slotAtPerson(QVector<Network::LawyerInfo> person)

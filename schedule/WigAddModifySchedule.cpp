@@ -4,6 +4,7 @@
 #include "common/DateTimeCalendar.h"
 #include "common/FirstRunGuide.h"
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
@@ -242,8 +243,7 @@ void WigAddModifySchedule::showGuide()
 void WigAddModifySchedule::showPopUp(QWidget *popUp)
 {
     const QPoint local(width() - popUp->width(), mapFromGlobal(QCursor::pos()).y());
-    popUp->move(mapToGlobal(local));
-    popUp->show();
+    showOnScreen(popUp, mapToGlobal(local));
     popUp->update();
 }
 

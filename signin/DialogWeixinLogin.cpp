@@ -4,6 +4,7 @@
 #include "ui_DialogWeixinLogin.h"
 
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/ShadeTracker.h"
 #include "common/UiUtils.h"
 #include "common/WebPageFactory.h"
@@ -90,9 +91,8 @@ bool DialogWeixinLogin::eventFilter(QObject *watched, QEvent *event)
 
 void DialogWeixinLogin::showEvent(QShowEvent *event)
 {
-    QRect frame = geometry();
-    frame.moveCenter(Global::centerPoint());
-    move(frame.topLeft());
+    // Kept on the screen, like every dialog frame.
+    move(centredOnScreen(size(), Global::centerPoint()));
     QDialog::showEvent(event);
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/Date.h"
 #include "common/Global.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "contacts/DlgAddPerson.h"
@@ -253,8 +254,7 @@ void DlgAddWorkRecord::slotgetUserListReplay(QVector<Network::LawyerInfo> person
         return;
     }
     m_atPerson->setPersons(persons);
-    m_atPerson->move(QCursor::pos());
-    m_atPerson->show();
+    showOnScreen(m_atPerson, QCursor::pos());
 }
 
 void DlgAddWorkRecord::slotSetCheckName(QVector<Network::LawyerInfo> persons)
@@ -273,8 +273,7 @@ void DlgAddWorkRecord::on_pushButton_addFile_clicked()
 
 void DlgAddWorkRecord::on_pushButton_reocrdType_clicked()
 {
-    m_typePicker->move(QCursor::pos());
-    m_typePicker->show();
+    showOnScreen(m_typePicker, QCursor::pos());
 }
 
 void DlgAddWorkRecord::on_pushButton_recordAddr_clicked()

@@ -8,6 +8,7 @@
 #include "common/MessageBox.h"
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgAtPerson.h"
@@ -455,8 +456,7 @@ void WigWorkRecordManager::slotgetUserListReplay(QVector<Network::LawyerInfo> re
         return;
     }
     m_atPerson->setPersons(reply);
-    m_atPerson->move(QCursor::pos());
-    m_atPerson->show();
+    showOnScreen(m_atPerson, QCursor::pos());
 }
 
 void WigWorkRecordManager::slotSetCheckName(QVector<Network::LawyerInfo> nameList)
@@ -477,8 +477,7 @@ void WigWorkRecordManager::slotWorkRecordNotice(bool res)
 void WigWorkRecordManager::on_dateTimeButton_clicked()
 {
     const QPoint at(width() - m_timeQuantum->width() - 2, ui->label_workRecordMangerLine->geometry().top());
-    m_timeQuantum->move(mapToGlobal(at));
-    m_timeQuantum->show();
+    showOnScreen(m_timeQuantum, mapToGlobal(at));
 }
 
 void WigWorkRecordManager::on_lineEdit_sarch_editingFinished()
