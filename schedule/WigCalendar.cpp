@@ -87,7 +87,9 @@ void WigCalendar::dayCellGuide(QPixmap &pixmap, QRect &rect) const
     }
     QWidget *cell = ui->gridLayoutBody->itemAt(GuideCell)->widget();
     pixmap = cell->grab();
-    rect = cell->geometry().translated(0, ui->frame_dayCalendar->y());
+    // In the calendar's coordinates, across every frame between the two: the
+    // highlight must fall on the cell it shows, not one beside it.
+    rect = QRect(cell->mapTo(this, QPoint(0, 0)), cell->size());
 }
 
 void WigCalendar::sltDayClicked(ScheduleNet::AgendaCalendarBean dateInfo, QString week)

@@ -74,6 +74,9 @@ void WigDaySchedule::calendarGuide(QPixmap &pixmap, QRect &rect) const
 void WigDaySchedule::dayCellGuide(QPixmap &pixmap, QRect &rect) const
 {
     m_calendar->dayCellGuide(pixmap, rect);
+    // Like the calendar's own area, in the day view's coordinates.
+    if (!rect.isNull())
+        rect.translate(m_calendar->pos());
 }
 
 void WigDaySchedule::slotCurrentDate(QString strDate, QString week)

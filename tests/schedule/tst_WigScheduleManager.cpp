@@ -7,6 +7,7 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "schedule/MonthLabel.h"
+#include "schedule/WigCalendar.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigDaySchedule.h"
 #include "schedule/WigMonthSchedule.h"
@@ -15,6 +16,7 @@
 #include "schedule/WigWeekScheduleShowCount.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -351,6 +353,12 @@ void tst_WigScheduleManager::guideRunsOnceWithFreshSettings()
     QCOMPARE(guide.at(2).at(2).toInt(), 5);
     auto *switcher = page.findChild<QWidget *>(QStringLiteral("widget_newGuid"));
     QCOMPARE(guide.at(0).at(1).toRect(), QRect(switcher->mapToGlobal(QPoint(0, 0)), switcher->size()));
+    // Each later step lights up exactly the area it grabbed: the calendar,
+    // then its day cell.
+    auto *calendar = page.dayView()->findChild<WigCalendar *>();
+    QCOMPARE(guide.at(1).at(1).toRect(), QRect(calendar->mapToGlobal(QPoint(0, 0)), calendar->size()));
+    QWidget *cell = calendar->findChild<QGridLayout *>(QStringLiteral("gridLayoutBody"))->itemAt(10)->widget();
+    QCOMPARE(guide.at(2).at(1).toRect(), QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()));
     QSettings settings;
     QVERIFY(settings.value(KEY_NEW_GUID_SCHEDULE_MANGER).toBool());
     QVERIFY(settings.value(KEY_NEW_GUID_SCHEDULE_CALENDER).toBool());
