@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
@@ -30,6 +31,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -50,6 +52,8 @@ class tst_WigFeedBack : public QObject
 
 private slots:
     void initTestCase();
+    void ratingCloseMarkReadsOnAnyBackdrop_data();
+    void ratingCloseMarkReadsOnAnyBackdrop();
     void init();
     void cleanupTestCase();
 
@@ -655,6 +659,50 @@ void tst_WigFeedBack::chatWithTheHandlerSlidesIn()
     }
     QVERIFY(ImSdkTestControl::waitForIdle());
     delete ImServer::instance();
+}
+
+void tst_WigFeedBack::ratingCloseMarkReadsOnAnyBackdrop_data()
+{
+    QTest::addColumn<int>("grey");
+    // What shows through the see-through strip above the card: the page
+    // below, or a compositor's shadow of any depth.
+    for (const int grey : {255, 200, 166, 120, 60})
+        QTest::newRow(qPrintable(QStringLiteral("grey %1").arg(grey))) << grey;
+}
+
+// The rating dialog's close mark floats above its card, in the window's
+// see-through margin: it must read on whatever shows through there.
+void tst_WigFeedBack::ratingCloseMarkReadsOnAnyBackdrop()
+{
+    QFETCH(int, grey);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    DlgAppraise dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto *close = dialog.findChild<QPushButton *>(QStringLiteral("pushButton_AppraiseClose"));
+    QImage drawn(close->size(), QImage::Format_RGB32);
+    drawn.fill(QColor(grey, grey, grey));
+    {
+        QPainter painter(&drawn);
+        close->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    qApp->setStyleSheet(QString());
+    // The mark's strokes against what lies right around them.
+    int darkest = 255;
+    int lightest = 0;
+    const QRect middle = drawn.rect().adjusted(2, 2, -2, -2);
+    for (int y = middle.top(); y <= middle.bottom(); ++y) {
+        for (int x = middle.left(); x <= middle.right(); ++x) {
+            const int value = qGray(drawn.pixel(x, y));
+            darkest = qMin(darkest, value);
+            lightest = qMax(lightest, value);
+        }
+    }
+    QVERIFY2(lightest - darkest >= 60,
+             qPrintable(QStringLiteral("the mark spans only greys %1 to %2 over grey %3")
+                            .arg(darkest)
+                            .arg(lightest)
+                            .arg(grey)));
 }
 
 QTEST_MAIN(tst_WigFeedBack)
