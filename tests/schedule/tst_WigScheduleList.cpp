@@ -14,6 +14,7 @@
 #include "schedule/WigScheduleList.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +29,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <memory>
 
 // Schedule rows, day groups, the day list with its checklist and case mode,
 // and the date dialog, against the service stand-in.
@@ -58,6 +61,8 @@ private slots:
     void olderDayReplyIsDropped();
     void dialogListsDateAndPagesChecklist();
     void dialogEditsInItsOwnEditor();
+    void rowsAreDrawnNotBuilt_data();
+    void rowsAreDrawnNotBuilt();
 
 private:
     static QJsonObject agenda(const QString &id, const QString &startdate, int type = 1401, int finish = 0,
@@ -701,6 +706,76 @@ void tst_WigScheduleList::dialogEditsInItsOwnEditor()
     dialog.editor()->findChild<QPushButton *>(QStringLiteral("pushButton_fanhui"))->click();
     QCOMPARE(stack->currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_WigScheduleList::rowsAreDrawnNotBuilt_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("checklist");
+
+    QTest::newRow("day list") << false << false;
+    QTest::newRow("checklist") << false << true;
+    QTest::newRow("dialog date") << true << false;
+    QTest::newRow("dialog checklist") << true << true;
+}
+
+void tst_WigScheduleList::rowsAreDrawnNotBuilt()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, checklist);
+
+    // Sixty entries over three days, in whichever reply the list asks for.
+    constexpr int kEntries = 60;
+    QJsonArray entries;
+    QJsonArray days;
+    for (int d = 0; d < 3; ++d) {
+        const QString date = QStringLiteral("2026-03-0%1").arg(d + 1);
+        QJsonArray ofDay;
+        for (int i = 0; i < kEntries / 3; ++i) {
+            const QJsonObject entry = agenda(QStringLiteral("e%1-%2").arg(d).arg(i), date + " 09:00");
+            ofDay.append(entry);
+            entries.append(entry);
+        }
+        days.append(day(date, ofDay));
+    }
+    const QString controller = QStringLiteral("userAgendaRemindController");
+    m_service.onAction(
+        controller, QStringLiteral("getAllAgendaList"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"pageNum", 1}, {"totalPage", 1}, {"list", entries}}).toJson()));
+    m_service.onAction(
+        controller, QStringLiteral("getEveryDayShedule"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"result", true}, {"more", false}, {"list", days}}).toJson()));
+    m_service.onAction(
+        controller, QStringLiteral("getAgendaListByAppointData"),
+        FakeService::Reply::json(QJsonDocument(QJsonObject{{"agendaList", entries}}).toJson()));
+    // The mouse is away from the list: no row is under it.
+    QCursor::setPos(-1000, -1000);
+    AnswerProbe answers(m_service);
+    std::unique_ptr<QWidget> list;
+    if (dialog) {
+        auto *dates = new DlgScheduleList(nullptr);
+        list.reset(dates);
+        dates->showDate(QStringLiteral("2026-03-02"));
+    } else {
+        auto *days = new WigScheduleList(nullptr, false);
+        list.reset(days);
+        days->resetPaging();
+    }
+    list->resize(420, 600);
+    list->show();
+    if (!dialog && !checklist)
+        static_cast<WigScheduleList *>(list.get())
+            ->setDay(QStringLiteral("2026-03-02"), QString(), QString());
+    if (checklist)
+        list->findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QVERIFY(answers.waitForQuiet());
+    QVERIFY(m_service.requestCount() > 0);
+    // A list that builds a widget per entry has sixty here; drawn rows leave
+    // at most the row under the mouse and a spare one.
+    QVERIFY2(list->findChildren<WidScheduleListShow *>().size() <= 2,
+             qPrintable(QString::number(list->findChildren<WidScheduleListShow *>().size())));
 }
 
 QTEST_MAIN(tst_WigScheduleList)
