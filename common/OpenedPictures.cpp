@@ -15,6 +15,13 @@ QString s_openedPicturesFolder;
 // Names tried for one picture before it opens its folder instead.
 constexpr int kOpenedPictureNames = 100;
 
+bool isOwnOpenedPicturesFolder(const QString &dir)
+{
+    // A folder that is a link is somebody else's: links made through it
+    // would land in, and the clean-up would empty, the folder it names.
+    return !QFileInfo(QDir::cleanPath(dir)).isSymLink();
+}
+
 void removeOpenedPicturesAtQuit()
 {
     static bool connected = false;
@@ -45,7 +52,7 @@ void setFolder(const QString &folder)
 QString linkTo(const QString &picture, const QString &format)
 {
     const QString dir = folder();
-    if (!QDir().mkpath(dir))
+    if (!isOwnOpenedPicturesFolder(dir) || !QDir().mkpath(dir))
         return QString();
     const QString target = QFileInfo(picture).absoluteFilePath();
     // The picture's own name, so the viewer shows which picture it is; a
@@ -72,6 +79,8 @@ void removeAll()
     // Only links are made here, and only links are removed: whatever a link
     // points at stays where it is.
     const QString dir = folder();
+    if (!isOwnOpenedPicturesFolder(dir))
+        return;
     const QFileInfoList entries =
         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {

@@ -17,12 +17,14 @@ void setFolder(const QString &folder);
 
 // A link to picture named for format, made in folder(); a link made
 // before to the same picture serves again, and a name that something else
-// holds there is passed over for another. "" when no link could be made.
+// holds there is passed over for another. "" when no link could be made,
+// and when folder() is itself a link.
 // The links go when the program quits.
 QString linkTo(const QString &picture, const QString &format);
 
 // Removes the links and their folder: when the program quits, and at
-// start-up what an earlier run that ended abruptly left.
+// start-up what an earlier run that ended abruptly left. Nothing when
+// folder() is itself a link.
 void removeAll();
 
 } // namespace OpenedPictures

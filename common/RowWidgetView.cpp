@@ -11,6 +11,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 // The records, one row each, in the order they came, with the heights of
 // rows measured one by one (0: not measured yet).
 class RowWidgetModel final : public QAbstractListModel
@@ -42,6 +44,18 @@ public:
         beginInsertRows(QModelIndex(), m_records.size(), m_records.size() + records.size() - 1);
         m_records += records;
         m_heights.resize(m_records.size());
+        endInsertRows();
+    }
+
+    // Rows before row (row within the list).
+    void insert(int row, const QVector<QVariant> &records)
+    {
+        if (records.isEmpty())
+            return;
+        beginInsertRows(QModelIndex(), row, row + records.size() - 1);
+        m_records.insert(row, records.size(), QVariant());
+        std::copy(records.cbegin(), records.cend(), m_records.begin() + row);
+        m_heights.insert(row, records.size(), 0);
         endInsertRows();
     }
 
@@ -314,6 +328,17 @@ void RowWidgetView::appendRecords(const QVector<QVariant> &records)
     if (!m_vary && rowCount() == 0 && !records.isEmpty() && m_make)
         m_rowHeight = m_delegate->measure(records.first());
     m_model->append(records);
+    fitToRows();
+}
+
+void RowWidgetView::insertRecords(int row, const QVector<QVariant> &records)
+{
+    // After the last row (or into an empty list): a page appended.
+    if (row >= rowCount()) {
+        appendRecords(records);
+        return;
+    }
+    m_model->insert(qMax(0, row), records);
     fitToRows();
 }
 

@@ -66,6 +66,9 @@ public:
     int rowHeight() const { return m_rowHeight; }
     QVariant record(int row) const;
     void appendRecords(const QVector<QVariant> &records);
+    // Records before `row` (earlier ones above those shown); the rows below
+    // keep their widgets and measured heights.
+    void insertRecords(int row, const QVector<QVariant> &records);
     // Every widget on the row is filled with the new record.
     void setRecord(int row, const QVariant &record);
     void removeRecord(int row);

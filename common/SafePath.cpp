@@ -11,6 +11,9 @@ const QString kFallbackName = QStringLiteral("file");
 // Most Linux file systems allow at most 255 bytes per name.
 constexpr int kMaxNameBytes = 255;
 
+// The longest ending, in characters with its dot, that a numbered name keeps whole.
+constexpr int kLongestNumberedEnding = 32;
+
 bool isControl(QChar c)
 {
     const ushort u = c.unicode();
@@ -51,6 +54,14 @@ QString withoutTrailingBlanksAndDots(QString name)
     return name;
 }
 
+// Drops whole characters from the end of text, never half of a surrogate pair.
+void chopLastCharacter(QString &text)
+{
+    text.chop(1);
+    if (!text.isEmpty() && text.at(text.size() - 1).isHighSurrogate())
+        text.chop(1);
+}
+
 // Shortens the stem (never the suffix) until the UTF-8 form fits.
 QString fitNameLength(const QString &name)
 {
@@ -60,12 +71,8 @@ QString fitNameLength(const QString &name)
     // A "suffix" as long as a whole name is no real extension: cut the name itself.
     const QString tail = (suffix.isEmpty() || suffix.size() > 16) ? QString() : QLatin1Char('.') + suffix;
     QString stem = name.left(name.size() - tail.size());
-    while (!stem.isEmpty() && (stem + tail).toUtf8().size() > kMaxNameBytes) {
-        stem.chop(1);
-        // Never leave half of a surrogate pair behind.
-        if (!stem.isEmpty() && stem.at(stem.size() - 1).isHighSurrogate())
-            stem.chop(1);
-    }
+    while (!stem.isEmpty() && (stem + tail).toUtf8().size() > kMaxNameBytes)
+        chopLastCharacter(stem);
     // The cut may have ended the stem in a blank or a dot.
     stem = withoutTrailingBlanksAndDots(stem);
     return stem.isEmpty() ? QString() : stem + tail;
@@ -85,6 +92,27 @@ QString safeFileName(const QString &name)
         return kFallbackName;
     base = fitNameLength(base);
     return base.isEmpty() ? kFallbackName : base;
+}
+
+QString numberedName(const QString &name, int number)
+{
+    const QString safe = safeFileName(name);
+    if (number <= 0)
+        return safe;
+    const QString mark = QStringLiteral("(%1)").arg(number);
+    // The whole ending, unless it is too long to be one ("v1.2 minutes of the
+    // hearing.docx"): then the last ending alone, as long as it is short.
+    int dot = safe.indexOf(QLatin1Char('.'));
+    if (dot >= 0 && safe.size() - dot > kLongestNumberedEnding) {
+        dot = safe.lastIndexOf(QLatin1Char('.'));
+        if (safe.size() - dot > kLongestNumberedEnding)
+            dot = -1;
+    }
+    QString stem = dot < 0 ? safe : safe.left(dot);
+    const QString ending = dot < 0 ? QString() : safe.mid(dot);
+    while (!stem.isEmpty() && (stem + mark + ending).toUtf8().size() > kMaxNameBytes)
+        chopLastCharacter(stem);
+    return stem + mark + ending;
 }
 
 bool isInside(const QString &dir, const QString &path)

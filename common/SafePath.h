@@ -14,6 +14,12 @@ namespace SafePath {
 // punctuation stay as they are.
 QString safeFileName(const QString &name);
 
+// The safe form of name with "(number)" before its whole ending, the part
+// from its first dot on ("合同(1).docx", "卷宗(2).tar.gz"), so that whatever
+// reads the ending reads the same one; the stem is shortened to make room.
+// Number 0 gives the safe form itself.
+QString numberedName(const QString &name, int number);
+
 // dir + "/" + the safe form of name, cleaned; "" when dir is empty or the
 // result would not lie inside dir.
 QString joinInside(const QString &dir, const QString &name);

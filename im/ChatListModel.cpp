@@ -5,6 +5,7 @@
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
+#include "im/ChatReceivedFiles.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
 #include "network/net/ImageThread.h"
@@ -131,6 +132,8 @@ void ChatListModel::keepMeasuredSize(int row, int width, const QSize &size) cons
 void ChatListModel::setConvInfo(const ImServerDefine::ConvInfo &conv)
 {
     m_conv = conv;
+    // The first chat shown marks when received files were first kept apart.
+    ChatReceivedFiles::load();
 }
 
 void ChatListModel::clear()
@@ -138,6 +141,8 @@ void ChatListModel::clear()
     beginResetModel();
     m_rows.clear();
     m_measured.clear();
+    m_oldFileNames.clear();
+    m_sharedOldNames.clear();
     endResetModel();
 }
 
@@ -151,6 +156,7 @@ void ChatListModel::addHistory(const QVector<ImServerDefine::MsgC2CMsg> &msgs)
     for (int i = msgs.size() - 1; i >= 0; --i)
         rows += rowsOfMessage(msgs.at(i), TimeStyle::History);
     insertRowList(0, rows);
+    releaseSharedOldNames();
 }
 
 void ChatListModel::addNewMsg(const ImServerDefine::MsgC2CMsg &msg)
@@ -161,6 +167,7 @@ void ChatListModel::addNewMsg(const ImServerDefine::MsgC2CMsg &msg)
     const int shownAt = firstRowOf(msg.message_unique_id);
     if (shownAt < 0) {
         insertRowList(m_rows.size(), rows);
+        releaseSharedOldNames();
         return;
     }
     // The message is shown already (a sending row becoming the sent one):
@@ -172,6 +179,7 @@ void ChatListModel::addNewMsg(const ImServerDefine::MsgC2CMsg &msg)
     removeRowsOf(msg.message_unique_id);
     insertRowList(shownAt, elementRows);
     insertRowList(m_rows.size(), otherRows);
+    releaseSharedOldNames();
 }
 
 void ChatListModel::addMoreRow()
@@ -343,11 +351,7 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
             row.filePath = elem.file.file_elem_file_path;
             row.fileDownloaded = true;
         } else {
-            // Shown under the peer's name, stored under a safe one.
-            row.filePath = chatRecvPath(elem.file.file_elem_file_name);
-            row.fileDownloaded = isReceivedFile(row.filePath);
-            if (!row.fileDownloaded)
-                row.progressTotal = elem.file.file_elem_file_size;
+            placeReceivedFile(msg, row);
         }
         break;
     case kRowElemVideo: {
@@ -386,6 +390,60 @@ modelInfo ChatListModel::elementRow(const ImServerDefine::MsgC2CMsg &msg,
     return row;
 }
 
+void ChatListModel::placeReceivedFile(const ImServerDefine::MsgC2CMsg &msg, modelInfo &row)
+{
+    // Shown under the peer's name, kept under its own safe one.
+    const ImServerDefine::FileElemInfo &file = row.msgElem.file;
+    const ChatReceivedFiles files = ChatReceivedFiles::load();
+    const QString key = ChatReceivedFiles::keyOf(msg.message_unique_id, file.file_elem_file_id);
+    row.filePath = files.pathOf(key);
+    // The server's time where there is one: the sender's clock may be anything.
+    const uint64_t sentAt = msg.message_server_time != 0 ? msg.message_server_time : msg.message_client_time;
+    if (files.sentBeforeFirstUse(sentAt)) {
+        // Files that came before were kept under their names alone: such a
+        // file is this message's only while no other such message of the
+        // chat carries the name and its size is the one the message gives.
+        const QString name = SafePath::safeFileName(file.file_elem_file_name);
+        QSet<QString> &sameName = m_oldFileNames[name];
+        sameName.insert(key);
+        if (sameName.size() == 2)
+            m_sharedOldNames.insert(name);
+        const QString underItsName = chatRecvPath(name);
+        if (row.filePath.isEmpty() && sameName.size() == 1 && !files.isNameTaken(name) &&
+            isReceivedFile(underItsName) &&
+            QFileInfo(underItsName).size() == qint64(file.file_elem_file_size))
+            row.filePath = underItsName;
+    }
+    row.fileDownloaded = isReceivedFile(row.filePath);
+    if (!row.fileDownloaded)
+        row.progressTotal = file.file_elem_file_size;
+}
+
+void ChatListModel::releaseSharedOldNames()
+{
+    if (m_sharedOldNames.isEmpty())
+        return;
+    const ChatReceivedFiles files = ChatReceivedFiles::load();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        modelInfo &row = m_rows[i];
+        const ImServerDefine::FileElemInfo &file = row.msgElem.file;
+        if (row.isSelf || row.msgElem.elem_type != kRowElemFile)
+            continue;
+        const QString name = SafePath::safeFileName(file.file_elem_file_name);
+        if (!m_sharedOldNames.contains(name) || row.filePath != chatRecvPath(name) ||
+            files.pathOf(ChatReceivedFiles::keyOf(row.msgId, file.file_elem_file_id)) == row.filePath)
+            continue;
+        // Another message of the chat came with the name: which of them the
+        // file under it belongs to is not known, so neither shows it.
+        row.filePath.clear();
+        row.fileDownloaded = false;
+        row.progressCurrent = 0;
+        row.progressTotal = file.file_elem_file_size;
+        notifyRow(i);
+    }
+    m_sharedOldNames.clear();
+}
+
 void ChatListModel::fetchAvatar(const ImServerDefine::MsgUserProfile &profile, const QString &headPath)
 {
     const QString &url = profile.user_profile_face_url;
@@ -419,17 +477,36 @@ IMServerObject *ChatListModel::startDownload(const ImServerDefine::MsgElemInfo &
     return request;
 }
 
+IMServerObject *ChatListModel::downloadReceivedFile(int at)
+{
+    modelInfo &row = m_rows[at];
+    const ImServerDefine::FileElemInfo &file = row.msgElem.file;
+    if (file.file_elem_file_id.isEmpty())
+        return nullptr;
+    // The file's own path, taken before the download starts: no other file
+    // is given it, whether this one arrives or not.
+    const QString path = ChatReceivedFiles::reserve(
+        ChatReceivedFiles::keyOf(row.msgId, file.file_elem_file_id), file.file_elem_file_name);
+    if (path.isEmpty())
+        return nullptr;
+    if (row.filePath != path) {
+        row.filePath = path;
+        notifyRow(at);
+    }
+    return startDownload(row.msgElem, file.file_elem_file_id, file.file_elem_url, path, row.msgId, true);
+}
+
 void ChatListModel::OnDownFile(uint64_t msgId, FileOperateStatus status)
 {
     m_afterDownload[msgId] = status;
-    for (const modelInfo &row : qAsConst(m_rows)) {
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const modelInfo &row = m_rows.at(i);
         if (row.msgId != msgId || msgId == 0)
             continue;
         const ImServerDefine::MsgElemInfo &elem = row.msgElem;
         IMServerObject *request = nullptr;
         if (elem.elem_type == kRowElemFile && !row.isSelf)
-            request = startDownload(elem, elem.file.file_elem_file_id, elem.file.file_elem_url, row.filePath,
-                                    msgId, true);
+            request = downloadReceivedFile(i);
         else if (elem.elem_type == kRowElemVideo)
             request = startDownload(elem, elem.video.video_elem_video_id, elem.video.video_elem_video_url,
                                     row.videoPath, msgId, true);

@@ -4,6 +4,7 @@
 #include "network/net/ImServerDefine.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QSize>
@@ -64,7 +65,9 @@ public:
     // The user's chat receive folder, created when missing; "" without a
     // realname, and then nothing is downloaded.
     static QString chatRecvDir();
-    // Where a peer's file named name is kept: inside the receive folder.
+    // The receive folder + the safe form of name: media are kept there under
+    // their ids, and files received before they were kept apart lie there
+    // under their names.
     static QString chatRecvPath(const QString &name);
 
     // Pause between two repaints of a transferring row.
@@ -92,6 +95,14 @@ private:
     // The rows of one message; the time row, if any, first.
     QVector<modelInfo> rowsOfMessage(const ImServerDefine::MsgC2CMsg &msg, TimeStyle style);
     modelInfo elementRow(const ImServerDefine::MsgC2CMsg &msg, const ImServerDefine::MsgElemInfo &elem);
+    // A peer's file row gets its own copy's path, or the one under its name
+    // that an older message may still use.
+    void placeReceivedFile(const ImServerDefine::MsgC2CMsg &msg, modelInfo &row);
+    // Rows that took a file under its name give it up once a second older
+    // message of the chat carries that name.
+    void releaseSharedOldNames();
+    // Starts the download of the peer's file of row at into its own path.
+    IMServerObject *downloadReceivedFile(int at);
     void fetchAvatar(const ImServerDefine::MsgUserProfile &profile, const QString &headPath);
     // A request object of this model downloading into path (inside the
     // receive folder only); null when nothing was started.
@@ -123,4 +134,8 @@ private:
     ImServerDefine::ConvInfo m_conv;
     QMap<uint64_t, FileOperateStatus> m_afterDownload;
     QSet<QString> m_avatarsFetching;
+    // The peer's files of the shown chat sent before files were kept apart:
+    // safe name → their keys.
+    QHash<QString, QSet<QString>> m_oldFileNames;
+    QSet<QString> m_sharedOldNames;
 };

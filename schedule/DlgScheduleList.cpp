@@ -3,8 +3,8 @@
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "schedule/StyleProperty.h"
-#include "schedule/WidScheduleListShow.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/net/ScheduleOption.h"
@@ -42,14 +42,13 @@ DlgScheduleList::DlgScheduleList(QWidget *parent)
     connect(m_group, &WigSchedule::signalDeleteSchedule, this, &DlgScheduleList::slotDeleteSchedule);
     connect(m_group, &WigSchedule::signalFinishedSchedule, this, &DlgScheduleList::slotFinishedSchedule);
     ui->verticalLayout_widget->addWidget(m_group);
-    ui->verticalLayout_widget->addStretch();
     m_editor = new WigAddModifySchedule(ui->stackedWidget);
     connect(m_editor, &WigAddModifySchedule::signalUpdateSchelue, this, &DlgScheduleList::slotUpdateSchelue);
     connect(m_editor, &WigAddModifySchedule::signalReturn, this, &DlgScheduleList::slotReturn);
     ui->stackedWidget->addWidget(m_editor);
     m_checkPager->setRequest(m_option,
                              [this](int page, const QString &token) { loadCheckListPage(page, token); });
-    m_checkPager->follow(ui->scrollArea);
+    m_checkPager->follow(m_group->view());
 }
 
 DlgScheduleList::~DlgScheduleList()
@@ -124,8 +123,7 @@ void DlgScheduleList::slotUpdateAgendaFinish(bool result)
     if (result)
         return;
     // The service kept the old state: show it again.
-    if (WidScheduleListShow *row = m_group->row(m_option->replyUserData()))
-        row->setFinished(row->schedule().finish != 1);
+    m_group->undoFinish(m_option->replyUserData());
     Global::showErrorTip(QStringLiteral("更新日程失败"));
 }
 

@@ -12,6 +12,11 @@ WidScheduleListShow::WidScheduleListShow(QWidget *parent) : QWidget(parent), ui(
     ui->setupUi(this);
     ui->label_ScheduleTitle->setWordWrap(true);
     ui->label_ScheduleTitle->setMaxLines(-1);
+    // The content keeps its width, and so its lines, when the button shows
+    // on hover: a row is as tall under the mouse as it was measured.
+    QSizePolicy keepPlace = ui->pushButton_delete->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    ui->pushButton_delete->setSizePolicy(keepPlace);
     ui->pushButton_delete->hide();
     setStyleProperty(ui->WidScheduleListShowFrame, "enter", false);
 }
@@ -23,8 +28,15 @@ WidScheduleListShow::~WidScheduleListShow()
 
 void WidScheduleListShow::setSchedule(const ScheduleNet::AgendaItem &item)
 {
-    setStyleProperty(ui->label_DayScheduleIcon, "ktrc", item.type != 1401);
+    // Polished again only when the icon changes: the list shows record
+    // after record in the one row that draws them.
+    const QVariant hearing(item.type != 1401);
+    if (ui->label_DayScheduleIcon->property("ktrc") != hearing)
+        setStyleProperty(ui->label_DayScheduleIcon, "ktrc", hearing);
     ui->label_ScheduleTitle->setFullText(item.content);
+    // A row shown again with another record keeps its width: its lines are
+    // counted now, not at the next resize.
+    ui->label_ScheduleTitle->fitHeight();
     ui->label_ScheduleTitle->update();
     if (item.startdate.isEmpty()) {
         ui->label_scheduleTime->hide();
@@ -84,6 +96,9 @@ void WidScheduleListShow::mouseReleaseEvent(QMouseEvent *event)
 
 void WidScheduleListShow::setHovered(bool hovered)
 {
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
     ui->pushButton_delete->setVisible(hovered);
     setStyleProperty(ui->WidScheduleListShowFrame, "enter", hovered);
 }
@@ -91,6 +106,8 @@ void WidScheduleListShow::setHovered(bool hovered)
 void WidScheduleListShow::setStruckOut(bool struck)
 {
     QFont font = ui->label_ScheduleTitle->font();
+    if (font.strikeOut() == struck)
+        return;
     font.setStrikeOut(struck);
     ui->label_ScheduleTitle->setFont(font);
     ui->label_ScheduleTitle->update();

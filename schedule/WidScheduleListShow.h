@@ -25,6 +25,9 @@ public:
     // Shows the finished state without reporting it, e.g. to revert a
     // finish the service refused.
     void setFinished(bool finished);
+    // The look of a row under the mouse: the delete button and the "enter"
+    // background.
+    void setHovered(bool hovered);
 
 signals:
     void signalEditSchedule(QString id);
@@ -41,9 +44,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void setHovered(bool hovered);
     void setStruckOut(bool struck);
 
     Ui::WidScheduleListShow *ui;
     ScheduleNet::AgendaItem m_item;
+    bool m_hovered = false;
 };

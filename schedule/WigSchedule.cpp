@@ -1,25 +1,56 @@
 #include "schedule/WigSchedule.h"
 
-#include "common/Date.h"
+#include "common/RowWidgetView.h"
 #include "schedule/WidScheduleListShow.h"
-#include "ui_WigSchedule.h"
+#include "schedule/WigScheduleRow.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+QVector<QVariant> scheduleEntryRows(const QVector<ScheduleNet::AgendaItem> &items)
+{
+    QVector<QVariant> rows;
+    rows.reserve(items.size());
+    ScheduleRow row;
+    for (const ScheduleNet::AgendaItem &item : items) {
+        row.item = item;
+        rows.append(QVariant::fromValue(row));
+    }
+    return rows;
+}
+
+} // namespace
 
 WigSchedule::WigSchedule(QWidget *parent, bool showHeader)
-    : QWidget(parent), ui(new Ui::WigSchedule), m_showHeader(showHeader)
+    : QWidget(parent), m_view(new RowWidgetView(this)), m_showHeader(showHeader)
 {
-    ui->setupUi(this);
-    ui->frame_dayScheduleShowTitle->setVisible(showHeader);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setObjectName(QStringLiteral("listView_schedule"));
+    m_view->setFrameShape(QFrame::NoFrame);
+    // Contents wrap: an entry is as tall as its lines at the list's width.
+    m_view->setRowHeightsVary(0);
+    m_view->setRowWidgets([this](QWidget *rowParent) { return makeRow(rowParent); },
+                          [](QWidget *row, const QVariant &record) {
+                              static_cast<WigScheduleRow *>(row)->showRow(record.value<ScheduleRow>());
+                          });
 }
 
-WigSchedule::~WigSchedule()
-{
-    delete ui;
-}
+WigSchedule::~WigSchedule() = default;
 
-void WigSchedule::setDate(const QString &date)
+QWidget *WigSchedule::makeRow(QWidget *parent)
 {
-    ui->label_dayShowTitleDate->setText(date);
-    ui->label_dayShowTitleweek1->setText(Date::weekdayName(date));
+    auto *row = new WigScheduleRow(parent);
+    WidScheduleListShow *entry = row->entry();
+    connect(entry, &WidScheduleListShow::signalEditSchedule, this, &WigSchedule::signalEditSchedule);
+    connect(entry, &WidScheduleListShow::signalDeleteSchedule, this, &WigSchedule::signalDeleteSchedule);
+    connect(entry, &WidScheduleListShow::signalFinishedSchedule, this, [this](QString id, bool finished) {
+        keepFinished(id, finished);
+        emit signalFinishedSchedule(id, finished);
+    });
+    return row;
 }
 
 void WigSchedule::setSchedules(const QVector<ScheduleNet::AgendaItem> &items)
@@ -30,69 +61,119 @@ void WigSchedule::setSchedules(const QVector<ScheduleNet::AgendaItem> &items)
 
 void WigSchedule::appendSchedules(const QVector<ScheduleNet::AgendaItem> &items)
 {
-    // The stretch stays last.
-    if (QLayoutItem *stretch = ui->verticalLayout_widget->takeAt(ui->verticalLayout_widget->count() - 1))
-        delete stretch;
-    for (const ScheduleNet::AgendaItem &item : items) {
-        auto *row = new WidScheduleListShow(this);
-        connect(row, &WidScheduleListShow::signalEditSchedule, this, &WigSchedule::signalEditSchedule);
-        connect(row, &WidScheduleListShow::signalDeleteSchedule, this, &WigSchedule::signalDeleteSchedule);
-        connect(row, &WidScheduleListShow::signalFinishedSchedule, this,
-                &WigSchedule::signalFinishedSchedule);
-        row->setSchedule(item);
-        m_ids.append(item.id);
-        ui->verticalLayout_widget->addWidget(row);
+    m_view->appendRecords(scheduleEntryRows(items));
+    m_entries += items.size();
+}
+
+void WigSchedule::appendDays(const QVector<ScheduleNet::EverySchedule> &days)
+{
+    insertDays(m_view->rowCount(), days);
+}
+
+void WigSchedule::prependDays(const QVector<ScheduleNet::EverySchedule> &days)
+{
+    insertDays(0, days);
+}
+
+void WigSchedule::insertDays(int row, const QVector<ScheduleNet::EverySchedule> &days)
+{
+    QVector<QVariant> rows;
+    for (const ScheduleNet::EverySchedule &day : days) {
+        if (m_showHeader) {
+            ScheduleRow header;
+            header.header = true;
+            header.date = day.date;
+            header.count = day.agendaList.size();
+            rows.append(QVariant::fromValue(header));
+        }
+        rows += scheduleEntryRows(day.agendaList);
+        m_entries += day.agendaList.size();
     }
-    ui->verticalLayout_widget->addStretch();
-    updateCount();
+    m_view->insertRecords(row, rows);
 }
 
 void WigSchedule::clear()
 {
-    while (QLayoutItem *item = ui->verticalLayout_widget->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->setParent(nullptr);
-            widget->deleteLater();
-        }
-        delete item;
+    m_view->clearRecords();
+    m_entries = 0;
+}
+
+int WigSchedule::rowOf(const QString &id) const
+{
+    for (int row = 0; row < m_view->rowCount(); ++row) {
+        const auto shown = m_view->record(row).value<ScheduleRow>();
+        if (!shown.header && shown.item.id == id)
+            return row;
     }
-    m_ids.clear();
-    ui->verticalLayout_widget->addStretch();
-    updateCount();
+    return -1;
+}
+
+int WigSchedule::headerOf(int row) const
+{
+    for (int above = row - 1; above >= 0; --above) {
+        if (m_view->record(above).value<ScheduleRow>().header)
+            return above;
+    }
+    return -1;
 }
 
 void WigSchedule::removeSchedule(const QString &id)
 {
-    if (WidScheduleListShow *found = row(id)) {
-        ui->verticalLayout_widget->removeWidget(found);
-        found->setParent(nullptr);
-        found->deleteLater();
-    }
-    m_ids.removeOne(id);
-    updateCount();
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    const int header = headerOf(row);
+    m_view->removeRecord(row);
+    --m_entries;
+    if (header < 0)
+        return;
+    auto day = m_view->record(header).value<ScheduleRow>();
+    if (--day.count > 0)
+        m_view->setRecord(header, QVariant::fromValue(day));
+    else
+        m_view->removeRecord(header);
+}
+
+void WigSchedule::keepFinished(const QString &id, bool finished)
+{
+    // The row is drawn so once the mouse has moved on.
+    const int row = rowOf(id);
+    if (row < 0)
+        return;
+    auto shown = m_view->record(row).value<ScheduleRow>();
+    shown.item.finish = finished ? 1 : 0;
+    m_view->setRecord(row, QVariant::fromValue(shown));
+}
+
+void WigSchedule::undoFinish(const QString &id)
+{
+    const int row = rowOf(id);
+    if (row >= 0)
+        keepFinished(id, m_view->record(row).value<ScheduleRow>().item.finish != 1);
 }
 
 int WigSchedule::rowCount() const
 {
-    return ui->verticalLayout_widget->count() - 1;
+    return m_entries;
+}
+
+bool WigSchedule::isEmpty() const
+{
+    return m_view->rowCount() == 0;
 }
 
 bool WigSchedule::containsSchedule(const QString &id) const
 {
-    return m_ids.contains(id);
+    return rowOf(id) >= 0;
 }
 
-WidScheduleListShow *WigSchedule::row(const QString &id) const
+QStringList WigSchedule::dates() const
 {
-    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
-        auto *shown = qobject_cast<WidScheduleListShow *>(ui->verticalLayout_widget->itemAt(i)->widget());
-        if (shown && shown->schedule().id == id)
-            return shown;
+    QStringList found;
+    for (int row = 0; row < m_view->rowCount(); ++row) {
+        const auto shown = m_view->record(row).value<ScheduleRow>();
+        if (shown.header)
+            found.append(shown.date);
     }
-    return nullptr;
-}
-
-void WigSchedule::updateCount()
-{
-    ui->label_dayShowTitlecount->setText(QString::number(rowCount()));
+    return found;
 }

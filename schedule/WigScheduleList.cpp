@@ -3,8 +3,8 @@
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "schedule/StyleProperty.h"
-#include "schedule/WidScheduleListShow.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/net/ScheduleOption.h"
 #include "ui_WigScheduleList.h"
@@ -32,13 +32,18 @@ QString me()
 } // namespace
 
 WigScheduleList::WigScheduleList(QWidget *parent, bool caseMode)
-    : QWidget(parent), ui(new Ui::WigScheduleList), m_option(new ScheduleOption(this)),
+    : QWidget(parent), ui(new Ui::WigScheduleList), m_rows(nullptr), m_option(new ScheduleOption(this)),
       m_checkPager(new ListPager(this)), m_morePager(new ListPager(this)), m_caseMode(caseMode)
 {
     ui->setupUi(this);
+    m_rows = new WigSchedule(ui->widgetCommonEmpty, true);
+    ui->verticalLayout_widget->addWidget(m_rows);
+    connect(m_rows, &WigSchedule::signalEditSchedule, this, &WigScheduleList::signalEditSchedule);
+    connect(m_rows, &WigSchedule::signalDeleteSchedule, this, &WigScheduleList::slotDeleteSchedule);
+    connect(m_rows, &WigSchedule::signalFinishedSchedule, this, &WigScheduleList::slotFinishedSchedule);
     m_checkPager->setRequest(m_option,
                              [this](int page, const QString &token) { loadCheckListPage(page, token); });
-    m_checkPager->follow(ui->scrollArea);
+    m_checkPager->follow(m_rows->view());
     m_morePager->setRequest(m_option, [this](int page, const QString &token) {
         m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), page, token);
     });
@@ -55,7 +60,6 @@ WigScheduleList::WigScheduleList(QWidget *parent, bool caseMode)
             &WigScheduleList::slotUpdateAgendaFinish);
     ui->label_schedule_more->installEventFilter(this);
     ui->label_schedule_more->setVisible(!caseMode);
-    ui->verticalLayout_widget->addStretch();
     updateEmpty();
 }
 
@@ -110,26 +114,16 @@ void WigScheduleList::searchAgendas(const QString &searchType, const QString &la
                                searchType, founder, m_generation.next());
 }
 
-QVector<WigSchedule *> WigScheduleList::groups() const
-{
-    QVector<WigSchedule *> found;
-    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
-        if (auto *group = qobject_cast<WigSchedule *>(ui->verticalLayout_widget->itemAt(i)->widget()))
-            found.append(group);
-    }
-    return found;
-}
-
 void WigScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
 {
     // A checklist page, or the case's entries in one reply.
     const QString token = m_option->replyUserData();
     if (m_checkPager->accept(token)) {
         if (m_checkPager->firstOfListing())
-            clearGroups();
+            m_rows->clear();
         m_checkPager->received(reply.pageNum, reply.totalPage);
     } else if (m_generation.isCurrent(token)) {
-        clearGroups();
+        m_rows->clear();
     } else {
         return;
     }
@@ -142,11 +136,10 @@ void WigScheduleList::slotGetEveryDayShedule(bool more, QVector<ScheduleNet::Eve
 {
     if (!m_generation.isCurrent(m_option->replyUserData()))
         return;
-    clearGroups();
+    m_rows->clear();
     m_hasMore = more;
     ui->label_schedule_more->setVisible(more && !m_caseMode);
-    for (const ScheduleNet::EverySchedule &day : days)
-        insertGroup(groups().size(), makeDayGroup(day.date, day.agendaList));
+    m_rows->appendDays(days);
     updateEmpty();
 }
 
@@ -157,9 +150,7 @@ void WigScheduleList::slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule r
     m_morePager->received(reply.pageNum, reply.totalPage);
     m_hasMore = reply.pageNum < reply.totalPage;
     ui->label_schedule_more->setVisible(m_hasMore && !m_caseMode);
-    int index = 0;
-    for (const ScheduleNet::EverySchedule &day : reply.list)
-        insertGroup(index++, makeDayGroup(day.date, day.agendaList));
+    m_rows->prependDays(reply.list);
     updateEmpty();
 }
 
@@ -178,13 +169,7 @@ void WigScheduleList::slotUpdateAgendaFinish(bool result)
     if (result)
         return;
     // The service kept the old state: show it again.
-    const QString id = m_option->replyUserData();
-    for (WigSchedule *group : groups()) {
-        if (WidScheduleListShow *row = group->row(id)) {
-            row->setFinished(row->schedule().finish != 1);
-            break;
-        }
-    }
+    m_rows->undoFinish(m_option->replyUserData());
     Global::showErrorTip(QStringLiteral("更新日程失败"));
 }
 
@@ -196,17 +181,7 @@ void WigScheduleList::slotDeleteAgendaReply(bool reply, QString deleteId)
     }
     emit signalUpdateSchelue();
     Global::showInfoTip(QStringLiteral("删除日程成功"));
-    for (WigSchedule *group : groups()) {
-        if (!group->containsSchedule(deleteId))
-            continue;
-        group->removeSchedule(deleteId);
-        if (group->rowCount() == 0) {
-            ui->verticalLayout_widget->removeWidget(group);
-            group->setParent(nullptr);
-            group->deleteLater();
-        }
-        break;
-    }
+    m_rows->removeSchedule(deleteId);
     updateEmpty();
 }
 
@@ -214,7 +189,7 @@ void WigScheduleList::on_toolButton_scheduleList_clicked()
 {
     m_checkPager->stop();
     m_morePager->stop();
-    clearGroups();
+    m_rows->clear();
     m_date = today();
     if (m_caseMode) {
         searchAgendas(m_type, m_lawCaseId, m_keyword, m_founder);
@@ -226,7 +201,7 @@ void WigScheduleList::on_toolButton_scheduleList_clicked()
 void WigScheduleList::on_toolButton_scheduleCheckList_clicked()
 {
     m_morePager->stop();
-    clearGroups();
+    m_rows->clear();
     ui->label_schedule_more->hide();
     m_date = today();
     // A day list still on its way is not shown over the checklist.
@@ -241,17 +216,6 @@ bool WigScheduleList::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-WigSchedule *WigScheduleList::makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items)
-{
-    auto *group = new WigSchedule(ui->widgetCommonEmpty, true);
-    group->setDate(date);
-    group->setSchedules(items);
-    connect(group, &WigSchedule::signalEditSchedule, this, &WigScheduleList::signalEditSchedule);
-    connect(group, &WigSchedule::signalDeleteSchedule, this, &WigScheduleList::slotDeleteSchedule);
-    connect(group, &WigSchedule::signalFinishedSchedule, this, &WigScheduleList::slotFinishedSchedule);
-    return group;
-}
-
 void WigScheduleList::addDateGroups(const QVector<ScheduleNet::AgendaItem> &items)
 {
     // Records whose start does not parse share the empty key.
@@ -260,26 +224,18 @@ void WigScheduleList::addDateGroups(const QVector<ScheduleNet::AgendaItem> &item
         const QDateTime start = QDateTime::fromString(item.startdate, QStringLiteral("yyyy-MM-dd HH:mm"));
         byDate[start.isValid() ? start.toString(QStringLiteral("yyyy-MM-dd")) : QString()].append(item);
     }
-    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it)
-        insertGroup(groups().size(), makeDayGroup(it.key(), it.value()));
-}
-
-void WigScheduleList::insertGroup(int index, WigSchedule *group)
-{
-    // Groups keep the top; the one stretch stays last.
-    ui->verticalLayout_widget->insertWidget(index, group);
-}
-
-void WigScheduleList::clearGroups()
-{
-    for (WigSchedule *group : groups()) {
-        ui->verticalLayout_widget->removeWidget(group);
-        group->setParent(nullptr);
-        group->deleteLater();
+    QVector<ScheduleNet::EverySchedule> days;
+    days.reserve(byDate.size());
+    for (auto it = byDate.cbegin(); it != byDate.cend(); ++it) {
+        ScheduleNet::EverySchedule day;
+        day.date = it.key();
+        day.agendaList = it.value();
+        days.append(day);
     }
+    m_rows->appendDays(days);
 }
 
 void WigScheduleList::updateEmpty()
 {
-    setStyleProperty(ui->widgetCommonEmpty, "empty", groups().isEmpty());
+    setStyleProperty(ui->widgetCommonEmpty, "empty", m_rows->isEmpty());
 }

@@ -35,8 +35,8 @@ public:
     void searchAgendas(const QString &searchType, const QString &lawCaseId, const QString &keyword,
                        const QString &founder);
 
-    // The day groups in layout order.
-    QVector<WigSchedule *> groups() const;
+    // The days and their entries, top to bottom.
+    WigSchedule *rows() const { return m_rows; }
 
 signals:
     void signalEditSchedule(QString id);
@@ -63,13 +63,13 @@ private:
     void requestDay();
     // Sends the request for one page of the checklist; the pager calls it.
     void loadCheckListPage(int pageNum, const QString &token);
-    WigSchedule *makeDayGroup(const QString &date, const QVector<ScheduleNet::AgendaItem> &items);
+    // Entries of a listing that does not group them by day: a day for each
+    // date, in date order.
     void addDateGroups(const QVector<ScheduleNet::AgendaItem> &items);
-    void insertGroup(int index, WigSchedule *group);
-    void clearGroups();
     void updateEmpty();
 
     Ui::WigScheduleList *ui;
+    WigSchedule *m_rows;
     ScheduleOption *m_option;
     // The checklist's pages, as the view scrolls.
     ListPager *m_checkPager;

@@ -463,13 +463,10 @@ QVector<PagedList> pagedLists()
             return page;
         };
         list.view = [](QWidget *page) {
-            return page->findChild<QScrollArea *>("scrollArea");
+            return as<WigScheduleList>(page)->rows()->view();
         };
         list.rows = [](QWidget *page) {
-            int rows = 0;
-            for (WigSchedule *group : as<WigScheduleList>(page)->groups())
-                rows += group->rowCount();
-            return rows;
+            return as<WigScheduleList>(page)->rows()->rowCount();
         };
         list.relist = [](QWidget *page) {
             click(page, "toolButton_scheduleCheckList");
@@ -490,11 +487,7 @@ QVector<PagedList> pagedLists()
             return std::unique_ptr<QWidget>(std::move(dialog));
         };
         list.view = [](QWidget *dialog) {
-            // The editor beside the list has a scroll area of the same name.
-            QWidget *area = as<DlgScheduleList>(dialog)->group();
-            while (area && !qobject_cast<QScrollArea *>(area))
-                area = area->parentWidget();
-            return static_cast<QAbstractScrollArea *>(qobject_cast<QScrollArea *>(area));
+            return as<DlgScheduleList>(dialog)->group()->view();
         };
         list.rows = [](QWidget *dialog) {
             return as<DlgScheduleList>(dialog)->group()->rowCount();

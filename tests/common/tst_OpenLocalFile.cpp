@@ -3,6 +3,7 @@
 #include "common/OpenLocalFile.h"
 #include "common/OpenedPictures.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -50,6 +52,8 @@ private slots:
     void endingAloneDecides();
     void picturesOpenUnderTheirFormatsEnding_data();
     void picturesOpenUnderTheirFormatsEnding();
+    void linksGoWhenTheProgramQuits_data();
+    void linksGoWhenTheProgramQuits();
 
 private:
     QTemporaryDir m_dir;
@@ -224,6 +228,57 @@ void tst_OpenLocalFile::picturesOpenUnderTheirFormatsEnding()
     QCOMPARE(folderEntries(received.path()), receivedBefore);
     QCOMPARE(fileBytes(path), pictureBytes);
     QCOMPARE(fileBytes(other), QByteArray("a peer's file"));
+}
+
+void tst_OpenLocalFile::linksGoWhenTheProgramQuits_data()
+{
+    QTest::addColumn<bool>("placeIsALink");
+
+    QTest::newRow("the program's own place") << false;
+    QTest::newRow("a link to another folder in its place") << true;
+}
+
+// The links go when the program's event loop ends; a folder found in their
+// place as a link to another folder gets no link, and what that folder holds
+// (a file and a link) stays as it was.
+void tst_OpenLocalFile::linksGoWhenTheProgramQuits()
+{
+    QFETCH(bool, placeIsALink);
+    const QString own = m_dir.filePath("openedPictures");
+    QVERIFY(QDir(own).removeRecursively());
+    QTemporaryDir elsewhere;
+    writeBytes(elsewhere.filePath("notes.txt"), "someone's notes");
+    QVERIFY(QFile::link(elsewhere.filePath("notes.txt"), elsewhere.filePath("thumb-9.png")));
+    const QStringList elsewhereBefore = folderEntries(elsewhere.path());
+    if (placeIsALink)
+        QVERIFY(QFile::link(elsewhere.path(), own));
+    QTemporaryDir received;
+    const QString path = received.filePath("thumb-9");
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    QVERIFY(picture.save(path, "PNG"));
+
+    m_opened.urls.clear();
+    QVERIFY(openPicture(path));
+    // In a place that is not its own, the picture's folder opens instead.
+    const QString expected =
+        placeIsALink ? QFileInfo(path).absolutePath() : own + QStringLiteral("/thumb-9.png");
+    QCOMPARE(m_opened.urls, QList<QUrl>{QUrl::fromLocalFile(expected)});
+    if (!placeIsALink)
+        QCOMPARE(QFileInfo(expected).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+    // The program quits as it always does: its event loop ends.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+
+    QCOMPARE(QFileInfo::exists(own), placeIsALink);
+    QCOMPARE(QFileInfo(own).isSymLink(), placeIsALink);
+    QCOMPARE(folderEntries(elsewhere.path()), elsewhereBefore);
+    QCOMPARE(fileBytes(elsewhere.filePath("notes.txt")), QByteArray("someone's notes"));
+    QCOMPARE(QFileInfo(elsewhere.filePath("thumb-9.png")).symLinkTarget(), elsewhere.filePath("notes.txt"));
+    QVERIFY(QFileInfo(path).isFile());
+    if (placeIsALink)
+        QVERIFY(QFile::remove(own));
 }
 
 QTEST_MAIN(tst_OpenLocalFile)

@@ -10,6 +10,8 @@ private slots:
     void safeFileName_data();
     void safeFileName();
     void longNameKeepsSuffix();
+    void numberedName_data();
+    void numberedName();
     void joinInside_data();
     void joinInside();
 };
@@ -85,6 +87,34 @@ void tst_SafePath::longNameKeepsSuffix()
     QVERIFY(safe.toUtf8().size() <= 255);
     QVERIFY(safe.endsWith(QStringLiteral(".pdf")));
     QVERIFY(safe.startsWith(QChar(0x4E2D)));
+}
+
+void tst_SafePath::numberedName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("numbered");
+
+    QTest::newRow("document") << QStringLiteral("合同.docx") << 1 << QStringLiteral("合同(1).docx");
+    QTest::newRow("before the whole ending")
+        << QStringLiteral("卷宗.tar.gz") << 2 << QStringLiteral("卷宗(2).tar.gz");
+    QTest::newRow("no ending") << "README" << 3 << "README(3)";
+    QTest::newRow("only an ending") << ".bashrc" << 1 << "(1).bashrc";
+    QTest::newRow("made safe first") << "../x/a.pdf" << 1 << "a(1).pdf";
+    QTest::newRow("a dot inside a long name") << "v1.2 minutes of the hearing held in court.docx" << 4
+                                              << "v1.2 minutes of the hearing held in court(4).docx";
+    // 255 bytes at most: the stem gives way, never the number or the ending.
+    QTest::newRow("long name") << QString(300, QChar(0x4E2D)) + QStringLiteral(".docx") << 12
+                               << QString(82, QChar(0x4E2D)) + QStringLiteral("(12).docx");
+    QTest::newRow("number 0") << "../合同.docx" << 0 << QStringLiteral("合同.docx");
+}
+
+void tst_SafePath::numberedName()
+{
+    QFETCH(QString, name);
+    QFETCH(int, number);
+    QFETCH(QString, numbered);
+    QCOMPARE(SafePath::numberedName(name, number), numbered);
 }
 
 void tst_SafePath::joinInside_data()

@@ -2,6 +2,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
+#include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "im/ChatListModel.h"
 #include "im/net/IMServerObject.h"
@@ -142,6 +143,9 @@ private slots:
     void peerPictureDownloads();
     void peerFileDownloadsOnDemand_data();
     void peerFileDownloadsOnDemand();
+    void sameNameFilesKeepTheirOwnCopies();
+    void filesKeptUnderTheirNamesBefore_data();
+    void filesKeptUnderTheirNamesBefore();
     void failedDownloadChangesNothing();
     void linkInTheReceiveFolderIsNoDownloadedFile();
     void sendingAFile();
@@ -174,7 +178,8 @@ void tst_ChatListModel::init()
     user.realname = kRealname;
     Global::instance()->setUserInfo(user);
     m_urls.opened.clear();
-    QDir(ChatListModel::chatRecvDir()).removeRecursively();
+    // The user's folder: received files and the record of where each lies.
+    QDir(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path()).removeRecursively();
     TipProbe::clearTip();
 }
 
@@ -443,7 +448,8 @@ void tst_ChatListModel::peerFileDownloadsOnDemand()
     const int row = model->rowCount() - 1;
     const QString recv = ChatListModel::chatRecvDir();
     modelInfo info = rowAt(*model, row);
-    QCOMPARE(info.filePath, recv + storedAs);
+    // No path is taken before the download starts.
+    QCOMPARE(info.filePath, QString());
     QCOMPARE(info.msgElem.file.file_elem_file_name, name);
     QVERIFY(!info.fileDownloaded);
     QCOMPARE(info.progressCurrent, 0);
@@ -454,12 +460,171 @@ void tst_ChatListModel::peerFileDownloadsOnDemand()
     model->OnDownFile(21, OpenFile);
     QTRY_COMPARE(m_urls.opened.size(), 1);
     QVERIFY(rowAt(*model, row).fileDownloaded);
+    QCOMPARE(rowAt(*model, row).filePath, recv + storedAs);
     QVERIFY(QFile::exists(recv + storedAs));
     const auto calls = Control::callsTo("TIMMsgDownloadElemToPath");
     QVERIFY(QString::fromStdString(calls.at(0).arguments.at(0)).contains(QStringLiteral("\"file-9\"")));
     const QString opened = QDir::cleanPath(m_urls.opened.first().toLocalFile());
     QCOMPARE(opened, QDir::cleanPath(opensTheFile ? recv + storedAs : recv));
     QCOMPARE(m_urls.opened.size(), 1);
+}
+
+// A peer sends a file, then a revised one under the same name, while the
+// first still downloads: each arrives whole into a copy of its own, and each
+// row keeps its copy in a new model (a restart).
+void tst_ChatListModel::sameNameFilesKeepTheirOwnCopies()
+{
+    logIn();
+    const QString recv = ChatListModel::chatRecvDir();
+    const QByteArray first = QByteArray("first draft ") + QByteArray(4000, '1');
+    const QByteArray second = QByteArray("revised ") + QByteArray(6000, '2');
+    Control::storeFile("draft-1", first.toStdString());
+    Control::storeFile("draft-2", second.toStdString());
+    ChatListModel *model = newModel();
+    const QString name = QStringLiteral("合同.docx");
+    model->addNewMsg(message(81, 1800000000, {fileElem(name, QStringLiteral("draft-1"), first.size())}));
+    model->addNewMsg(message(82, 1800000100, {fileElem(name, QStringLiteral("draft-2"), second.size())}));
+    QCOMPARE(model->rowCount(), 3);
+    model->OnDownFile(81, OpenFile);
+    model->OnDownFile(82, OpenFile);
+    // Both paths are taken before either download ends.
+    QCOMPARE(rowAt(*model, 1).filePath, recv + name);
+    QCOMPARE(rowAt(*model, 2).filePath, recv + QStringLiteral("合同(1).docx"));
+    QTRY_COMPARE(m_urls.opened.size(), 2);
+    QVERIFY(imDelivered());
+    QStringList opened;
+    for (const QUrl &url : qAsConst(m_urls.opened))
+        opened << QDir::cleanPath(url.toLocalFile());
+    opened.sort();
+    QCOMPARE(opened, (QStringList{QDir::cleanPath(recv + "合同(1).docx"), QDir::cleanPath(recv + name)}));
+    const auto bytesOf = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const QByteArray &bytes : {first, second}) {
+        const int row = bytes == first ? 1 : 2;
+        QVERIFY(rowAt(*model, row).fileDownloaded);
+        QCOMPARE(bytesOf(rowAt(*model, row).filePath), bytes);
+    }
+
+    // A new model, in the other order: each message finds its own copy.
+    m_tester.reset();
+    model = newModel();
+    model->addNewMsg(message(82, 1800000100, {fileElem(name, QStringLiteral("draft-2"), second.size())}));
+    model->addNewMsg(message(81, 1800000000, {fileElem(name, QStringLiteral("draft-1"), first.size())}));
+    QCOMPARE(rowAt(*model, 1).msgId, uint64_t(82));
+    QVERIFY(rowAt(*model, 1).fileDownloaded);
+    QCOMPARE(bytesOf(rowAt(*model, 1).filePath), second);
+    QVERIFY(rowAt(*model, 3).fileDownloaded);
+    QCOMPARE(bytesOf(rowAt(*model, 3).filePath), first);
+}
+
+void tst_ChatListModel::filesKeptUnderTheirNamesBefore_data()
+{
+    // Each message carries "合同.docx"; before this test the receive folder
+    // holds a file of that name, as earlier versions kept it.
+    QTest::addColumn<QList<int>>("minutesAgo"); // negative: sent after the files were kept apart
+    QTest::addColumn<QList<int>>("sizes");      // the sizes the messages give
+    QTest::addColumn<QList<bool>>("shownAsThere");
+    // The sender's clock says an hour from now; the server's time is the one given.
+    QTest::addColumn<bool>("senderClockAhead");
+    // What the record beside the receive folder holds before: nothing when empty.
+    QTest::addColumn<QByteArray>("record");
+
+    const int kept = 3000;
+    QTest::newRow("an older message of the file's size")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray();
+    QTest::newRow("sent by the server's clock before")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << true << QByteArray();
+    QTest::newRow("an older message of another size")
+        << QList<int>{60} << QList<int>{kept + 1} << QList<bool>{false} << false << QByteArray();
+    QTest::newRow("two older messages of that name") << QList<int>{120, 60} << QList<int>{kept, kept}
+                                                     << QList<bool>{false, false} << false << QByteArray();
+    QTest::newRow("a newer message of the file's size")
+        << QList<int>{-60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray();
+    QTest::newRow("an older one, then a newer one")
+        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{true, false} << false << QByteArray();
+    QTest::newRow("a record that cannot be read")
+        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{true, false} << false
+        << QByteArray("{\"files\": [broken");
+}
+
+// Files received before they were kept apart lay under their names alone.
+// Such a file is still shown for its message only where it cannot be
+// another's; every other message shows its file not downloaded and
+// downloads it to a path of its own, leaving the old file as it was.
+void tst_ChatListModel::filesKeptUnderTheirNamesBefore()
+{
+    QFETCH(QList<int>, minutesAgo);
+    QFETCH(QList<int>, sizes);
+    QFETCH(QList<bool>, shownAsThere);
+    QFETCH(bool, senderClockAhead);
+    QFETCH(QByteArray, record);
+
+    logIn();
+    const QString recv = ChatListModel::chatRecvDir();
+    QFile recordFile(QFileInfo(QDir::cleanPath(recv)).path() + QStringLiteral("/chatRecvFiles.json"));
+    if (!record.isEmpty()) {
+        QVERIFY(recordFile.open(QIODevice::WriteOnly));
+        recordFile.write(record);
+        recordFile.close();
+    }
+    const QString name = QStringLiteral("合同.docx");
+    const QByteArray kept(3000, 'k');
+    QFile keptFile(recv + name);
+    QVERIFY(keptFile.open(QIODevice::WriteOnly));
+    keptFile.write(kept);
+    keptFile.close();
+    ChatListModel *model = newModel();
+    ImServerDefine::ConvInfo conv;
+    conv.conv_id = QStringLiteral("lawyer_li");
+    model->setConvInfo(conv);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    for (int i = 0; i < minutesAgo.size(); ++i) {
+        const QString fileId = QStringLiteral("contract-%1").arg(i);
+        Control::storeFile(fileId.toStdString(), QByteArray(sizes.at(i), char('a' + i)).toStdString());
+        MsgC2CMsg msg = message(uint64_t(90 + i), uint64_t(now - minutesAgo.at(i) * 60),
+                                {fileElem(name, fileId, sizes.at(i))});
+        if (senderClockAhead) {
+            msg.message_server_time = msg.message_client_time;
+            msg.message_client_time = uint64_t(now + 3600);
+        }
+        model->addNewMsg(msg);
+    }
+
+    QList<int> rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        if (rowAt(*model, row).msgElem.elem_type == 4)
+            rows << row;
+    }
+    QCOMPARE(rows.size(), shownAsThere.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const modelInfo info = rowAt(*model, rows.at(i));
+        QCOMPARE(info.fileDownloaded, shownAsThere.at(i));
+        QCOMPARE(info.filePath, shownAsThere.at(i) ? recv + name : QString());
+    }
+
+    for (int i = 0; i < rows.size(); ++i) {
+        if (shownAsThere.at(i))
+            continue;
+        model->OnDownFile(rowAt(*model, rows.at(i)).msgId, OpenFolder);
+        QTRY_VERIFY(rowAt(*model, rows.at(i)).fileDownloaded);
+        const QString own = rowAt(*model, rows.at(i)).filePath;
+        QVERIFY(own != recv + name);
+        QVERIFY(SafePath::isInside(recv, own));
+        QVERIFY(own.endsWith(QStringLiteral(").docx")));
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(sizes.at(i), char('a' + i)));
+    }
+    QVERIFY(imDelivered());
+    QVERIFY(keptFile.open(QIODevice::ReadOnly));
+    QCOMPARE(keptFile.readAll(), kept);
+    // A record that cannot be read is left for the user to mend.
+    if (!record.isEmpty()) {
+        QVERIFY(recordFile.open(QIODevice::ReadOnly));
+        QCOMPARE(recordFile.readAll(), record);
+    }
 }
 
 void tst_ChatListModel::failedDownloadChangesNothing()
@@ -471,9 +636,11 @@ void tst_ChatListModel::failedDownloadChangesNothing()
     model->addNewMsg(
         message(32, 1800000001, {fileElem(QStringLiteral("a.pdf"), QStringLiteral("gone"), 10)}));
     model->OnDownFile(32, OpenFile);
+    // The file row takes its path as its download starts; the failures change nothing more.
+    QCOMPARE(changed.count(), 1);
     QTRY_COMPARE(Control::callsTo("TIMMsgDownloadElemToPath").size(), size_t(2));
     QVERIFY(imDelivered());
-    QCOMPARE(changed.count(), 0);
+    QCOMPARE(changed.count(), 1);
     QVERIFY(rowAt(*model, model->rowCount() - 2).imagePixmap.isNull());
     QVERIFY(!rowAt(*model, model->rowCount() - 1).fileDownloaded);
     QVERIFY(m_urls.opened.isEmpty());

@@ -874,9 +874,10 @@ void tst_WigChatWidget::pictureAndSoundClicks()
 }
 
 // The peer's picture "abc" is opened; then the peer sends a file "abc.png"
-// and a file named as whatever the opening made. Both arrive whole beside
-// the picture, which stays as it was and still opens, and after a restart
-// nothing of the opening is left anywhere.
+// and another, different file named as whatever the opening made (that same
+// name). Both arrive whole beside the picture, each row opens its own, the
+// picture stays as it was and still opens, and after a restart each row
+// still has its own file and nothing of the opening is left anywhere.
 void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
 {
     const QByteArray png = solidPng(Qt::darkBlue, QSize(40, 30));
@@ -915,24 +916,35 @@ void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
     QCOMPARE(QFileInfo(madeByOpening).canonicalFilePath(), QFileInfo(picture).canonicalFilePath());
     QCOMPARE(folderEntries(recv), QStringList{"abc file"});
 
-    // The peer's files, each downloaded when the user asks.
+    // The peer's files, each downloaded and opened when the user asks.
     const QStringList names{QStringLiteral("abc.png"), QFileInfo(madeByOpening).fileName()};
+    QCOMPARE(names.at(1), names.at(0));
+    QVector<QByteArray> sent;
+    QStringList stored;
     for (int i = 0; i < names.size(); ++i) {
-        const QByteArray bytes =
-            QByteArray("the peer's own file ") + QByteArray::number(i) + QByteArray(3000, 'p');
+        sent << QByteArray("the peer's own file ") + QByteArray::number(i) + QByteArray(3000 + i, 'p');
         const QString fileId = QStringLiteral("peer-file-%1").arg(i);
-        Control::storeFile(fileId.toStdString(), bytes.toStdString());
+        Control::storeFile(fileId.toStdString(), sent.at(i).toStdString());
         Control::receiveMessage(kUser.toStdString(), 1, kPeer.toStdString(),
-                                fileMessage(kPeer, now + i, names.at(i), fileId, bytes.size()));
-        const QString stored = ChatListModel::chatRecvPath(names.at(i));
-        QTRY_COMPARE(rowOf(fileId).filePath, stored);
-        emit delegate->SigDownFile(rowOf(fileId).msgId, OpenFolder);
-        QTRY_COMPARE(fileBytes(stored), bytes);
+                                fileMessage(kPeer, now + i, names.at(i), fileId, sent.at(i).size()));
+        QTRY_VERIFY(rowOf(fileId).msgId != 0);
+        QVERIFY(!rowOf(fileId).fileDownloaded);
+        opened.urls.clear();
+        emit delegate->SigDownFile(rowOf(fileId).msgId, OpenFile);
+        QTRY_COMPARE(opened.urls.size(), 1);
         QVERIFY(imDelivered());
         QVERIFY(rowOf(fileId).fileDownloaded);
-        QVERIFY(!QFileInfo(stored).isSymLink());
+        stored << rowOf(fileId).filePath;
+        QCOMPARE(QFileInfo(opened.urls.first().toLocalFile()).absoluteFilePath(),
+                 QFileInfo(stored.at(i)).absoluteFilePath());
+        QVERIFY(SafePath::isInside(recv, stored.at(i)));
+        QVERIFY(!QFileInfo(stored.at(i)).isSymLink());
         QCOMPARE(fileBytes(picture), png);
     }
+    // Both arrived whole, each in its own place.
+    QVERIFY(stored.at(0) != stored.at(1));
+    for (int i = 0; i < names.size(); ++i)
+        QCOMPARE(fileBytes(stored.at(i)), sent.at(i));
     // The picture still opens, as itself.
     opened.urls.clear();
     emit delegate->SigClickImage(picture);
@@ -946,14 +958,14 @@ void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
     pane.reset();
     OpenedPictures::removeAll();
     QStringList expected{"abc file"};
-    for (const QString &name : names)
-        expected << name + QStringLiteral(" file");
-    expected.removeDuplicates();
+    for (const QString &path : qAsConst(stored))
+        expected << QFileInfo(path).fileName() + QStringLiteral(" file");
     expected.sort();
     QCOMPARE(folderEntries(recv), expected);
     QVERIFY(!QFileInfo::exists(OpenedPictures::folder()));
     QVERIFY(!QFileInfo(madeByOpening).isSymLink());
     auto again = std::make_unique<WigChatWidget>();
+    again->resize(515, 521);
     again->show();
     ImServerDefine::ConvInfo conv;
     conv.conv_id = kPeer;
@@ -961,8 +973,26 @@ void tst_WigChatWidget::openedPictureLeavesReceivedFilesAlone()
     again->setConvInfo(conv);
     model = modelOf(*again);
     QTRY_VERIFY(!rowOf(QString()).imagePixmap.isNull());
-    for (int i = 0; i < names.size(); ++i)
-        QTRY_VERIFY(rowOf(QStringLiteral("peer-file-%1").arg(i)).fileDownloaded);
+    // Each row still opens its own file when clicked.
+    QListView *view = viewOf(*again);
+    delegate = static_cast<ChatListDelegate *>(view->itemDelegate());
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
+    for (int i = 0; i < names.size(); ++i) {
+        const QString fileId = QStringLiteral("peer-file-%1").arg(i);
+        QTRY_VERIFY(rowOf(fileId).fileDownloaded);
+        QCOMPARE(rowOf(fileId).filePath, stored.at(i));
+        int row = model->rowCount() - 1;
+        while (row > 0 && rowOf(fileId).msgId !=
+                              model->index(row).data(ChatListDelegate::kRowRole).value<modelInfo>().msgId)
+            --row;
+        view->scrollTo(model->index(row));
+        const QRect bubble = delegate->activeRect(view->visualRect(model->index(row)), rowOf(fileId));
+        opened.urls.clear();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, bubble.center());
+        QCOMPARE(opened.urls.size(), 1);
+        QCOMPARE(fileBytes(opened.urls.first().toLocalFile()), sent.at(i));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QCOMPARE(fileBytes(picture), png);
 }
 

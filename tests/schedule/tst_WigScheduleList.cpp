@@ -3,6 +3,7 @@
 #include "TestEnv.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "common/ToolTips.h"
 #include "common/XLabel.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -12,12 +13,15 @@
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleList.h"
+#include "schedule/WigScheduleRow.h"
 
 #include <QCheckBox>
+#include <QCursor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +32,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <memory>
 
 // Schedule rows, day groups, the day list with its checklist and case mode,
 // and the date dialog, against the service stand-in.
@@ -45,6 +51,11 @@ private slots:
     void rowShowsItsRecord();
     void rowReportsTheUser();
     void groupCountsAndRemoves();
+    void hoverShowsDeleteOnTheRowUnderTheMouse();
+    void clickOnARow_data();
+    void clickOnARow();
+    void finishedRowsAreDrawnStruckOut();
+    void contentWrapsIntoTallerRows();
     void dayTabAsksOnlyWhileVisible();
     void earlierDaysPageAboveInReplyOrder();
     void scheduleTabShowsTodayWithoutFilters();
@@ -58,6 +69,8 @@ private slots:
     void olderDayReplyIsDropped();
     void dialogListsDateAndPagesChecklist();
     void dialogEditsInItsOwnEditor();
+    void rowsAreDrawnNotBuilt_data();
+    void rowsAreDrawnNotBuilt();
 
 private:
     static QJsonObject agenda(const QString &id, const QString &startdate, int type = 1401, int finish = 0,
@@ -67,8 +80,16 @@ private:
                                         const QString &creator);
     static QString shownTip();
     static MessageBox *openBox();
-    // The dates of the groups, in layout order.
+    static ScheduleNet::EverySchedule everyDay(const QString &date, const QStringList &ids);
+    // The dates of the day headers, top to bottom.
     static QStringList groupDates(const WigScheduleList &list);
+    // The rows as records: "date (count)" for a header, the id for an entry,
+    // "id done" for a finished one.
+    static QStringList shownRows(const WigSchedule &rows);
+    // Moves the mouse over a row as the user does; the live row the list
+    // puts there, or null.
+    static WigScheduleRow *hover(WigSchedule &rows, int row);
+    static void moveAway(WigSchedule &rows);
     QVector<FakeService::Request> sent(const QString &actId) const;
 
     FakeService m_service;
@@ -158,12 +179,54 @@ MessageBox *tst_WigScheduleList::openBox()
     return nullptr;
 }
 
+ScheduleNet::EverySchedule tst_WigScheduleList::everyDay(const QString &date, const QStringList &ids)
+{
+    ScheduleNet::EverySchedule day;
+    day.date = date;
+    for (const QString &id : ids)
+        day.agendaList.append(item(id, date + QStringLiteral(" 09:00"), 1401, 0, QStringLiteral("u1")));
+    return day;
+}
+
 QStringList tst_WigScheduleList::groupDates(const WigScheduleList &list)
 {
-    QStringList dates;
-    for (WigSchedule *group : list.groups())
-        dates << group->findChild<QLabel *>(QStringLiteral("label_dayShowTitleDate"))->text();
-    return dates;
+    return list.rows()->dates();
+}
+
+QStringList tst_WigScheduleList::shownRows(const WigSchedule &rows)
+{
+    QStringList shown;
+    for (int row = 0; row < rows.view()->rowCount(); ++row) {
+        const auto record = rows.view()->record(row).value<ScheduleRow>();
+        if (record.header)
+            shown << QStringLiteral("%1 (%2)").arg(record.date).arg(record.count);
+        else
+            shown << record.item.id + (record.item.finish == 1 ? QStringLiteral(" done") : QString());
+    }
+    return shown;
+}
+
+WigScheduleRow *tst_WigScheduleList::hover(WigSchedule &rows, int row)
+{
+    RowWidgetView *view = rows.view();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QCursor::setPos(view->viewport()->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    for (WigScheduleRow *found : view->viewport()->findChildren<WigScheduleRow *>()) {
+        if (found->isVisible() && found->geometry() == view->widgetRect(index))
+            return found;
+    }
+    return nullptr;
+}
+
+void tst_WigScheduleList::moveAway(WigSchedule &rows)
+{
+    QCursor::setPos(-1000, -1000);
+    QMouseEvent move(QEvent::MouseMove, QPoint(-5, -5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(rows.view()->viewport(), &move);
 }
 
 QVector<FakeService::Request> tst_WigScheduleList::sent(const QString &actId) const
@@ -258,27 +321,227 @@ void tst_WigScheduleList::rowReportsTheUser()
 
 void tst_WigScheduleList::groupCountsAndRemoves()
 {
-    WigSchedule group(nullptr, true);
-    QSignalSpy edit(&group, &WigSchedule::signalEditSchedule);
-    group.setDate(QStringLiteral("2026-03-02"));
-    group.setSchedules({item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u1")),
-                        item(QStringLiteral("b"), QString(), 1402, 0, QStringLiteral("u1"))});
-    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitleweek1"))->text(),
-             QStringLiteral("星期一"));
-    QCOMPARE(group.rowCount(), 2);
-    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
-             QStringLiteral("2"));
-    group.row(QStringLiteral("b"))->signalEditSchedule(QStringLiteral("b"));
-    QCOMPARE(edit.count(), 1);
+    WigSchedule rows(nullptr, true);
+    QSignalSpy edit(&rows, &WigSchedule::signalEditSchedule);
+    rows.resize(400, 400);
+    rows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rows, TestEnv::waitMs));
+    rows.appendDays(
+        {everyDay(QStringLiteral("2026-03-02"), {"a", "b"}), everyDay(QStringLiteral("2026-03-03"), {"c"})});
+    QCOMPARE(shownRows(rows), (QStringList{"2026-03-02 (2)", "a", "b", "2026-03-03 (1)", "c"}));
+    QCOMPARE(rows.rowCount(), 3);
 
-    group.removeSchedule(QStringLiteral("a"));
-    QCOMPARE(group.rowCount(), 1);
-    QVERIFY(!group.containsSchedule(QStringLiteral("a")));
-    QVERIFY(group.containsSchedule(QStringLiteral("b")));
-    group.setSchedules({});
-    QCOMPARE(group.rowCount(), 0);
-    QCOMPARE(group.findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
-             QStringLiteral("0"));
+    // A header shows its date, the weekday and the number of its entries.
+    WigScheduleRow *header = hover(rows, 0);
+    QVERIFY(header);
+    QCOMPARE(header->findChild<QLabel *>(QStringLiteral("label_dayShowTitleDate"))->text(),
+             QStringLiteral("2026-03-02"));
+    QCOMPARE(header->findChild<QLabel *>(QStringLiteral("label_dayShowTitleweek1"))->text(),
+             QStringLiteral("星期一"));
+    QCOMPARE(header->findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
+             QStringLiteral("2"));
+    QVERIFY(header->findChild<QFrame *>(QStringLiteral("frame_dayScheduleShowTitle"))->isVisible());
+    QVERIFY(!header->entry()->isVisible());
+    // A click on a header edits nothing.
+    QTest::mouseClick(header->findChild<QLabel *>(QStringLiteral("label_dayShowTitleDate")), Qt::LeftButton);
+    QCOMPARE(edit.count(), 0);
+
+    rows.removeSchedule(QStringLiteral("a"));
+    QCOMPARE(shownRows(rows), (QStringList{"2026-03-02 (1)", "b", "2026-03-03 (1)", "c"}));
+    QCOMPARE(header->findChild<QLabel *>(QStringLiteral("label_dayShowTitlecount"))->text(),
+             QStringLiteral("1"));
+    QVERIFY(!rows.containsSchedule(QStringLiteral("a")));
+    QVERIFY(rows.containsSchedule(QStringLiteral("b")));
+    // The last entry of a day takes its header along.
+    rows.removeSchedule(QStringLiteral("c"));
+    QCOMPARE(shownRows(rows), (QStringList{"2026-03-02 (1)", "b"}));
+    rows.removeSchedule(QStringLiteral("gone"));
+    QCOMPARE(rows.rowCount(), 1);
+    rows.prependDays({everyDay(QStringLiteral("2026-03-01"), {"d"})});
+    QCOMPARE(shownRows(rows), (QStringList{"2026-03-01 (1)", "d", "2026-03-02 (1)", "b"}));
+    QCOMPARE(rows.dates(), (QStringList{"2026-03-01", "2026-03-02"}));
+
+    // One day's entries without a header: pages join them, and the list
+    // stays when its last entry goes.
+    WigSchedule plain(nullptr, false);
+    plain.setSchedules({item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u1"))});
+    plain.appendSchedules({item(QStringLiteral("b"), QString(), 1402, 1, QStringLiteral("u1"))});
+    QCOMPARE(shownRows(plain), (QStringList{"a", "b done"}));
+    QVERIFY(plain.dates().isEmpty());
+    plain.removeSchedule(QStringLiteral("a"));
+    plain.removeSchedule(QStringLiteral("b"));
+    QCOMPARE(plain.rowCount(), 0);
+    QVERIFY(plain.isEmpty());
+    plain.setSchedules({});
+    QCOMPARE(plain.rowCount(), 0);
+}
+
+void tst_WigScheduleList::hoverShowsDeleteOnTheRowUnderTheMouse()
+{
+    WigScheduleList list(nullptr, false);
+    list.resize(420, 320);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list, TestEnv::waitMs));
+    QStringList ids;
+    for (int i = 0; i < 12; ++i)
+        ids << QStringLiteral("e%1").arg(i);
+    list.slotGetEveryDayShedule(false, {everyDay(QStringLiteral("2026-03-02"), ids)});
+    WigSchedule &rows = *list.rows();
+    const auto hovered = [](WigScheduleRow *row) {
+        return row->entry()->isVisible() &&
+               row->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->isVisible() &&
+               row->findChild<QFrame *>(QStringLiteral("WidScheduleListShowFrame"))
+                   ->property("enter")
+                   .toBool();
+    };
+    const auto title = [](WigScheduleRow *row) {
+        return row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->paintedText();
+    };
+
+    WigScheduleRow *live = hover(rows, 1);
+    QVERIFY(live);
+    QVERIFY(hovered(live));
+    QCOMPARE(title(live), QStringLiteral("开庭准备"));
+    QCOMPARE(live->entry()->schedule().id, QStringLiteral("e0"));
+    // The mouse moves on: the look moves with the row under it.
+    QCOMPARE(hover(rows, 2), live);
+    QCOMPARE(live->entry()->schedule().id, QStringLiteral("e1"));
+    QVERIFY(hovered(live));
+
+    // The list scrolls under a still mouse: the row now under it is hovered.
+    QScrollBar *bar = rows.view()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    const QPoint mouse = rows.view()->viewport()->mapFromGlobal(QCursor::pos());
+    bar->setValue(bar->value() + rows.view()->rowHeightAt(3));
+    const QModelIndex under = rows.view()->indexAt(mouse);
+    QTRY_COMPARE(live->geometry(), rows.view()->widgetRect(under));
+    QCOMPARE(live->entry()->schedule().id, rows.view()->record(under.row()).value<ScheduleRow>().item.id);
+    QVERIFY(hovered(live));
+
+    // Away from the list, no row looks hovered.
+    moveAway(rows);
+    for (WidScheduleListShow *entry : list.findChildren<WidScheduleListShow *>()) {
+        QVERIFY(!entry->isVisible() ||
+                !entry->findChild<QPushButton *>(QStringLiteral("pushButton_delete"))->isVisible());
+    }
+}
+
+void tst_WigScheduleList::clickOnARow_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("edits");
+    QTest::addColumn<int>("finishes");
+    QTest::addColumn<int>("deletes");
+
+    QTest::newRow("content") << "label_ScheduleTitle" << 1 << 0 << 0;
+    QTest::newRow("time") << "label_scheduleTime" << 1 << 0 << 0;
+    QTest::newRow("icon") << "label_DayScheduleIcon" << 1 << 0 << 0;
+    QTest::newRow("margin") << "WidScheduleListShowFrame" << 1 << 0 << 0;
+    QTest::newRow("check box") << "checkBox_finished" << 0 << 1 << 0;
+    QTest::newRow("delete") << "pushButton_delete" << 0 << 0 << 1;
+}
+
+void tst_WigScheduleList::clickOnARow()
+{
+    QFETCH(QString, target);
+    QFETCH(int, edits);
+    QFETCH(int, finishes);
+    QFETCH(int, deletes);
+
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("updateAgendaFinish"),
+                       FakeService::Reply::json(R"({"result": true})"));
+    WigScheduleList list(nullptr, false);
+    list.resize(420, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list, TestEnv::waitMs));
+    list.slotGetEveryDayShedule(false, {everyDay(QStringLiteral("2026-03-02"), {"a", "b", "c"})});
+    QSignalSpy edit(&list, &WigScheduleList::signalEditSchedule);
+    AnswerProbe answers(m_service);
+
+    WigScheduleRow *live = hover(*list.rows(), 2);
+    QVERIFY(live);
+    auto *widget = live->findChild<QWidget *>(target);
+    QVERIFY(widget && widget->isVisible());
+    // The margin of the row's frame, or the middle of anything else.
+    const QPoint at =
+        target == QLatin1String("WidScheduleListShowFrame") ? QPoint(2, 2) : widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+
+    QCOMPARE(edit.count(), edits);
+    if (edits)
+        QCOMPARE(edit.first().first().toString(), QStringLiteral("b"));
+    QTRY_COMPARE(sent(QStringLiteral("updateAgendaFinish")).size(), finishes);
+    if (deletes)
+        QTRY_VERIFY(openBox());
+    else
+        QVERIFY(!openBox());
+    QCOMPARE(shownRows(*list.rows()), (QStringList{"2026-03-02 (3)", "a", finishes ? "b done" : "b", "c"}));
+    if (finishes) {
+        QCOMPARE(sent(QStringLiteral("updateAgendaFinish")).first().field(QStringLiteral("id")),
+                 QStringLiteral("b"));
+        QCOMPARE(sent(QStringLiteral("updateAgendaFinish")).first().field(QStringLiteral("finish")),
+                 QStringLiteral("1"));
+        QVERIFY(answers.waitForAll());
+        QCOMPARE(shownRows(*list.rows()), (QStringList{"2026-03-02 (3)", "a", "b done", "c"}));
+        QVERIFY(live->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->font().strikeOut());
+    }
+}
+
+void tst_WigScheduleList::finishedRowsAreDrawnStruckOut()
+{
+    WigScheduleList list(nullptr, false);
+    list.resize(420, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list, TestEnv::waitMs));
+    ScheduleNet::EverySchedule day = everyDay(QStringLiteral("2026-03-02"), {"open", "done"});
+    day.agendaList[1].finish = 1;
+    list.slotGetEveryDayShedule(false, {day});
+    WigSchedule &rows = *list.rows();
+
+    // Where a row shows its content, as the row under the mouse lays it out.
+    WigScheduleRow *live = hover(rows, 2);
+    QVERIFY(live);
+    auto *content = live->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"));
+    QVERIFY(content->font().strikeOut());
+    QVERIFY(live->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"))->isChecked());
+    const QRect inRow(content->mapTo(live, QPoint(0, 0)), content->size());
+
+    // Drawn without a widget, the finished row's content is struck out and
+    // the open one's is not: the same text differs only by the line.
+    moveAway(rows);
+    QTRY_VERIFY(!live->isVisible());
+    RowWidgetView *view = rows.view();
+    const auto drawnContent = [&](int row) {
+        const QRect rect = view->widgetRect(view->model()->index(row, 0));
+        return view->viewport()->grab(inRow.translated(rect.topLeft())).toImage();
+    };
+    QVERIFY(drawnContent(1) != drawnContent(2));
+    ScheduleNet::EverySchedule again = day;
+    again.agendaList[1].finish = 0;
+    list.slotGetEveryDayShedule(false, {again});
+    QCOMPARE(drawnContent(1), drawnContent(2));
+}
+
+void tst_WigScheduleList::contentWrapsIntoTallerRows()
+{
+    WigScheduleList list(nullptr, false);
+    list.resize(300, 500);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list, TestEnv::waitMs));
+    ScheduleNet::EverySchedule day = everyDay(QStringLiteral("2026-03-02"), {"short", "long"});
+    day.agendaList[1].content = QStringLiteral("开庭准备").repeated(20);
+    list.slotGetEveryDayShedule(false, {day});
+    RowWidgetView *view = list.rows()->view();
+    QVERIFY(view->rowHeightAt(2) > view->rowHeightAt(1));
+
+    // The row under the mouse shows every line within the row's height.
+    WigScheduleRow *live = hover(*list.rows(), 2);
+    QVERIFY(live);
+    auto *content = live->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"));
+    QVERIFY(content->lineCount() > 2);
+    QCOMPARE(content->height(), content->lineCount() * content->fontMetrics().height());
+    QVERIFY(content->mapTo(live, QPoint(0, content->height())).y() <= live->height());
+    QCOMPARE(live->height(), view->rowHeightAt(2));
 }
 
 void tst_WigScheduleList::dayTabAsksOnlyWhileVisible()
@@ -412,8 +675,8 @@ void tst_WigScheduleList::caseModeGroupsByDateAndNeverPagesBack()
     QCOMPARE(request.field(QStringLiteral("pageSize")), QStringLiteral("0"));
     QCOMPARE(request.field(QStringLiteral("status")), QString());
     QTRY_COMPARE(groupDates(list), (QStringList{"", "2026-03-01", "2026-03-09"}));
-    QVERIFY(list.groups().last()->containsSchedule(QStringLiteral("c")));
-    QCOMPARE(list.groups().last()->rowCount(), 2);
+    QCOMPARE(shownRows(*list.rows()),
+             (QStringList{" (1)", "x", "2026-03-01 (1)", "a", "2026-03-09 (2)", "c", "b"}));
 
     list.resetPaging();
     QVERIFY(more->isHidden());
@@ -470,10 +733,10 @@ void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
     list.show();
     // Two clicks must not leave two watches on the scroll bar.
     list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
-    QTRY_COMPARE(list.groups().size(), 1);
+    QTRY_COMPARE(groupDates(list).size(), 1);
     list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
-    QTRY_COMPARE(list.groups().size(), 1);
-    QScrollBar *bar = list.findChild<QScrollArea *>(QStringLiteral("scrollArea"))->verticalScrollBar();
+    QTRY_COMPARE(groupDates(list).size(), 1);
+    QScrollBar *bar = list.rows()->view()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
@@ -482,7 +745,7 @@ void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
     TestEnv::settle(50);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 2);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(list.groups().size(), 2);
+    QTRY_COMPARE(groupDates(list).size(), 2);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).last().field(QStringLiteral("pageNum")),
              QStringLiteral("2"));
@@ -552,10 +815,7 @@ void tst_WigScheduleList::deleteReply()
     QCOMPARE(changed.count(), ok ? 1 : 0);
     QCOMPARE(shownTip(), tip);
     QTRY_COMPARE(groupDates(list), groupsAfter);
-    bool present = false;
-    for (WigSchedule *group : list.groups())
-        present = present || group->containsSchedule(deleted);
-    QCOMPARE(present, !ok);
+    QCOMPARE(list.rows()->containsSchedule(deleted), !ok);
 }
 
 void tst_WigScheduleList::refusedFinishRevertsTheRow()
@@ -569,7 +829,8 @@ void tst_WigScheduleList::refusedFinishRevertsTheRow()
     day.agendaList = {item(QStringLiteral("a"), QString(), 1401, 0, QStringLiteral("u2")),
                       item(QStringLiteral("b"), QString(), 1401, 0, QStringLiteral("u2"))};
     list.slotGetEveryDayShedule(false, {day});
-    WidScheduleListShow *row = list.groups().first()->row(QStringLiteral("b"));
+    WigScheduleRow *row = hover(*list.rows(), 2);
+    QVERIFY(row);
     auto *box = row->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"));
     QTRY_VERIFY(box->isVisible());
     QTest::mouseClick(box, Qt::LeftButton);
@@ -580,7 +841,7 @@ void tst_WigScheduleList::refusedFinishRevertsTheRow()
     QTRY_VERIFY(!box->isChecked());
     QVERIFY(!row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle"))->font().strikeOut());
     QCOMPARE(shownTip(), QStringLiteral("更新日程失败"));
-    QVERIFY(!list.groups().first()->row(QStringLiteral("a"))->findChild<QCheckBox *>()->isChecked());
+    QCOMPARE(shownRows(*list.rows()), (QStringList{"2026-03-02 (2)", "a", "b"}));
 }
 
 void tst_WigScheduleList::olderDayReplyIsDropped()
@@ -681,7 +942,10 @@ void tst_WigScheduleList::dialogEditsInItsOwnEditor()
     QTRY_COMPARE(dialog.group()->rowCount(), 1);
     auto *stack = dialog.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
 
-    emit dialog.group()->row(QStringLiteral("e1"))->signalEditSchedule(QStringLiteral("e1"));
+    // A click on the entry's content opens it.
+    WigScheduleRow *row = hover(*dialog.group(), 0);
+    QVERIFY(row);
+    QTest::mouseClick(row->findChild<XLabel *>(QStringLiteral("label_ScheduleTitle")), Qt::LeftButton);
     QCOMPARE(stack->currentWidget(), dialog.editor());
     QVERIFY(dialog.editor()->isModify());
     auto *content = dialog.editor()->findChild<QTextEdit *>(QStringLiteral("textEdit_content"));
@@ -696,11 +960,85 @@ void tst_WigScheduleList::dialogEditsInItsOwnEditor()
     QTRY_COMPARE(sent(QStringLiteral("getAgendaListByAppointData")).size(), listRequests + 1);
 
     // The back button returns without a save.
-    QTRY_VERIFY(dialog.group()->row(QStringLiteral("e1")));
-    emit dialog.group()->row(QStringLiteral("e1"))->signalEditSchedule(QStringLiteral("e1"));
+    QTRY_VERIFY(dialog.group()->containsSchedule(QStringLiteral("e1")));
+    emit dialog.group()->signalEditSchedule(QStringLiteral("e1"));
     dialog.editor()->findChild<QPushButton *>(QStringLiteral("pushButton_fanhui"))->click();
     QCOMPARE(stack->currentIndex(), 0);
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_WigScheduleList::rowsAreDrawnNotBuilt_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<bool>("checklist");
+
+    QTest::newRow("day list") << false << false;
+    QTest::newRow("checklist") << false << true;
+    QTest::newRow("dialog date") << true << false;
+    QTest::newRow("dialog checklist") << true << true;
+}
+
+void tst_WigScheduleList::rowsAreDrawnNotBuilt()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, checklist);
+
+    // Sixty entries over three days, in whichever reply the list asks for.
+    constexpr int kEntries = 60;
+    QJsonArray entries;
+    QJsonArray days;
+    for (int d = 0; d < 3; ++d) {
+        const QString date = QStringLiteral("2026-03-0%1").arg(d + 1);
+        QJsonArray ofDay;
+        for (int i = 0; i < kEntries / 3; ++i) {
+            const QJsonObject entry = agenda(QStringLiteral("e%1-%2").arg(d).arg(i), date + " 09:00");
+            ofDay.append(entry);
+            entries.append(entry);
+        }
+        days.append(day(date, ofDay));
+    }
+    const QString controller = QStringLiteral("userAgendaRemindController");
+    m_service.onAction(
+        controller, QStringLiteral("getAllAgendaList"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"pageNum", 1}, {"totalPage", 1}, {"list", entries}}).toJson()));
+    m_service.onAction(
+        controller, QStringLiteral("getEveryDayShedule"),
+        FakeService::Reply::json(
+            QJsonDocument(QJsonObject{{"result", true}, {"more", false}, {"list", days}}).toJson()));
+    m_service.onAction(
+        controller, QStringLiteral("getAgendaListByAppointData"),
+        FakeService::Reply::json(QJsonDocument(QJsonObject{{"agendaList", entries}}).toJson()));
+    // The mouse is away from the list: no row is under it.
+    QCursor::setPos(-1000, -1000);
+    AnswerProbe answers(m_service);
+    std::unique_ptr<QWidget> list;
+    if (dialog) {
+        auto *dates = new DlgScheduleList(nullptr);
+        list.reset(dates);
+        dates->showDate(QStringLiteral("2026-03-02"));
+    } else {
+        auto *days = new WigScheduleList(nullptr, false);
+        list.reset(days);
+        days->resetPaging();
+    }
+    list->resize(420, 600);
+    list->show();
+    if (!dialog && !checklist)
+        static_cast<WigScheduleList *>(list.get())
+            ->setDay(QStringLiteral("2026-03-02"), QString(), QString());
+    if (checklist)
+        list->findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QVERIFY(answers.waitForQuiet());
+    WigSchedule *rows = dialog ? static_cast<DlgScheduleList *>(list.get())->group()
+                               : static_cast<WigScheduleList *>(list.get())->rows();
+    QCOMPARE(rows->rowCount(), kEntries);
+    // The dialog's date shows no day headers.
+    QCOMPARE(rows->view()->rowCount(), kEntries + (dialog ? 0 : 3));
+    // A list that builds a widget per entry has sixty here; drawn rows leave
+    // at most the row under the mouse and a spare one.
+    QVERIFY2(list->findChildren<WidScheduleListShow *>().size() <= 2,
+             qPrintable(QString::number(list->findChildren<WidScheduleListShow *>().size())));
 }
 
 QTEST_MAIN(tst_WigScheduleList)

@@ -31,6 +31,7 @@ private slots:
     void rememberReplacesThePassword();
     void forgetRemovesTheKeychainEntry();
     void plainPasswordIsWipedOnLoad();
+    void storeClosedBeforeTheKeychainAnswers_data();
     void storeClosedBeforeTheKeychainAnswers();
 
 private:
@@ -182,28 +183,53 @@ private:
 
 } // namespace
 
-// A login window closed at once (a quick quit) takes its store along while
-// the keychain still works on its request; the keychain's answer then comes
-// to nobody, and later requests are served as before.
+void tst_CredentialStore_keyring::storeClosedBeforeTheKeychainAnswers_data()
+{
+    // What the closing store asked the keychain for, and the password the
+    // keychain holds once it has answered.
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("passwordAfter");
+
+    QTest::newRow("reading the password") << "load"
+                                          << "kept";
+    QTest::newRow("writing a new password") << "remember"
+                                            << "newer";
+    QTest::newRow("removing the password") << "forget" << QString();
+}
+
+// A login window closed at once (a quick quit, or a login that succeeds and
+// closes its window) takes its store along while the keychain still works on
+// the store's request: the request is the one the keychain is busy with when
+// the store goes. Its answer then comes to nobody, and later requests are
+// served as before.
 void tst_CredentialStore_keyring::storeClosedBeforeTheKeychainAnswers()
 {
+    QFETCH(QString, request);
+    QFETCH(QString, passwordAfter);
     QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("kept")));
     {
-        // The keyring answers only after every store is gone.
+        // The keyring answers only after the store is gone.
         const KeyringHeld held;
         QVERIFY(held.holds());
-        for (int round = 0; round < 3; ++round) {
-            auto store = std::make_unique<CredentialStore>();
+        auto store = std::make_unique<CredentialStore>();
+        if (request == QLatin1String("load"))
             store->load();
-            store->remember(QStringLiteral("13800000001"), QStringLiteral("kept"));
-            // The jobs start from the event loop: their requests go out.
-            TestEnv::settle();
-            store.reset();
-        }
+        else if (request == QLatin1String("remember"))
+            store->remember(QStringLiteral("13800000001"), QStringLiteral("newer"));
+        else
+            store->forget();
+        // The job starts from the event loop: its request goes out, and
+        // nothing else waits before it.
+        TestEnv::settle();
+        store.reset();
     }
-    // The keychain answers in order: once this read is answered, so were the
-    // requests of the closed stores.
-    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QStringLiteral("kept")));
+    // The keychain answers in order: once this read is answered, so was the
+    // closed store's request.
+    QString stored;
+    QCOMPARE(readEntry(&stored), passwordAfter.isEmpty() ? QKeychain::EntryNotFound : QKeychain::NoError);
+    QCOMPARE(stored, passwordAfter);
+    QVERIFY(remember(QStringLiteral("13800000001"), QStringLiteral("again")));
+    QCOMPARE(load(), qMakePair(QStringLiteral("13800000001"), QStringLiteral("again")));
 }
 
 QTEST_GUILESS_MAIN(tst_CredentialStore_keyring)
