@@ -771,12 +771,12 @@ void tst_DocumentOperations::sameNamedDocumentsGoBackToTheirOwn()
     });
     m_service.serveFile("/f/d1", "first document");
     m_service.serveFile("/f/d3", "second document");
-    m_service.onAction(kFile, "fileUploadUpdate", [](const FakeService::Request &request) {
+    m_service.onAction(kFile, "fileUploadUpdate", [base](const FakeService::Request &request) {
         return FakeService::Reply::json(
             QStringLiteral(
                 R"({"result":true,"md5":"m","bean":{"id":"%1","allFileId":"%2","name":"诉状.docx",)"
-                R"("isFile":"Y","format":".docx","lawCaseId":"k1"}})")
-                .arg(request.field("id"), request.field("allFileId"))
+                R"("isFile":"Y","format":".docx","lawCaseId":"k1","url":"%3/f/%1"}})")
+                .arg(request.field("id"), request.field("allFileId"), base)
                 .toUtf8());
     });
     Network::CaseFile a{}, twin{};
