@@ -9,11 +9,10 @@
 #include "common/Global.h"
 #include "common/ListPager.h"
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QHeaderView>
@@ -90,12 +89,8 @@ void WigCaseFileList::on_tableView_doubleClicked(const QModelIndex &index)
     // Each document gets a folder of its own, named by its stored file, so
     // that two documents of one case with the same name never share a copy
     // and a save always goes back to the document it came from.
-    const QString caseDir = getDocInfoDir(item.name);
-    const QString documentDir =
-        SafePath::joinInside(caseDir, item.allFileId.isEmpty() ? item.id : item.allFileId);
-    if (documentDir.isEmpty() || !QDir().mkpath(documentDir))
-        return;
-    const QString localPath = SafePath::joinInside(documentDir, item.fileName);
+    const QString localPath = ownCopyPath(getDocInfoDir(item.name),
+                                          item.allFileId.isEmpty() ? item.id : item.allFileId, item.fileName);
     if (localPath.isEmpty())
         return;
     m_openFiles.insert(item.id + QLatin1Char(',') + item.allFileId, localPath);

@@ -6,7 +6,7 @@
 #include "common/CaseFolders.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
@@ -58,7 +58,11 @@ bool WigDossierItem::eventFilter(QObject *watched, QEvent *event)
 
 void WigDossierItem::openFile()
 {
-    const QString path = SafePath::joinInside(getDossierDir(m_caseName), m_file.fileName);
+    // Each stored file has a folder of its own: another file of the same
+    // name never writes over the copy that one is open from.
+    const QString path =
+        ownCopyPath(getDossierDir(m_caseName),
+                    m_file.allFileId.isEmpty() ? m_file.dossierFileId : m_file.allFileId, m_file.fileName);
     // The waiting indicator only goes with a download that really started:
     // one refused (the file is already on its way, no folder) ends nowhere
     // that would hide it again.

@@ -5,7 +5,7 @@
 #include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
@@ -127,8 +127,10 @@ void WigFile::openFile()
     }
     // The name comes from the service: only its safe base name may touch the
     // disk, and only inside the download folder. Without a folder nothing is
-    // fetched (the working folder may be the home folder).
-    m_targetPath = SafePath::joinInside(m_downloadFolder, m_file.name);
+    // fetched (the working folder may be the home folder). Each stored file
+    // has a folder of its own there: another file of the same name, opened
+    // from this form or another, never writes over the copy open from here.
+    m_targetPath = ownCopyPath(m_downloadFolder, m_file.allFileId, m_file.name);
     if (m_targetPath.isEmpty()) {
         showTransferState(QStringLiteral("失败"), QStringLiteral("failed"));
         return;

@@ -7,6 +7,7 @@
 #include "common/Media.h"
 #include "common/MediaFactory.h"
 #include "common/OpenLocalFile.h"
+#include "common/OwnCopyPath.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -196,10 +197,11 @@ void DlgAddArticle::on_pushButton_legalDbVideo_add_clicked()
     if (!m_info.videoFileUrl.isEmpty()) {
         // The stored video is kept under the last part of its address, held
         // inside the user's folder; without that folder nothing is fetched.
-        const QString dir = otherFileDir();
+        // Each video has a folder of its own there: another video whose
+        // address ends the same never passes for this one.
+        const QString videoKey = m_info.videoFileId.isEmpty() ? m_info.videoFileUrl : m_info.videoFileId;
         const QString path =
-            dir.isEmpty() ? QString()
-                          : SafePath::joinInside(dir, m_info.videoFileUrl.section(QLatin1Char('/'), -1));
+            ownCopyPath(otherFileDir(), videoKey, m_info.videoFileUrl.section(QLatin1Char('/'), -1));
         if (path.isEmpty())
             return;
         if (QFileInfo::exists(path)) {

@@ -5,7 +5,7 @@
 #include "common/FileWork.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/UiUtils.h"
 #include "document/LocalDocument.h"
 #include "document/TableWidget.h"
@@ -132,10 +132,13 @@ void DlgEnclosureManager::slotTableWidgetCellDoubleClicked(int row, int column)
     const Network::CaseFile file = *cell;
     if (file.isFile != QLatin1String("Y") || file.id.isEmpty() || file.url.isEmpty())
         return;
-    const QString path = SafePath::joinInside(getDocInfoDir(file.lawCaseId), file.name);
+    // Each attachment keeps its copy in a folder of its own: attachments of
+    // one case that share a name never share a copy, and a saved copy goes
+    // back to the attachment it came from.
+    const QString path = ownCopyPath(getDocInfoDir(file.lawCaseId), file.id, file.name);
     if (path.isEmpty())
         return;
-    m_openFiles.insert(file.id + QLatin1Char(',') + file.allFileId, path);
+    m_opened.insert(path, {file.id, file.allFileId});
     // Our own download is no edit: the copy is unwatched until its MD5 is
     // known.
     m_watcher->removePath(path);
@@ -143,19 +146,10 @@ void DlgEnclosureManager::slotTableWidgetCellDoubleClicked(int row, int column)
     m_fileNet->downloadFile(file.id, file.allFileId, file.url, path, QString());
 }
 
-QString DlgEnclosureManager::keyOfPath(const QString &path) const
-{
-    for (auto it = m_openFiles.cbegin(); it != m_openFiles.cend(); ++it) {
-        if (it.value() == path)
-            return it.key();
-    }
-    return QString();
-}
-
 void DlgEnclosureManager::slotDownloadFinished(const QString &fileName)
 {
     const QString path = QDir::cleanPath(fileName);
-    if (keyOfPath(path).isEmpty())
+    if (!m_opened.contains(path))
         return;
     // Hashed aside; the copy counts as downloading until its hash is known.
     FileWork::md5(this, path, [this, path](const QByteArray &md5) {
@@ -176,7 +170,7 @@ void DlgEnclosureManager::slotDownloadFailed(const QString &fileName)
 
 void DlgEnclosureManager::slotFileChanged(const QString &filePath)
 {
-    if (m_downloading.contains(filePath) || keyOfPath(filePath).isEmpty())
+    if (m_downloading.contains(filePath) || !m_opened.contains(filePath))
         return;
     // Editors write in several steps; the change is judged once it rested.
     QTimer *&timer = m_settleTimers[filePath];
@@ -193,25 +187,27 @@ void DlgEnclosureManager::sendIfChanged(const QString &filePath)
     // An editor that saves by replacing the file drops it from the watch.
     if (QFileInfo::exists(filePath) && !m_watcher->files().contains(filePath))
         m_watcher->addPath(filePath);
-    const QStringList key = keyOfPath(filePath).split(QLatin1Char(','));
-    if (key.size() != 2 || m_downloading.contains(filePath))
+    const auto opened = m_opened.constFind(filePath);
+    if (opened == m_opened.cend() || m_downloading.contains(filePath))
         return;
+    const OpenedAttachment attachment = opened.value();
     // Hashed aside; only the newest hash of a path is judged.
     const int generation = ++m_hashGenerations[filePath];
-    FileWork::md5(this, filePath, [this, filePath, key, generation](const QByteArray &md5) {
+    FileWork::md5(this, filePath, [this, filePath, attachment, generation](const QByteArray &md5) {
         if (generation == m_hashGenerations.value(filePath) && !m_downloading.contains(filePath))
-            sendIfHashChanged(filePath, key, md5);
+            sendIfHashChanged(filePath, attachment, md5);
     });
 }
 
-void DlgEnclosureManager::sendIfHashChanged(const QString &filePath, const QStringList &key,
+void DlgEnclosureManager::sendIfHashChanged(const QString &filePath, const OpenedAttachment &attachment,
                                             const QByteArray &md5)
 {
     if (md5.isEmpty() || md5 == m_storedMd5.value(filePath))
         return;
     Global::showInfoTip(tr("此次修改将自更新到服务器"));
-    m_sentMd5.insert(key.at(0), md5);
-    m_fileNet->fileUploadUpdate(Global::instance()->userInfo().allUserId, key.at(0), key.at(1), {filePath});
+    m_sentMd5.insert(attachment.id, md5);
+    m_fileNet->fileUploadUpdate(Global::instance()->userInfo().allUserId, attachment.id, attachment.allFileId,
+                                {filePath});
 }
 
 void DlgEnclosureManager::slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply,
@@ -223,8 +219,8 @@ void DlgEnclosureManager::slotFileUploadUpdateReply(bool result, const Network::
     if (!result || !m_sentMd5.contains(reply.id))
         return;
     const QByteArray sent = m_sentMd5.take(reply.id);
-    for (auto it = m_openFiles.cbegin(); it != m_openFiles.cend(); ++it) {
-        if (it.key().section(QLatin1Char(','), 0, 0) == reply.id)
-            m_storedMd5.insert(it.value(), sent);
+    for (auto it = m_opened.cbegin(); it != m_opened.cend(); ++it) {
+        if (it->id == reply.id)
+            m_storedMd5.insert(it.key(), sent);
     }
 }

@@ -5,7 +5,6 @@
 
 #include <QByteArray>
 #include <QHash>
-#include <QMap>
 #include <QSet>
 #include <QVector>
 
@@ -38,8 +37,6 @@ public:
 
     Network::CaseFile document() const { return m_document; }
     TableWidget *grid() const { return m_grid; }
-    // The local copies of opened attachments, by "<id>,<allFileId>".
-    QMap<QString, QString> openFiles() const { return m_openFiles; }
 
     // How long a change must rest before it is sent; tests shorten it.
     static void setSettleMs(int ms);
@@ -60,9 +57,17 @@ public slots:
     void slotFileUploadUpdateReply(bool result, const Network::CaseFile &reply, const QString &md5);
 
 private:
+    // The attachment a local copy was downloaded from: its edits go back to
+    // this one only.
+    struct OpenedAttachment
+    {
+        QString id;
+        QString allFileId;
+    };
+
     void sendIfChanged(const QString &filePath);
-    void sendIfHashChanged(const QString &filePath, const QStringList &key, const QByteArray &md5);
-    QString keyOfPath(const QString &path) const;
+    void sendIfHashChanged(const QString &filePath, const OpenedAttachment &attachment,
+                           const QByteArray &md5);
 
     Ui::DlgEnclosureManager *ui;
     LawCaseOption *m_caseOption;
@@ -70,7 +75,9 @@ private:
     QFileSystemWatcher *m_watcher;
     TableWidget *m_grid;
     Network::CaseFile m_document;
-    QMap<QString, QString> m_openFiles;
+    // Every local copy opened from here, by its path; each attachment has a
+    // path of its own.
+    QHash<QString, OpenedAttachment> m_opened;
     // The MD5 the service holds for each local copy, and the one sent last.
     QHash<QString, QByteArray> m_storedMd5;
     QHash<QString, QByteArray> m_sentMd5;

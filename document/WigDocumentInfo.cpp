@@ -9,6 +9,7 @@
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/OpenLocalFile.h"
+#include "common/OwnCopyPath.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "document/DlgEnclosureManager.h"
@@ -1375,7 +1376,11 @@ QString WigDocumentInfo::workingCopyPath(const Network::CaseFile &record) const
     }
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return QString();
-    return SafePath::joinInside(folder, record.name);
+    // The folder names of the path need not be unique (two folders of one
+    // name side by side, two documents of one name in a folder): each
+    // document keeps its copy in a folder of its own, so a copy and its watch
+    // belong to one document.
+    return ownCopyPath(folder, record.id, record.name);
 }
 
 void WigDocumentInfo::downloadDocument(const Network::CaseFile &record, bool save, const QString &target)

@@ -109,7 +109,8 @@ public:
     QMap<QString, WatchedDocument> watchedDocuments() const { return m_watched; }
     // The folder of the working copies of this kind ("" without a user).
     QString baseFolder() const;
-    // Where record's working copy lies below the current navigation path.
+    // Where record's working copy lies: in a folder of its own below the
+    // current navigation path ("" when the record has no id).
     QString workingCopyPath(const Network::CaseFile &record) const;
     // Saves a document, or a folder with everything below it, to path.
     void saveRecordTo(const Network::CaseFile &record, const QString &path);

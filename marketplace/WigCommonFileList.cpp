@@ -2,7 +2,7 @@
 #include "ui_WigCommonFileList.h"
 
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "marketplace/DeleteDelegate.h"
@@ -112,7 +112,9 @@ void WigCommonFileList::on_tableView_doubleClicked(const QModelIndex &index)
     }
     if (file.allFileId.isEmpty())
         return;
-    const QString target = SafePath::joinInside(getContractDir(), file.name);
+    // Each stored file has a folder of its own: another file of the same
+    // name never writes over the copy that one is open from.
+    const QString target = ownCopyPath(getContractDir(), file.allFileId, file.name);
     if (target.isEmpty())
         return;
     m_files->downloadFile(file.id, file.allFileId, file.url, target, QString());

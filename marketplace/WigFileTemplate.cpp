@@ -2,7 +2,7 @@
 #include "ui_WigFileTemplate.h"
 
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "marketplace/FlowTemplateFileModel.h"
@@ -60,7 +60,9 @@ void WigFileTemplate::on_tableView_doubleClicked(const QModelIndex &index)
     const Network::AllFileModel file = m_model->rowAt(index.row());
     if (file.allFileId.isEmpty())
         return;
-    const QString target = SafePath::joinInside(getContractDir(), file.name);
+    // Each stored file has a folder of its own: another file of the same
+    // name never writes over the copy that one is open from.
+    const QString target = ownCopyPath(getContractDir(), file.allFileId, file.name);
     if (!target.isEmpty())
         m_files->downloadFile(file.id, file.allFileId, file.url, target, QString());
 }

@@ -6,7 +6,7 @@
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/OpenLocalFile.h"
-#include "common/SafePath.h"
+#include "common/OwnCopyPath.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "marketplace/DeleteDelegate.h"
@@ -364,7 +364,9 @@ void WigOrderWorkArea::on_tableView_doubleClicked(const QModelIndex &index)
     const Network::AllFileModel file = m_fileModel->fileAt(index.row());
     if (file.allFileId.isEmpty())
         return;
-    const QString target = SafePath::joinInside(getSelvardDir(), file.name);
+    // Each stored file has a folder of its own: another file of the same
+    // name never writes over the copy that one is open from.
+    const QString target = ownCopyPath(getSelvardDir(), file.allFileId, file.name);
     if (!target.isEmpty())
         m_files->downloadFile(file.id, file.allFileId, file.url, target, QString());
 }

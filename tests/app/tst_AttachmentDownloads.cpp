@@ -182,6 +182,8 @@ private slots:
     void failedDownloadMarksTheChip_data();
     void failedDownloadMarksTheChip();
     void addedFileOpensInPlace();
+    void sameNamedFilesOpenTheirOwnCopies_data();
+    void sameNamedFilesOpenTheirOwnCopies();
 
 private:
     // Fetches one ordinary file through a chip with a folder and waits until
@@ -241,7 +243,8 @@ void tst_AttachmentDownloads::fetchWitnessFile()
     const int opened = m_opener.urls.size();
     doubleClick(&witness);
     QTRY_COMPARE(m_opener.urls.size(), opened + 1);
-    QCOMPARE(m_opener.urls.last(), QUrl::fromLocalFile(folder + QStringLiteral("witness.pdf")));
+    QCOMPARE(m_opener.urls.last(),
+             QUrl::fromLocalFile(folder + QStringLiteral("af-witness.pdf/witness.pdf")));
 }
 
 void tst_AttachmentDownloads::withoutFolderNothingIsFetched_data()
@@ -403,6 +406,53 @@ void tst_AttachmentDownloads::addedFileOpensInPlace()
     doubleClick(list.chipAt(0, 0));
     QCOMPARE(m_opener.urls, QList<QUrl>({QUrl::fromLocalFile(path)}));
     QVERIFY(!showsFailure(list.chipAt(0, 0)));
+}
+
+void tst_AttachmentDownloads::sameNamedFilesOpenTheirOwnCopies_data()
+{
+    addChipKinds();
+}
+
+// Two stored files of one name (a contract and its revision) on one card:
+// each chip opens a copy of its own file, and opening the second leaves the
+// copy the first is open from as it was.
+void tst_AttachmentDownloads::sameNamedFilesOpenTheirOwnCopies()
+{
+    QFETCH(int, kind);
+    if (kind == SignRecordChip)
+        QSKIP("signing records keep no folder for their attachments");
+    setRealname(QStringLiteral("王律师"));
+    m_service.serveFile(QStringLiteral("/files/first"), QByteArray("%PDF-first"));
+    m_service.serveFile(QStringLiteral("/files/revised"), QByteArray("%PDF-revised"));
+    Network::AllFileModel first = serviceFile(QStringLiteral("合同.pdf"), m_service.url("/files/first"));
+    Network::AllFileModel revised = serviceFile(QStringLiteral("合同.pdf"), m_service.url("/files/revised"));
+    first.allFileId = QStringLiteral("af-1");
+    revised.allFileId = QStringLiteral("af-2");
+    const std::unique_ptr<QWidget> holder = makeChipHolder(kind, {first, revised});
+    holder->show();
+    const QList<WigFile *> chips = holder->findChildren<WigFile *>();
+    QCOMPARE(chips.size(), 2);
+    WigFile *firstChip = chips.at(0)->fileInfo().allFileId == first.allFileId ? chips.at(0) : chips.at(1);
+    WigFile *revisedChip = firstChip == chips.at(0) ? chips.at(1) : chips.at(0);
+
+    doubleClick(firstChip);
+    QTRY_COMPARE(m_opener.urls.size(), 1);
+    const QString firstCopy = m_opener.urls.at(0).toLocalFile();
+    doubleClick(revisedChip);
+    QTRY_COMPARE(m_opener.urls.size(), 2);
+    const QString revisedCopy = m_opener.urls.at(1).toLocalFile();
+
+    QVERIFY2(firstCopy != revisedCopy, qPrintable(firstCopy));
+    QCOMPARE(QFileInfo(firstCopy).fileName(), QStringLiteral("合同.pdf"));
+    QCOMPARE(QFileInfo(revisedCopy).fileName(), QStringLiteral("合同.pdf"));
+    for (const auto &copy : {qMakePair(firstCopy, QByteArray("%PDF-first")),
+                             qMakePair(revisedCopy, QByteArray("%PDF-revised"))}) {
+        QFile file(copy.first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), copy.second);
+    }
+    QVERIFY(QDir(QFileInfo(firstCopy).absolutePath()).removeRecursively());
+    QVERIFY(QDir(QFileInfo(revisedCopy).absolutePath()).removeRecursively());
 }
 
 QTEST_MAIN(tst_AttachmentDownloads)

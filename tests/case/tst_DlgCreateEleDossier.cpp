@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,6 +130,7 @@ private slots:
     void exportCancelledSendsNothing();
     void exportDownloadsAndOpens();
     void doubleClickDownloadsIntoDossierFolder();
+    void sameNamedFilesOpenTheirOwnCopies();
     void badCategoriesAnswerIgnoresTheBox();
 
 private:
@@ -566,8 +568,38 @@ void tst_DlgCreateEleDossier::doubleClickDownloadsIntoDossierFolder()
     QTRY_COMPARE(m_urls.opened.size(), 1);
     const QString path = m_urls.opened.at(0).toLocalFile();
     QVERIFY2(path.startsWith(m_sandbox->fileDir()), qPrintable(path));
-    QVERIFY2(path.endsWith("/dossier/起诉状.pdf"), qPrintable(path));
+    QVERIFY2(path.endsWith("/dossier/afdf1/起诉状.pdf"), qPrintable(path));
     QVERIFY(QFileInfo::exists(path));
+}
+
+// Two filed files of one name: each row opens a copy of its own file, and
+// opening the second leaves the first one's copy as it was.
+void tst_DlgCreateEleDossier::sameNamedFilesOpenTheirOwnCopies()
+{
+    m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &) {
+        return data(
+            {filing(m_service, "df1", "dt1", "合同.pdf"), filing(m_service, "df2", "dt1", "合同.pdf")});
+    });
+    m_service.serveFile("/files/df1", "%PDF-1.4 first");
+    m_service.serveFile("/files/df2", "%PDF-1.4 revised");
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+
+    QTest::mouseDClick(row(dialog, 0), Qt::LeftButton);
+    QTRY_COMPARE(m_urls.opened.size(), 1);
+    QTest::mouseDClick(row(dialog, 1), Qt::LeftButton);
+    QTRY_COMPARE(m_urls.opened.size(), 2);
+
+    const QString first = m_urls.opened.at(0).toLocalFile();
+    const QString revised = m_urls.opened.at(1).toLocalFile();
+    QVERIFY2(first != revised, qPrintable(first));
+    QCOMPARE(QFileInfo(revised).fileName(), QString("合同.pdf"));
+    for (const auto &copy : {qMakePair(first, QByteArray("%PDF-1.4 first")),
+                             qMakePair(revised, QByteArray("%PDF-1.4 revised"))}) {
+        QFile file(copy.first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), copy.second);
+    }
 }
 
 void tst_DlgCreateEleDossier::badCategoriesAnswerIgnoresTheBox()

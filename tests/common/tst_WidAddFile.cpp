@@ -368,14 +368,14 @@ void tst_WidAddFile::downloadFolderOfLaterChips()
     list.setDownloadFolder(other);
     // The chip placed before keeps the folder it was given.
     doubleClickName(list.chipAt(0, 0));
-    QCOMPARE(list.chipAt(0, 0)->targetPath(), m_folder + QStringLiteral("a.txt"));
+    QCOMPARE(list.chipAt(0, 0)->targetPath(), m_folder + QStringLiteral("a1/a.txt"));
     QTRY_COMPARE(m_opened.urls.size(), 1);
 
     list.setFileList({serverFile("a1", "a.txt", m_service.url("/files/a.txt"))}, true, false);
     doubleClickName(list.chipAt(0, 0));
-    QCOMPARE(list.chipAt(0, 0)->targetPath(), other + QStringLiteral("a.txt"));
+    QCOMPARE(list.chipAt(0, 0)->targetPath(), other + QStringLiteral("a1/a.txt"));
     QTRY_COMPARE(m_opened.urls.size(), 2);
-    QCOMPARE(m_opened.urls.last(), QUrl::fromLocalFile(other + QStringLiteral("a.txt")));
+    QCOMPARE(m_opened.urls.last(), QUrl::fromLocalFile(other + QStringLiteral("a1/a.txt")));
 }
 
 void tst_WidAddFile::doubleClickOpensLocalFile()
@@ -405,7 +405,7 @@ void tst_WidAddFile::doubleClickDownloadsIntoFolderAndOpens()
 
     // The icon label opens as the name label does.
     QTest::mouseDClick(chip->findChild<QLabel *>(QStringLiteral("label_widgetFileIcon")), Qt::LeftButton);
-    const QString target = m_folder + QStringLiteral("起诉状 brief.pdf");
+    const QString target = m_folder + QStringLiteral("af-1/起诉状 brief.pdf");
     QCOMPARE(chip->targetPath(), target);
     QTRY_COMPARE(m_opened.urls.size(), 1);
     QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(target));
@@ -437,7 +437,7 @@ void tst_WidAddFile::doubleClickWithoutFolderFetchesNothing()
     other.show();
     doubleClickName(other.chipAt(0, 0));
     QTRY_COMPARE(m_opened.urls.size(), 1);
-    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(m_folder + QStringLiteral("after.txt")));
+    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(m_folder + QStringLiteral("af-7/after.txt")));
     QCOMPARE(m_service.requestsForPath(QStringLiteral("/files/bare.txt")).size(), 0);
     QVERIFY(QDir(workDir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QDir::setCurrent(previous);
@@ -450,12 +450,12 @@ void tst_WidAddFile::serverNameCannotLeaveFolder()
     list.setFileList({serverFile("af-3", "../../evil.sh", m_service.url("/files/evil"))}, true, false);
     list.show();
     doubleClickName(list.chipAt(0, 0));
-    QCOMPARE(list.chipAt(0, 0)->targetPath(), m_folder + QStringLiteral("evil.sh"));
+    QCOMPARE(list.chipAt(0, 0)->targetPath(), m_folder + QStringLiteral("af-3/evil.sh"));
     // A script is never started: its folder is shown instead.
     QTRY_COMPARE(m_opened.urls.size(), 1);
     QCOMPARE(m_opened.urls.first(),
-             QUrl::fromLocalFile(QFileInfo(m_folder + QStringLiteral("evil.sh")).absolutePath()));
-    QVERIFY(QFile::exists(m_folder + QStringLiteral("evil.sh")));
+             QUrl::fromLocalFile(QFileInfo(m_folder + QStringLiteral("af-3/evil.sh")).absolutePath()));
+    QVERIFY(QFile::exists(m_folder + QStringLiteral("af-3/evil.sh")));
     QVERIFY(!QFile::exists(QDir(m_folder).absoluteFilePath(QStringLiteral("../../evil.sh"))));
 }
 
@@ -467,13 +467,13 @@ void tst_WidAddFile::otherFinishedDownloadOpensNothing()
     m_service.onPath(QStringLiteral("/never"), FakeService::Reply::noAnswer());
     chip.show();
     doubleClickName(&chip);
-    QCOMPARE(chip.targetPath(), m_folder + QStringLiteral("mine.txt"));
+    QCOMPARE(chip.targetPath(), m_folder + QStringLiteral("af-4/mine.txt"));
 
     QMetaObject::invokeMethod(&chip, "slotDownloadFinished",
                               Q_ARG(QString, m_folder + QStringLiteral("other.txt")));
     QVERIFY(m_opened.urls.isEmpty());
     QMetaObject::invokeMethod(&chip, "slotDownloadFinished", Q_ARG(QString, chip.targetPath()));
-    QCOMPARE(m_opened.urls, QList<QUrl>({QUrl::fromLocalFile(m_folder + QStringLiteral("mine.txt"))}));
+    QCOMPARE(m_opened.urls, QList<QUrl>({QUrl::fromLocalFile(m_folder + QStringLiteral("af-4/mine.txt"))}));
 }
 
 void tst_WidAddFile::chipDownloadSurvivesRemovalOfAnother()
@@ -491,7 +491,7 @@ void tst_WidAddFile::chipDownloadSurvivesRemovalOfAnother()
     closeChip(list.chipAt(0, 0));
     QCOMPARE(list.chipAt(0, 0)->fileInfo().name, QStringLiteral("slow.txt"));
     QTRY_COMPARE(m_opened.urls.size(), 1);
-    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(m_folder + QStringLiteral("slow.txt")));
+    QCOMPARE(m_opened.urls.first(), QUrl::fromLocalFile(m_folder + QStringLiteral("af-6/slow.txt")));
 }
 
 void tst_WidAddFile::uploadStateFollowsTransferSignals()

@@ -116,6 +116,7 @@ private slots:
     void pickedVideoWithoutTheMediaLibrary();
     void storedVideoOpensOrDownloads_data();
     void storedVideoOpensOrDownloads();
+    void videosOfOneNameOpenTheirOwnCopies();
 
 private:
     DlgAddArticle *shownEditor(bool add, bool article,
@@ -504,8 +505,8 @@ void tst_DlgAddArticle::storedVideoOpensOrDownloads()
     info.type = 2;
     info.videoFileId = QStringLiteral("vf1");
     info.videoFileUrl = m_service.url("/files/" + name);
-    QDir().mkpath(otherFileDir());
-    const QString local = otherFileDir() + name;
+    QDir().mkpath(otherFileDir() + "vf1");
+    const QString local = otherFileDir() + "vf1/" + name;
     QFile::remove(local);
     if (present)
         writeFile(local, "local");
@@ -520,6 +521,34 @@ void tst_DlgAddArticle::storedVideoOpensOrDownloads()
     const QString expected = opensFile ? local : QFileInfo(local).absolutePath();
     QCOMPARE(QDir::cleanPath(m_urls.opened.first().toLocalFile()), QDir::cleanPath(expected));
     QCOMPARE(QFile(local).size(), present ? 5 : 11);
+}
+
+// Two stored videos whose addresses end the same: the second is fetched and
+// opened from a copy of its own, never from the first one's.
+void tst_DlgAddArticle::videosOfOneNameOpenTheirOwnCopies()
+{
+    m_service.serveFile("/first/hearing.mp4", "first hearing");
+    m_service.serveFile("/second/hearing.mp4", "second hearing");
+    QStringList copies;
+    for (const QString &which : {QStringLiteral("first"), QStringLiteral("second")}) {
+        LegalDatabaseNet::LegalDatabaseContentInfo info;
+        info.legalDatabaseContentId = QStringLiteral("c-") + which;
+        info.type = 2;
+        info.videoFileId = QStringLiteral("vf-") + which;
+        info.videoFileUrl = m_service.url("/" + which + "/hearing.mp4");
+        m_urls.opened.clear();
+        shownEditor(false, false, info);
+        m_editor->findChild<QPushButton *>("pushButton_legalDbVideo_add")->click();
+        QTRY_COMPARE(m_urls.opened.size(), 1);
+        QCOMPARE(m_service.requestsForPath("/" + which + "/hearing.mp4").size(), 1);
+        const QString copy = m_urls.opened.first().toLocalFile();
+        QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("hearing.mp4"));
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), (which + " hearing").toUtf8());
+        copies << copy;
+    }
+    QVERIFY(copies.at(0) != copies.at(1));
 }
 
 QTEST_MAIN(tst_DlgAddArticle)

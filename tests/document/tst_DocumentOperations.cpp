@@ -16,9 +16,11 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -131,6 +133,9 @@ private slots:
     void workingCopiesStayInTheirFolder();
     void permissionsBelongToTheAskedDocument();
     void attachments();
+    void sameNamedAttachmentsGoBackToTheirOwn();
+    void sameNamedDocumentsGoBackToTheirOwn_data();
+    void sameNamedDocumentsGoBackToTheirOwn();
 
 private:
     std::unique_ptr<WigDocumentInfo> browser(int kind)
@@ -400,8 +405,8 @@ void tst_DocumentOperations::openedDocumentGoesBackWhenChanged()
     widget->slotTableViewDoubleClicked(widget->listModel()->index(1, 1));
     QTRY_COMPARE(m_opened.opened.size(), 1);
     const QString path = m_opened.opened.first().toLocalFile();
-    QCOMPARE(path, QDir::cleanPath(m_sandbox->fileDir() + "/张明远/caseFile/案/docInfo/A/诉状.docx"));
-    QVERIFY(path.endsWith("/docInfo/A/诉状.docx"));
+    QCOMPARE(path, QDir::cleanPath(m_sandbox->fileDir() + "/张明远/caseFile/案/docInfo/A/d1/诉状.docx"));
+    QVERIFY(path.endsWith("/docInfo/A/d1/诉状.docx"));
     QCOMPARE(readFile(path), QByteArray("first version"));
     QCOMPARE(widget->watchedDocuments().value(path).allFileId, QString("af1"));
 
@@ -677,6 +682,167 @@ void tst_DocumentOperations::attachments()
     m_service.onAction(kFile, "updateFileRemark", FakeService::Reply::json(R"({"result":true})"));
     dialog->on_pushButton_save_clicked();
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+// Two attachments of one case with one name: each opens a copy of its own,
+// and a saved copy goes back to the attachment it came from, only to it.
+void tst_DocumentOperations::sameNamedAttachmentsGoBackToTheirOwn()
+{
+    const QString base = m_service.baseUrl();
+    m_service.onAction(kCase, "getLawCaseDocInfo", [base](const FakeService::Request &) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"({"description":"","list":[)"
+                R"({"id":"e1","parentNodeId":"d1","name":"附件.txt","isFile":"Y","lawCaseId":"k1",)"
+                R"("allFileId":"ae1","url":"%1/f/e1"},)"
+                R"({"id":"e3","parentNodeId":"d1","name":"附件.txt","isFile":"Y","lawCaseId":"k1",)"
+                R"("allFileId":"ae3","url":"%1/f/e3"}]})")
+                .arg(base)
+                .toUtf8());
+    });
+    m_service.serveFile("/f/e1", "first note");
+    m_service.serveFile("/f/e3", "second note");
+    m_service.onAction(kFile, "fileUploadUpdate", [](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(R"({"result":true,"bean":{"id":"%1","allFileId":"%2"}})")
+                .arg(request.field("id"), request.field("allFileId"))
+                .toUtf8());
+    });
+    DlgEnclosureManager dialog(nullptr);
+    Network::CaseFile document{};
+    document.id = "d1", document.name = "诉状.docx", document.lawCaseId = "k1", document.isFile = "Y";
+    dialog.setDocument(document);
+    dialog.show();
+    QTRY_COMPARE(dialog.grid()->tileCount(), 2);
+    const int second = dialog.grid()->fileAt(0, 1)->id == QLatin1String("e3") ? 1 : 0;
+
+    dialog.slotTableWidgetCellDoubleClicked(0, 1 - second);
+    QTRY_COMPARE(m_opened.opened.size(), 1);
+    dialog.slotTableWidgetCellDoubleClicked(0, second);
+    QTRY_COMPARE(m_opened.opened.size(), 2);
+    const QString firstCopy = m_opened.opened.at(0).toLocalFile();
+    const QString secondCopy = m_opened.opened.at(1).toLocalFile();
+    QVERIFY2(firstCopy != secondCopy, qPrintable(firstCopy));
+    QCOMPARE(QFileInfo(secondCopy).fileName(), QString("附件.txt"));
+    QCOMPARE(readFile(firstCopy), QByteArray("first note"));
+    QCOMPARE(readFile(secondCopy), QByteArray("second note"));
+
+    writeFile(secondCopy, "second note, edited");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("id"), QString("e3"));
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("allFileId"), QString("ae3"));
+    TestEnv::settle(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QCOMPARE(readFile(firstCopy), QByteArray("first note"));
+
+    writeFile(firstCopy, "first note, edited");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").last().field("id"), QString("e1"));
+    QCOMPARE(posts(kFile, "fileUploadUpdate").last().field("allFileId"), QString("ae1"));
+}
+
+void tst_DocumentOperations::sameNamedDocumentsGoBackToTheirOwn_data()
+{
+    QTest::addColumn<bool>("twinFolders");
+    QTest::newRow("one folder") << false;
+    QTest::newRow("two folders of one name") << true;
+}
+
+// Two documents of one name, in one folder or in two folders of one name
+// side by side: each opens a working copy of its own, and a saved copy goes
+// back to the document it came from, only to it.
+void tst_DocumentOperations::sameNamedDocumentsGoBackToTheirOwn()
+{
+    QFETCH(bool, twinFolders);
+    const QString base = m_service.baseUrl();
+    const auto document = [base](const char *id, const char *folder) {
+        return QStringLiteral(R"({"id":"%1","parentNodeId":"%2","name":"诉状.docx","format":".docx",)"
+                              R"("lawCaseId":"k1","isFile":"Y","allFileId":"af%1","url":"%3/f/%1"})")
+            .arg(QLatin1String(id), QLatin1String(folder), base);
+    };
+    const QString inA = twinFolders ? "[" + document("d1", "a") + "]"
+                                    : "[" + document("d1", "a") + "," + document("d3", "a") + "]";
+    const QString inTwin = "[" + document("d3", "a2") + "]";
+    m_service.onAction(kCase, "getLawCaseDocList", [inA, inTwin](const FakeService::Request &request) {
+        const QString parent = request.field("parentNodeId");
+        return FakeService::Reply::json(parent == QLatin1String("a")    ? inA.toUtf8()
+                                        : parent == QLatin1String("a2") ? inTwin.toUtf8()
+                                                                        : QByteArray("[]"));
+    });
+    m_service.serveFile("/f/d1", "first document");
+    m_service.serveFile("/f/d3", "second document");
+    m_service.onAction(kFile, "fileUploadUpdate", [base](const FakeService::Request &request) {
+        return FakeService::Reply::json(
+            QStringLiteral(
+                R"({"result":true,"md5":"m","bean":{"id":"%1","allFileId":"%2","name":"诉状.docx",)"
+                R"("isFile":"Y","format":".docx","lawCaseId":"k1","url":"%3/f/%1"}})")
+                .arg(request.field("id"), request.field("allFileId"), base)
+                .toUtf8());
+    });
+    Network::CaseFile a{}, twin{};
+    a.id = "a", a.name = "A", a.lawCaseId = "k1", a.isFile = "N";
+    twin.id = "a2", twin.name = "A", twin.lawCaseId = "k1", twin.isFile = "N";
+    auto widget = std::make_unique<WigDocumentInfo>(0, nullptr);
+    widget->resize(800, 400);
+    widget->show();
+    widget->setCaseInfo("案", "k1", false);
+    widget->setFolderTree(twinFolders ? QVector<Network::CaseFile>{a, twin} : QVector<Network::CaseFile>{a},
+                          false);
+    const auto open = [&widget](const QString &id) {
+        for (int row = 0; row < widget->listModel()->rowCount(); ++row) {
+            if (widget->listModel()->fileAt(row).id == id)
+                widget->slotTableViewDoubleClicked(widget->listModel()->index(row, 1));
+        }
+    };
+    QTRY_COMPARE(widget->listModel()->rowCount(), twinFolders ? 1 : 2);
+    open("d1");
+    QTRY_COMPARE(m_opened.opened.size(), 1);
+    if (twinFolders) {
+        widget->on_treeView_clicked(widget->treeModel()->index(1, 0));
+        QTRY_COMPARE(widget->listModel()->fileAt(0).id, QString("d3"));
+        QCOMPARE(widget->navigationPath(), QString("/A/"));
+    }
+    open("d3");
+    QTRY_COMPARE(m_opened.opened.size(), 2);
+    const QString firstCopy = m_opened.opened.at(0).toLocalFile();
+    const QString secondCopy = m_opened.opened.at(1).toLocalFile();
+    QVERIFY2(firstCopy != secondCopy, qPrintable(firstCopy));
+    QCOMPARE(QFileInfo(secondCopy).fileName(), QString("诉状.docx"));
+    QCOMPARE(readFile(firstCopy), QByteArray("first document"));
+    QCOMPARE(readFile(secondCopy), QByteArray("second document"));
+
+    writeFile(secondCopy, "second document, edited");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("id"), QString("d3"));
+    QCOMPARE(posts(kFile, "fileUploadUpdate").first().field("allFileId"), QString("afd3"));
+    TestEnv::settle(300);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").size(), 1);
+    QCOMPARE(readFile(firstCopy), QByteArray("first document"));
+
+    writeFile(firstCopy, "first document, edited");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 2);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").last().field("id"), QString("d1"));
+    QCOMPARE(posts(kFile, "fileUploadUpdate").last().field("allFileId"), QString("afd1"));
+
+    // Opened again, each finds its own copy: the service holds what was sent,
+    // so nothing is fetched, and the copy is still watched.
+    const QByteArray stored = "second document, edited";
+    const QString storedMd5 = QCryptographicHash::hash(stored, QCryptographicHash::Md5).toHex();
+    m_service.onAction(
+        "mobileFileController", "getFileMd5", [storedMd5](const FakeService::Request &request) {
+            return FakeService::Reply::json(QStringLiteral(R"({"allFileId":"%1","result":"%2"})")
+                                                .arg(request.field("allFileId"), storedMd5)
+                                                .toUtf8());
+        });
+    m_service.serveFile("/f/d3", stored);
+    const int fetched = m_service.requestsForPath("/f/d3").size();
+    open("d3");
+    QTRY_COMPARE(m_opened.opened.size(), 3);
+    QCOMPARE(m_opened.opened.last().toLocalFile(), secondCopy);
+    QCOMPARE(m_service.requestsForPath("/f/d3").size(), fetched);
+    writeFile(secondCopy, "second document, edited again");
+    QTRY_COMPARE(posts(kFile, "fileUploadUpdate").size(), 3);
+    QCOMPARE(posts(kFile, "fileUploadUpdate").last().field("id"), QString("d3"));
 }
 
 QTEST_MAIN(tst_DocumentOperations)

@@ -9,6 +9,7 @@
 #include "tests/marketplace/OrderAreaFixture.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@ private slots:
     void revokeAndReupload();
     void historyEntriesFoldAndThePanelSlides();
     void serverFilesDownloadAndOpen();
+    void sameNamedFilesOpenTheirOwnCopies();
 
 private:
     void answerResult(const QByteArray &data);
@@ -393,15 +395,15 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
 
     doubleClick(0);
     QTRY_COMPARE(m_openedUrls.size(), 1);
-    QCOMPARE(m_openedUrls.first(), QUrl::fromLocalFile(folder + QStringLiteral("a.docx")));
-    QFile saved(folder + QStringLiteral("a.docx"));
+    QCOMPARE(m_openedUrls.first(), QUrl::fromLocalFile(folder + QStringLiteral("f1/a.docx")));
+    QFile saved(folder + QStringLiteral("f1/a.docx"));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll(), QByteArray("word"));
 
     // A script is never started: its folder is shown instead.
     doubleClick(1);
     QTRY_COMPARE(m_openedUrls.size(), 2);
-    QCOMPARE(m_openedUrls.last(), QUrl::fromLocalFile(QDir::cleanPath(folder)));
+    QCOMPARE(m_openedUrls.last(), QUrl::fromLocalFile(folder + QStringLiteral("f2")));
 
     // No stored file, or no folder of the user's: nothing is fetched.
     const int before = m_service.requestCount();
@@ -413,6 +415,42 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
     TestEnv::settle(200);
     QCOMPARE(m_service.requestCount(), before);
     QCOMPARE(m_openedUrls.size(), 2);
+}
+
+// A revised contract under the name of the first: each row opens a copy of
+// its own file, and opening the second leaves the first one's copy as it was.
+void tst_WigOrderResultArea::sameNamedFilesOpenTheirOwnCopies()
+{
+    m_service.serveFile(QStringLiteral("/files/first"), "first");
+    m_service.serveFile(QStringLiteral("/files/revised"), "revised");
+    const QString base = m_service.baseUrl();
+    openArea(QStringLiteral(R"({"resultId":"r1","status":1,"docList":[
+        {"id":"1","allFileId":"g1","name":"合同.docx","url":"%1/files/first"},
+        {"id":"2","allFileId":"g2","name":"合同.docx","url":"%1/files/revised"}]})")
+                 .arg(base)
+                 .toUtf8());
+    QTRY_COMPARE(rowNames().size(), 2);
+    XTableView *view = table();
+    const auto doubleClick = [view](int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(0);
+    QTRY_COMPARE(m_openedUrls.size(), 1);
+    doubleClick(1);
+    QTRY_COMPARE(m_openedUrls.size(), 2);
+
+    const QString first = m_openedUrls.at(0).toLocalFile();
+    const QString revised = m_openedUrls.at(1).toLocalFile();
+    QVERIFY2(first != revised, qPrintable(first));
+    QCOMPARE(QFileInfo(revised).fileName(), QStringLiteral("合同.docx"));
+    for (const auto &copy :
+         {qMakePair(first, QByteArray("first")), qMakePair(revised, QByteArray("revised"))}) {
+        QFile file(copy.first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), copy.second);
+    }
 }
 
 QTEST_MAIN(tst_WigOrderResultArea)

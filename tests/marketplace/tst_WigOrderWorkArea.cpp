@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,6 +47,8 @@ private slots:
     void processFiles();
     void workRecords();
     void samplesAndGuides();
+    void sameNamedFilesOpenTheirOwnCopies_data();
+    void sameNamedFilesOpenTheirOwnCopies();
     void anEarlierOrderNeverShows();
 
 private:
@@ -403,7 +406,7 @@ void tst_WigOrderWorkArea::processFiles()
     };
     doubleClick(0);
     const QString folder = m_sandbox->fileDir() + QStringLiteral("张明远/selvard/");
-    QTRY_COMPARE(m_openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("批注.docx"))});
+    QTRY_COMPARE(m_openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + QStringLiteral("af1/批注.docx"))});
     const int before = m_service.requestCount();
     doubleClick(1); // nothing stored
     TestEnv::settle();
@@ -475,8 +478,9 @@ void tst_WigOrderWorkArea::samplesAndGuides()
     QTest::mouseClick(sampleTable->viewport(), Qt::LeftButton, {}, sampleAt);
     QTest::mouseDClick(sampleTable->viewport(), Qt::LeftButton, {}, sampleAt);
     QTRY_COMPARE(m_openedUrls.size(), 1);
-    QCOMPARE(m_openedUrls.first(),
-             QUrl::fromLocalFile(m_sandbox->fileDir() + QStringLiteral("张明远/selvard/contract/范本.docx")));
+    QCOMPARE(
+        m_openedUrls.first(),
+        QUrl::fromLocalFile(m_sandbox->fileDir() + QStringLiteral("张明远/selvard/contract/at1/范本.docx")));
     samples->hide();
 
     // No samples: only the empty picture shows.
@@ -495,6 +499,64 @@ void tst_WigOrderWorkArea::samplesAndGuides()
     QCOMPARE(entries.at(0)->findChild<QLabel *>("label_czzn_content")->text(), QStringLiteral("先读合同"));
     QVERIFY(!entries.at(0)->findChild<QFrame *>("frame_2")->isHidden());
     QVERIFY(entries.at(1)->findChild<QFrame *>("frame_2")->isHidden());
+}
+
+void tst_WigOrderWorkArea::sameNamedFilesOpenTheirOwnCopies_data()
+{
+    QTest::addColumn<bool>("samples");
+    QTest::newRow("process files") << false;
+    QTest::newRow("stage samples") << true;
+}
+
+// Two stored files of one name (a contract and its revision) in the stage's
+// files or its samples: each row opens a copy of its own file, and opening
+// the second leaves the first one's copy as it was.
+void tst_WigOrderWorkArea::sameNamedFilesOpenTheirOwnCopies()
+{
+    QFETCH(bool, samples);
+    m_service.serveFile(QStringLiteral("/files/first"), "first");
+    m_service.serveFile(QStringLiteral("/files/revised"), "revised");
+    const QString files =
+        QStringLiteral(R"([{"id":"p1","allFileId":"g1","name":"合同.docx","url":"%1/files/first"},
+                          {"id":"p2","allFileId":"g2","name":"合同.docx","url":"%1/files/revised"}])")
+            .arg(m_service.baseUrl());
+    answerDetails(
+        QStringLiteral(R"({"result":true,"stageLinkBean":{"stageLinkId":"l2","status":0,"file":true},
+                                     "fileList":%1})")
+            .arg(samples ? QStringLiteral("[]") : files)
+            .toUtf8());
+    m_service.onAction(
+        kFlow, QStringLiteral("getTemplateFileList"),
+        FakeService::Reply::json(QStringLiteral(R"({"result":true,"data":%1})").arg(files).toUtf8()));
+    openArea(R"([{"stageLinkId":"l2","status":0}])");
+    QTableView *view = table();
+    if (samples) {
+        QTRY_VERIFY(child<QPushButton>("pushButton_orderwdfl")->isVisible());
+        child<QPushButton>("pushButton_orderwdfl")->click();
+        view = m_area->findChild<WigFileTemplate *>()->findChild<QTableView *>("tableView");
+    }
+    QTRY_COMPARE(view->model()->rowCount(), 2);
+    QTRY_VERIFY(view->isVisible());
+    const auto doubleClick = [view](int row) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    };
+    doubleClick(0);
+    QTRY_COMPARE(m_openedUrls.size(), 1);
+    doubleClick(1);
+    QTRY_COMPARE(m_openedUrls.size(), 2);
+
+    const QString first = m_openedUrls.at(0).toLocalFile();
+    const QString revised = m_openedUrls.at(1).toLocalFile();
+    QVERIFY2(first != revised, qPrintable(first));
+    QCOMPARE(QFileInfo(revised).fileName(), QStringLiteral("合同.docx"));
+    for (const auto &copy :
+         {qMakePair(first, QByteArray("first")), qMakePair(revised, QByteArray("revised"))}) {
+        QFile file(copy.first);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), copy.second);
+    }
 }
 
 void tst_WigOrderWorkArea::anEarlierOrderNeverShows()

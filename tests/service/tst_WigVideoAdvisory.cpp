@@ -530,7 +530,7 @@ void tst_WigVideoAdvisory::attachmentsAreReadOnlyChipsDownloadingIntoOtherFiles(
     }
     WigFile *first = detail.attachmentList()->chipAt(0, 0);
     QTest::mouseDClick(first->findChild<QLabel *>("label_fileName"), Qt::LeftButton);
-    const QString target = m_sandbox->fileDir() + QStringLiteral("张明远/otherFile/结婚证.png");
+    const QString target = m_sandbox->fileDir() + QStringLiteral("张明远/otherFile/vf1/结婚证.png");
     QCOMPARE(QDir::cleanPath(first->targetPath()), QDir::cleanPath(target));
     QTRY_COMPARE(m_opened.urls.size(), 1);
     QFile saved(target);

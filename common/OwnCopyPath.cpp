@@ -1,0 +1,48 @@
+#include "common/OwnCopyPath.h"
+
+#include "common/SafePath.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+namespace {
+
+constexpr int kPlainCopyKeyMaxLength = 64;
+
+bool isPlainCopyKey(const QString &key)
+{
+    // A leading dot would hide the folder (or make "." and ".."); a trailing
+    // one is dropped from folder names.
+    if (key.size() > kPlainCopyKeyMaxLength || key.startsWith(QLatin1Char('.')) ||
+        key.endsWith(QLatin1Char('.')))
+        return false;
+    for (const QChar c : key) {
+        const ushort u = c.unicode();
+        const bool plain = (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
+                           u == '-' || u == '_' || u == '.';
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+// "#" never occurs in a plain key: a hashed name cannot meet a plain one.
+QString copyFolderName(const QString &key)
+{
+    if (isPlainCopyKey(key))
+        return key;
+    return QLatin1Char('#') +
+           QString::fromLatin1(QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+QString ownCopyPath(const QString &folder, const QString &fileKey, const QString &name)
+{
+    if (folder.isEmpty() || fileKey.isEmpty())
+        return QString();
+    const QString copyFolder = SafePath::joinInside(folder, copyFolderName(fileKey));
+    if (copyFolder.isEmpty() || !QDir().mkpath(copyFolder))
+        return QString();
+    return SafePath::joinInside(copyFolder, name);
+}

@@ -1,0 +1,63 @@
+#include "common/OwnCopyPath.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Where the local copy of a stored file goes: a folder per key below the
+// given folder, whatever the service puts into the key.
+class tst_OwnCopyPath : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plainKeyNamesTheFolder();
+    void everyKeyHasAFolderOfItsOwnInside();
+    void withoutFolderOrKeyThereIsNoPath();
+};
+
+void tst_OwnCopyPath::plainKeyNamesTheFolder()
+{
+    QTemporaryDir dir;
+    const QString path = ownCopyPath(dir.path(), QStringLiteral("af-12.v2"), QStringLiteral("合同.docx"));
+    QCOMPARE(path, dir.path() + QStringLiteral("/af-12.v2/合同.docx"));
+    QVERIFY(QFileInfo(QFileInfo(path).absolutePath()).isDir());
+    // The same file asked again finds the same place.
+    QCOMPARE(ownCopyPath(dir.path(), QStringLiteral("af-12.v2"), QStringLiteral("合同.docx")), path);
+}
+
+void tst_OwnCopyPath::everyKeyHasAFolderOfItsOwnInside()
+{
+    // Keys that a plain join would fold into one folder, or lead out of it.
+    const QStringList keys{
+        QStringLiteral("b"),    QStringLiteral("a/b"),         QStringLiteral("../b"),
+        QStringLiteral("b."),   QStringLiteral(".b"),          QStringLiteral(".."),
+        QStringLiteral("."),    QStringLiteral(" b"),          QStringLiteral("b\\"),
+        QStringLiteral("合同"), QString(70, QLatin1Char('x')), QString(71, QLatin1Char('x'))};
+    QTemporaryDir dir;
+    QSet<QString> folders;
+    for (const QString &key : keys) {
+        const QString path = ownCopyPath(dir.path(), key, QStringLiteral("../x.docx"));
+        QVERIFY2(path.startsWith(dir.path() + QLatin1Char('/')),
+                 qPrintable(key + QStringLiteral(": ") + path));
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("x.docx"));
+        const QString folder = QFileInfo(path).absolutePath();
+        QCOMPARE(QFileInfo(folder).absolutePath(), dir.path());
+        QVERIFY(QFileInfo(folder).isDir());
+        folders.insert(folder);
+    }
+    QCOMPARE(folders.size(), keys.size());
+}
+
+void tst_OwnCopyPath::withoutFolderOrKeyThereIsNoPath()
+{
+    QTemporaryDir dir;
+    QCOMPARE(ownCopyPath(QString(), QStringLiteral("af1"), QStringLiteral("a.txt")), QString());
+    QCOMPARE(ownCopyPath(dir.path(), QString(), QStringLiteral("a.txt")), QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_MAIN(tst_OwnCopyPath)
+#include "tst_OwnCopyPath.moc"
