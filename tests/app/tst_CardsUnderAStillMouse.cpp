@@ -367,6 +367,8 @@ void tst_CardsUnderAStillMouse::servePages(const CardList &list, int firstRows, 
     m_service.setFallback(
         [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
     m_service.onAction("teamOrgGroupController", "getTeamGroupList", FakeService::Reply::json("[]"));
+    m_service.onAction("teamOrgGroupController", "getTeamMembers",
+                       FakeService::Reply::json(R"({"list":[{"allUserId":"u1001","realname":"张明远"}]})"));
     m_gate = std::make_shared<QSemaphore>(0);
     FakeService::Handler handler = [list, firstRows, laterRows,
                                     gate = m_gate](const FakeService::Request &request) {

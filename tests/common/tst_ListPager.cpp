@@ -116,6 +116,8 @@ private:
             auto *row = new QLabel(text);
             row->setFixedHeight(30);
             m_column->insertWidget(m_column->count() - 1, row);
+            // At once, as a list's rows count in its content's height.
+            row->show();
             return;
         }
         auto *item = new QStandardItem(text);
