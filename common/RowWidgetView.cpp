@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLayout>
 #include <QMouseEvent>
@@ -10,6 +11,18 @@
 #include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace {
+
+// Rows measured again after a width change, in slices of at most this many
+// milliseconds while the program is idle (one measure takes about 1 ms).
+constexpr int kSettleSliceMs = 15;
+// Passes of the event loop after the last slice during which the row on top
+// of the part shown is kept in its place.
+constexpr int kSettledPasses = 3;
+
+} // namespace
 
 #include <algorithm>
 
@@ -33,9 +46,14 @@ public:
     }
 
     const QVariant &recordAt(int row) const { return m_records.at(row); }
+    // A row's height (0: never measured) and the width it was measured at.
     int heightAt(int row) const { return m_heights.at(row); }
-    void setHeight(int row, int height) { m_heights[row] = height; }
-    void forgetHeights() { m_heights.fill(0); }
+    int widthAt(int row) const { return m_widths.at(row); }
+    void setHeight(int row, int height, int width)
+    {
+        m_heights[row] = height;
+        m_widths[row] = width;
+    }
 
     void append(const QVector<QVariant> &records)
     {
@@ -44,6 +62,7 @@ public:
         beginInsertRows(QModelIndex(), m_records.size(), m_records.size() + records.size() - 1);
         m_records += records;
         m_heights.resize(m_records.size());
+        m_widths.resize(m_records.size());
         endInsertRows();
     }
 
@@ -71,6 +90,7 @@ public:
         beginRemoveRows(QModelIndex(), row, row);
         m_records.remove(row);
         m_heights.remove(row);
+        m_widths.remove(row);
         endRemoveRows();
     }
 
@@ -79,12 +99,14 @@ public:
         beginResetModel();
         m_records.clear();
         m_heights.clear();
+        m_widths.clear();
         endResetModel();
     }
 
 private:
     QVector<QVariant> m_records;
     QVector<int> m_heights;
+    QVector<int> m_widths;
 };
 
 // Draws each row without a widget of its own by filling the stamp with the
@@ -169,7 +191,8 @@ private:
 };
 
 RowWidgetView::RowWidgetView(QWidget *parent)
-    : QListView(parent), m_model(new RowWidgetModel(this)), m_delegate(new RowWidgetDelegate(this))
+    : QListView(parent), m_model(new RowWidgetModel(this)), m_delegate(new RowWidgetDelegate(this)),
+      m_settle(new QTimer(this))
 {
     setModel(m_model);
     setItemDelegate(m_delegate);
@@ -183,6 +206,7 @@ RowWidgetView::RowWidgetView(QWidget *parent)
     setMouseTracking(true);
     viewport()->installEventFilter(this);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        dropAnchor();
         dropLive();
         m_own.clear();
     });
@@ -191,8 +215,14 @@ RowWidgetView::RowWidgetView(QWidget *parent)
                 if (m_liveIndex.isValid() && m_liveIndex.row() >= first && m_liveIndex.row() <= last)
                     dropLive();
             });
-    // Rows move under a still mouse when the list scrolls.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RowWidgetView::hoverUnderCursor);
+    // Rows move under a still mouse when the list scrolls, and when the
+    // view moves in its window: an outer scroll area scrolled, a layout
+    // above it changed.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &RowWidgetView::rowsMoved);
+    followAncestors();
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(0);
+    connect(m_settle, &QTimer::timeout, this, &RowWidgetView::settleRows);
 }
 
 RowWidgetView::~RowWidgetView() = default;
@@ -271,16 +301,28 @@ int RowWidgetView::rowHeightAt(int row) const
     if (!m_vary)
         return m_rowHeight;
     const int width = viewport()->width();
-    if (width != m_measuredWidth) {
-        m_model->forgetHeights();
-        m_measuredWidth = width;
-    }
     int height = m_model->heightAt(row);
+    const int measuredAt = m_model->widthAt(row);
     if (height == 0 && m_make) {
-        height = m_delegate->measureAt(m_model->recordAt(row), width);
-        m_model->setHeight(row, height);
+        measureRow(row);
+        height = m_model->heightAt(row);
+    } else if (measuredAt != width && measuredAt > 0 && width > 0) {
+        // Until it is measured again, a row keeps its height at the width it
+        // was measured at, scaled: wrapped text takes lines in proportion.
+        height = qMax(1, int(qint64(height) * measuredAt / width));
     }
     return height + gapAbove(row);
+}
+
+bool RowWidgetView::rowMeasured(int row) const
+{
+    return !m_vary || (m_model->heightAt(row) > 0 && m_model->widthAt(row) == viewport()->width());
+}
+
+void RowWidgetView::measureRow(int row) const
+{
+    const int width = viewport()->width();
+    m_model->setHeight(row, m_delegate->measureAt(m_model->recordAt(row), width), width);
 }
 
 int RowWidgetView::rowsHeight() const
@@ -299,6 +341,182 @@ void RowWidgetView::rowHeightsChanged()
         return;
     doItemsLayout();
     fitToRows();
+}
+
+QRect RowWidgetView::shownPart() const
+{
+    if (!isVisible())
+        return QRect();
+    // The viewport clipped by every widget it sits in: for a view that fits
+    // its rows, the part its scroll area shows.
+    QRect part = viewport()->rect();
+    QPoint offset;
+    for (const QWidget *widget = viewport(); !widget->isWindow(); widget = widget->parentWidget()) {
+        offset += widget->pos();
+        part &= widget->parentWidget()->rect().translated(-offset);
+    }
+    return part;
+}
+
+bool RowWidgetView::measureRowsFrom(int row, int below, int height)
+{
+    bool measured = false;
+    for (int covered = 0; row < rowCount() && covered < below + height; ++row) {
+        if (!rowMeasured(row)) {
+            measureRow(row);
+            measured = true;
+        }
+        covered += rowHeightAt(row);
+    }
+    return measured;
+}
+
+bool RowWidgetView::measureShownRows()
+{
+    if (!m_vary || !m_make || !m_estimates)
+        return false;
+    const QRect shown = shownPart();
+    if (shown.isEmpty())
+        return false;
+    // Rows are placed from the heights they have now, the estimates
+    // included: the first row shown keeps its place, the rows below it
+    // follow their measures.
+    const int top = shown.top() + (m_fits ? 0 : verticalOffset());
+    int row = 0;
+    int y = 0;
+    while (row < rowCount() && y + rowHeightAt(row) <= top)
+        y += rowHeightAt(row++);
+    return measureRowsFrom(row, top - y, shown.height());
+}
+
+QAbstractScrollArea *RowWidgetView::scroller() const
+{
+    if (!m_fits)
+        return const_cast<RowWidgetView *>(this);
+    for (QWidget *widget = parentWidget(); widget && !widget->isWindow(); widget = widget->parentWidget()) {
+        auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget());
+        if (area && area->viewport() == widget)
+            return area;
+    }
+    return nullptr;
+}
+
+int RowWidgetView::anchorY(QAbstractScrollArea *area) const
+{
+    return viewport()->mapTo(area->viewport(), visualRect(m_anchor).topLeft()).y();
+}
+
+void RowWidgetView::takeAnchor()
+{
+    dropAnchor();
+    QAbstractScrollArea *area = scroller();
+    const QRect shown = shownPart();
+    if (!area || shown.isEmpty())
+        return;
+    const QModelIndex top = indexAt(shown.topLeft());
+    if (!top.isValid())
+        return;
+    m_anchor = top;
+    m_anchorY = anchorY(area);
+    m_anchorBar = area->verticalScrollBar();
+    // The scroll area's range follows the rows' height only after its
+    // layouts ran; the user's own scrolling chooses another row.
+    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
+                       connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor)};
+}
+
+void RowWidgetView::dropAnchor()
+{
+    for (const QMetaObject::Connection &connection : qAsConst(m_anchorFollows))
+        disconnect(connection);
+    m_anchorFollows.clear();
+    m_anchor = QPersistentModelIndex();
+    m_anchorBar = nullptr;
+}
+
+void RowWidgetView::restoreAnchor()
+{
+    QAbstractScrollArea *area = scroller();
+    if (!m_anchor.isValid() || !area || area->verticalScrollBar() != m_anchorBar)
+        return;
+    const int delta = anchorY(area) - m_anchorY;
+    if (delta != 0)
+        m_anchorBar->setValue(m_anchorBar->value() + delta);
+}
+
+void RowWidgetView::widthChanged()
+{
+    // The row on top of the part shown, where it is on screen now (the rows
+    // are still placed for the old width).
+    takeAnchor();
+    if (m_anchor.isValid()) {
+        const QRect shown = shownPart();
+        const int below = shown.top() - visualRect(m_anchor).top();
+        measureRowsFrom(m_anchor.row(), below, shown.height());
+    }
+    rowHeightsChanged();
+    restoreAnchor();
+    // The others are measured while the program is idle.
+    m_estimates = true;
+    m_settleRow = 0;
+    m_settledPasses = 0;
+    m_settle->start();
+}
+
+void RowWidgetView::settleRows()
+{
+    if (!m_vary || !m_make)
+        return;
+    restoreAnchor();
+    if (!m_anchor.isValid())
+        takeAnchor();
+    QElapsedTimer slice;
+    slice.start();
+    bool measured = measureShownRows();
+    for (; m_settleRow < rowCount() && !slice.hasExpired(kSettleSliceMs); ++m_settleRow) {
+        if (!rowMeasured(m_settleRow)) {
+            measureRow(m_settleRow);
+            measured = true;
+        }
+    }
+    m_estimates = m_settleRow < rowCount();
+    if (measured) {
+        rowHeightsChanged();
+        restoreAnchor();
+        m_settledPasses = 0;
+    }
+    // Once every row is measured, a few more passes let the layouts around
+    // the view follow its height before the row on top is let go.
+    if (m_settleRow < rowCount() || ++m_settledPasses < kSettledPasses)
+        m_settle->start();
+    else
+        dropAnchor();
+}
+
+void RowWidgetView::rowsMoved()
+{
+    if (m_placing || !isVisible())
+        return;
+    m_placing = true;
+    if (measureShownRows()) {
+        rowHeightsChanged();
+        m_settle->start();
+    }
+    hoverUnderCursor();
+    m_placing = false;
+}
+
+void RowWidgetView::followAncestors()
+{
+    for (const QPointer<QWidget> &ancestor : qAsConst(m_ancestors)) {
+        if (ancestor)
+            ancestor->removeEventFilter(this);
+    }
+    m_ancestors.clear();
+    for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        ancestor->installEventFilter(this);
+        m_ancestors.append(ancestor);
+    }
 }
 
 void RowWidgetView::fitToRows()
@@ -465,7 +683,9 @@ void RowWidgetView::hoverAt(const QPoint &pos)
 {
     if (!m_make)
         return;
-    const QModelIndex index = viewport()->rect().contains(pos) ? indexAt(pos) : QModelIndex();
+    // Only a row the user can see: parts of a view that fits its rows lie
+    // outside its scroll area's viewport.
+    const QModelIndex index = shownPart().contains(pos) ? indexAt(pos) : QModelIndex();
     if (m_live && !m_live->isHidden() && index.isValid() && index == m_liveIndex)
         return;
     hideLive();
@@ -497,12 +717,45 @@ void RowWidgetView::watchForUse(QWidget *widget)
 void RowWidgetView::updateGeometries()
 {
     QListView::updateGeometries();
-    if (!m_live || m_live->isHidden())
-        return;
-    if (m_liveIndex.isValid())
+    if (m_live && !m_live->isHidden() && m_liveIndex.isValid())
         m_live->setGeometry(widgetRect(m_liveIndex));
-    else
-        hideLive();
+    // Rows placed anew (a page appended, a row gone, a new width) may have
+    // moved under the mouse.
+    rowsMoved();
+}
+
+void RowWidgetView::paintEvent(QPaintEvent *event)
+{
+    // A row that came into view since the view last placed its rows is
+    // measured before it is drawn.
+    if (measureShownRows()) {
+        doItemsLayout();
+        m_settle->start();
+    }
+    QListView::paintEvent(event);
+}
+
+void RowWidgetView::moveEvent(QMoveEvent *event)
+{
+    QListView::moveEvent(event);
+    rowsMoved();
+}
+
+void RowWidgetView::changeEvent(QEvent *event)
+{
+    QListView::changeEvent(event);
+    if (event->type() == QEvent::ParentChange)
+        followAncestors();
+}
+
+int RowWidgetView::rowWidgetCount() const
+{
+    int count = m_live ? 1 : 0;
+    for (const auto &own : m_own) {
+        if (own.first && own.second.isValid())
+            ++count;
+    }
+    return count;
 }
 
 bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
@@ -511,14 +764,27 @@ bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseMove) {
             hoverAt(static_cast<QMouseEvent *>(event)->pos());
         } else if (event->type() == QEvent::Resize) {
-            // Rows whose height follows the width are measured again.
-            if (m_vary && viewport()->width() != m_measuredWidth)
-                rowHeightsChanged();
-            hoverUnderCursor();
+            // Rows whose height follows the width are measured again, those
+            // shown at once.
+            if (m_vary && m_make && viewport()->width() != m_laidOutWidth) {
+                m_laidOutWidth = viewport()->width();
+                widthChanged();
+            }
+            rowsMoved();
         }
         return QListView::eventFilter(watched, event);
     }
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::ParentChange: {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->isAncestorOf(this)) {
+            if (event->type() == QEvent::ParentChange)
+                followAncestors();
+            rowsMoved();
+        }
+        break;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:

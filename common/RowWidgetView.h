@@ -9,9 +9,12 @@
 
 #include <functional>
 
+class QAbstractScrollArea;
 class QPainter;
 class QPixmap;
 class QPoint;
+class QScrollBar;
+class QTimer;
 class RowWidgetDelegate;
 class RowWidgetModel;
 
@@ -24,7 +27,12 @@ class RowWidgetModel;
 // the next row under the mouse gets a live widget of its own. Rows share one
 // height (appending a page measures nothing and lays out nothing shown)
 // unless they are set to vary: each row is then measured once for its record
-// at the view's width.
+// at the view's width. At a new width only the rows shown are measured at
+// once; the others keep an estimate until they are measured, in short slices
+// while the program is idle or before they are drawn, and the row on top of
+// the part shown stays in its place meanwhile. Whatever moves the rows under
+// a still mouse (the view's or an outer scroll area's scrolling, a layout,
+// rows added) puts the live row widget on the row under the mouse.
 class RowWidgetView final : public QListView
 {
     Q_OBJECT
@@ -61,6 +69,9 @@ public:
     // The free space a row begins with: the gap, but for the first row.
     int gapAbove(int row) const { return row > 0 ? m_gap : 0; }
     bool rowHeightsVary() const { return m_vary; }
+    // Whether the row's height is its measure at the view's width, rather
+    // than an estimate kept since the width changed.
+    bool rowMeasured(int row) const;
 
     int rowCount() const;
     int rowHeight() const { return m_rowHeight; }
@@ -79,6 +90,10 @@ public:
     // Something rows show has arrived (a picture): the rows are drawn again
     // and every row widget is filled again.
     void refreshRows();
+
+    // The row widgets the view holds now, the live one and the rows' own
+    // (the stamp aside): a list that makes a widget for every row shows here.
+    int rowWidgetCount() const;
 
     // Whether a row is drawn by a widget of its own rather than the stamp.
     bool hasWidget(const QModelIndex &index) const;
@@ -109,6 +124,9 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void hoverAt(const QPoint &pos);
@@ -127,6 +145,29 @@ private:
     // that fits its rows takes their height.
     void rowHeightsChanged();
     void fitToRows();
+    void measureRow(int row) const;
+    // Measures the rows not measured at this width from row on, as far as
+    // `height` pixels below the first `below` pixels of the row.
+    bool measureRowsFrom(int row, int below, int height);
+    bool measureShownRows();
+    // The part of the viewport not clipped by the widgets it sits in.
+    QRect shownPart() const;
+    // The scroll area that scrolls the rows: the view, or for a view that
+    // fits its rows the one it sits in.
+    QAbstractScrollArea *scroller() const;
+    void widthChanged();
+    // One idle slice of measuring after a width change.
+    void settleRows();
+    // The row on top of the part shown keeps its place in the scroll area
+    // while rows above it change their heights.
+    void takeAnchor();
+    void dropAnchor();
+    void restoreAnchor();
+    int anchorY(QAbstractScrollArea *area) const;
+    // The rows may have moved under the mouse: the rows shown are measured
+    // and the live widget goes to the row under the mouse.
+    void rowsMoved();
+    void followAncestors();
 
     RowWidgetModel *m_model;
     RowWidgetDelegate *m_delegate;
@@ -136,8 +177,22 @@ private:
     bool m_vary = false;
     int m_gap = 0;
     bool m_fits = false;
-    // The width the varying heights were measured at.
-    mutable int m_measuredWidth = -1;
+    // The viewport width the rows were last placed for.
+    int m_laidOutWidth = -1;
+    QTimer *m_settle;
+    // Rows may hold estimates: the idle slices have not measured them all.
+    bool m_estimates = false;
+    // The next row the idle slices look at.
+    int m_settleRow = 0;
+    int m_settledPasses = 0;
+    QPersistentModelIndex m_anchor;
+    int m_anchorY = 0;
+    QPointer<QScrollBar> m_anchorBar;
+    QVector<QMetaObject::Connection> m_anchorFollows;
+    // Rows are being placed for a move: what that moves is not a move of its own.
+    bool m_placing = false;
+    // The widgets the view sits in, whose moves move its rows.
+    QVector<QPointer<QWidget>> m_ancestors;
     QWidget *m_live = nullptr;
     QPersistentModelIndex m_liveIndex;
     // The user pressed or typed in the live widget while it stood on its row.

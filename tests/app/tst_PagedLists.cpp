@@ -775,6 +775,10 @@ void tst_PagedLists::checkPageAskedAgain(const PagedList &list, const FakeServic
         return;
     QTRY_COMPARE(list.rows(widget.get()), 3 * kPagedRows);
     QCOMPARE(askedPages(list).last(), QString::number(list.secondPage() + 1));
+    // The pages' rows are drawn, not each a widget of its own: a view holds
+    // its live row at most.
+    for (const RowWidgetView *view : widget->findChildren<RowWidgetView *>())
+        QVERIFY2(view->rowWidgetCount() <= 1, qPrintable(view->objectName()));
     // The last page asks for nothing more.
     QScrollBar *bar = list.view(widget.get())->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);

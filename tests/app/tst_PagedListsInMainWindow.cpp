@@ -633,6 +633,8 @@ void tst_PagedListsInMainWindow::wheelAtTheEndAsksAMissingCardPageOnce()
     QCOMPARE(bar->value(), bar->maximum());
     turnWheel(area->viewport(), -1);
     QTRY_COMPARE(view->rowCount(), (filled + 1) * pageRows);
+    // Drawn cards, not a widget each: the view holds its live card at most.
+    QVERIFY2(view->rowWidgetCount() <= 1, qPrintable(QString::number(view->rowWidgetCount())));
     const QString missingNumber = QString::number(filled + 1);
     QCOMPARE(askedPages(cards).mid(filled), (QStringList{missingNumber, missingNumber}));
     QStringList expected;

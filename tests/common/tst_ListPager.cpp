@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -32,6 +33,7 @@ struct PagerAsks
 
 // A list in miniature: rows of 30 px in a view 200 px high (six rows fill
 // it), with the rows of every page the pager asks for coming back at once.
+// The view sits on a page of a stack, as lists on tabs and stacked pages do.
 class PagedViewFixture
 {
 public:
@@ -53,7 +55,7 @@ public:
             m_column->setSpacing(0);
             m_column->addStretch();
             area->setWidget(content);
-            m_view.reset(area);
+            m_view = area;
         } else {
             m_model = new QStandardItemModel(0, 1);
             QAbstractItemView *view =
@@ -64,14 +66,20 @@ public:
                 static_cast<QListView *>(view)->setUniformItemSizes(true);
             view->setModel(m_model);
             m_model->setParent(view);
-            m_view.reset(view);
+            m_view = view;
         }
+        // The view keeps the size it is given: the page has no layout.
+        auto *page = new QWidget;
+        m_view->setParent(page);
+        m_stack->addWidget(page);
+        m_stack->addWidget(new QWidget);
+        m_stack->resize(320, 400);
         m_view->resize(300, 200);
         pager.setRequest(nullptr, [this](int page, const QString &token) {
             asks.pages << page;
             asks.tokens << token;
         });
-        pager.follow(m_view.get());
+        pager.follow(m_view);
     }
 
     // Answers the request that is out with rows rows of page page.
@@ -88,10 +96,14 @@ public:
 
     void show()
     {
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+        m_stack->setCurrentIndex(0);
+        m_stack->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_stack.get()));
     }
-    QAbstractScrollArea *view() const { return m_view.get(); }
+    // Another page of the stack comes to the front: the view is hidden
+    // with its page, not by itself.
+    void hidePage() { m_stack->setCurrentIndex(1); }
+    QAbstractScrollArea *view() const { return m_view; }
     QScrollBar *scrollBar() const { return m_view->verticalScrollBar(); }
 
     ListPager pager;
@@ -104,6 +116,8 @@ private:
             auto *row = new QLabel(text);
             row->setFixedHeight(30);
             m_column->insertWidget(m_column->count() - 1, row);
+            // At once, as a list's rows count in its content's height.
+            row->show();
             return;
         }
         auto *item = new QStandardItem(text);
@@ -112,7 +126,8 @@ private:
     }
 
     Kind m_kind;
-    std::unique_ptr<QAbstractScrollArea> m_view;
+    std::unique_ptr<QStackedWidget> m_stack = std::make_unique<QStackedWidget>();
+    QAbstractScrollArea *m_view = nullptr;
     QStandardItemModel *m_model = nullptr;
     QVBoxLayout *m_column = nullptr;
 };
@@ -321,7 +336,7 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
 
     // Hidden while its retries remain, the list asks nothing: the retry that
     // falls due finds it hidden.
-    list.view()->hide();
+    list.hidePage();
     list.lose();
     QCOMPARE(list.pager.scheduledRetryMs(), firstWait);
     QTRY_COMPARE(list.pager.scheduledRetryMs(), 0);
@@ -347,7 +362,7 @@ void tst_ListPager::unfilledViewAsksAMissingPageAgainByItself()
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
     list.refuse();
     // Hidden, the list asks nothing; shown anew, it asks a refused page again.
-    list.view()->hide();
+    list.hidePage();
     TestEnv::settle();
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 2"));
     list.show();
@@ -400,6 +415,9 @@ void tst_ListPager::nearlyFilledViewAsksTheNextPage_data()
     QTest::newRow("table, 4 px over") << int(PagedViewFixture::Table) << 4 << "1 2";
     QTest::newRow("list, 4 px over") << int(PagedViewFixture::List) << 4 << "1 2";
     QTest::newRow("list, a row over") << int(PagedViewFixture::List) << 30 << "1";
+    // The lists of cards grow inside a scroll area.
+    QTest::newRow("scroll area, 4 px over") << int(PagedViewFixture::Area) << 4 << "1 2";
+    QTest::newRow("scroll area, a row over") << int(PagedViewFixture::Area) << 30 << "1";
 }
 
 // A scroll bar whose handle fills its trough shows nothing to scroll to:

@@ -7,10 +7,13 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +97,7 @@ private slots:
     void aUsedRowKeepsItsWidget();
     void recordsChangeAndGo();
     void rowsOfVaryingHeight();
+    void aNewWidthMeasuresTheRowsShownFirst();
 
 private:
     TestRow *liveRowAt(int row);
@@ -280,6 +284,126 @@ void tst_RowWidgetView::rowsOfVaryingHeight()
     QCOMPARE(view.height(), view.rowsHeight() + 2 * view.frameWidth());
     QCOMPARE(fitted.last().first().toInt(), view.height());
     QCOMPARE(rowRect(2).bottom() + 1, view.rowsHeight());
+}
+
+namespace {
+
+// Rows of wrapped text in a page that scrolls as a whole, with something
+// above the list.
+struct WrapList
+{
+    WrapList()
+    {
+        area.setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *column = new QVBoxLayout(content);
+        column->setContentsMargins(0, 40, 0, 0);
+        view = new RowWidgetView(content);
+        view->setFrameShape(QFrame::NoFrame);
+        view->setRowHeightsVary(gap);
+        view->setFitsRows(true);
+        view->setRowWidgets([](QWidget *parent) { return new WrapRow(parent); },
+                            [](QWidget *row, const QVariant &record) {
+                                static_cast<WrapRow *>(row)->showText(record.toString());
+                            });
+        column->addWidget(view);
+        column->addStretch(1);
+        area.setWidget(content);
+        QVector<QVariant> texts;
+        for (int i = 0; i < 300; ++i)
+            texts << QStringLiteral("第%1行，").arg(i).repeated(1 + i * 7 % 9);
+        view->appendRecords(texts);
+    }
+
+    // The rows the scroll area shows, in the view's rows as they are placed.
+    QVector<int> shownRows() const
+    {
+        const QRect shown(view->viewport()->mapFrom(area.viewport(), QPoint(0, 0)), area.viewport()->size());
+        QVector<int> rows;
+        for (int row = 0; row < view->rowCount(); ++row) {
+            if (view->visualRect(view->model()->index(row, 0)).intersects(shown))
+                rows << row;
+        }
+        return rows;
+    }
+    int measuredRows() const
+    {
+        int measured = 0;
+        for (int row = 0; row < view->rowCount(); ++row)
+            measured += view->rowMeasured(row) ? 1 : 0;
+        return measured;
+    }
+    bool shownRowsMeasured() const
+    {
+        const QVector<int> rows = shownRows();
+        return !rows.isEmpty() &&
+               std::all_of(rows.cbegin(), rows.cend(), [this](int row) { return view->rowMeasured(row); });
+    }
+
+    static constexpr int gap = 4;
+    QScrollArea area;
+    RowWidgetView *view;
+};
+
+} // namespace
+
+// A window made narrower measures the rows in sight at once and the others
+// while the program is idle; the row on top of the part shown keeps its place
+// meanwhile, and every row ends with its measure at the new width.
+void tst_RowWidgetView::aNewWidthMeasuresTheRowsShownFirst()
+{
+    WrapList list;
+    RowWidgetView *view = list.view;
+    list.area.resize(400, 300);
+    list.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.area, TestEnv::waitMs));
+    QScrollBar *bar = list.area.verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 3000);
+    QTRY_COMPARE(list.measuredRows(), view->rowCount());
+    bar->setValue(bar->maximum() / 2);
+
+    const QModelIndex top = view->model()->index(list.shownRows().first(), 0);
+    const auto topY = [&] {
+        return view->viewport()->mapTo(list.area.viewport(), view->visualRect(top).topLeft()).y();
+    };
+    const int before = topY();
+    int worst = 0;
+    QTimer sampler;
+    sampler.setInterval(0);
+    connect(&sampler, &QTimer::timeout, this, [&] { worst = qMax(worst, qAbs(topY() - before)); });
+    list.area.resize(300, 300);
+    QVERIFY(view->viewport()->width() < 300);
+    // In sight: measured, and the top row where it was. The rest waits.
+    QVERIFY(list.shownRowsMeasured());
+    QVERIFY2(list.measuredRows() < view->rowCount() / 4, qPrintable(QString::number(list.measuredRows())));
+    QVERIFY(!view->rowMeasured(0));
+    QVERIFY(!view->rowMeasured(view->rowCount() - 1));
+    QVERIFY(qAbs(topY() - before) <= 1);
+    sampler.start();
+    QTRY_COMPARE(list.measuredRows(), view->rowCount());
+    TestEnv::settle(50);
+    sampler.stop();
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("the top row moved %1 px").arg(worst)));
+    QVERIFY(qAbs(topY() - before) <= 1);
+
+    // Every row has the height its row widget takes at the new width, and
+    // the view fits them.
+    const int width = view->viewport()->width();
+    WrapRow probe(nullptr);
+    for (int row = 0; row < view->rowCount(); ++row) {
+        probe.showText(view->record(row).toString());
+        QCOMPARE(view->rowHeightAt(row) - view->gapAbove(row), probe.heightForWidth(width));
+    }
+    QCOMPARE(view->height(), view->rowsHeight());
+
+    // Rows scrolled into sight before the idle slices reached them are
+    // measured at once, before the view returns to the event loop to draw.
+    list.area.resize(250, 300);
+    QVERIFY(list.measuredRows() < view->rowCount() / 4);
+    for (const int value : {0, bar->maximum() / 4, bar->maximum() * 3 / 4}) {
+        bar->setValue(value);
+        QVERIFY2(list.shownRowsMeasured(), qPrintable(QString::number(value)));
+    }
 }
 
 QTEST_MAIN(tst_RowWidgetView)

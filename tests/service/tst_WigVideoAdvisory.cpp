@@ -76,6 +76,14 @@ QList<WigVideoAdvisoryItem *> videoCards(QWidget *list)
     return cards;
 }
 
+// The rows of a video list while each is drawn rather than a widget of its
+// own; -1 when the view holds more widgets than the live card.
+int drawnVideoRows(QWidget *list)
+{
+    auto *view = list->findChild<RowWidgetView *>(QStringLiteral("listView_videoCards"));
+    return view->rowWidgetCount() <= 1 ? view->rowCount() : -1;
+}
+
 FakeService::Reply detailReply(const QJsonObject &data)
 {
     return FakeService::Reply::json(QJsonDocument(QJsonObject{{"result", true}, {"data", data}}).toJson());
@@ -314,7 +322,7 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     list.show();
     QSignalSpy opened(&list, &WigVideoAdvisoryList::SigGotoVideoAdvisoryDetail);
     list.reloadList(0, 0);
-    QTRY_COMPARE(videoCards(&list).size(), 8);
+    QTRY_COMPARE(drawnVideoRows(&list), 8);
     auto *bar = list.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
@@ -323,10 +331,10 @@ void tst_WigVideoAdvisory::pagingAsksOnePageAtATime()
     // Page 2 is out: scrolling again asks nothing more.
     QTRY_COMPARE(videoRequests("im/videoAdvisoryRecord").size(), 2);
     QCOMPARE(videoRequests("im/videoAdvisoryRecord").last().field("pageNum"), QStringLiteral("2"));
-    QTRY_COMPARE(videoCards(&list).size(), 16);
+    QTRY_COMPARE(drawnVideoRows(&list), 16);
     QTRY_VERIFY(bar->value() < bar->maximum());
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(videoCards(&list).size(), 24);
+    QTRY_COMPARE(drawnVideoRows(&list), 24);
     QCOMPARE(videoRequests("im/videoAdvisoryRecord").last().field("pageNum"), QStringLiteral("3"));
     // Page 3 of 3: the end asks nothing and shows no busy indicator.
     QTRY_VERIFY(bar->value() < bar->maximum());
@@ -373,7 +381,7 @@ void tst_WigVideoAdvisory::failedPageIsAskedAgain()
     list.resize(480, 300);
     list.show();
     list.reloadList(0, 0);
-    QTRY_COMPARE(videoCards(&list).size(), 8);
+    QTRY_COMPARE(drawnVideoRows(&list), 8);
     auto *bar = list.findChild<QScrollArea *>("scrollArea")->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     bar->setValue(bar->maximum());
@@ -382,7 +390,7 @@ void tst_WigVideoAdvisory::failedPageIsAskedAgain()
     failing = false;
     bar->setValue(0);
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(videoCards(&list).size(), 16);
+    QTRY_COMPARE(drawnVideoRows(&list), 16);
     const auto asked = videoRequests("im/videoAdvisoryRecord");
     QCOMPARE(asked.size(), 3);
     QCOMPARE(asked.at(2).field("pageNum"), QStringLiteral("2"));
