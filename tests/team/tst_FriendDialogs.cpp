@@ -445,10 +445,13 @@ void tst_FriendDialogs::addFriendListsBuildNoCardPerRow()
     QFETCH(int, choice);
     answerLists(300, 1);
     DlgAddFriend dialog(nullptr);
-    showOn(dialog, choice);
+    QVERIFY(showOn(dialog, choice));
     QTRY_COMPARE(personRows(dialog), 300);
     QAbstractItemView *view = personView(dialog);
-    // Rows under the mouse get a card for their button and tips, one at a time.
+    QCoreApplication::processEvents();
+    // Away from the mouse, no row has a card of its own...
+    QCOMPARE(view->findChildren<WigAddFriendInfo *>().size(), 0);
+    // ...and rows under it get one for their button and tips, one at a time.
     for (int row : {0, 3, 150, 299})
         QVERIFY2(hoverRow(view, row), qPrintable(QString::number(row)));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -495,7 +498,7 @@ void tst_FriendDialogs::addFriendLetterShowsItsRowOnTop()
     // the top of the list, drawn like any other row.
     answerLists(520, 1);
     DlgAddFriend dialog(nullptr);
-    showOn(dialog, DlgAddFriend::OwnOfficeChoice);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
     QTRY_COMPARE(personRows(dialog), 520);
     QTRY_COMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 26);
     RowWidgetView *view = dialog.personList();
@@ -511,19 +514,24 @@ void tst_FriendDialogs::addFriendCardTips()
 {
     answerLists(40, 1);
     DlgAddFriend dialog(nullptr);
-    showOn(dialog, DlgAddFriend::OwnOfficeChoice);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
     QTRY_COMPARE(personRows(dialog), 40);
-    WigAddFriendInfo *card = hoverRow(personView(dialog), 21);
-    QVERIFY(card);
-    // The avatar, the name and the office show the person's name and letter.
-    for (const char *part : {"label_headPic", "label_name", "label_addr"}) {
-        auto *label = card->findChild<QLabel *>(part);
-        moveMouse(label, label->rect().center());
-        QTRY_VERIFY2(QToolTip::isVisible(), part);
-        QCOMPARE(QToolTip::text(), QStringLiteral("name-p021\nB"));
-        // The card's own space between them hides it.
-        moveMouse(card, QPoint(card->width() / 2, 0));
-        QTRY_VERIFY2(!QToolTip::isVisible(), part);
+    // The avatar, the name and the office of the card under the mouse show
+    // its person's name and letter, row after row.
+    const QVector<QPair<int, QString>> rows{{21, QStringLiteral("name-p021\nB")},
+                                            {3, QStringLiteral("name-p003\nA")}};
+    for (const auto &row : rows) {
+        WigAddFriendInfo *card = hoverRow(personView(dialog), row.first);
+        QVERIFY(card);
+        for (const char *part : {"label_headPic", "label_name", "label_addr"}) {
+            auto *label = card->findChild<QLabel *>(part);
+            moveMouse(label, label->rect().center());
+            QTRY_VERIFY2(QToolTip::isVisible(), part);
+            QCOMPARE(QToolTip::text(), row.second);
+            // The card's own space between them hides it.
+            moveMouse(card, QPoint(card->width() / 2, 0));
+            QTRY_VERIFY2(!QToolTip::isVisible(), part);
+        }
     }
 }
 
@@ -538,7 +546,7 @@ void tst_FriendDialogs::addFriendPicturesComeWithTheirRows()
         m_service.onPath(headPath(i), picture);
     }
     DlgAddFriend dialog(nullptr);
-    showOn(dialog, DlgAddFriend::OwnOfficeChoice);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
     QTRY_COMPARE(personRows(dialog), 200);
     RowWidgetView *view = dialog.personList();
     // The rows in sight fetch their pictures; those further down wait.
@@ -577,7 +585,7 @@ void tst_FriendDialogs::addFriendOtherOfficePages()
 {
     answerLists(10, 3);
     DlgAddFriend dialog(nullptr);
-    showOn(dialog, DlgAddFriend::OtherOfficeChoice);
+    QVERIFY(showOn(dialog, DlgAddFriend::OtherOfficeChoice));
     QTRY_COMPARE(personRows(dialog), 10);
     FakeService::Request first = m_service.requestsFor(kUsers, "getOtherLawyerList").at(0);
     QCOMPARE(first.fieldNames().mid(2, 4), (QStringList{"allUserId", "keyword", "pageNum", "friend"}));
@@ -627,7 +635,7 @@ void tst_FriendDialogs::addFriendInvites()
     answerLists(12, 1);
     DlgAddFriend dialog(nullptr);
     QSignalSpy added(&dialog, &DlgAddFriend::signalAddFriend);
-    showOn(dialog, choice);
+    QVERIFY(showOn(dialog, choice));
     QTRY_COMPARE(personRows(dialog), 12);
     // The invite button of the card the mouse is over.
     WigAddFriendInfo *card = hoverRow(personView(dialog), 7);
