@@ -10,7 +10,7 @@
 
 namespace {
 
-Network::LawyerInfo personAt(const RowWidgetView *view, int row)
+Network::LawyerInfo addFriendRowPerson(const RowWidgetView *view, int row)
 {
     return view->record(row).value<Network::LawyerInfo>();
 }
@@ -51,7 +51,7 @@ void AddFriendRows::fill(const QVector<Network::LawyerInfo> &persons, bool repla
 void AddFriendRows::showLetter(const QString &letter)
 {
     const int row = LetterIndex::firstRow(
-        m_view->rowCount(), [this](int r) { return personAt(m_view, r).letter; }, letter);
+        m_view->rowCount(), [this](int r) { return addFriendRowPerson(m_view, r).letter; }, letter);
     if (row < 0)
         return;
     const QModelIndex index = m_view->model()->index(row, 0);
@@ -77,7 +77,7 @@ void AddFriendRows::fetchPicturesIn(const QRect &area)
         m_pictureAsked[row] = true;
         // Fetched again in every listing, so that a changed picture replaces
         // the cached one; the rows are drawn again when it arrives.
-        const Network::LawyerInfo person = personAt(m_view, row);
+        const Network::LawyerInfo person = addFriendRowPerson(m_view, row);
         const QString path = PersonAvatar::cachePath(person.allUserId);
         if (!person.headUrl.isEmpty() && !path.isEmpty())
             PersonAvatar::fetch(person.headUrl, path, m_view,
