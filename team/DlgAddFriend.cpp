@@ -5,18 +5,19 @@
 #include "common/Global.h"
 #include "common/InputDialog.h"
 #include "common/ListPager.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
-#include "contacts/LetterIndex.h"
 #include "contacts/PeopleTabs.h"
 #include "network/net/UserNet.h"
+#include "team/AddFriendRows.h"
 #include "team/WigAddFriendInfo.h"
 #include "team/WigTeamAddFriend.h"
 #include "team/net/FriendOption.h"
 #include "team/net/TeamOption.h"
 
 #include <QButtonGroup>
-#include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -30,6 +31,9 @@ DlgAddFriend::DlgAddFriend(QWidget *parent)
       m_friendOption(new FriendOption(this)), m_tools(new QButtonGroup(this)), m_pager(new ListPager(this))
 {
     setupForm(*ui);
+    m_rows = new AddFriendRows(ui->listWidget, [this](WigAddFriendInfo *card) {
+        connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
+    });
     setObjectName(QStringLiteral("DlgAddFriend"));
     PeopleTabs::addTo(m_tools, ui->verticalLayout_ToolButton, this);
     ui->verticalLayout_ToolButton->addStretch(1);
@@ -65,10 +69,9 @@ QVector<WigTeamAddFriend *> DlgAddFriend::teamSections() const
     return sections;
 }
 
-WigAddFriendInfo *DlgAddFriend::listCard(int row) const
+RowWidgetView *DlgAddFriend::personList() const
 {
-    QListWidgetItem *item = ui->listWidget->item(row);
-    return item ? qobject_cast<WigAddFriendInfo *>(ui->listWidget->itemWidget(item)) : nullptr;
+    return ui->listWidget;
 }
 
 void DlgAddFriend::slotButtonClicked(int index)
@@ -163,7 +166,7 @@ void DlgAddFriend::slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply
     if (!m_generation.isCurrent(m_teamOption->replyUserData()))
         return;
     ui->stackedWidget->setCurrentIndex(1);
-    fillList(reply.lawyerList, true);
+    m_rows->fill(reply.lawyerList, true);
     setLetters(reply.letterList);
 }
 
@@ -174,27 +177,7 @@ void DlgAddFriend::slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply)
     ui->stackedWidget->setCurrentIndex(1);
     const bool replace = m_pager->firstOfListing();
     m_pager->received(reply.pageNum, reply.totalPage);
-    fillList(reply.list, replace);
-}
-
-void DlgAddFriend::fillList(const QVector<Network::LawyerInfo> &persons, bool replace)
-{
-    if (replace) {
-        for (int row = ui->listWidget->count() - 1; row >= 0; --row) {
-            if (QWidget *card = ui->listWidget->itemWidget(ui->listWidget->item(row)))
-                card->deleteLater();
-            delete ui->listWidget->takeItem(row);
-        }
-    }
-    for (const Network::LawyerInfo &person : persons) {
-        auto *card = new WigAddFriendInfo(ui->listWidget);
-        connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
-        card->setLawyerInfo(person);
-        auto *item = new QListWidgetItem(ui->listWidget);
-        item->setSizeHint(card->size());
-        item->setData(Qt::UserRole, person.letter);
-        ui->listWidget->setItemWidget(item, card);
-    }
+    m_rows->fill(reply.list, replace);
 }
 
 void DlgAddFriend::setLetters(const QStringList &letters)
@@ -222,16 +205,7 @@ void DlgAddFriend::slotLetterClicked()
     if (!button)
         return;
     button->setChecked(true);
-    const QString letter = button->text();
-    const int row = LetterIndex::firstRow(
-        ui->listWidget->count(),
-        [this](int r) { return ui->listWidget->item(r)->data(Qt::UserRole).toString(); }, letter);
-    // An absent letter changes nothing; "#" without rows of its own goes to
-    // the start, and on an empty list leaves no current row.
-    if (row < 0)
-        return;
-    ui->listWidget->setCurrentRow(row);
-    ui->listWidget->scrollToItem(ui->listWidget->item(row), QAbstractItemView::PositionAtTop);
+    m_rows->showLetter(button->text());
 }
 
 void DlgAddFriend::slotAddFriend(QString friendUserId)

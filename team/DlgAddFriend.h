@@ -11,11 +11,12 @@
 
 #include <memory>
 
+class AddFriendRows;
 class FriendOption;
 class ListPager;
 class QButtonGroup;
+class RowWidgetView;
 class TeamOption;
-class WigAddFriendInfo;
 class WigTeamAddFriend;
 
 namespace Ui {
@@ -45,8 +46,9 @@ public:
 
     int currentTab() const { return m_currentTab; }
     QVector<WigTeamAddFriend *> teamSections() const;
-    // The card of a row of the person list, or null.
-    WigAddFriendInfo *listCard(int row) const;
+    // The person list of the own office and of the other offices: one
+    // Network::LawyerInfo record a row.
+    RowWidgetView *personList() const;
 
 signals:
     // A friend request was accepted by the service; always true.
@@ -67,7 +69,6 @@ public slots:
 
 private:
     void search(const QString &keyword);
-    void fillList(const QVector<Network::LawyerInfo> &persons, bool replace);
     void setLetters(const QStringList &letters);
 
     std::unique_ptr<Ui::DlgAddFriend> ui;
@@ -79,6 +80,7 @@ private:
     QString m_otherKeyword;
     // The other offices' pages.
     ListPager *m_pager;
+    AddFriendRows *m_rows;
     // Every unpaged list request carries its number; only the newest answer
     // counts.
     RequestGeneration m_generation;

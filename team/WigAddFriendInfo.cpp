@@ -24,15 +24,20 @@ WigAddFriendInfo::~WigAddFriendInfo() = default;
 
 void WigAddFriendInfo::setLawyerInfo(const Network::LawyerInfo &info)
 {
+    showLawyerInfo(info);
+    const QString path = PersonAvatar::cachePath(info.allUserId);
+    if (!info.headUrl.isEmpty() && !path.isEmpty())
+        PersonAvatar::fetch(info.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+}
+
+void WigAddFriendInfo::showLawyerInfo(const Network::LawyerInfo &info)
+{
     m_info = info;
     ui->label_name->setText(info.realname);
     ui->label_addr->setText(info.officename);
-    // Fetched every time, so that a changed picture replaces the cached one.
-    const QString path = PersonAvatar::cachePath(info.allUserId);
-    if (info.headUrl.isEmpty() || path.isEmpty())
-        setHeadPixmap(QString());
-    else
-        PersonAvatar::fetch(info.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+    // A person without a picture address shows the default picture, whatever
+    // the cache holds under the identifier.
+    setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.allUserId));
 }
 
 void WigAddFriendInfo::setHeadPixmap(QString path)

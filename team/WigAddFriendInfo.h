@@ -22,7 +22,12 @@ public:
     explicit WigAddFriendInfo(QWidget *parent);
     ~WigAddFriendInfo() override;
 
+    // Shows the person and fetches the picture again (a changed picture
+    // replaces the cached one).
     void setLawyerInfo(const Network::LawyerInfo &info);
+    // Shows the person with the picture the cache holds; fetches nothing
+    // (the dialog's person list draws every row with one card filled this way).
+    void showLawyerInfo(const Network::LawyerInfo &info);
     Network::LawyerInfo lawyerInfo() const { return m_info; }
 
 signals:

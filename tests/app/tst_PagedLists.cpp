@@ -417,10 +417,10 @@ QVector<PagedList> pagedLists()
             return std::unique_ptr<QWidget>(std::move(dialog));
         };
         list.view = [](QWidget *dialog) {
-            return dialog->findChild<QListWidget *>("listWidget");
+            return as<DlgAddFriend>(dialog)->personList();
         };
         list.rows = [](QWidget *dialog) {
-            return dialog->findChild<QListWidget *>("listWidget")->count();
+            return as<DlgAddFriend>(dialog)->personList()->rowCount();
         };
         list.relist = [](QWidget *dialog) {
             searchAgain(dialog, "lineEdit_serch");

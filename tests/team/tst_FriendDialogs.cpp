@@ -4,6 +4,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
 #include "im/net/ImServer.h"
 #include "network/net/NetworkOption.h"
@@ -18,16 +19,19 @@
 #include "team/WigMyFriendList.h"
 #include "team/WigNewFriendList.h"
 #include "team/WigTeamAddFriend.h"
+#include "tests/support/SolidPng.h"
 #include "tests/support/TipProbe.h"
+#include "tests/support/WheelTurn.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -35,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -65,6 +70,93 @@ Network::LawyerInfo lawyerInfo(const QString &id, const QString &letter)
     return info;
 }
 
+// The people of the lawyer lists: p000, p001, …, in letter blocks of 20
+// (A to Z).
+QString personId(int i)
+{
+    return QStringLiteral("p%1").arg(i, 3, 10, QLatin1Char('0'));
+}
+
+QString headPath(int i)
+{
+    return QStringLiteral("/heads/%1.png").arg(personId(i));
+}
+
+DlgAddFriend::Choice choiceOf(int choice)
+{
+    return static_cast<DlgAddFriend::Choice>(choice);
+}
+
+// Shows the dialog and picks a choice with its button, as a user does.
+bool showOn(DlgAddFriend &dialog, int choice)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog, TestEnv::waitMs))
+        return false;
+    const char *button =
+        choiceOf(choice) == DlgAddFriend::OwnOfficeChoice ? "toolButton_lawOffice" : "toolButton_otherOffice";
+    dialog.findChild<QAbstractButton *>(button)->click();
+    return true;
+}
+
+// The person list as an item view: rows and the widgets standing in it read
+// alike however the list draws its rows.
+QAbstractItemView *personView(const DlgAddFriend &dialog)
+{
+    return dialog.findChild<QAbstractItemView *>(QStringLiteral("listWidget"));
+}
+
+int personRows(const DlgAddFriend &dialog)
+{
+    return personView(dialog)->model()->rowCount();
+}
+
+Network::LawyerInfo personAt(const DlgAddFriend &dialog, int row)
+{
+    return dialog.personList()->record(row).value<Network::LawyerInfo>();
+}
+
+void clickLetter(const DlgAddFriend &dialog, const QString &letter)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>("contactLetter")) {
+        if (button->text() == letter)
+            button->click();
+    }
+}
+
+// Moves the mouse to a point of a widget as a user does: its window gets
+// the move and hands it, with enter and leave, to the widget under it.
+void moveMouse(QWidget *widget, const QPoint &at)
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QCursor::setPos(window->mapToGlobal(inWindow));
+    QTest::mouseMove(window->windowHandle(), inWindow);
+}
+
+// Brings a row into sight and the mouse over it; returns the card then
+// standing on the row, or null.
+WigAddFriendInfo *hoverRow(QAbstractItemView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    moveMouse(view->viewport(), rect.center());
+    for (WigAddFriendInfo *card : view->viewport()->findChildren<WigAddFriendInfo *>()) {
+        if (card->isVisible() && card->geometry() == rect)
+            return card;
+    }
+    return nullptr;
+}
+
+// The colour in the middle of a card's avatar; invalid without a picture.
+QColor avatarCentre(WigAddFriendInfo *card)
+{
+    const QPixmap picture = card->findChild<QLabel *>("label_headPic")->pixmap(Qt::ReturnByValue);
+    return picture.isNull() ? QColor()
+                            : picture.toImage().pixelColor(picture.width() / 2, picture.height() / 2);
+}
+
 void release(QWidget *widget)
 {
     QMouseEvent event(QEvent::MouseButtonRelease, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
@@ -90,9 +182,15 @@ private slots:
     void privacySendsTheChoice();
     void addFriendTeams();
     void addFriendSearchesAndDropsOlderAnswers();
+    void addFriendListsBuildNoCardPerRow_data();
+    void addFriendListsBuildNoCardPerRow();
     void addFriendLetters_data();
     void addFriendLetters();
+    void addFriendLetterShowsItsRowOnTop();
+    void addFriendCardTips();
+    void addFriendPicturesComeWithTheirRows();
     void addFriendOtherOfficePages();
+    void addFriendInvites_data();
     void addFriendInvites();
     void friendsTabCategories();
 
@@ -100,6 +198,41 @@ private:
     int count(const QString &controller, const QString &action) const
     {
         return m_service.requestsFor(controller, action).size();
+    }
+    // Answers the own office with rows lawyers (every letter's block in
+    // order) and the other offices with pages of rows lawyers, pages pages
+    // (pageNum from 0, then empty pages). With pictures, each lawyer but
+    // every tenth from the fifth has a picture address.
+    void answerLists(int rows, int pages, bool pictures = false)
+    {
+        const QString pictureBase = pictures ? m_service.baseUrl() : QString();
+        auto person = [pictureBase](int i) {
+            QJsonObject record = lawyer(personId(i), QString(QLatin1Char('A' + i / 20)));
+            if (!pictureBase.isEmpty() && i % 10 != 4)
+                record.insert("headUrl", pictureBase + headPath(i));
+            return record;
+        };
+        m_service.onAction(kUsers, QStringLiteral("getLocalOfficeLawyerList"),
+                           [rows, person](const FakeService::Request &) {
+                               QJsonArray list;
+                               QJsonArray letters;
+                               for (int i = 0; i < rows; ++i) {
+                                   list.append(person(i));
+                                   if (i % 20 == 0)
+                                       letters.append(person(i).value("letter"));
+                               }
+                               return FakeService::Reply::json(
+                                   json(QJsonObject{{"lawyerList", list}, {"letterList", letters}}));
+                           });
+        m_service.onAction(kUsers, QStringLiteral("getOtherLawyerList"),
+                           [rows, pages, person](const FakeService::Request &request) {
+                               const int page = request.field(QStringLiteral("pageNum")).toInt();
+                               QJsonArray list;
+                               for (int i = 0; page < pages && i < rows; ++i)
+                                   list.append(person(page * rows + i));
+                               return FakeService::Reply::json(json(
+                                   QJsonObject{{"pageNum", page}, {"totalPage", pages}, {"list", list}}));
+                           });
     }
     void setAllowType(const QString &allowType)
     {
@@ -133,6 +266,8 @@ void tst_FriendDialogs::init()
     m_service.clearRequests();
     m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::json("{}"); });
     TipProbe::clearTip();
+    // The mouse starts away from every window; tests bring it over rows.
+    QCursor::setPos(-1000, -1000);
 }
 
 void tst_FriendDialogs::cleanupTestCase()
@@ -276,7 +411,7 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     QVERIFY(m_service.waitForRequests(1));
     QCOMPARE(m_service.lastRequest().fieldNames().mid(2, 3), (QStringList{"allUserId", "keyword", "friend"}));
     QCOMPARE(m_service.lastRequest().field(QStringLiteral("friend")), QStringLiteral("1"));
-    QTRY_COMPARE(dialog.findChild<QListWidget *>("listWidget")->count(), 1);
+    QTRY_COMPARE(personRows(dialog), 1);
     QCOMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 1);
 
     // Three characters, three searches; only the last answer is shown.
@@ -284,9 +419,8 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     QTest::keyClicks(dialog.findChild<QLineEdit *>("lineEdit_serch"), QStringLiteral("abc"));
     QTRY_COMPARE(count(kUsers, "getLocalOfficeLawyerList"), 4);
     QVERIFY(answers.waitForAll());
-    auto *list = dialog.findChild<QListWidget *>("listWidget");
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(dialog.listCard(0)->lawyerInfo().allUserId, QStringLiteral("kabc"));
+    QCOMPARE(personRows(dialog), 1);
+    QCOMPARE(personAt(dialog, 0).allUserId, QStringLiteral("kabc"));
 
     // Switching the choice clears the field and the letters without a search of its own.
     m_service.clearRequests();
@@ -297,6 +431,31 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 1);
     QCOMPARE(m_service.lastRequest().actId(), QStringLiteral("getOtherLawyerList"));
+}
+
+void tst_FriendDialogs::addFriendListsBuildNoCardPerRow_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("own office") << int(DlgAddFriend::OwnOfficeChoice);
+    QTest::newRow("other offices") << int(DlgAddFriend::OtherOfficeChoice);
+}
+
+void tst_FriendDialogs::addFriendListsBuildNoCardPerRow()
+{
+    QFETCH(int, choice);
+    answerLists(300, 1);
+    DlgAddFriend dialog(nullptr);
+    QVERIFY(showOn(dialog, choice));
+    QTRY_COMPARE(personRows(dialog), 300);
+    QAbstractItemView *view = personView(dialog);
+    QCoreApplication::processEvents();
+    // Away from the mouse, no row has a card of its own...
+    QCOMPARE(view->findChildren<WigAddFriendInfo *>().size(), 0);
+    // ...and rows under it get one for their button and tips, one at a time.
+    for (int row : {0, 3, 150, 299})
+        QVERIFY2(hoverRow(view, row), qPrintable(QString::number(row)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(view->findChildren<WigAddFriendInfo *>().size(), 1);
 }
 
 void tst_FriendDialogs::addFriendLetters_data()
@@ -328,83 +487,171 @@ void tst_FriendDialogs::addFriendLetters()
         reply.lawyerList.append(lawyerInfo(QString::number(i), rows.at(i)));
     reply.letterList = QStringList{"A", "B", "C", "D", "#"};
     dialog.slotGetLocalOfficeLawyerList(reply);
-    auto *list = dialog.findChild<QListWidget *>("listWidget");
-    QCOMPARE(list->count(), rows.size());
-    for (QPushButton *button : dialog.findChildren<QPushButton *>("contactLetter")) {
-        if (button->text() == letter)
-            button->click();
+    QCOMPARE(personRows(dialog), rows.size());
+    clickLetter(dialog, letter);
+    QCOMPARE(personView(dialog)->currentIndex().row(), current);
+}
+
+void tst_FriendDialogs::addFriendLetterShowsItsRowOnTop()
+{
+    // An office of 26 letter blocks of 20: the letter's first row comes to
+    // the top of the list, drawn like any other row.
+    answerLists(520, 1);
+    DlgAddFriend dialog(nullptr);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
+    QTRY_COMPARE(personRows(dialog), 520);
+    QTRY_COMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 26);
+    RowWidgetView *view = dialog.personList();
+    for (const auto &jump : {qMakePair(QStringLiteral("M"), 240), qMakePair(QStringLiteral("C"), 40)}) {
+        clickLetter(dialog, jump.first);
+        QCOMPARE(view->currentIndex().row(), jump.second);
+        QCOMPARE(view->visualRect(view->currentIndex()).top(), 0);
+        QCOMPARE(personAt(dialog, jump.second).letter, jump.first);
     }
-    QCOMPARE(list->currentRow(), current);
+}
+
+void tst_FriendDialogs::addFriendCardTips()
+{
+    answerLists(40, 1);
+    DlgAddFriend dialog(nullptr);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
+    QTRY_COMPARE(personRows(dialog), 40);
+    // The avatar, the name and the office of the card under the mouse show
+    // its person's name and letter, row after row.
+    const QVector<QPair<int, QString>> rows{{21, QStringLiteral("name-p021\nB")},
+                                            {3, QStringLiteral("name-p003\nA")}};
+    for (const auto &row : rows) {
+        WigAddFriendInfo *card = hoverRow(personView(dialog), row.first);
+        QVERIFY(card);
+        for (const char *part : {"label_headPic", "label_name", "label_addr"}) {
+            auto *label = card->findChild<QLabel *>(part);
+            moveMouse(label, label->rect().center());
+            QTRY_VERIFY2(QToolTip::isVisible(), part);
+            QCOMPARE(QToolTip::text(), row.second);
+            // The card's own space between them hides it.
+            moveMouse(card, QPoint(card->width() / 2, 0));
+            QTRY_VERIFY2(!QToolTip::isVisible(), part);
+        }
+    }
+}
+
+void tst_FriendDialogs::addFriendPicturesComeWithTheirRows()
+{
+    answerLists(200, 1, true);
+    FakeService::Reply picture;
+    picture.body = solidPng(Qt::red, 16);
+    picture.contentType = "image/png";
+    for (int i = 0; i < 200; ++i) {
+        QFile::remove(PersonAvatar::cachePath(personId(i)));
+        m_service.onPath(headPath(i), picture);
+    }
+    DlgAddFriend dialog(nullptr);
+    QVERIFY(showOn(dialog, DlgAddFriend::OwnOfficeChoice));
+    QTRY_COMPARE(personRows(dialog), 200);
+    RowWidgetView *view = dialog.personList();
+    // The rows in sight fetch their pictures; those further down wait.
+    QTRY_COMPARE(m_service.requestsForPath(headPath(0)).size(), 1);
+    QTRY_COMPARE(m_service.requestsForPath(headPath(2)).size(), 1);
+    TestEnv::settle(100);
+    int fetched = 0;
+    for (int i = 0; i < 200; ++i)
+        fetched += m_service.requestsForPath(headPath(i)).size();
+    QVERIFY2(fetched < 20, qPrintable(QString::number(fetched)));
+    QCOMPARE(m_service.requestsForPath(headPath(199)).size(), 0);
+
+    // A row drawn without a card of its own shows the picture once it came;
+    // a person without an address has the default one.
+    WigAddFriendInfo *card = hoverRow(view, 1);
+    QVERIFY(card);
+    const QRect head = card->findChild<QLabel *>("label_headPic")->geometry();
+    QTRY_COMPARE(avatarCentre(card), QColor(Qt::red));
+    QVERIFY(hoverRow(view, 3));
+    QTRY_COMPARE(view->viewport()->grab().toImage().pixelColor(
+                     view->visualRect(view->model()->index(1, 0)).topLeft() + head.center()),
+                 QColor(Qt::red));
+    QVERIFY(hoverRow(view, 4));
+    QVERIFY(avatarCentre(view->viewport()->findChildren<WigAddFriendInfo *>().at(0)) != QColor(Qt::red));
+
+    // Rows scrolled into sight fetch theirs.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    QTRY_COMPARE(m_service.requestsForPath(headPath(199)).size(), 1);
+    // A new listing fetches the pictures again, so a changed one replaces
+    // the cached one.
+    QTest::keyClicks(dialog.findChild<QLineEdit *>("lineEdit_serch"), QStringLiteral("p"));
+    QTRY_COMPARE(m_service.requestsForPath(headPath(0)).size(), 2);
 }
 
 void tst_FriendDialogs::addFriendOtherOfficePages()
 {
-    m_service.onAction(kUsers, QStringLiteral("getOtherLawyerList"), [](const FakeService::Request &request) {
-        const int page = request.field(QStringLiteral("pageNum")).toInt();
-        QJsonArray list;
-        for (int i = 0; page < 3 && i < 10; ++i)
-            list.append(lawyer(QStringLiteral("o%1-%2").arg(page).arg(i), "B"));
-        return FakeService::Reply::json(
-            json(QJsonObject{{"pageNum", page}, {"totalPage", 3}, {"list", list}}));
-    });
+    answerLists(10, 3);
     DlgAddFriend dialog(nullptr);
-    dialog.show();
-    dialog.findChild<QAbstractButton *>("toolButton_otherOffice")->click();
-    auto *list = dialog.findChild<QListWidget *>("listWidget");
-    QTRY_COMPARE(list->count(), 10);
+    QVERIFY(showOn(dialog, DlgAddFriend::OtherOfficeChoice));
+    QTRY_COMPARE(personRows(dialog), 10);
     FakeService::Request first = m_service.requestsFor(kUsers, "getOtherLawyerList").at(0);
     QCOMPARE(first.fieldNames().mid(2, 4), (QStringList{"allUserId", "keyword", "pageNum", "friend"}));
     QCOMPARE(first.field(QStringLiteral("pageNum")), QStringLiteral("0"));
     QCOMPARE(first.field(QStringLiteral("friend")), QStringLiteral("1"));
 
-    QScrollBar *bar = list->verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 0);
-    // Rows take their height as they are laid out, so the end moves while
-    // the first page settles: scroll on to it, as a user would.
-    QTRY_VERIFY((bar->setValue(bar->maximum()), list->count() == 20));
+    // The wheel scrolls the list to its end, which asks for the next page.
+    QAbstractItemView *view = personView(dialog);
+    QTRY_VERIFY((turnWheel(view->viewport(), -3), personRows(dialog) == 20));
     const FakeService::Request next = m_service.lastRequest();
     QCOMPARE(next.field(QStringLiteral("pageNum")), QStringLiteral("1"));
     QCOMPARE(next.field(QStringLiteral("friend")), QString());
-    QCOMPARE(dialog.listCard(10)->lawyerInfo().allUserId, QStringLiteral("o1-0"));
+    QCOMPARE(personAt(dialog, 10).allUserId, QStringLiteral("p010"));
     // The list grows while pages remain, then scrolling sends nothing.
-    for (int pages = 2; pages <= 3; ++pages) {
-        QTRY_COMPARE(list->count(), pages * 10);
-        list->doItemsLayout();
-        bar->setValue(bar->maximum());
-        QTRY_COMPARE(count(kUsers, "getOtherLawyerList"), pages + 1);
-    }
-    QTRY_COMPARE(list->count(), 30);
-    bar->setValue(0);
-    bar->setValue(bar->maximum());
+    QTRY_VERIFY((turnWheel(view->viewport(), -3), personRows(dialog) == 30));
+    // The page after the last the service named is asked for once; it
+    // brings nothing, and then nothing more is asked.
+    AnswerProbe answers(m_service);
+    QTRY_VERIFY((turnWheel(view->viewport(), -3), count(kUsers, "getOtherLawyerList") == 4));
+    QVERIFY(answers.waitForAll());
+    for (int turn = 0; turn < 3; ++turn)
+        turnWheel(view->viewport(), -3);
+    view->verticalScrollBar()->setValue(0);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
     TestEnv::settle();
     QCOMPARE(count(kUsers, "getOtherLawyerList"), 4);
+    QCOMPARE(personRows(dialog), 30);
+    QCOMPARE(personAt(dialog, 29).allUserId, QStringLiteral("p029"));
+    QVERIFY(hoverRow(view, 25));
+    QCOMPARE(view->findChildren<WigAddFriendInfo *>().size(), 1);
+}
+
+void tst_FriendDialogs::addFriendInvites_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("own office") << int(DlgAddFriend::OwnOfficeChoice);
+    QTest::newRow("other offices") << int(DlgAddFriend::OtherOfficeChoice);
 }
 
 void tst_FriendDialogs::addFriendInvites()
 {
+    QFETCH(int, choice);
     bool agree = false;
     m_service.onAction(kFriends, QStringLiteral("addFriend"), [&agree](const FakeService::Request &) {
         return FakeService::Reply::json(agree ? R"({"result":true})" : R"({"result":false})");
     });
-    m_service.onAction(kUsers, QStringLiteral("getLocalOfficeLawyerList"),
-                       FakeService::Reply::json(json(QJsonObject{
-                           {"lawyerList", QJsonArray{lawyer("u7", "W")}}, {"letterList", QJsonArray{"W"}}})));
+    answerLists(12, 1);
     DlgAddFriend dialog(nullptr);
     QSignalSpy added(&dialog, &DlgAddFriend::signalAddFriend);
-    dialog.slotButtonClicked(DlgAddFriend::OwnOfficeChoice);
-    QTRY_VERIFY(dialog.listCard(0));
-    m_service.clearRequests();
-    auto *invite = dialog.listCard(0)->findChild<QPushButton *>("pushButton_inviteFriend");
+    QVERIFY(showOn(dialog, choice));
+    QTRY_COMPARE(personRows(dialog), 12);
+    // The invite button of the card the mouse is over.
+    WigAddFriendInfo *card = hoverRow(personView(dialog), 7);
+    QVERIFY(card);
+    auto *invite = card->findChild<QPushButton *>("pushButton_inviteFriend");
     QCOMPARE(invite->text(), QStringLiteral("邀请"));
+    QVERIFY(invite->isVisible());
 
     // Cancelling the verification text sends nothing.
     QTimer::singleShot(0, [] {
         if (auto *input = qobject_cast<InputDialog *>(QApplication::activeModalWidget()))
             input->reject();
     });
-    invite->click();
+    QTest::mouseClick(invite, Qt::LeftButton);
     TestEnv::settle(50);
-    QCOMPARE(m_service.requestCount(), 0);
+    QCOMPARE(count(kFriends, "addFriend"), 0);
 
     auto answer = [](const QString &text) {
         QTimer::singleShot(0, [text] {
@@ -416,23 +663,30 @@ void tst_FriendDialogs::addFriendInvites()
     };
     answer(QStringLiteral("我是张明远"));
     AnswerProbe answers(m_service);
-    invite->click();
-    QVERIFY(m_service.waitForRequests(1));
-    const FakeService::Request request = m_service.lastRequest();
+    QTest::mouseClick(invite, Qt::LeftButton);
+    QTRY_COMPARE(count(kFriends, "addFriend"), 1);
+    const FakeService::Request request = m_service.requestsFor(kFriends, "addFriend").at(0);
     QCOMPARE(request.actId(), QStringLiteral("addFriend"));
     QCOMPARE(request.fieldNames().mid(2, 3), (QStringList{"allUserId", "friendUserId", "describe"}));
-    QCOMPARE(request.field(QStringLiteral("friendUserId")), QStringLiteral("u7"));
+    QCOMPARE(request.field(QStringLiteral("allUserId")), kMe);
+    QCOMPARE(request.field(QStringLiteral("friendUserId")), QStringLiteral("p007"));
     QCOMPARE(request.field(QStringLiteral("describe")), QStringLiteral("我是张明远"));
     QVERIFY(answers.waitForAll());
     QCOMPARE(added.count(), 0);
     QVERIFY(TipProbe::tipText().isEmpty());
 
+    // Another row's card invites its own person.
     agree = true;
+    card = hoverRow(personView(dialog), 2);
+    QVERIFY(card);
     answer(QStringLiteral("再请"));
-    invite->click();
+    QTest::mouseClick(card->findChild<QPushButton *>("pushButton_inviteFriend"), Qt::LeftButton);
     QVERIFY(added.wait(TestEnv::waitMs));
     QCOMPARE(added.first().first().toBool(), true);
     QCOMPARE(TipProbe::lastTip(), QStringLiteral("邀请成功，等待对方接受！"));
+    const FakeService::Request again = m_service.requestsFor(kFriends, "addFriend").at(1);
+    QCOMPARE(again.field(QStringLiteral("friendUserId")), QStringLiteral("p002"));
+    QCOMPARE(again.field(QStringLiteral("describe")), QStringLiteral("再请"));
 }
 
 void tst_FriendDialogs::friendsTabCategories()
