@@ -2,8 +2,9 @@
 // of a 10 ms timer while a large document goes through the program's own code:
 // downloaded from URL, downloaded again over its copy, hashed, uploaded to
 // URL's server and saved into OTHER_FOLDER (meant to lie on another file
-// system). Prints "<phase> <longest gap in ms>" for each phase; exits 1 when a
-// phase fails.
+// system). Prints "<phase> <longest gap in ms>" for each phase, to the
+// microsecond (a gap judged against its goal in whole milliseconds would let
+// 100.9 ms pass a goal of 100); exits 1 when a phase fails.
 #include "app/MetaTypes.h"
 #include "common/FileWork.h"
 #include "common/Global.h"
@@ -27,27 +28,32 @@
 namespace {
 
 // Runs start, which calls its argument once the phase is over, and returns
-// the longest time between two ticks of a 10 ms timer meanwhile; -1 when the
-// phase failed or took over five minutes.
-qint64 longestGap(const std::function<void(const std::function<void(bool)> &)> &start)
+// the longest time in ms between two ticks of a 10 ms timer meanwhile; -1
+// when the phase failed or took over five minutes.
+double longestGap(const std::function<void(const std::function<void(bool)> &)> &start)
 {
     QEventLoop loop;
     QElapsedTimer clock;
-    qint64 longest = 0;
+    qint64 longestNs = 0;
     bool ok = false;
     QTimer ticks;
+    // A coarse timer may tick half a millisecond off on purpose.
+    ticks.setTimerType(Qt::PreciseTimer);
     ticks.setInterval(10);
-    QObject::connect(&ticks, &QTimer::timeout, [&] { longest = qMax(longest, clock.restart()); });
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestNs = qMax(longestNs, clock.nsecsElapsed());
+        clock.restart();
+    });
     QTimer::singleShot(300000, &loop, &QEventLoop::quit);
     clock.start();
     ticks.start();
     start([&](bool success) {
         ok = success;
-        longest = qMax(longest, clock.elapsed());
+        longestNs = qMax(longestNs, clock.nsecsElapsed());
         loop.quit();
     });
     loop.exec();
-    return ok ? longest : -1;
+    return ok ? double(longestNs) / 1e6 : -1;
 }
 
 // A recorded transfer through option ends with its finished signal.
@@ -131,8 +137,8 @@ int main(int argc, char **argv)
     };
     int failed = 0;
     for (const Phase &phase : phases) {
-        const qint64 gap = longestGap(phase.start);
-        std::printf("%s %lld\n", phase.name, static_cast<long long>(gap));
+        const double gap = longestGap(phase.start);
+        std::printf("%s %.3f\n", phase.name, gap);
         std::fflush(stdout);
         failed |= gap < 0;
     }
