@@ -3,6 +3,7 @@
 #include "LookTour.h"
 #include "TestEnv.h"
 #include "app/QtSingleApplication.h"
+#include "case/DlgAddCase.h"
 #include "case/WigPhases.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "common/CommonDialog.h"
@@ -19,7 +20,9 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -33,6 +36,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -60,6 +64,7 @@ private slots:
     void eachControlCheckFindsItsFault();
     void linkChipStatesAreDrawn();
     void dialogsOpenAtTheirOwnSize();
+    void caseFormTabsLineUpTheirFields();
     void everyPageAndDialogIsDrawn();
 
 private:
@@ -535,6 +540,47 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
     WigReplyTask detail(nullptr);
     for (QWidget *dialog : std::initializer_list<QWidget *>{&picker, &task, &detail})
         QVERIFY2(dialog->width() > 400 && dialog->height() > 400, dialog->metaObject()->className());
+}
+
+// The case form's four tabs start their fields at one distance from the
+// dialog's edge, so a lawyer moving between them reads one column of fields
+// (they started 11 to 27 px apart), and a party's framed phone row is only as
+// tall as its field (it took the height the page left over).
+void tst_VisualFinish::caseFormTabsLineUpTheirFields()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DlgAddCase form(nullptr);
+    form.setAddMode(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QVERIFY(tabs);
+    const QList<QPair<int, QString>> firstFields{{0, QStringLiteral("lineEdit_caseName")},
+                                                 {1, QStringLiteral("frame_dateTimeBg")},
+                                                 {2, QStringLiteral("lineEdit_sljgah")},
+                                                 {3, QStringLiteral("frame_mandator")}};
+    QStringList starts;
+    QSet<int> distinct;
+    for (const auto &[tab, name] : firstFields) {
+        tabs->setCurrentIndex(tab);
+        QWidget *field = tabs->widget(tab)->findChild<QWidget *>(name);
+        QVERIFY2(field, qPrintable(name));
+        QTRY_VERIFY(field->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int left = field->mapTo(&form, QPoint()).x();
+        starts << QStringLiteral("%1 at %2").arg(name).arg(left);
+        distinct.insert(left);
+    }
+    QVERIFY2(distinct.size() == 1, qPrintable(starts.join(QStringLiteral(", "))));
+
+    auto *box = tabs->widget(3)->findChild<QWidget *>(QStringLiteral("frame_contactItemBg"));
+    auto *phone = tabs->widget(3)->findChild<QWidget *>(QStringLiteral("lineEdit_telePhone"));
+    QVERIFY(box && phone);
+    QVERIFY2(
+        box->height() <= phone->height() + 4,
+        qPrintable(
+            QStringLiteral("phone box %1 px for a %2 px field").arg(box->height()).arg(phone->height())));
 }
 
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
