@@ -5,6 +5,7 @@
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SheetDrawnRows.h"
 #include "common/WidAddFile.h"
 #include "common/WigAdviserStarClass.h"
 
@@ -16,6 +17,7 @@ DlgEditAdvisoryUnit::DlgEditAdvisoryUnit(QWidget *parent)
       m_option(new AdvisoryUnitOption(this))
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_AdvisStatus, ui->comboBox_IndustryType});
     setTitle(QStringLiteral("顾问单位"));
     m_stars = new WigAdviserStarClass(ui->frame_guwenGrade);
     ui->horizontalLayout_guwenGrade->addWidget(m_stars);

@@ -431,6 +431,9 @@ void TourDriver::run(const QStringList &words, const QString &line)
             fail(line, QStringLiteral("not a row of a list"));
         } else if (auto *button = qobject_cast<QAbstractButton *>(target); button && !twice) {
             button->click();
+        } else if (auto *box = qobject_cast<QComboBox *>(target); box && box->isEditable() && !twice) {
+            // A box one types into opens its list from its arrow, at its right end.
+            postClick(box, QPoint(box->width() - 6, box->height() / 2), false);
         } else {
             postClick(target, target->rect().center(), twice);
         }

@@ -9,6 +9,7 @@
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/DlgContact.h"
@@ -70,6 +71,7 @@ DlgAddCase::DlgAddCase(QWidget *parent)
       m_caseOption(new LawCaseOption(this))
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_ajlx, ui->comboBox_dlcx, ui->comboBox_role, ui->comboBox_sflx});
     connect(m_caseOption, &LawCaseOption::signalGetCausenature, this, &DlgAddCase::slotGetCausenature);
     connect(m_caseOption, &LawCaseOption::signalGetHearprocedure, this, &DlgAddCase::slotGetHearprocedure);
     connect(m_caseOption, &LawCaseOption::signalGetLitigationrole, this, &DlgAddCase::slotGetLitigationrole);
@@ -118,6 +120,7 @@ DlgAddCase::DlgAddCase(QWidget *parent)
     ui->verticalLayout_money->setSpacing(spacing);
     ui->label_ajmc->setFixedWidth(scaleByDpi(90));
     ui->label_hbls->setFixedWidth(scaleByDpi(90));
+    lineUpTabFields();
     m_ayManager->installEventFilter(this);
     const QRegularExpression digits(QStringLiteral("^[0-9]*$"));
     ui->lineEdit_bde->setValidator(new QRegularExpressionValidator(digits, ui->lineEdit_bde));
@@ -125,6 +128,24 @@ DlgAddCase::DlgAddCase(QWidget *parent)
 }
 
 DlgAddCase::~DlgAddCase() = default;
+
+// The four tabs start their fields at one distance from the edge, where the
+// first tab's name field starts (after its mark and its 90 px label), so the
+// fields read as one column whichever tab is shown. The parties' fields sit
+// two layouts deeper, in the party editor and its entry, so their page gives
+// up most of its own margin; the label columns of 基本信息 (in a scroll area,
+// as the first tab) and 受理机构 (without one) take the width they lack.
+void DlgAddCase::lineUpTabFields()
+{
+    QMargins parties = ui->verticalLayout_tab4->contentsMargins();
+    parties.setLeft(scaleByDpi(6));
+    ui->verticalLayout_tab4->setContentsMargins(parties);
+    QMargins partyList = ui->verticalLayout_third->contentsMargins();
+    partyList.setLeft(0);
+    ui->verticalLayout_third->setContentsMargins(partyList);
+    ui->gridLayout_base->setColumnMinimumWidth(0, scaleByDpi(101));
+    ui->gridLayout_court->setColumnMinimumWidth(0, scaleByDpi(110));
+}
 
 void DlgAddCase::setAddMode(bool add)
 {

@@ -91,6 +91,7 @@ private:
     void connectMandator(WigMandator *row);
     WigMoneyAccount *createMoneyWidget(const LawCaseNet::LawCaseMoney &money);
     void resetCaseTypeRows();
+    void lineUpTabFields();
     void openDatePicker();
     void showMessage(const QString &text);
     void setSending(bool sending);

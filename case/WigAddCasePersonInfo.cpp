@@ -5,6 +5,7 @@
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgContact.h"
 #include "contacts/net/UserContactOption.h"
@@ -16,6 +17,7 @@ WigAddCasePersonInfo::WigAddCasePersonInfo(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigAddCasePersonInfo)
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_Role});
 
     m_caseOption = new LawCaseOption(this);
     connect(m_caseOption, &LawCaseOption::signalGetAllCaseRole, this,
@@ -44,6 +46,9 @@ WigAddCasePersonInfo::WigAddCasePersonInfo(QWidget *parent)
 
     ui->gridLayout->setSpacing(scaleByDpi(15));
     ui->verticalLayout_telephone->setSpacing(scaleByDpi(15));
+    // Height the container leaves over stays below the entry: given to the
+    // grid, it stretched the framed phone rows far past their one field.
+    ui->verticalLayout->addStretch(1);
     ui->comboBox_Role->installEventFilter(this);
 
     requestRoles();

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "common/WigAdviserStarClass.h"
 #include "contacts/DlgContactGroupList.h"
@@ -132,6 +133,7 @@ void DlgAddEditContact::buildForm()
     m_person->setChecked(true);
     m_grade = new QComboBox(m_head);
     m_grade->setObjectName(QStringLiteral("comboBox_grade"));
+    drawRowsBySheet({m_grade});
     m_grade->addItems({QStringLiteral("一般单位"), QStringLiteral("法顾单位")});
     auto *group = new QPushButton(m_head);
     group->setObjectName(QStringLiteral("pushButton_contactModifyGroup"));
@@ -213,8 +215,7 @@ QWidget *DlgAddEditContact::buildBasePage()
     m_sexLabel->setMinimumWidth(80);
     m_sex = new QComboBox(content);
     m_sex->setObjectName(QStringLiteral("comboBox_sex"));
-    // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
-    m_sex->setView(new QListView(m_sex));
+    drawRowsBySheet({m_sex});
     m_sex->addItems({QStringLiteral("男"), QStringLiteral("女")});
     m_gradeLabel = new QLabel(QStringLiteral("顾问星级"), content);
     m_gradeLabel->setObjectName(QStringLiteral("label_guwenGrade"));

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/SheetDrawnRows.h"
 #include "marketplace/net/ProfessionalServicesOption.h"
 #include "ui_WigEditProfessional.h"
 
@@ -13,6 +14,7 @@ WigEditProfessional::WigEditProfessional(QWidget *parent)
 {
     setObjectName(QStringLiteral("WigEditProfessional"));
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_serviceType, ui->comboBox_classify});
     setTitle(QStringLiteral("编辑专业服务"));
     connect(m_option, &ProfessionalServicesOption::signalGetLawyerSubjectInfo, this,
             &WigEditProfessional::slotGetLawyerSubjectInfo);

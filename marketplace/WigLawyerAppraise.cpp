@@ -3,6 +3,7 @@
 
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
+#include "common/SheetDrawnRows.h"
 #include "marketplace/SelvardAvatar.h"
 #include "marketplace/WigEditAppraiseItem.h"
 #include "marketplace/WigMyAppraiseItem.h"
@@ -17,6 +18,7 @@ WigLawyerAppraise::WigLawyerAppraise(QWidget *parent)
       m_pager(new ListPager(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox});
     setAttribute(Qt::WA_StyledBackground, true);
     connect(m_option, &SelvardOption::signalLawyerAppraise, this, &WigLawyerAppraise::slotLawyerAppraise);
     installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/InputDialog.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "marketplace/ChipGrid.h"
 #include "marketplace/WigCheckTag.h"
@@ -17,6 +18,7 @@ WigLawyerArticleTag::WigLawyerArticleTag(QWidget *parent)
 {
     setObjectName(QStringLiteral("WigLawyerArticleTag"));
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_type});
     setTitle(QStringLiteral("请选择标签"));
     // The chips gather at the top left, whatever room the dialog leaves.
     ui->gridLayout_tag->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,6 +2,7 @@
 #include "ui_WigRecordAddrEdit.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
 #include "schedule/PopUpClosing.h"
@@ -11,6 +12,7 @@ WigRecordAddrEdit::WigRecordAddrEdit(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::WigRecordAddrEdit>()), m_option(new CaseRecord(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox});
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // Its frame's drawn border has rounded corners; what lies outside them is
     // the see-through margin.

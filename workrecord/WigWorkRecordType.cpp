@@ -1,6 +1,7 @@
 #include "workrecord/WigWorkRecordType.h"
 #include "ui_WigWorkRecordType.h"
 
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "platform/WindowFrame.h"
 #include "schedule/PopUpClosing.h"
@@ -9,6 +10,7 @@ WigWorkRecordType::WigWorkRecordType(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::WigWorkRecordType>())
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox});
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     // Its frame's drawn border has rounded corners; what lies outside them is
     // the see-through margin.

@@ -2,7 +2,9 @@
 #include "LookFaults.h"
 #include "LookTour.h"
 #include "TestEnv.h"
+#include "advisory/DlgEditAdvisoryUnit.h"
 #include "app/QtSingleApplication.h"
+#include "case/DlgAddCase.h"
 #include "case/WigPhases.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "common/CommonDialog.h"
@@ -10,29 +12,41 @@
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/ToolTips.h"
+#include "contacts/DlgAddEditContact.h"
 #include "contacts/DlgAddPerson.h"
 #include "home/DlgArticlesOfLaw.h"
+#include "marketplace/WigEditProfessional.h"
+#include "marketplace/WigLawyerAppraise.h"
+#include "marketplace/WigLawyerArticleTag.h"
 #include "platform/WindowFrame.h"
 #include "team/DlgAddEditTask.h"
 #include "team/WigReplyTask.h"
 #include "usercenter/DlgAppraise.h"
+#include "workrecord/WigRecordAddrEdit.h"
+#include "workrecord/WigWorkRecordType.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -40,6 +54,7 @@
 #include <QtMath>
 
 #include <memory>
+#include <vector>
 
 // Walks the case, progress, document, schedule, messaging, contact and team
 // pages and their main dialogs over the development service's seeded data,
@@ -60,6 +75,8 @@ private slots:
     void eachControlCheckFindsItsFault();
     void linkChipStatesAreDrawn();
     void dialogsOpenAtTheirOwnSize();
+    void caseFormTabsLineUpTheirFields();
+    void formDropDownsOpenInTheProgramsRows();
     void everyPageAndDialogIsDrawn();
 
 private:
@@ -537,12 +554,138 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
         QVERIFY2(dialog->width() > 400 && dialog->height() > 400, dialog->metaObject()->className());
 }
 
+// The case form's four tabs start their fields at one distance from the
+// dialog's edge, so a lawyer moving between them reads one column of fields
+// (they started 11 to 27 px apart), and a party's framed phone row is only as
+// tall as its field (it took the height the page left over).
+void tst_VisualFinish::caseFormTabsLineUpTheirFields()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DlgAddCase form(nullptr);
+    form.setAddMode(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    QVERIFY(tabs);
+    const QList<QPair<int, QString>> firstFields{{0, QStringLiteral("lineEdit_caseName")},
+                                                 {1, QStringLiteral("frame_dateTimeBg")},
+                                                 {2, QStringLiteral("lineEdit_sljgah")},
+                                                 {3, QStringLiteral("frame_mandator")}};
+    QStringList starts;
+    QSet<int> distinct;
+    for (const auto &[tab, name] : firstFields) {
+        tabs->setCurrentIndex(tab);
+        QWidget *field = tabs->widget(tab)->findChild<QWidget *>(name);
+        QVERIFY2(field, qPrintable(name));
+        QTRY_VERIFY(field->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const int left = field->mapTo(&form, QPoint()).x();
+        starts << QStringLiteral("%1 at %2").arg(name).arg(left);
+        distinct.insert(left);
+    }
+    QVERIFY2(distinct.size() == 1, qPrintable(starts.join(QStringLiteral(", "))));
+
+    auto *box = tabs->widget(3)->findChild<QWidget *>(QStringLiteral("frame_contactItemBg"));
+    auto *phone = tabs->widget(3)->findChild<QWidget *>(QStringLiteral("lineEdit_telePhone"));
+    QVERIFY(box && phone);
+    QVERIFY2(
+        box->height() <= phone->height() + 4,
+        qPrintable(
+            QStringLiteral("phone box %1 px for a %2 px field").arg(box->height()).arg(phone->height())));
+}
+
 void tst_VisualFinish::everyPageAndDialogIsDrawn()
 {
     const QStringList problems = LookTour::walk({3, 4, 5, 6, 7, 8, 9});
     for (const QString &problem : problems)
         qWarning("%s", qPrintable(problem));
     QVERIFY2(problems.isEmpty(), "unfinished looks, listed above");
+}
+
+namespace {
+
+// Opens every drop-down the form shows and says what looks unfinished about
+// its list: laid over its box, rows too low or unevenly set in (the look
+// checks), text less than a padding's width from the frame, or the chosen
+// row in Qt's own highlight.
+QStringList dropDownFaults(QWidget *form, int &opened)
+{
+    QStringList faults;
+    for (QComboBox *combo : form->findChildren<QComboBox *>()) {
+        if (!combo->isVisible())
+            continue;
+        if (combo->count() < 2)
+            combo->addItems({QStringLiteral("一般"), QStringLiteral("重要")});
+        combo->setCurrentIndex(1);
+        combo->showPopup();
+        QWidget *list = combo->view()->window();
+        if (!QTest::qWaitFor([list] { return list->isVisible(); }, TestEnv::waitMs)) {
+            faults << QStringLiteral("%1 opens no list").arg(LookFaults::objectPath(combo));
+            continue;
+        }
+        ++opened;
+        const QString name = LookFaults::objectPath(combo);
+        faults += LookFaults::controlsOf(name, list);
+        const QPair<int, int> insets = LookFaults::rowInsets(combo->view(), combo->modelColumn());
+        if (insets.first < 6)
+            faults << QStringLiteral("%1: rows set in %2 px").arg(name).arg(insets.first);
+        QAbstractItemView *view = combo->view();
+        const QRect chosen = view->visualRect(combo->model()->index(1, combo->modelColumn()));
+        const QImage picture = view->viewport()->grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QColor drawn =
+            picture.pixel(qRound((chosen.right() - 2) * ratio), qRound(chosen.center().y() * ratio));
+        if (drawn == QApplication::palette(view).color(QPalette::Highlight))
+            faults << QStringLiteral("%1: the chosen row in Qt's highlight").arg(name);
+        combo->hidePopup();
+    }
+    return faults;
+}
+
+} // namespace
+
+// The forms' drop-downs open under their boxes in the program's rows, as the
+// case pages' filters do: Qt's own list was laid over the box, its rows
+// cramped and the chosen one in Qt's blue.
+void tst_VisualFinish::formDropDownsOpenInTheProgramsRows()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    std::vector<std::unique_ptr<QWidget>> forms;
+    forms.push_back(std::make_unique<DlgAddCase>(nullptr));
+    forms.push_back(std::make_unique<DlgAddEditContact>(nullptr));
+    forms.push_back(std::make_unique<DlgEditAdvisoryUnit>(nullptr));
+    forms.push_back(std::make_unique<WigEditProfessional>(nullptr));
+    forms.push_back(std::make_unique<WigLawyerArticleTag>(nullptr));
+    forms.push_back(std::make_unique<WigLawyerAppraise>(nullptr));
+    forms.push_back(std::make_unique<WigWorkRecordType>(nullptr));
+    forms.push_back(std::make_unique<WigRecordAddrEdit>(nullptr));
+    QStringList faults;
+    int opened = 0;
+    for (const auto &form : forms) {
+        form->move(200, 150);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        // The contact form shows the unit kind for a unit.
+        if (auto *unit = form->findChild<QCheckBox *>(QStringLiteral("checkBox_unit")))
+            unit->click();
+        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
+        if (tabs.isEmpty())
+            faults += dropDownFaults(form.get(), opened);
+        for (QTabWidget *pages : tabs) {
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                faults += dropDownFaults(pages->widget(page), opened);
+            }
+        }
+        form->hide();
+    }
+    // 案件类型, 代理程序, 诉讼角色, 收费类型, a party's 角色, the unit kind, 客户状态,
+    // 行业类别, 服务类型, 分类, the tag picker's 分类, the appraisal filter, the
+    // record's 分类 and 地点.
+    QVERIFY2(opened >= 14, qPrintable(QString::number(opened)));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_VisualFinish)
