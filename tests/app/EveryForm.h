@@ -308,7 +308,7 @@
 
 // Every form the library builds: each form of a .ui file (by its name in the
 // file) and each dialog written in code, with how a test makes it on a
-// parent, or why it cannot. tst_EveryFormLook fails on a form missing here.
+// parent, or why it cannot. tst_EveryFormLook_web fails on a form missing here.
 namespace EveryForm {
 
 using Build = QWidget *(*)(QWidget *parent);

@@ -406,4 +406,4 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
 }
 
 QTEST_MAIN(tst_EveryFormLook)
-#include "tst_EveryFormLook.moc"
+#include "tst_EveryFormLook_web.moc"
