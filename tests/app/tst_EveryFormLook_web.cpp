@@ -4,7 +4,6 @@
 #include "LookTour.h"
 #include "TestEnv.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
@@ -191,8 +190,9 @@ void layOut(QWidget *window)
 
 // Controls of each class as the program styles them, to hold every
 // control of that class against: a drop-down as the case list's kind
-// filter draws it, a field and a check box as the safety settings draw
-// them, a time edit as the reception periods draw it. A control's look
+// filter draws it, a field as the safety settings draw it, a time edit as
+// the reception periods draw it. Check boxes have pictures of their own
+// design in places (the login form's); the plain-look check judges them. A control's look
 // differs from its reference beyond the tolerance when more than a
 // quarter of its pixels differ by more than kLookTolerance.
 class References
@@ -205,9 +205,7 @@ public:
         combo->setObjectName(QStringLiteral("comboBox_caseType"));
         combo->setView(new QListView(combo));
         m_combo = combo;
-        QWidget *safety = make("WigSafety");
-        m_edit = new QLineEdit(safety);
-        m_check = new QCheckBox(safety);
+        m_edit = new QLineEdit(make("WigSafety"));
         m_time = new QTimeEdit(make("WigTimeRange"));
     }
 
@@ -247,15 +245,12 @@ private:
             return m_time;
         if (qobject_cast<QLineEdit *>(control))
             return m_edit;
-        if (qobject_cast<QCheckBox *>(control))
-            return m_check;
         return nullptr;
     }
 
     std::vector<std::unique_ptr<QWidget>> m_hosts;
     QWidget *m_combo = nullptr;
     QWidget *m_edit = nullptr;
-    QWidget *m_check = nullptr;
     QWidget *m_time = nullptr;
 };
 
@@ -397,8 +392,9 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     faults.removeDuplicates();
     qInfo("walked %d forms in %lld ms: %s", int(walked.size()), took.elapsed(),
           qPrintable(walked.join(QStringLiteral(", "))));
-    qInfo("%d forms could not be built: %s", int(unbuilt.size()),
-          qPrintable(unbuilt.join(QStringLiteral("; "))));
+    qInfo("%d forms could not be built%s", int(unbuilt.size()),
+          qPrintable(unbuilt.isEmpty() ? QString()
+                                       : QStringLiteral(": ") + unbuilt.join(QStringLiteral("; "))));
     for (const QString &fault : qAsConst(faults))
         qWarning("%s", qPrintable(fault));
     QVERIFY2(faults.isEmpty(),

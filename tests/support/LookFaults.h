@@ -58,7 +58,8 @@ QStringList plainControls(const QString &name, QWidget *form);
 // The share of a control's pixels that differ clearly (by more than
 // kLookTolerance over the three channels) from reference, a control of its
 // class as the program styles it, given the control's size and text first.
-// Fields, drop-downs, time edits and check boxes; -1 for other kinds.
+// Fields, drop-downs and time edits; -1 for other kinds, and for a field or
+// drop-down that draws no edge of its own (part of a box its form draws).
 constexpr int kLookTolerance = 48;
 double unlikeness(QWidget *control, QWidget *reference);
 

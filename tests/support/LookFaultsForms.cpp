@@ -76,6 +76,27 @@ QImage onWindow(QWidget *control)
     return shown;
 }
 
+// A field or drop-down without an edge of its own, on the colour of what
+// lies behind it: part of a box its form draws around it (a search box, the
+// login form's rows), which is what the box's own look is held to.
+bool drawsNoEdge(const QImage &picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y : {0, image.height() - 1}) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x : {0, image.width() - 1}) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Gives the reference the control's size, state and text.
 bool dressLike(QWidget *reference, QWidget *control)
 {
@@ -107,14 +128,6 @@ bool dressLike(QWidget *reference, QWidget *control)
             return false;
         like->setDisplayFormat(time->displayFormat());
         like->setDateTime(time->dateTime());
-        return true;
-    }
-    if (auto *check = qobject_cast<QCheckBox *>(control)) {
-        auto *like = qobject_cast<QCheckBox *>(reference);
-        if (!like)
-            return false;
-        like->setText(check->text());
-        like->setChecked(check->isChecked());
         return true;
     }
     return false;
@@ -192,7 +205,10 @@ double unlikeness(QWidget *control, QWidget *reference)
 {
     if (!dressLike(reference, control))
         return -1;
-    return differingShare(onWindow(control), onWindow(reference), kLookTolerance);
+    const QImage shown = onWindow(control);
+    if (drawsNoEdge(shown))
+        return -1;
+    return differingShare(shown, onWindow(reference), kLookTolerance);
 }
 
 QStringList openedDropDowns(const QString &name, QWidget *form)
