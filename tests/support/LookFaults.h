@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QAbstractItemView;
+class QComboBox;
 class QImage;
 class QLabel;
 class QWidget;
@@ -34,6 +35,45 @@ QStringList of(const QString &shot, QWidget *window);
 // control in Qt's own plain look among controls the style sheets draw, and
 // a text cut although there is room for it.
 QStringList controlsOf(const QString &shot, QWidget *window);
+
+// Whether Qt's own style, given the control's state and texts, draws it
+// the way it shows: no rule of the style sheets reaches it. Push and tool
+// buttons, drop-downs, fields, spin and time edits, check boxes (their
+// indicator), scroll bars, tab bars and headers.
+bool inPlainLook(QWidget *control);
+
+// A drop-down's open list (the window showPopup opened): laid over its box,
+// in rows too low or indented unevenly.
+QStringList dropDownFaults(const QString &shot, QWidget *list);
+
+// Every form on its own (LookFaultsForms.cpp). The controls a form (a window
+// or a page in one) shows that the program styles: drop-downs, fields, spin
+// and time edits, check boxes and push buttons, in sight and not parts of
+// another control, nor of a dialog the form holds.
+QList<QWidget *> formControls(QWidget *form);
+
+// Each of the form's controls that Qt's own style draws as it shows.
+QStringList plainControls(const QString &name, QWidget *form);
+
+// The share of a control's pixels that differ clearly (by more than
+// kLookTolerance over the three channels) from reference, a control of its
+// class as the program styles it, given the control's size and text first.
+// Fields, drop-downs and time edits; -1 for other kinds, and for a field or
+// drop-down that draws no edge of its own (part of a box its form draws).
+constexpr int kLookTolerance = 48;
+double unlikeness(QWidget *control, QWidget *reference);
+
+// Opens each of the form's drop-downs (giving an empty one two entries) and
+// names one whose list lies over its box, has rows too low or uneven, is
+// drawn as Qt's menu rows (grey, laid at the chosen entry) or highlights in
+// Qt's own blue.
+QStringList openedDropDowns(const QString &name, QWidget *form);
+
+// The controls of a dialog built on its own (alone) that look otherwise in
+// the same dialog opened from another form (opened): a style rule of that
+// form reaches into the dialog. Matched by their path of object names from
+// the dialog down, through the dialogs it holds.
+QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *opened);
 
 // The least and the most a list's rows in sight indent what they show (an
 // icon, or else the text) in the given column, in pixels from the row's left

@@ -1,7 +1,9 @@
 #include "LookFaults.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -42,6 +44,18 @@ struct ToolButtonOptions : QToolButton
 struct ComboOptions : QComboBox
 {
     using QComboBox::initStyleOption;
+};
+struct LineEditOptions : QLineEdit
+{
+    using QLineEdit::initStyleOption;
+};
+struct SpinBoxOptions : QAbstractSpinBox
+{
+    using QAbstractSpinBox::initStyleOption;
+};
+struct CheckBoxOptions : QCheckBox
+{
+    using QCheckBox::initStyleOption;
 };
 struct ScrollBarOptions : QScrollBar
 {
@@ -90,27 +104,36 @@ QStyle *plainStyle()
 // Draws the control as Qt's own style draws it, with the control's own
 // state, texts, palette and font, into `drawn`; `compared` receives the part
 // of the control the paint event draws that way. False for kinds not
-// compared.
-bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared)
+// compared. Without the sheet, the control's colours and frame are those it
+// has before any style rule sets them (a rule's background and border
+// reach its palette and frame width too).
+bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared, bool withoutSheet)
 {
+    const auto unstyled = [widget, withoutSheet](QStyleOption &option) {
+        if (withoutSheet)
+            option.palette = QApplication::palette(widget);
+    };
     QStyle *plain = plainStyle();
     QPainter painter(&drawn);
     painter.setFont(widget->font());
     painter.setPen(widget->palette().color(QPalette::WindowText));
     if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        const QStyleOptionButton option = optionOf(button, &ButtonOptions::initStyleOption);
+        QStyleOptionButton option = optionOf(button, &ButtonOptions::initStyleOption);
+        unstyled(option);
         plain->drawControl(QStyle::CE_PushButton, &option, &painter, button);
         compared = widget->rect();
         return true;
     }
     if (auto *button = qobject_cast<QToolButton *>(widget)) {
-        const QStyleOptionToolButton option = optionOf(button, &ToolButtonOptions::initStyleOption);
+        QStyleOptionToolButton option = optionOf(button, &ToolButtonOptions::initStyleOption);
+        unstyled(option);
         plain->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, button);
         compared = widget->rect();
         return true;
     }
     if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QStyleOptionComboBox option = optionOf(combo, &ComboOptions::initStyleOption);
+        unstyled(option);
         painter.setPen(combo->palette().color(QPalette::Text));
         plain->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, combo);
         if (combo->currentIndex() < 0)
@@ -122,6 +145,34 @@ bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared)
         if (QLineEdit *edit = combo->lineEdit())
             compared -= edit->geometry();
         return true;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        QStyleOptionFrame option = optionOf(edit, &LineEditOptions::initStyleOption);
+        unstyled(option);
+        if (withoutSheet && edit->hasFrame())
+            option.lineWidth = plain->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        plain->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, edit);
+        // Its edge: the text inside is the field's own whatever draws it.
+        compared = QRegion(widget->rect()) - widget->rect().adjusted(3, 3, -3, -3);
+        return true;
+    }
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget)) {
+        QStyleOptionSpinBox option = optionOf(spin, &SpinBoxOptions::initStyleOption);
+        unstyled(option);
+        plain->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, spin);
+        compared = widget->rect();
+        if (const QLineEdit *edit = spin->findChild<QLineEdit *>())
+            compared -= edit->geometry();
+        return true;
+    }
+    if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        // The indicator: its text is drawn alike either way.
+        QStyleOptionButton option = optionOf(check, &CheckBoxOptions::initStyleOption);
+        unstyled(option);
+        option.rect = plain->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
+        plain->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, check);
+        compared = option.rect & widget->rect();
+        return !compared.isEmpty();
     }
     if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
         QStyleOptionSlider option = optionOf(bar, &ScrollBarOptions::initStyleOption);
@@ -234,7 +285,7 @@ enum class Look
 // Whether the style sheets draw the control or leave it to Qt's own look.
 // Hover and focus marks change a few pixels only: a control is plain when
 // nearly all its pixels are Qt's, styled when many are not.
-Look lookOf(QWidget *widget)
+Look lookOf(QWidget *widget, bool withoutSheet = false)
 {
     const QImage shown = widget->grab().toImage();
     const qreal ratio = shown.devicePixelRatio();
@@ -249,7 +300,7 @@ Look lookOf(QWidget *widget)
     drawn.fill(Qt::transparent);
     QPainter(&drawn).fillRect(widget->rect(), widget->palette().brush(widget->backgroundRole()));
     QRegion compared;
-    if (!drawPlainly(widget, drawn, compared))
+    if (!drawPlainly(widget, drawn, compared, withoutSheet))
         return Look::NotCompared;
     const double share = differingShare(shown, drawn, compared, ratio);
     if (share < 0.02)
@@ -505,6 +556,16 @@ QStringList listFaults(const QString &shot, QWidget *list)
 }
 
 } // namespace
+
+bool inPlainLook(QWidget *control)
+{
+    return lookOf(control, true) == Look::Plain;
+}
+
+QStringList dropDownFaults(const QString &shot, QWidget *list)
+{
+    return listFaults(shot, list);
+}
 
 QStringList controlsOf(const QString &shot, QWidget *window)
 {

@@ -1,0 +1,405 @@
+#include "EveryForm.h"
+#include "FakeService.h"
+#include "LookFaults.h"
+#include "LookTour.h"
+#include "TestEnv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListView>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <memory>
+
+// Builds every form of the library on its own, under the program's style
+// sheet, and finds the controls left in Qt's own look, unlike the program's
+// controls of their class, with drop-down lists in Qt's own rows or over
+// their box, or that look otherwise when their dialog is opened from
+// another form. The tour's look tests see only what the tour reaches.
+class tst_EveryFormLook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyFormIsListed();
+    void noTouredFormIsLeftUnbuilt();
+    void everyFormHasTheProgramsLook();
+
+private:
+    TestEnv::Sandbox m_sandbox;
+    FakeService m_service;
+};
+
+namespace {
+
+QString readSource(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The library's files: those of every folder whose CMakeLists.txt adds its
+// sources to it.
+QStringList librarySources(const QStringList &suffixes)
+{
+    const QDir root(QStringLiteral(TORVALE_SOURCE_DIR));
+    QStringList files;
+    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (!readSource(root.filePath(folder + QStringLiteral("/CMakeLists.txt")))
+                 .contains(QLatin1String("torvale_module_sources")))
+            continue;
+        QDirIterator it(root.filePath(folder), suffixes, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(it.next());
+    }
+    return files;
+}
+
+// Forms of .ui files, by the name the file gives them.
+QSet<QString> uiForms()
+{
+    static const QRegularExpression formClass(QStringLiteral("<class>(\\w+)</class>"));
+    QSet<QString> forms;
+    for (const QString &file : librarySources({QStringLiteral("*.ui")}))
+        forms.insert(formClass.match(readSource(file)).captured(1));
+    return forms;
+}
+
+// The dialogs written in the library: every class derived, however far
+// down, from QDialog or from the program's dialog frame.
+QSet<QString> dialogClasses()
+{
+    static const QRegularExpression declared(
+        QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w+)"));
+    QHash<QString, QString> baseOf;
+    for (const QString &file : librarySources({QStringLiteral("*.h")})) {
+        auto it = declared.globalMatch(readSource(file));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch match = it.next();
+            baseOf.insert(match.captured(1), match.captured(2));
+        }
+    }
+    QSet<QString> dialogs;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+        QString base = it.value();
+        for (int depth = 0; depth < 10 && !base.isEmpty(); ++depth) {
+            if (base == QLatin1String("QDialog") || base == QLatin1String("CommonDialog")) {
+                dialogs.insert(it.key());
+                break;
+            }
+            base = baseOf.value(base);
+        }
+    }
+    return dialogs;
+}
+
+const EveryForm::Entry *entryNamed(const QString &name)
+{
+    for (const EveryForm::Entry &entry : EveryForm::entries()) {
+        if (name == QLatin1String(entry.name))
+            return &entry;
+    }
+    return nullptr;
+}
+
+// What the forms' sources make: a form opens a dialog it makes on itself
+// (or on one of its widgets), at once or when asked; a page lives in the
+// form that makes it or places it in its .ui file, whose style rules reach
+// it there.
+class Sources
+{
+public:
+    Sources()
+    {
+        const QSet<QString> dialogs = dialogClasses();
+        QSet<QString> forms;
+        for (const EveryForm::Entry &entry : EveryForm::entries())
+            forms.insert(QString::fromLatin1(entry.name));
+        static const QRegularExpression made(
+            QStringLiteral("(?:\\bnew\\s+|make_unique<)(\\w+)\\b|\\b(\\w+)\\s+\\w+\\(\\s*this\\b"));
+        static const QRegularExpression placed(QStringLiteral("<widget class=\"(\\w+)\""));
+        QStringList files = librarySources({QStringLiteral("*.cpp"), QStringLiteral("*.ui")});
+        files.sort();
+        for (const QString &file : qAsConst(files)) {
+            const QString form = QFileInfo(file).completeBaseName();
+            const bool ui = file.endsWith(QLatin1String(".ui"));
+            auto it = (ui ? placed : made).globalMatch(readSource(file));
+            while (it.hasNext()) {
+                const QRegularExpressionMatch match = it.next();
+                const QString made = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+                if (made == form || !forms.contains(made))
+                    continue;
+                if (dialogs.contains(made)) {
+                    if (!ui && !m_opens[form].contains(made))
+                        m_opens[form].append(made);
+                } else if (!m_homes.contains(made)) {
+                    m_homes.insert(made, form);
+                }
+            }
+        }
+    }
+
+    // The dialogs the form of this class makes.
+    QStringList opensFrom(const QWidget *form) const
+    {
+        return m_opens.value(QString::fromLatin1(form->metaObject()->className()));
+    }
+
+    // The forms the page lives in, outermost first.
+    QStringList homesOf(const QString &page) const
+    {
+        QStringList homes;
+        for (QString at = m_homes.value(page);
+             !at.isEmpty() && at != page && !homes.contains(at) && homes.size() < 3; at = m_homes.value(at))
+            homes.prepend(at);
+        return homes;
+    }
+
+private:
+    QHash<QString, QStringList> m_opens;
+    QHash<QString, QString> m_homes;
+};
+
+// Lays a built but hidden window and the dialogs it holds out, as showing
+// them would, so that their controls are grabbed at their size.
+void layOut(QWidget *window)
+{
+    window->ensurePolished();
+    QList<QWidget *> windows{window};
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isWindow())
+            windows.append(child);
+    }
+    for (QWidget *shown : qAsConst(windows)) {
+        if (QLayout *layout = shown->layout())
+            layout->activate();
+    }
+}
+
+// Controls of each class as the program styles them, to hold every
+// control of that class against: a drop-down as the case list's kind
+// filter draws it, a field as the safety settings draw it, a time edit as
+// the reception periods draw it. Check boxes have pictures of their own
+// design in places (the login form's); the plain-look check judges them. A control's look
+// differs from its reference beyond the tolerance when more than a
+// quarter of its pixels differ by more than kLookTolerance.
+class References
+{
+public:
+    References()
+    {
+        QWidget *caseKinds = make("WigCaseTypeShow");
+        auto *combo = new QComboBox(caseKinds);
+        combo->setObjectName(QStringLiteral("comboBox_caseType"));
+        combo->setView(new QListView(combo));
+        m_combo = combo;
+        m_edit = new QLineEdit(make("WigSafety"));
+        m_time = new QTimeEdit(make("WigTimeRange"));
+    }
+
+    QStringList faultsOf(const QString &name, QWidget *form) const
+    {
+        QStringList faults;
+        for (QWidget *control : LookFaults::formControls(form)) {
+            QWidget *reference = referenceFor(control);
+            if (!reference || !control->isEnabled())
+                continue;
+            const double unlike = LookFaults::unlikeness(control, reference);
+            if (unlike > 0.25)
+                faults.append(
+                    QStringLiteral("%1: %2 (%3) is unlike the program's %4: %5% of its pixels differ")
+                        .arg(name, LookFaults::objectPath(control),
+                             QString::fromLatin1(control->metaObject()->className()),
+                             QString::fromLatin1(reference->metaObject()->className()))
+                        .arg(qRound(unlike * 100)));
+        }
+        return faults;
+    }
+
+private:
+    QWidget *make(const char *name)
+    {
+        const EveryForm::Entry *entry = entryNamed(QString::fromLatin1(name));
+        Q_ASSERT(entry && entry->build);
+        m_hosts.push_back(std::make_unique<QWidget>());
+        return entry->build(m_hosts.back().get());
+    }
+
+    QWidget *referenceFor(QWidget *control) const
+    {
+        if (qobject_cast<QComboBox *>(control))
+            return m_combo;
+        if (qobject_cast<QDateTimeEdit *>(control))
+            return m_time;
+        if (qobject_cast<QLineEdit *>(control))
+            return m_edit;
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<QWidget>> m_hosts;
+    QWidget *m_combo = nullptr;
+    QWidget *m_edit = nullptr;
+    QWidget *m_time = nullptr;
+};
+
+// The dialogs the form opens, each built on its own and from the form (and
+// the dialogs those open, from them), held against each other.
+QStringList openedFrom(const Sources &sources, QWidget *alone, QWidget *opened, const QString &route,
+                       int depth)
+{
+    QStringList faults;
+    for (const QString &dialog : sources.opensFrom(opened)) {
+        const EveryForm::Entry *entry = entryNamed(dialog);
+        if (!entry || !entry->build)
+            continue;
+        std::unique_ptr<QWidget> dialogAlone(entry->build(alone));
+        std::unique_ptr<QWidget> dialogOpened(entry->build(opened));
+        layOut(dialogAlone.get());
+        layOut(dialogOpened.get());
+        faults += LookFaults::changedByOpener(route, dialogAlone.get(), dialogOpened.get());
+        if (depth < 2)
+            faults += openedFrom(sources, dialogAlone.get(), dialogOpened.get(),
+                                 route + QStringLiteral(" › ") + dialog, depth + 1);
+    }
+    return faults;
+}
+
+} // namespace
+
+void tst_EveryFormLook::initTestCase()
+{
+    QVERIFY(m_service.start());
+    // Pages ask the service for their data as they are made: none of it
+    // comes, so each form shows as it opens, before anything arrives.
+    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::noAnswer(); });
+    TestEnv::useFakeService(m_service);
+    registerMetaTypes();
+    LookTour::skipFirstRunGuides();
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+}
+
+// A form added to the library without its row here fails, and so does a
+// row whose form is gone.
+void tst_EveryFormLook::everyFormIsListed()
+{
+    QSet<QString> forms = uiForms() + dialogClasses();
+    // Forms made of a .ui file of another name.
+    forms -= {QStringLiteral("WigExplain"), QStringLiteral("WigModifyPrice"),
+              QStringLiteral("WigSelfIntroductionTemplate")};
+    QSet<QString> listed;
+    for (const EveryForm::Entry &entry : EveryForm::entries())
+        listed.insert(QString::fromLatin1(entry.name));
+    QStringList missing = (forms - listed).values();
+    QStringList gone = (listed - forms).values();
+    missing.sort();
+    gone.sort();
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("forms without a row in tests/app/EveryForm.h: ") +
+                                           missing.join(QStringLiteral(", "))));
+    QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("rows of tests/app/EveryForm.h without their form: ") +
+                                        gone.join(QStringLiteral(", "))));
+}
+
+// The tour opens its forms by their object names, which are their forms'
+// names: none of them may be one the walk leaves out.
+void tst_EveryFormLook::noTouredFormIsLeftUnbuilt()
+{
+    QSet<QString> toured;
+    const QDir scripts(QStringLiteral(TORVALE_SOURCE_DIR "/scripts"));
+    for (const QString &file : scripts.entryList({QStringLiteral("tour*.steps")}, QDir::Files)) {
+        for (const QString &line : readSource(scripts.filePath(file)).split(QLatin1Char('\n'))) {
+            const QStringList words = line.simplified().split(QLatin1Char(' '));
+            if (words.size() < 2 || words.first().startsWith(QLatin1Char('#')))
+                continue;
+            for (const QString &link : words.at(1).split(QLatin1Char('/')))
+                toured.insert(link.section(QLatin1Char('['), 0, 0));
+        }
+    }
+    for (const EveryForm::Entry &entry : EveryForm::entries())
+        QVERIFY2(entry.build || !toured.contains(QString::fromLatin1(entry.name)),
+                 qPrintable(QStringLiteral("the tour opens %1, which the walk leaves out").arg(entry.name)));
+}
+
+void tst_EveryFormLook::everyFormHasTheProgramsLook()
+{
+    QElapsedTimer took;
+    took.start();
+    const References references;
+    const Sources sources;
+    QStringList faults;
+    QStringList walked;
+    QStringList unbuilt;
+    for (const EveryForm::Entry &entry : EveryForm::entries()) {
+        const QString name = QString::fromLatin1(entry.name);
+        if (!entry.build) {
+            unbuilt.append(QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(entry.unbuilt)));
+            continue;
+        }
+        // Built in the forms it lives in, each in the one before.
+        auto host = std::make_unique<QWidget>();
+        QWidget *parent = host.get();
+        for (const QString &home : sources.homesOf(name)) {
+            if (const EveryForm::Entry *homeEntry = entryNamed(home); homeEntry && homeEntry->build)
+                parent = homeEntry->build(parent);
+        }
+        QWidget *form = entry.build(parent);
+        if (!form->isWindow()) {
+            form->resize(form->sizeHint().expandedTo(QSize(200, 100)).boundedTo(QSize(1400, 900)));
+            for (QWidget *around = form->parentWidget(); around; around = around->parentWidget()) {
+                around->resize(around->size().expandedTo(form->size()));
+                if (around->isWindow())
+                    break;
+            }
+            // Over what its homes show of their own.
+            form->raise();
+        }
+        QWidget *window = form->window();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // Every tab of the form's tab widgets, one after the other.
+        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
+        for (int pass = 0;; ++pass) {
+            faults += LookFaults::plainControls(name, form);
+            faults += references.faultsOf(name, form);
+            faults += LookFaults::openedDropDowns(name, form);
+            bool more = false;
+            for (QTabWidget *tab : tabs) {
+                if (pass + 1 < tab->count()) {
+                    tab->setCurrentIndex(pass + 1);
+                    more = true;
+                }
+            }
+            if (!more)
+                break;
+        }
+        window->hide();
+        // Each dialog it opens, from it and on its own.
+        QWidget neutral;
+        faults += openedFrom(sources, &neutral, form, name, 0);
+        walked.append(name);
+    }
+    faults.removeDuplicates();
+    qInfo("walked %d forms in %lld ms: %s", int(walked.size()), took.elapsed(),
+          qPrintable(walked.join(QStringLiteral(", "))));
+    qInfo("%d forms could not be built%s", int(unbuilt.size()),
+          qPrintable(unbuilt.isEmpty() ? QString()
+                                       : QStringLiteral(": ") + unbuilt.join(QStringLiteral("; "))));
+    for (const QString &fault : qAsConst(faults))
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(),
+             qPrintable(QStringLiteral("%1 controls look unfinished, listed above").arg(faults.size())));
+}
+
+QTEST_MAIN(tst_EveryFormLook)
+#include "tst_EveryFormLook_web.moc"
