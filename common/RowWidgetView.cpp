@@ -75,6 +75,7 @@ public:
         m_records.insert(row, records.size(), QVariant());
         std::copy(records.cbegin(), records.cend(), m_records.begin() + row);
         m_heights.insert(row, records.size(), 0);
+        m_widths.insert(row, records.size(), 0);
         endInsertRows();
     }
 
