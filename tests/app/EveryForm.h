@@ -217,10 +217,10 @@
 #include "schedule/WigMonthSchedule.h"
 #include "schedule/WigRemind.h"
 #include "schedule/WigRemindManger.h"
-#include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleAddrEdit.h"
 #include "schedule/WigScheduleList.h"
 #include "schedule/WigScheduleManager.h"
+#include "schedule/WigScheduleRow.h"
 #include "schedule/WigWeekChoose.h"
 #include "schedule/WigWeekLabel.h"
 #include "schedule/WigWeekSchedule.h"
@@ -676,16 +676,13 @@ inline const std::vector<Entry> &entries()
         {"WigSarchChat", form<WigSarchChat>},
         {"WigSarchChatItem", form<WigSarchChatItem>},
         {"WigSaveStageLinkList", form<WigSaveStageLinkList>},
-        {"WigSchedule",
-         [](QWidget *p) -> QWidget * {
-             return new WigSchedule(p, true);
-         }},
         {"WigScheduleAddrEdit", form<WigScheduleAddrEdit>},
         {"WigScheduleList",
          [](QWidget *p) -> QWidget * {
              return new WigScheduleList(p, false);
          }},
         {"WigScheduleManager", form<WigScheduleManager>},
+        {"WigScheduleRow", form<WigScheduleRow>},
         {"WigSelectArticleType", form<WigSelectArticleType>},
         {"WigSelfIntroductionTemplateForm", form<WigSelfIntroductionTemplate>},
         {"WigSelvard", form<WigSelvard>},
