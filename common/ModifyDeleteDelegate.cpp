@@ -1,9 +1,11 @@
 #include "common/ModifyDeleteDelegate.h"
 
+#include "common/ItemTips.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -115,4 +117,14 @@ bool ModifyDeleteDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     if (!overButton)
         QToolTip::hideText();
     return overButton;
+}
+
+bool ModifyDeleteDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                     const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip &&
+        showPaintedButtonTip(event, toolTips,
+                             [this, &option](int button) { return buttonRect(option.rect, button); }))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

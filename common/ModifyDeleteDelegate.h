@@ -25,6 +25,10 @@ public:
     // Where the button of the given number lies in a cell.
     QRect buttonRect(const QRect &cell, int button) const;
 
+    // A mouse resting on a button keeps the tip its hover showed.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 signals:
     void signalModify(int row);
     void signalDelete(int row);

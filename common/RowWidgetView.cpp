@@ -1,5 +1,7 @@
 #include "common/RowWidgetView.h"
 
+#include "common/ItemTips.h"
+
 #include <QAbstractListModel>
 #include <QCoreApplication>
 #include <QCursor>
@@ -206,6 +208,7 @@ RowWidgetView::RowWidgetView(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
     viewport()->installEventFilter(this);
+    keepRowWidgetTips(this);
     connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
         dropAnchor();
         dropLive();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -131,4 +132,15 @@ bool TableView::eventFilter(QObject *watched, QEvent *event)
         dragOutTo(static_cast<QMouseEvent *>(event)->globalPos());
     }
     return QTableView::eventFilter(watched, event);
+}
+
+bool TableView::viewportEvent(QEvent *event)
+{
+    // A mouse resting on a name keeps the tip its hover showed: the delegate
+    // has no tip for the row and would hide it.
+    if (event->type() == QEvent::ToolTip) {
+        showToolTip(indexAt(static_cast<QHelpEvent *>(event)->pos()));
+        return true;
+    }
+    return QTableView::viewportEvent(event);
 }

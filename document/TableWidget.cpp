@@ -1,5 +1,6 @@
 #include "document/TableWidget.h"
 
+#include "common/ItemTips.h"
 #include "common/RowWidgetView.h"
 #include "document/WigFileIconShow.h"
 
@@ -54,6 +55,7 @@ TableWidget::TableWidget(int kind, QWidget *parent, bool withMenu)
 {
     setObjectName(QStringLiteral("docIconShowTableWidget"));
     setItemDelegate(m_delegate);
+    keepRowWidgetTips(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     // Every cell is one tile: the grid places them without measuring each.

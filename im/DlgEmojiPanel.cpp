@@ -45,14 +45,9 @@ void DlgEmojiPanel::on_tableView_emojiPanel_clicked(const QModelIndex &index)
 
 void DlgEmojiPanel::OnShowToolTip(const QModelIndex &index)
 {
-    QString name = m_model->entryAt(index);
-    if (name.isEmpty())
-        return;
-    name.remove(QLatin1Char('"'))
-        .remove(QLatin1Char('['))
-        .remove(QLatin1Char(']'))
-        .remove(QStringLiteral(".png"));
-    QToolTip::showText(QCursor::pos(), name);
+    const QString name = m_model->nameAt(index);
+    if (!name.isEmpty())
+        QToolTip::showText(QCursor::pos(), name);
 }
 
 void DlgEmojiPanel::showEvent(QShowEvent *event)

@@ -26,6 +26,10 @@ int EmojiPanelModel::columnCount(const QModelIndex &) const
 
 QVariant EmojiPanelModel::data(const QModelIndex &index, int role) const
 {
+    if (role == Qt::ToolTipRole) {
+        const QString name = nameAt(index);
+        return name.isEmpty() ? QVariant() : name;
+    }
     if (role != Qt::DecorationRole)
         return QVariant();
     const QString path = pathAt(index);
@@ -41,6 +45,15 @@ QString EmojiPanelModel::entryAt(const QModelIndex &index) const
         return QString();
     const int number = index.row() * m_columns + index.column();
     return number >= 0 && number < m_entries.size() ? m_entries.at(number) : QString();
+}
+
+QString EmojiPanelModel::nameAt(const QModelIndex &index) const
+{
+    return entryAt(index)
+        .remove(QLatin1Char('"'))
+        .remove(QLatin1Char('['))
+        .remove(QLatin1Char(']'))
+        .remove(QStringLiteral(".png"));
 }
 
 QString EmojiPanelModel::pathAt(const QModelIndex &index) const

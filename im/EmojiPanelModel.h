@@ -18,11 +18,15 @@ public:
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    // The entry's picture for the decoration role; nothing else.
+    // The entry's picture for the decoration role and its name as the tip
+    // (the view asks for it once the mouse rests on a cell); nothing else.
     QVariant data(const QModelIndex &index, int role) const override;
 
     // The entry of a cell, "" for an empty or invalid one.
     QString entryAt(const QModelIndex &index) const;
+    // The entry without its brackets, quotes and ending ("微笑"), "" for an
+    // empty or invalid cell.
+    QString nameAt(const QModelIndex &index) const;
     // prefix + entry, "" for an empty or invalid cell.
     QString pathAt(const QModelIndex &index) const;
 

@@ -1,6 +1,7 @@
 #include "im/WigSarchChat.h"
 
 #include "common/Global.h"
+#include "common/ItemTips.h"
 #include "common/UiUtils.h"
 #include "im/WigSarchChatItem.h"
 #include "team/net/FriendOption.h"
@@ -18,6 +19,7 @@ WigSarchChat::WigSarchChat(QWidget *parent)
     table->setColumnCount(1);
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
+    keepRowWidgetTips(table);
     table->setShowGrid(false);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);

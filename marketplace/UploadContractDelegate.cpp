@@ -1,8 +1,10 @@
 #include "marketplace/UploadContractDelegate.h"
 
+#include "common/ItemTips.h"
 #include "common/MessageBox.h"
 #include "common/UiUtils.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -111,4 +113,14 @@ bool UploadContractDelegate::editorEvent(QEvent *event, QAbstractItemModel *mode
     if (m_pressState == ContractButtonNone)
         QToolTip::hideText();
     return onButton;
+}
+
+bool UploadContractDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                       const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && showPaintedButtonTip(event, m_tips, [this, &option](int button) {
+            return buttonRect(option.rect, button);
+        }))
+        return true;
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -26,6 +26,10 @@ public:
     // Where button 0, 1 or 2 lies in a cell.
     QRect buttonRect(const QRect &cell, int button) const;
 
+    // A mouse resting on a button keeps the tip its hover showed.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 signals:
     void signalPreview(int row);
     void signalModify(int row);

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "RestingMouse.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -527,6 +528,10 @@ void tst_FriendDialogs::addFriendCardTips()
             auto *label = card->findChild<QLabel *>(part);
             moveMouse(label, label->rect().center());
             QTRY_VERIFY2(QToolTip::isVisible(), part);
+            QCOMPARE(QToolTip::text(), row.second);
+            // It stays while the mouse rests there.
+            RestingMouse::rest(label, label->rect().center());
+            QVERIFY2(RestingMouse::tipStays(), part);
             QCOMPARE(QToolTip::text(), row.second);
             // The card's own space between them hides it.
             moveMouse(card, QPoint(card->width() / 2, 0));
