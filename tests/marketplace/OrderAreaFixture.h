@@ -8,7 +8,9 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 
+#include <QAbstractItemView>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +73,33 @@ protected:
         if (file.open(QIODevice::WriteOnly))
             file.write(content);
         return path;
+    }
+
+    // Opens the first two rows of the view, two files of one name served as
+    // "first" and "revised", with a double click each: each opens a copy of
+    // its own, under the name, holding its own bytes.
+    void sameNamedRowsOpenTheirOwnCopies(QAbstractItemView *view)
+    {
+        const auto doubleClick = [view](int row) {
+            const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(0);
+        QTRY_COMPARE(m_openedUrls.size(), 1);
+        doubleClick(1);
+        QTRY_COMPARE(m_openedUrls.size(), 2);
+
+        const QString first = m_openedUrls.at(0).toLocalFile();
+        const QString revised = m_openedUrls.at(1).toLocalFile();
+        QVERIFY2(first != revised, qPrintable(first));
+        QCOMPARE(QFileInfo(revised).fileName(), QStringLiteral("合同.docx"));
+        for (const auto &copy :
+             {qMakePair(first, QByteArray("first")), qMakePair(revised, QByteArray("revised"))}) {
+            QFile file(copy.first);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), copy.second);
+        }
     }
 
     FakeService m_service;

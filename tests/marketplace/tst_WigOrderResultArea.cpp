@@ -431,26 +431,7 @@ void tst_WigOrderResultArea::sameNamedFilesOpenTheirOwnCopies()
                  .toUtf8());
     QTRY_COMPARE(rowNames().size(), 2);
     XTableView *view = table();
-    const auto doubleClick = [view](int row) {
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    };
-    doubleClick(0);
-    QTRY_COMPARE(m_openedUrls.size(), 1);
-    doubleClick(1);
-    QTRY_COMPARE(m_openedUrls.size(), 2);
-
-    const QString first = m_openedUrls.at(0).toLocalFile();
-    const QString revised = m_openedUrls.at(1).toLocalFile();
-    QVERIFY2(first != revised, qPrintable(first));
-    QCOMPARE(QFileInfo(revised).fileName(), QStringLiteral("合同.docx"));
-    for (const auto &copy :
-         {qMakePair(first, QByteArray("first")), qMakePair(revised, QByteArray("revised"))}) {
-        QFile file(copy.first);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), copy.second);
-    }
+    sameNamedRowsOpenTheirOwnCopies(view);
 }
 
 QTEST_MAIN(tst_WigOrderResultArea)

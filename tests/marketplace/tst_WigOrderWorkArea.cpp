@@ -537,26 +537,7 @@ void tst_WigOrderWorkArea::sameNamedFilesOpenTheirOwnCopies()
     }
     QTRY_COMPARE(view->model()->rowCount(), 2);
     QTRY_VERIFY(view->isVisible());
-    const auto doubleClick = [view](int row) {
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-    };
-    doubleClick(0);
-    QTRY_COMPARE(m_openedUrls.size(), 1);
-    doubleClick(1);
-    QTRY_COMPARE(m_openedUrls.size(), 2);
-
-    const QString first = m_openedUrls.at(0).toLocalFile();
-    const QString revised = m_openedUrls.at(1).toLocalFile();
-    QVERIFY2(first != revised, qPrintable(first));
-    QCOMPARE(QFileInfo(revised).fileName(), QStringLiteral("合同.docx"));
-    for (const auto &copy :
-         {qMakePair(first, QByteArray("first")), qMakePair(revised, QByteArray("revised"))}) {
-        QFile file(copy.first);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), copy.second);
-    }
+    sameNamedRowsOpenTheirOwnCopies(view);
 }
 
 void tst_WigOrderWorkArea::anEarlierOrderNeverShows()
