@@ -4,6 +4,7 @@
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/SheetDrawnRows.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ DlgEditUnitMember::DlgEditUnitMember(QWidget *parent)
       m_option(new AdvisoryUnitOption(this))
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_memberRole});
     setTitle(tr("企业成员"));
     connect(m_option, &AdvisoryUnitOption::signalEditAdvisoryUnitMember, this,
             &DlgEditUnitMember::slotEditAdvisoryUnitMember);

@@ -4,6 +4,7 @@
 #include "advisory/RelevanceCaseModel.h"
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 
 #include <QHeaderView>
@@ -37,6 +38,7 @@ DlgRelevanceCase::DlgRelevanceCase(QWidget *parent)
       m_option(new AdvisoryUnitOption(this)), m_model(nullptr)
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_caseStaus});
     setTitle(QStringLiteral("关联案件"));
     // The form's own title is Designer's "Form"; the window bears the bar's.
     setWindowTitle(QStringLiteral("关联案件"));

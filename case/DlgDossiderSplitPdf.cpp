@@ -11,6 +11,7 @@
 #include "common/LogCategories.h"
 #include "common/OpenLocalFile.h"
 #include "common/SafePath.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "network/net/FileNetOption.h"
 
@@ -42,6 +43,7 @@ DlgDossiderSplitPdf::DlgDossiderSplitPdf(QWidget *parent)
       m_eleDossierOption(new LawCaseEleDossierOption(this))
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox});
     connect(m_eleDossierOption, &LawCaseEleDossierOption::signalGetDossierType, this,
             &DlgDossiderSplitPdf::slotGetDossierType);
     ui->listWidget->setSelectionMode(QAbstractItemView::NoSelection);

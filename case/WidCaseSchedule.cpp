@@ -5,20 +5,20 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
+#include "common/SheetDrawnRows.h"
 #include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/WigScheduleList.h"
 
 #include <QEvent>
-#include <QListView>
 #include <QMouseEvent>
 
 WidCaseSchedule::WidCaseSchedule(QWidget *parent)
     : QWidget(parent), ui(new Ui::WidCaseSchedule), m_list(nullptr), m_editor(nullptr)
 {
     ui->setupUi(this);
-    ui->comboBox_schedulePerson->setView(new QListView(ui->comboBox_schedulePerson));
+    drawRowsBySheet({ui->comboBox_caseSchedule, ui->comboBox_schedulePerson});
     m_list = new WigScheduleList(this, true);
     ui->verticalLayout_widget->addWidget(m_list, 1);
     m_editor = new WigAddModifySchedule(this);

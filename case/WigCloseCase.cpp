@@ -2,6 +2,7 @@
 
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "ui_WigCloseCase.h"
 
 #include <QEvent>
@@ -16,6 +17,7 @@ WigCloseCase::WigCloseCase(QWidget *parent)
       m_caseOption(new LawCaseOption(this))
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox_endCaseRecord});
     connect(m_caseOption, &LawCaseOption::signalGetLawCaseCloseRecord, this,
             &WigCloseCase::slotGetLawCaseCloseRecord);
     connect(m_caseOption, &LawCaseOption::signalCloseLawCase, this, &WigCloseCase::signalCloseLawCase);

@@ -2,6 +2,7 @@
 #include "ui_DlgAddLawOffice.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "network/net/UserNetOption.h"
 
 #include <QEvent>
@@ -10,6 +11,7 @@ DlgAddLawOffice::DlgAddLawOffice(QWidget *parent)
     : CommonDialog(QStringLiteral("添加律所"), parent), ui(std::make_unique<Ui::DlgAddLawOffice>())
 {
     setupForm(*ui);
+    drawRowsBySheet({ui->comboBox, ui->comboBox_2});
 
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalProvincelist, this, &DlgAddLawOffice::OnProvincelist);

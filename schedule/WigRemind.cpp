@@ -1,6 +1,7 @@
 #include "schedule/WigRemind.h"
 
 #include "common/DateTimeCalendar.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "ui_WigRemind.h"
 
@@ -19,6 +20,7 @@ constexpr int RowHeight = 40;
 WigRemind::WigRemind(QWidget *parent) : QWidget(parent), ui(new Ui::WigRemind)
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_remindType});
     setFixedHeight(scaleByDpi(RowHeight));
     ui->lineEdit_remindDate->installEventFilter(this);
     ui->lineEdit_remindDate->setFocusPolicy(Qt::NoFocus);

@@ -1,6 +1,7 @@
 #include "service/WigDailyReminder.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "service/WigTimeRange.h"
 #include "service/net/ServiceOption.h"
@@ -16,6 +17,7 @@ WigDailyReminder::WigDailyReminder(QWidget *parent)
     : QWidget(parent), m_option(new ServiceOption(this)), ui(new Ui::WigDailyReminder)
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox, ui->comboBox_2});
     ui->pushButton_service_add->hide();
     connect(m_option, &ServiceOption::signalGetLawyerPushTime, this, &WigDailyReminder::OnGetLawyerPushTime);
     connect(m_option, &ServiceOption::signalUpdateLawyerPushAcceptKind, this,
