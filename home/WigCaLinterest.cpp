@@ -4,6 +4,7 @@
 #include "common/DateTimeCalendar.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "home/net/CaculatorOption.h"
 
@@ -24,6 +25,7 @@ WigCaLinterest::WigCaLinterest(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigCaLinterest>()), m_option(new CaculatorOption(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_type});
     connect(m_option, &CaculatorOption::signalInterestFee, this, &WigCaLinterest::slotInterestFee);
     connect(ui->pushButton_caculator, &QPushButton::clicked, this, &WigCaLinterest::slotCaculator);
     connect(ui->pushButton_reset, &QPushButton::clicked, this, &WigCaLinterest::slotReset);

@@ -2,6 +2,7 @@
 #include "ui_WigCalLaywer.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "home/net/CaculatorOption.h"
 #include "network/net/ServerSetting.h"
@@ -25,6 +26,8 @@ WigCalLaywer::WigCalLaywer(QWidget *parent)
       m_option(new CaculatorOption(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet(
+        {ui->comboBox_caseType, ui->comboBox_caseStage, ui->comboBox_location, ui->comboBox_caculatorType});
     ui->comboBox_caseType->setFixedWidth(scaleByDpi(230));
     ui->lineEdit_lawyerFee->setFixedWidth(scaleByDpi(230));
     ui->label_anjlxa->setFixedWidth(scaleByDpi(90));

@@ -2,6 +2,7 @@
 #include "ui_WigCalLitigation.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "common/UiUtils.h"
 #include "home/net/CaculatorOption.h"
 
@@ -19,6 +20,7 @@ WigCalLitigation::WigCalLitigation(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigCalLitigation>()), m_option(new CaculatorOption(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox});
     connect(m_option, &CaculatorOption::signalLawsuitFee, this, &WigCalLitigation::slotLawsuitFee);
     connect(m_option, &CaculatorOption::signalGetDictList, this, &WigCalLitigation::slotGetDictList);
     ui->comboBox->setFixedWidth(scaleByDpi(230));

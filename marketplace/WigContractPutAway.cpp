@@ -2,6 +2,7 @@
 #include "ui_WigContractPutAway.h"
 
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "marketplace/WigContractTag.h"
 #include "marketplace/net/SelvardOption.h"
 
@@ -24,6 +25,8 @@ WigContractPutAway::WigContractPutAway(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigContractPutAway>()), m_option(new SelvardOption(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_industryClassify, ui->comboBox_industryChildClassify,
+                     ui->comboBox_hetongClassify, ui->comboBox_hetongChildClassify});
     setAttribute(Qt::WA_StyledBackground, true);
     connect(m_option, &SelvardOption::signalGetHetongClassify, this,
             &WigContractPutAway::slotGetHetongClassify);

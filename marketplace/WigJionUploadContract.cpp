@@ -3,6 +3,7 @@
 
 #include "common/Global.h"
 #include "common/ListPager.h"
+#include "common/SheetDrawnRows.h"
 #include "common/SlidePanel.h"
 #include "common/UiUtils.h"
 #include "marketplace/UploadContractDelegate.h"
@@ -37,6 +38,7 @@ WigJionUploadContract::WigJionUploadContract(QWidget *parent, bool benchFlag)
       m_pager(new ListPager(this)), m_bench(benchFlag)
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_contractType});
     setAttribute(Qt::WA_StyledBackground, true);
     ui->pushButton_fanhui->setVisible(benchFlag);
     ui->pushButton_saleContrsct->setVisible(benchFlag);
