@@ -1,6 +1,7 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
 #include "TestEnv.h"
+#include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/RowWidgetView.h"
@@ -22,7 +23,9 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
@@ -55,6 +58,8 @@ private slots:
     void clickOnARow_data();
     void clickOnARow();
     void finishedRowsAreDrawnStruckOut();
+    void paintedRowsTickTheirBoxAsTheRowDoes_data();
+    void paintedRowsTickTheirBoxAsTheRowDoes();
     void contentWrapsIntoTallerRows();
     void dayTabAsksOnlyWhileVisible();
     void earlierDaysPageAboveInReplyOrder();
@@ -520,6 +525,81 @@ void tst_WigScheduleList::finishedRowsAreDrawnStruckOut()
     again.agendaList[1].finish = 0;
     list.slotGetEveryDayShedule(false, {again});
     QCOMPARE(drawnContent(1), drawnContent(2));
+}
+
+namespace {
+
+// The share of pixels that differ clearly (over the three channels) between
+// two pictures of one size, each laid on white.
+double differingShare(const QImage &first, const QImage &second)
+{
+    const auto onWhite = [](const QImage &picture) {
+        QImage laid(picture.size(), QImage::Format_RGB32);
+        laid.fill(Qt::white);
+        QPainter(&laid).drawImage(0, 0, picture);
+        return laid;
+    };
+    const QImage a = onWhite(first);
+    const QImage b = onWhite(second);
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            differing +=
+                qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 48 ? 1
+                                                                                                       : 0;
+        }
+    }
+    return double(differing) / double(a.width() * a.height());
+}
+
+} // namespace
+
+void tst_WigScheduleList::paintedRowsTickTheirBoxAsTheRowDoes_data()
+{
+    QTest::addColumn<int>("finish");
+    QTest::newRow("open") << 0;
+    QTest::newRow("finished") << 1;
+}
+
+// Under the program's style sheet, a row drawn without a widget shows its
+// finished box as the row widget under the mouse does: the hidden row that
+// draws the list sits in none of the list's forms, so a rule that reached
+// the box only through them would leave the drawn boxes in Qt's own look.
+// The row below, in the other state, shows a box of another look.
+void tst_WigScheduleList::paintedRowsTickTheirBoxAsTheRowDoes()
+{
+    QFETCH(int, finish);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    WigSchedule rows(nullptr, false);
+    rows.resize(420, 300);
+    rows.setSchedules(
+        {item(QStringLiteral("a"), QStringLiteral("2026-03-02 09:00"), 1401, finish, QStringLiteral("u1")),
+         item(QStringLiteral("b"), QStringLiteral("2026-03-02 10:00"), 1401, 1 - finish,
+              QStringLiteral("u1"))});
+    rows.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rows, TestEnv::waitMs));
+    RowWidgetView *view = rows.view();
+
+    WigScheduleRow *live = hover(rows, 0);
+    QVERIFY(live);
+    auto *box = live->findChild<QCheckBox *>(QStringLiteral("checkBox_finished"));
+    QCOMPARE(box->isChecked(), finish == 1);
+    const QRect at(box->mapTo(view->viewport(), QPoint(0, 0)), box->size());
+    const QImage shown = view->viewport()->grab(at).toImage();
+
+    moveAway(rows);
+    QTRY_VERIFY(!live->isVisible());
+    const QImage drawn = view->viewport()->grab(at).toImage();
+    QVERIFY2(differingShare(drawn, shown) < 0.05, qPrintable(QString::number(differingShare(drawn, shown))));
+    const int below = view->widgetRect(view->model()->index(1, 0)).top() -
+                      view->widgetRect(view->model()->index(0, 0)).top();
+    const QImage other = view->viewport()->grab(at.translated(0, below)).toImage();
+    QVERIFY2(differingShare(drawn, other) > 0.2, qPrintable(QString::number(differingShare(drawn, other))));
 }
 
 void tst_WigScheduleList::contentWrapsIntoTallerRows()
