@@ -3,6 +3,7 @@
 
 #include "case/net/LawCaseOption.h"
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 
 #include <QEvent>
 
@@ -10,6 +11,7 @@ WigEditTemplalteInfo::WigEditTemplalteInfo(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigEditTemplalteInfo>()), m_option(new LawCaseOption(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_type});
     connect(m_option, &LawCaseOption::signalGetLawCaseFlowTempletType, this,
             &WigEditTemplalteInfo::slotGetLawCaseFlowTempletType);
     installEventFilter(this);

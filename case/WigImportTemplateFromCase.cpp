@@ -5,6 +5,7 @@
 #include "case/wigImportWidget.h"
 #include "common/Global.h"
 #include "common/ListPager.h"
+#include "common/SheetDrawnRows.h"
 
 #include <QEvent>
 #include <QScrollBar>
@@ -23,6 +24,7 @@ WigImportTemplateFromCase::WigImportTemplateFromCase(QWidget *parent)
       m_option(new LawCaseOption(this)), m_pager(new ListPager(this))
 {
     ui->setupUi(this);
+    drawRowsBySheet({ui->comboBox_caseType});
     {
         // Filling the combo is no choice of the user's and loads nothing.
         const QSignalBlocker blocker(ui->comboBox_caseType);
