@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPair>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
@@ -56,6 +57,10 @@ struct SpinBoxOptions : QAbstractSpinBox
 struct CheckBoxOptions : QCheckBox
 {
     using QCheckBox::initStyleOption;
+};
+struct RadioButtonOptions : QRadioButton
+{
+    using QRadioButton::initStyleOption;
 };
 struct ScrollBarOptions : QScrollBar
 {
@@ -171,6 +176,14 @@ bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared, bool without
         unstyled(option);
         option.rect = plain->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check);
         plain->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter, check);
+        compared = option.rect & widget->rect();
+        return !compared.isEmpty();
+    }
+    if (auto *radio = qobject_cast<QRadioButton *>(widget)) {
+        QStyleOptionButton option = optionOf(radio, &RadioButtonOptions::initStyleOption);
+        unstyled(option);
+        option.rect = plain->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        plain->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, radio);
         compared = option.rect & widget->rect();
         return !compared.isEmpty();
     }
