@@ -350,6 +350,13 @@ inline const std::vector<Entry> &entries()
         {"DlgAddArticle", form<DlgAddArticle>},
         {"DlgAddCase", form<DlgAddCase>},
         {"DlgAddEditContact", form<DlgAddEditContact>},
+        // A kept contact's editor: its linked cases' tab instead of the kind.
+        {"DlgAddEditContact",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAddEditContact(p);
+             dialog->setEditInfo(false, QStringLiteral("contact-1"), QString(), QStringLiteral("1"));
+             return dialog;
+         }},
         {"DlgAddEditTask",
          [](QWidget *p) -> QWidget * {
              return new DlgAddEditTask(false, p);
