@@ -72,7 +72,8 @@ QStringList openedDropDowns(const QString &name, QWidget *form);
 // The controls of a dialog built on its own (alone) that look otherwise in
 // the same dialog opened from another form (opened): a style rule of that
 // form reaches into the dialog. Matched by their path of object names from
-// the dialog down, through the dialogs it holds.
+// the dialog down, through the dialogs it holds; siblings of one path (a
+// column of letter buttons) pair up in the order they were made.
 QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *opened);
 
 // The least and the most a list's rows in sight indent what they show (an

@@ -252,18 +252,23 @@ QStringList openedDropDowns(const QString &name, QWidget *form)
 
 QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *opened)
 {
-    QHash<QString, QWidget *> openedControls;
+    // Siblings of one name (a column of letter buttons) pair up in the
+    // order they were made: the n-th of a path alone with the n-th opened.
+    QHash<QString, QList<QWidget *>> openedControls;
     for (QWidget *widget : opened->findChildren<QWidget *>()) {
         if (isFormControl(widget) || qobject_cast<const QAbstractButton *>(widget))
-            openedControls.insert(pathBelow(widget, opened), widget);
+            openedControls[pathBelow(widget, opened)].append(widget);
     }
+    QHash<QString, int> seen;
     QStringList faults;
     for (QWidget *widget : alone->findChildren<QWidget *>()) {
-        if (!(isFormControl(widget) || qobject_cast<const QAbstractButton *>(widget)) ||
-            !widget->isVisibleTo(widget->window()) || widget->size().isEmpty())
+        if (!(isFormControl(widget) || qobject_cast<const QAbstractButton *>(widget)))
             continue;
         const QString path = pathBelow(widget, alone);
-        QWidget *twin = openedControls.value(path);
+        const int nth = seen[path]++;
+        if (!widget->isVisibleTo(widget->window()) || widget->size().isEmpty())
+            continue;
+        QWidget *twin = openedControls.value(path).value(nth);
         if (!twin || !twin->isVisibleTo(twin->window()))
             continue;
         const bool resized = twin->size() != widget->size();
