@@ -250,6 +250,23 @@ QStringList openedDropDowns(const QString &name, QWidget *form)
     return faults;
 }
 
+namespace {
+
+// What a field holds is the form's own (the time it was opened at, read to
+// the minute, moves between the two builds): the opened one is given the
+// content of the one on its own, so that only their look is compared.
+void showSameContent(const QWidget *alone, QWidget *opened)
+{
+    const auto *edit = qobject_cast<const QDateTimeEdit *>(alone);
+    if (auto *twin = qobject_cast<QDateTimeEdit *>(opened); edit && twin)
+        twin->setDateTime(edit->dateTime());
+    const auto *line = qobject_cast<const QLineEdit *>(alone);
+    if (auto *twin = qobject_cast<QLineEdit *>(opened); line && twin)
+        twin->setText(line->text());
+}
+
+} // namespace
+
 QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *opened)
 {
     // Siblings of one name (a column of letter buttons) pair up in the
@@ -271,6 +288,7 @@ QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *open
         QWidget *twin = openedControls.value(path).value(nth);
         if (!twin || !twin->isVisibleTo(twin->window()))
             continue;
+        showSameContent(widget, twin);
         const bool resized = twin->size() != widget->size();
         if (resized || differingShare(onWindow(widget), onWindow(twin), 24) > 0.005)
             faults.append(QStringLiteral("%1/%2 looks different when opened from %3 (%4)")
