@@ -95,6 +95,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 #include <map>
@@ -238,6 +239,15 @@ void measuredStep(const std::function<void()> *step)
     CALLGRIND_STOP_INSTRUMENTATION;
 }
 
+// The GUI thread's own time: a slice of work is what the thread did, not
+// the time other programs on a busy machine held its CPU meanwhile.
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
 // The application, watching what a step does with the GUI thread:
 // - paints held: while a step runs, the paints its parts ask for wait for
 //   its end and come as one, so that how its replies happened to arrive
@@ -246,8 +256,8 @@ void measuredStep(const std::function<void()> *step)
 // - the first paint of a window: a step that ends there stops counting as
 //   soon as the event that painted it returns;
 // - from then on, the longest time one event (with everything it sent on)
-//   held the GUI thread: the slices of work the program leaves for idle
-//   time.
+//   held the GUI thread, in the thread's own time: the slices of work the
+//   program leaves for idle time.
 class BenchApplication final : public QApplication
 {
 public:
@@ -297,14 +307,12 @@ public:
         if (m_depth > 0)
             return QApplication::notify(receiver, event);
         const bool timed = m_firstPaintOver;
-        QElapsedTimer clock;
-        if (timed)
-            clock.start();
+        const qint64 start = timed ? threadCpuNs() : 0;
         ++m_depth;
         const bool result = QApplication::notify(receiver, event);
         --m_depth;
         if (timed)
-            m_longestNs = std::max(m_longestNs, clock.nsecsElapsed());
+            m_longestNs = std::max(m_longestNs, threadCpuNs() - start);
         if (m_painted && !m_firstPaintOver) {
             m_firstPaintOver = true;
             Collect::stop();
