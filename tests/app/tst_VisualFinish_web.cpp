@@ -5,6 +5,7 @@
 #include "advisory/DlgEditAdvisoryUnit.h"
 #include "app/QtSingleApplication.h"
 #include "case/DlgAddCase.h"
+#include "case/WigCaseExportRecord.h"
 #include "case/WigPhases.h"
 #include "case/net/LawCaseFlowNet.h"
 #include "common/CommonDialog.h"
@@ -14,18 +15,25 @@
 #include "common/ToolTips.h"
 #include "contacts/DlgAddEditContact.h"
 #include "contacts/DlgAddPerson.h"
+#include "document/WigSelectArticleType.h"
 #include "home/DlgArticlesOfLaw.h"
 #include "marketplace/WigEditProfessional.h"
 #include "marketplace/WigLawyerAppraise.h"
 #include "marketplace/WigLawyerArticleTag.h"
+#include "marketplace/WigPersonalSetting.h"
 #include "platform/WindowFrame.h"
+#include "schedule/WidgetScheduleType.h"
+#include "service/WigConsultationType.h"
+#include "signin/DlgPolicy.h"
 #include "team/DlgAddEditTask.h"
 #include "team/WigReplyTask.h"
 #include "usercenter/DlgAppraise.h"
+#include "workrecord/DlgWorkRedord.h"
 #include "workrecord/WigRecordAddrEdit.h"
 #include "workrecord/WigWorkRecordType.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -43,6 +51,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
@@ -53,6 +62,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -74,6 +84,8 @@ private slots:
     void eachControlCheckFindsItsFault_data();
     void eachControlCheckFindsItsFault();
     void linkChipStatesAreDrawn();
+    void chosenRadioButtonsStandOut_data();
+    void chosenRadioButtonsStandOut();
     void dialogsOpenAtTheirOwnSize();
     void caseFormTabsLineUpTheirFields();
     void formDropDownsOpenInTheProgramsRows();
@@ -541,6 +553,66 @@ void tst_VisualFinish::linkChipStatesAreDrawn()
     QVERIFY(plain != render(0, 1, false));
     QVERIFY(plain != render(0, 0, true));
     qApp->setStyleSheet(QString());
+}
+
+// Forms whose choices are radio buttons in the program's own look: a round
+// mark in the form's colour, or, where they list pages or headings, no mark
+// at all. Either way the chosen one must read as chosen.
+namespace {
+QWidget *(*const kRadioForms[])() = {
+    [] { return static_cast<QWidget *>(new DlgPolicy(nullptr)); },
+    [] { return static_cast<QWidget *>(new DlgWorkRedord(nullptr)); },
+    [] { return static_cast<QWidget *>(new WidgetScheduleType(nullptr)); },
+    [] { return static_cast<QWidget *>(new WigCaseExportRecord(nullptr)); },
+    [] { return static_cast<QWidget *>(new WigConsultationType(nullptr)); },
+    [] { return static_cast<QWidget *>(new WigPersonalSetting(nullptr)); },
+    [] { return static_cast<QWidget *>(new WigSelectArticleType(nullptr)); },
+};
+} // namespace
+
+void tst_VisualFinish::chosenRadioButtonsStandOut_data()
+{
+    QTest::addColumn<int>("form");
+    const char *const names[] = {"DlgPolicy",           "DlgWorkRedord",       "WidgetScheduleType",
+                                 "WigCaseExportRecord", "WigConsultationType", "WigPersonalSetting",
+                                 "WigSelectArticleType"};
+    static_assert(std::size(names) == std::size(kRadioForms));
+    for (int i = 0; i < int(std::size(names)); ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void tst_VisualFinish::chosenRadioButtonsStandOut()
+{
+    QFETCH(int, form);
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    const std::unique_ptr<QWidget> shown(kRadioForms[form]());
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown->window()));
+    const QList<QRadioButton *> radios = shown->findChildren<QRadioButton *>();
+    QVERIFY(!radios.isEmpty());
+    for (QRadioButton *radio : radios) {
+        // Alone, so that it can be cleared as well as chosen.
+        radio->setAutoExclusive(false);
+        if (QButtonGroup *group = radio->group())
+            group->setExclusive(false);
+        radio->setChecked(false);
+        const QImage cleared = radio->grab().toImage();
+        radio->setChecked(true);
+        const QImage chosen = radio->grab().toImage();
+        // A mark or the text changes colour; a stray pixel or two is no sign.
+        int changed = 0;
+        for (int y = 0; y < chosen.height(); ++y) {
+            for (int x = 0; x < chosen.width(); ++x) {
+                const QColor a = chosen.pixelColor(x, y);
+                const QColor b = cleared.pixelColor(x, y);
+                changed +=
+                    qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) > 48;
+            }
+        }
+        QVERIFY2(changed >= 12,
+                 qPrintable(QStringLiteral("%1: %2 pixels").arg(radio->objectName()).arg(changed)));
+    }
 }
 
 // The frame fixes a dialog's size when it takes the content: a dialog built
