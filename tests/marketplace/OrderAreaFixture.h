@@ -75,19 +75,22 @@ protected:
         return path;
     }
 
+    // A double click on a row, as a user makes it: a click, then a double click.
+    static void doubleClickRow(QAbstractItemView *view, int row)
+    {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // Opens the first two rows of the view, two files of one name served as
     // "first" and "revised", with a double click each: each opens a copy of
     // its own, under the name, holding its own bytes.
     void sameNamedRowsOpenTheirOwnCopies(QAbstractItemView *view)
     {
-        const auto doubleClick = [view](int row) {
-            const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-        };
-        doubleClick(0);
+        doubleClickRow(view, 0);
         QTRY_COMPARE(m_openedUrls.size(), 1);
-        doubleClick(1);
+        doubleClickRow(view, 1);
         QTRY_COMPARE(m_openedUrls.size(), 2);
 
         const QString first = m_openedUrls.at(0).toLocalFile();

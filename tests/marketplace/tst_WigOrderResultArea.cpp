@@ -388,9 +388,7 @@ void tst_WigOrderResultArea::serverFilesDownloadAndOpen()
     const QString folder = m_sandbox->fileDir() + QStringLiteral("张明远/selvard/contract/");
     XTableView *view = table();
     const auto doubleClick = [view](int row) {
-        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        doubleClickRow(view, row);
     };
 
     doubleClick(0);

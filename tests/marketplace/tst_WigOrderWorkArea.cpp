@@ -400,9 +400,7 @@ void tst_WigOrderWorkArea::processFiles()
 
     // A double click downloads into the marketplace folder and opens the file.
     const auto doubleClick = [this](int row) {
-        const QPoint at = table()->visualRect(table()->model()->index(row, 0)).center();
-        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(table()->viewport(), Qt::LeftButton, {}, at);
+        doubleClickRow(table(), row);
     };
     doubleClick(0);
     const QString folder = m_sandbox->fileDir() + QStringLiteral("张明远/selvard/");
