@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "ListRoute.h"
 #include "TestEnv.h"
 #include "WheelTurn.h"
 #include "app/MetaTypes.h"
@@ -384,16 +385,12 @@ void tst_CardsUnderAStillMouse::servePages(const CardList &list, int firstRows, 
             ids << QStringLiteral("p%1-%2").arg(page).arg(i);
         return FakeService::Reply::json(list.page(ids, page, 2));
     };
-    if (list.path.isEmpty())
-        m_service.onAction(list.urlId, list.actId, handler);
-    else
-        m_service.onPath(list.path, handler);
+    ListRoute::answerPages(m_service, list, handler);
 }
 
 QVector<FakeService::Request> tst_CardsUnderAStillMouse::pageRequests(const CardList &list) const
 {
-    return list.path.isEmpty() ? m_service.requestsFor(list.urlId, list.actId)
-                               : m_service.requestsForPath(list.path);
+    return ListRoute::pageRequests(m_service, list);
 }
 
 void tst_CardsUnderAStillMouse::putMouse(QWidget *window, const QPoint &global)

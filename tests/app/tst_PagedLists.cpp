@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "ListRoute.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "advisory/AdvisoryUnitManager.h"
@@ -715,16 +716,12 @@ void tst_PagedLists::servePages(const PagedList &list, const FakeService::Reply 
         return FakeService::Reply::json(
             list.page(page, kPagedTotal, kPagedRows, QStringLiteral("p%1").arg(page)));
     };
-    if (list.path.isEmpty())
-        m_service.onAction(list.urlId, list.actId, handler);
-    else
-        m_service.onPath(list.path, handler);
+    ListRoute::answerPages(m_service, list, handler);
 }
 
 QVector<FakeService::Request> tst_PagedLists::pageRequests(const PagedList &list) const
 {
-    return list.path.isEmpty() ? m_service.requestsFor(list.urlId, list.actId)
-                               : m_service.requestsForPath(list.path);
+    return ListRoute::pageRequests(m_service, list);
 }
 
 QStringList tst_PagedLists::askedPages(const PagedList &list) const
@@ -823,10 +820,7 @@ void tst_PagedLists::latePageOfAnEarlierListingIsDropped()
             reply.delayMs = 500;
         return reply;
     };
-    if (list.path.isEmpty())
-        m_service.onAction(list.urlId, list.actId, handler);
-    else
-        m_service.onPath(list.path, handler);
+    ListRoute::answerPages(m_service, list, handler);
     list.relist(widget.get());
     QTRY_COMPARE(calls->load(), 1);
     list.relist(widget.get());
