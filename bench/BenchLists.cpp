@@ -20,7 +20,10 @@
 //           with an office of ROWS lawyers,
 //   articlewidth
 //           the lawyer's articles (rows whose height follows the width)
-//           with the window made 8 px narrower, up to the first paint;
+//           with the window made 8 px narrower, up to the first paint,
+//   recvfiles
+//           one history page of 20 files a peer sent after the sign-in,
+//           added to the chat pane, with ROWS files received before;
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -37,6 +40,7 @@
 // instructions alone; run with `--instr-atstart=no` as well, valgrind
 // instruments nothing but the steps, and filling a long list runs at several
 // times the speed.
+#include "BenchReceivedFiles.h"
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
@@ -1149,7 +1153,7 @@ int main(int argc, char **argv)
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth ROWS ROUNDS\n");
+                             "friends|office|checklist|daylist|articlewidth|recvfiles ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1231,6 +1235,13 @@ int main(int argc, char **argv)
         {"articlewidth",
          [&] {
              return benchWidth(lawyerArticles(), rows, rounds);
+         }},
+        {"recvfiles",
+         [&] {
+             ReceivedFilesBench bench;
+             return measure(
+                 bench.shown(), rows, rounds, [&] { bench.clear(); }, [&](int count) { bench.fill(count); },
+                 [&] { bench.step(); });
          }},
     };
     const auto run = kinds.find(kind);

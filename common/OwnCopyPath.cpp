@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -42,7 +44,14 @@ QString ownCopyPath(const QString &folder, const QString &fileKey, const QString
     if (folder.isEmpty() || fileKey.isEmpty())
         return QString();
     const QString copyFolder = SafePath::joinInside(folder, copyFolderName(fileKey));
-    if (copyFolder.isEmpty() || !QDir().mkpath(copyFolder))
+    if (copyFolder.isEmpty())
+        return QString();
+    // A link under the key's name (whatever made it) would carry the copy
+    // out of folder: it gives way to a folder of ours, and what it named is
+    // left as it is.
+    if (QFileInfo(copyFolder).isSymLink() && !QFile::remove(copyFolder))
+        return QString();
+    if (!QDir().mkpath(copyFolder))
         return QString();
     return SafePath::joinInside(copyFolder, name);
 }

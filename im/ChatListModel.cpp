@@ -69,6 +69,20 @@ bool isReceivedFile(const QString &path)
     return file.isFile() && !file.isSymLink();
 }
 
+// How much earlier than a message's server time a file under its name may
+// have been written and still be its download: clocks disagree, and the
+// download itself ends after the message was sent.
+constexpr qint64 kKeptBeforeMessageSecs = 10 * 60;
+
+// A file under a message's name may be that message's download only when it
+// has the message's size and was not there long before the message was sent.
+bool keptSince(const QString &path, uint64_t sentAt, qint64 size)
+{
+    const QFileInfo file(path);
+    return file.size() == size &&
+           file.lastModified().toSecsSinceEpoch() >= qint64(sentAt) - kKeptBeforeMessageSecs;
+}
+
 // Rows show pictures as thumbnails: decoded at most at the thumbnail's size,
 // never at full size.
 QPixmap loadPicture(const QString &path)
@@ -132,8 +146,6 @@ void ChatListModel::keepMeasuredSize(int row, int width, const QSize &size) cons
 void ChatListModel::setConvInfo(const ImServerDefine::ConvInfo &conv)
 {
     m_conv = conv;
-    // The first chat shown marks when received files were first kept apart.
-    ChatReceivedFiles::load();
 }
 
 void ChatListModel::clear()
@@ -402,7 +414,8 @@ void ChatListModel::placeReceivedFile(const ImServerDefine::MsgC2CMsg &msg, mode
     if (files.sentBeforeFirstUse(sentAt)) {
         // Files that came before were kept under their names alone: such a
         // file is this message's only while no other such message of the
-        // chat carries the name and its size is the one the message gives.
+        // chat carries the name, its size is the one the message gives and
+        // it was not there long before the message was sent.
         const QString name = SafePath::safeFileName(file.file_elem_file_name);
         QSet<QString> &sameName = m_oldFileNames[name];
         sameName.insert(key);
@@ -410,8 +423,7 @@ void ChatListModel::placeReceivedFile(const ImServerDefine::MsgC2CMsg &msg, mode
             m_sharedOldNames.insert(name);
         const QString underItsName = chatRecvPath(name);
         if (row.filePath.isEmpty() && sameName.size() == 1 && !files.isNameTaken(name) &&
-            isReceivedFile(underItsName) &&
-            QFileInfo(underItsName).size() == qint64(file.file_elem_file_size))
+            isReceivedFile(underItsName) && keptSince(underItsName, sentAt, file.file_elem_file_size))
             row.filePath = underItsName;
     }
     row.fileDownloaded = isReceivedFile(row.filePath);

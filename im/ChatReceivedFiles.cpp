@@ -21,32 +21,58 @@ const QString kReceivedRecordFiles = QStringLiteral("files");
 // Numbers tried after a name before the file gets no copy.
 constexpr int kReceivedFileNumbers = 10000;
 
-// What the program could not write to a record (or could not read from it):
-// kept for the rest of the run, so that a name is still never handed out twice.
-struct UnrecordedFiles
+// The records read this run, by record path: the user's folder is worked out
+// anew at each use, and the realname or the data folder may change.
+QHash<QString, ChatReceivedFiles> &loadedRecords()
 {
-    QHash<QString, QString> names;
-    qint64 firstUse = 0;
-};
-
-QHash<QString, UnrecordedFiles> &unrecordedFiles()
-{
-    static QHash<QString, UnrecordedFiles> files;
-    return files;
+    static QHash<QString, ChatReceivedFiles> records;
+    return records;
 }
 
 } // namespace
 
+ChatReceivedFiles *ChatReceivedFiles::loaded()
+{
+    const QString recvDir = ChatListModel::chatRecvDir();
+    if (recvDir.isEmpty())
+        return nullptr;
+    const QString recordPath =
+        QFileInfo(QDir::cleanPath(recvDir)).path() + QLatin1Char('/') + kReceivedFilesRecordName;
+    QHash<QString, ChatReceivedFiles> &records = loadedRecords();
+    auto record = records.find(recordPath);
+    if (record == records.end()) {
+        ChatReceivedFiles files;
+        files.m_recvDir = recvDir;
+        files.m_recordPath = recordPath;
+        files.read();
+        record = records.insert(recordPath, files);
+    }
+    return &record.value();
+}
+
 ChatReceivedFiles ChatReceivedFiles::load()
 {
-    ChatReceivedFiles files;
-    files.m_recvDir = ChatListModel::chatRecvDir();
-    if (files.m_recvDir.isEmpty())
-        return files;
-    files.m_recordPath =
-        QFileInfo(QDir::cleanPath(files.m_recvDir)).path() + QLatin1Char('/') + kReceivedFilesRecordName;
-    files.read();
-    return files;
+    // A copy shares the kept tables until the next reservation.
+    const ChatReceivedFiles *files = loaded();
+    return files ? *files : ChatReceivedFiles();
+}
+
+void ChatReceivedFiles::recordFirstUse()
+{
+    ChatReceivedFiles *files = loaded();
+    if (!files || files->m_recorded || !files->m_writable || files->m_firstUse > 0)
+        return;
+    files->m_firstUse = QDateTime::currentSecsSinceEpoch();
+    files->m_recorded = files->write();
+    // A moment that is not on disk would let a later run take this run's
+    // messages for older ones: better none.
+    if (!files->m_recorded)
+        files->m_firstUse = 0;
+}
+
+void ChatReceivedFiles::forgetLoaded()
+{
+    loadedRecords().clear();
 }
 
 QString ChatReceivedFiles::keyOf(uint64_t msgId, const QString &fileId)
@@ -67,66 +93,59 @@ bool ChatReceivedFiles::isNameTaken(const QString &name) const
 
 bool ChatReceivedFiles::sentBeforeFirstUse(uint64_t time) const
 {
-    return qint64(time) < m_firstUse;
+    return m_firstUse > 0 && qint64(time) < m_firstUse;
 }
 
 QString ChatReceivedFiles::reserve(const QString &key, const QString &name)
 {
-    ChatReceivedFiles files = load();
-    if (files.m_recvDir.isEmpty())
+    ChatReceivedFiles *files = loaded();
+    if (!files)
         return QString();
-    const QString recorded = files.pathOf(key);
+    const QString recorded = files->pathOf(key);
     if (!recorded.isEmpty())
         return recorded;
     for (int number = 0; number < kReceivedFileNumbers; ++number) {
         const QString candidate = SafePath::numberedName(name, number);
-        if (!files.isFree(candidate))
+        if (!files->isFree(candidate))
             continue;
-        files.m_names.insert(key, candidate);
-        if (!files.m_writable || !files.write())
-            unrecordedFiles()[files.m_recordPath].names.insert(key, candidate);
-        return SafePath::joinInside(files.m_recvDir, candidate);
+        // Kept in memory even when the record cannot be written, so that
+        // this run never hands the name out twice.
+        files->m_names.insert(key, candidate);
+        files->m_takenNames.insert(candidate);
+        if (files->m_writable && files->write())
+            files->m_recorded = true;
+        return SafePath::joinInside(files->m_recvDir, candidate);
     }
     return QString();
 }
 
 void ChatReceivedFiles::read()
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
     QFile file(m_recordPath);
     if (!file.exists()) {
-        m_firstUse = now;
-        m_writable = write();
-    } else if (file.open(QIODevice::ReadOnly)) {
-        const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
-        m_writable = document.isObject();
-        const QJsonObject record = document.object();
-        const QJsonObject names = record.value(kReceivedRecordFiles).toObject();
-        for (auto entry = names.constBegin(); entry != names.constEnd(); ++entry) {
-            // Only a plain name of the receive folder counts.
-            const QString name = entry.value().toString();
-            if (!name.isEmpty() && SafePath::safeFileName(name) == name)
-                m_names.insert(entry.key(), name);
+        m_writable = true;
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return;
+    m_writable = true;
+    m_recorded = true;
+    const QJsonObject record = document.object();
+    const QJsonObject names = record.value(kReceivedRecordFiles).toObject();
+    for (auto entry = names.constBegin(); entry != names.constEnd(); ++entry) {
+        // Only a plain name of the receive folder counts.
+        const QString name = entry.value().toString();
+        if (!name.isEmpty() && SafePath::safeFileName(name) == name) {
+            m_names.insert(entry.key(), name);
+            m_takenNames.insert(name);
         }
-        m_firstUse = qint64(record.value(kReceivedRecordFirstUse).toDouble());
-        if (m_writable && m_firstUse <= 0) {
-            m_firstUse = now;
-            m_writable = write();
-        }
     }
-    // A record that cannot be read or written: the first use is this run.
-    UnrecordedFiles &unrecorded = unrecordedFiles()[m_recordPath];
-    if (!m_writable) {
-        if (unrecorded.firstUse <= 0)
-            unrecorded.firstUse = m_firstUse > 0 ? m_firstUse : now;
-        m_firstUse = unrecorded.firstUse;
-    }
-    for (auto entry = unrecorded.names.constBegin(); entry != unrecorded.names.constEnd(); ++entry) {
-        if (!m_names.contains(entry.key()))
-            m_names.insert(entry.key(), entry.value());
-    }
-    for (const QString &name : qAsConst(m_names))
-        m_takenNames.insert(name);
+    // A record without its moment was made while the moment was not known:
+    // it stays unknown.
+    m_firstUse = qMax(qint64(0), qint64(record.value(kReceivedRecordFirstUse).toDouble()));
 }
 
 bool ChatReceivedFiles::write() const
@@ -135,7 +154,8 @@ bool ChatReceivedFiles::write() const
     for (auto entry = m_names.constBegin(); entry != m_names.constEnd(); ++entry)
         names.insert(entry.key(), entry.value());
     QJsonObject record;
-    record.insert(kReceivedRecordFirstUse, double(m_firstUse));
+    if (m_firstUse > 0)
+        record.insert(kReceivedRecordFirstUse, double(m_firstUse));
     record.insert(kReceivedRecordFiles, names);
     QSaveFile file(m_recordPath);
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(record).toJson()) >= 0 &&

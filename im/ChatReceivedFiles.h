@@ -14,13 +14,23 @@
 // after. The record also keeps, once per user, the moment this way of keeping
 // files was first used: files received before it were kept under their
 // names alone, and only they may still be found that way.
+//
+// Each record is read once per run and then kept in memory, written through
+// whenever a path is reserved: rows never read the file.
 class ChatReceivedFiles final
 {
 public:
-    // The current user's record as it is on disk, made (with the first-use
-    // moment) when missing. A record that cannot be read is never written
-    // over: the program then keeps its names for this run only.
+    // The current user's record, read from disk on first use. A record that
+    // cannot be read is never written over: the program then keeps its names
+    // for this run only and knows no first-use moment.
     static ChatReceivedFiles load();
+    // Makes the current user's record with the first-use moment "now" when
+    // the user has none yet. Called as soon as the user (and so the user's
+    // folder) is known, before any of the user's messages can arrive: at
+    // sign-in and whenever the realname changes.
+    static void recordFirstUse();
+    // Forgets the records kept in memory, as a new run would.
+    static void forgetLoaded();
 
     // The key of a peer's file element.
     static QString keyOf(uint64_t msgId, const QString &fileId);
@@ -29,7 +39,8 @@ public:
     QString pathOf(const QString &key) const;
     // True when another file's copy was given that name in the receive folder.
     bool isNameTaken(const QString &name) const;
-    // True for a message sent before the first use, by its time in seconds since 1970.
+    // True for a message sent before the first use, by its time in seconds
+    // since 1970; false whenever that moment is not known.
     bool sentBeforeFirstUse(uint64_t time) const;
 
     // key's own path: the recorded one, else a free name for name (numbered
@@ -39,6 +50,9 @@ public:
 
 private:
     ChatReceivedFiles() = default;
+    // The record kept in memory for the current user's folder; null when
+    // there is no receive folder.
+    static ChatReceivedFiles *loaded();
     void read();
     bool write() const;
     bool isFree(const QString &name) const;
@@ -48,6 +62,10 @@ private:
     // key → the copy's name in the receive folder
     QHash<QString, QString> m_names;
     QSet<QString> m_takenNames;
+    // 0 while not known
     qint64 m_firstUse = 0;
+    // A record is on disk (read whole, or written by this run).
+    bool m_recorded = false;
+    // The record on disk may be written over: missing, or read whole.
     bool m_writable = false;
 };

@@ -1,6 +1,7 @@
 #include "service/LawyerLiceseVerify.h"
 
 #include "common/Global.h"
+#include "im/ChatReceivedFiles.h"
 #include "network/net/UserNet.h"
 #include "network/net/UserNetOption.h"
 #include "service/DlgVerificationCode.h"
@@ -73,6 +74,9 @@ void LawyerLiceseVerify::OnBindAccountSuccess()
 void LawyerLiceseVerify::updateUserInfo(UserNet::UpdateUserInfoReply result)
 {
     UserNet::UserInfo user = Global::instance()->userInfo();
-    if (UserNet::refreshUserRecord(user, result))
+    if (UserNet::refreshUserRecord(user, result)) {
         Global::instance()->setUserInfo(user);
+        // A new realname is a new folder for the user's received files.
+        ChatReceivedFiles::recordFirstUse();
+    }
 }

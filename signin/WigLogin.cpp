@@ -1,4 +1,5 @@
 #include "signin/WigLogin.h"
+#include "im/ChatReceivedFiles.h"
 #include "ui_WigLogin.h"
 
 #include "common/CodeCountdown.h"
@@ -239,6 +240,9 @@ void WigLogin::slotLoginReply(UserNet::LoginReply reply, UserNet::UserInfo user,
         return;
     }
     Global::instance()->setUserInfo(user);
+    // The user's folder is known from here on, and the user's messages may
+    // arrive as soon as the IM login below has answered.
+    ChatReceivedFiles::recordFirstUse();
     keepCredentials();
     // The busy indicator runs on until the IM login has answered.
     m_imServer->login(user.memberAccount, reply.userSig);

@@ -1,4 +1,5 @@
 #include "usercenter/WigAccount.h"
+#include "im/ChatReceivedFiles.h"
 #include "ui_WigAccount.h"
 
 #include "common/Global.h"
@@ -50,8 +51,11 @@ void WigAccount::updateUserInfo(UserNet::UpdateUserInfoReply result)
 {
     Global *hub = Global::instance();
     UserNet::UserInfo user = hub->userInfo();
-    if (UserNet::refreshUserRecord(user, result))
+    if (UserNet::refreshUserRecord(user, result)) {
         hub->setUserInfo(user);
+        // A new realname is a new folder for the user's received files.
+        ChatReceivedFiles::recordFirstUse();
+    }
 
     refreshHeadImage();
     ui->led_UserCenterName->setText(user.realname);

@@ -1,6 +1,7 @@
 #include "common/OwnCopyPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private slots:
     void plainKeyNamesTheFolder();
     void everyKeyHasAFolderOfItsOwnInside();
     void withoutFolderOrKeyThereIsNoPath();
+    void keyFolderThatIsALinkGivesWay();
 };
 
 void tst_OwnCopyPath::plainKeyNamesTheFolder()
@@ -31,11 +33,13 @@ void tst_OwnCopyPath::plainKeyNamesTheFolder()
 void tst_OwnCopyPath::everyKeyHasAFolderOfItsOwnInside()
 {
     // Keys that a plain join would fold into one folder, or lead out of it.
-    const QStringList keys{
-        QStringLiteral("b"),    QStringLiteral("a/b"),         QStringLiteral("../b"),
-        QStringLiteral("b."),   QStringLiteral(".b"),          QStringLiteral(".."),
-        QStringLiteral("."),    QStringLiteral(" b"),          QStringLiteral("b\\"),
-        QStringLiteral("合同"), QString(70, QLatin1Char('x')), QString(71, QLatin1Char('x'))};
+    const QStringList keys{QStringLiteral("b"), QStringLiteral("a/b"), QStringLiteral("../b"),
+                           QStringLiteral("b."), QStringLiteral(".b"), QStringLiteral(".."),
+                           QStringLiteral("."), QStringLiteral(" b"), QStringLiteral("b\\"),
+                           QStringLiteral("合同"), QString(70, QLatin1Char('x')),
+                           QString(71, QLatin1Char('x')),
+                           // Longer than a folder name may be, alike in their first 255 characters.
+                           QString(300, QLatin1Char('x')), QString(299, QLatin1Char('x')) + QLatin1Char('y')};
     QTemporaryDir dir;
     QSet<QString> folders;
     for (const QString &key : keys) {
@@ -57,6 +61,26 @@ void tst_OwnCopyPath::withoutFolderOrKeyThereIsNoPath()
     QCOMPARE(ownCopyPath(QString(), QStringLiteral("af1"), QStringLiteral("a.txt")), QString());
     QCOMPARE(ownCopyPath(dir.path(), QString(), QStringLiteral("a.txt")), QString());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Whatever put a link under a key's folder name: the copy stays inside, and
+// the folder the link names is left as it was.
+void tst_OwnCopyPath::keyFolderThatIsALinkGivesWay()
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    QVERIFY(QFile::link(outside.path(), dir.path() + QStringLiteral("/af1")));
+    const QString path = ownCopyPath(dir.path(), QStringLiteral("af1"), QStringLiteral("a.txt"));
+    QCOMPARE(path, dir.path() + QStringLiteral("/af1/a.txt"));
+    const QFileInfo folder(dir.path() + QStringLiteral("/af1"));
+    QVERIFY(!folder.isSymLink());
+    QVERIFY(folder.isDir());
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("copy");
+    copy.close();
+    QVERIFY(QFileInfo(outside.path()).isDir());
+    QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(tst_OwnCopyPath)

@@ -5,6 +5,7 @@
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "im/ChatListModel.h"
+#include "im/ChatReceivedFiles.h"
 #include "im/net/IMServerObject.h"
 #include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -105,6 +108,28 @@ QByteArray pngBytes(int width, int height)
     return bytes;
 }
 
+QString recordPath()
+{
+    return QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path() +
+           QStringLiteral("/chatRecvFiles.json");
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file as an earlier run left it: its bytes, written secsAgo seconds ago.
+bool writeFile(const QString &path, const QByteArray &bytes, qint64 secsAgo = 0)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    return file.setFileTime(QDateTime::currentDateTime().addSecs(-secsAgo),
+                            QFileDevice::FileModificationTime);
+}
+
 qint64 todayAt(int hour, int minute, int daysBack = 0)
 {
     return QDateTime(QDate::currentDate().addDays(-daysBack), QTime(hour, minute)).toSecsSinceEpoch();
@@ -146,6 +171,8 @@ private slots:
     void sameNameFilesKeepTheirOwnCopies();
     void filesKeptUnderTheirNamesBefore_data();
     void filesKeptUnderTheirNamesBefore();
+    void aFileArrivingBeforeTheChatIsShownIsItsOwn();
+    void anOlderMessageNeverTakesANameGivenToAnother();
     void failedDownloadChangesNothing();
     void linkInTheReceiveFolderIsNoDownloadedFile();
     void sendingAFile();
@@ -180,6 +207,7 @@ void tst_ChatListModel::init()
     m_urls.opened.clear();
     // The user's folder: received files and the record of where each lies.
     QDir(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path()).removeRecursively();
+    ChatReceivedFiles::forgetLoaded();
     TipProbe::clearTip();
 }
 
@@ -201,6 +229,8 @@ ChatListModel *tst_ChatListModel::newModel()
 
 void tst_ChatListModel::logIn()
 {
+    // As the sign-in does once the user record is stored.
+    ChatReceivedFiles::recordFirstUse();
     m_login = std::make_unique<IMServerObject>();
     QSignalSpy spy(m_login.get(), &IMServerObject::signalLogin);
     m_login->login(QStringLiteral("lawyer_zhang"), QStringLiteral("sig"));
@@ -497,10 +527,6 @@ void tst_ChatListModel::sameNameFilesKeepTheirOwnCopies()
         opened << QDir::cleanPath(url.toLocalFile());
     opened.sort();
     QCOMPARE(opened, (QStringList{QDir::cleanPath(recv + "合同(1).docx"), QDir::cleanPath(recv + name)}));
-    const auto bytesOf = [](const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
     for (const QByteArray &bytes : {first, second}) {
         const int row = bytes == first ? 1 : 2;
         QVERIFY(rowAt(*model, row).fileDownloaded);
@@ -521,32 +547,41 @@ void tst_ChatListModel::sameNameFilesKeepTheirOwnCopies()
 
 void tst_ChatListModel::filesKeptUnderTheirNamesBefore_data()
 {
-    // Each message carries "合同.docx"; before this test the receive folder
+    // Each message carries "合同.docx"; before the sign-in the receive folder
     // holds a file of that name, as earlier versions kept it.
-    QTest::addColumn<QList<int>>("minutesAgo"); // negative: sent after the files were kept apart
+    QTest::addColumn<QList<int>>("minutesAgo"); // negative: sent after the sign-in
     QTest::addColumn<QList<int>>("sizes");      // the sizes the messages give
     QTest::addColumn<QList<bool>>("shownAsThere");
     // The sender's clock says an hour from now; the server's time is the one given.
     QTest::addColumn<bool>("senderClockAhead");
     // What the record beside the receive folder holds before: nothing when empty.
     QTest::addColumn<QByteArray>("record");
+    // How long before the sign-in the file under the name was written.
+    QTest::addColumn<int>("keptMinutesAgo");
 
     const int kept = 3000;
     QTest::newRow("an older message of the file's size")
-        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray();
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray() << 0;
     QTest::newRow("sent by the server's clock before")
-        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << true << QByteArray();
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << true << QByteArray() << 0;
     QTest::newRow("an older message of another size")
-        << QList<int>{60} << QList<int>{kept + 1} << QList<bool>{false} << false << QByteArray();
-    QTest::newRow("two older messages of that name") << QList<int>{120, 60} << QList<int>{kept, kept}
-                                                     << QList<bool>{false, false} << false << QByteArray();
+        << QList<int>{60} << QList<int>{kept + 1} << QList<bool>{false} << false << QByteArray() << 0;
+    QTest::newRow("two older messages of that name")
+        << QList<int>{120, 60} << QList<int>{kept, kept} << QList<bool>{false, false} << false << QByteArray()
+        << 0;
     QTest::newRow("a newer message of the file's size")
-        << QList<int>{-60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray();
-    QTest::newRow("an older one, then a newer one")
-        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{true, false} << false << QByteArray();
+        << QList<int>{-60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 0;
+    QTest::newRow("an older one, then a newer one") << QList<int>{60, -60} << QList<int>{kept, kept}
+                                                    << QList<bool>{true, false} << false << QByteArray() << 0;
+    // Sent while no version of the program ran: the file was there first.
+    QTest::newRow("a file there a day before its message")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 25 * 60;
+    QTest::newRow("a file written minutes before its message, by another clock")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray() << 65;
+    // Written with its moment long ago, then broken: no moment is known.
     QTest::newRow("a record that cannot be read")
-        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{true, false} << false
-        << QByteArray("{\"files\": [broken");
+        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{false, false} << false
+        << QByteArray("{\"firstUse\": 1, \"files\": [broken") << 0;
 }
 
 // Files received before they were kept apart lay under their names alone.
@@ -560,21 +595,15 @@ void tst_ChatListModel::filesKeptUnderTheirNamesBefore()
     QFETCH(QList<bool>, shownAsThere);
     QFETCH(bool, senderClockAhead);
     QFETCH(QByteArray, record);
+    QFETCH(int, keptMinutesAgo);
 
-    logIn();
     const QString recv = ChatListModel::chatRecvDir();
-    QFile recordFile(QFileInfo(QDir::cleanPath(recv)).path() + QStringLiteral("/chatRecvFiles.json"));
-    if (!record.isEmpty()) {
-        QVERIFY(recordFile.open(QIODevice::WriteOnly));
-        recordFile.write(record);
-        recordFile.close();
-    }
+    if (!record.isEmpty())
+        QVERIFY(writeFile(recordPath(), record));
     const QString name = QStringLiteral("合同.docx");
     const QByteArray kept(3000, 'k');
-    QFile keptFile(recv + name);
-    QVERIFY(keptFile.open(QIODevice::WriteOnly));
-    keptFile.write(kept);
-    keptFile.close();
+    QVERIFY(writeFile(recv + name, kept, keptMinutesAgo * 60));
+    logIn();
     ChatListModel *model = newModel();
     ImServerDefine::ConvInfo conv;
     conv.conv_id = QStringLiteral("lawyer_li");
@@ -604,27 +633,117 @@ void tst_ChatListModel::filesKeptUnderTheirNamesBefore()
         QCOMPARE(info.filePath, shownAsThere.at(i) ? recv + name : QString());
     }
 
+    // Every other file is asked for at once: each takes a path of its own
+    // before any of them arrives.
+    QSet<QString> ownPaths;
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!shownAsThere.at(i))
+            model->OnDownFile(rowAt(*model, rows.at(i)).msgId, OpenFolder);
+    }
     for (int i = 0; i < rows.size(); ++i) {
         if (shownAsThere.at(i))
             continue;
-        model->OnDownFile(rowAt(*model, rows.at(i)).msgId, OpenFolder);
         QTRY_VERIFY(rowAt(*model, rows.at(i)).fileDownloaded);
         const QString own = rowAt(*model, rows.at(i)).filePath;
         QVERIFY(own != recv + name);
         QVERIFY(SafePath::isInside(recv, own));
         QVERIFY(own.endsWith(QStringLiteral(").docx")));
-        QFile file(own);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), QByteArray(sizes.at(i), char('a' + i)));
+        ownPaths.insert(own);
     }
     QVERIFY(imDelivered());
-    QVERIFY(keptFile.open(QIODevice::ReadOnly));
-    QCOMPARE(keptFile.readAll(), kept);
-    // A record that cannot be read is left for the user to mend.
-    if (!record.isEmpty()) {
-        QVERIFY(recordFile.open(QIODevice::ReadOnly));
-        QCOMPARE(recordFile.readAll(), record);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (!shownAsThere.at(i))
+            QCOMPARE(bytesOf(rowAt(*model, rows.at(i)).filePath), QByteArray(sizes.at(i), char('a' + i)));
     }
+    QCOMPARE(ownPaths.size(), int(shownAsThere.count(false)));
+    QCOMPARE(bytesOf(recv + name), kept);
+    // A record that cannot be read is left for the user to mend.
+    if (!record.isEmpty())
+        QCOMPARE(bytesOf(recordPath()), record);
+}
+
+// The user signs in; a peer's file arrives while the home page shows, named
+// as an older file in the receive folder and of its size; the chat is opened
+// later. The file is the peer's new one, then and after a restart.
+void tst_ChatListModel::aFileArrivingBeforeTheChatIsShownIsItsOwn()
+{
+    const QString recv = ChatListModel::chatRecvDir();
+    const QString name = QStringLiteral("报价.docx");
+    const QByteArray older(1500, 'o');
+    QVERIFY(writeFile(recv + name, older, 120));
+    QVERIFY(!QFile::exists(recordPath()));
+    const qint64 beforeSignIn = QDateTime::currentSecsSinceEpoch();
+    logIn();
+
+    // The sign-in itself recorded its moment.
+    const QJsonObject record = QJsonDocument::fromJson(bytesOf(recordPath())).object();
+    const qint64 moment = qint64(record.value(QStringLiteral("firstUse")).toDouble());
+    QVERIFY(moment >= beforeSignIn);
+    QVERIFY(moment <= QDateTime::currentSecsSinceEpoch());
+    // The user stays on the home page for a minute: the sign-in was then.
+    QJsonObject earlier = record;
+    earlier.insert(QStringLiteral("firstUse"), double(moment - 60));
+    QVERIFY(writeFile(recordPath(), QJsonDocument(earlier).toJson()));
+    ChatReceivedFiles::forgetLoaded();
+
+    const QByteArray peers(1500, 'n');
+    Control::storeFile("quote-new", peers.toStdString());
+    MsgC2CMsg msg = message(101, uint64_t(moment - 47), {fileElem(name, QStringLiteral("quote-new"), 1500)});
+    msg.message_server_time = msg.message_client_time;
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) {
+            // A restart.
+            m_tester.reset();
+            ChatReceivedFiles::forgetLoaded();
+        }
+        ChatListModel *model = newModel();
+        model->addHistory({msg});
+        const modelInfo row = rowAt(*model, 1);
+        QVERIFY(!row.fileDownloaded);
+        QCOMPARE(row.filePath, QString());
+    }
+
+    m_model->OnDownFile(101, OpenFile);
+    QTRY_VERIFY(rowAt(*m_model, 1).fileDownloaded);
+    QVERIFY(imDelivered());
+    const QString own = rowAt(*m_model, 1).filePath;
+    QCOMPARE(own, recv + QStringLiteral("报价(1).docx"));
+    QCOMPARE(bytesOf(own), peers);
+    QCOMPARE(bytesOf(recv + name), older);
+}
+
+// A file a newer message downloaded under its name is that message's: an
+// older message of the same name and size, never downloaded, does not take it.
+void tst_ChatListModel::anOlderMessageNeverTakesANameGivenToAnother()
+{
+    logIn();
+    const QString recv = ChatListModel::chatRecvDir();
+    const QString name = QStringLiteral("报价单.pdf");
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QByteArray newer(2000, 'n');
+    Control::storeFile("quote-newer", newer.toStdString());
+    ChatListModel *model = newModel();
+    model->addNewMsg(message(111, uint64_t(now + 60), {fileElem(name, QStringLiteral("quote-newer"), 2000)}));
+    model->OnDownFile(111, OpenFolder);
+    QTRY_VERIFY(rowAt(*model, 1).fileDownloaded);
+    QVERIFY(imDelivered());
+    QCOMPARE(rowAt(*model, 1).filePath, recv + name);
+
+    // A restart; the older message is shown alone.
+    m_tester.reset();
+    ChatReceivedFiles::forgetLoaded();
+    model = newModel();
+    const QByteArray older(2000, 'o');
+    Control::storeFile("quote-older", older.toStdString());
+    model->addHistory(
+        {message(110, uint64_t(now - 3600), {fileElem(name, QStringLiteral("quote-older"), 2000)})});
+    QVERIFY(!rowAt(*model, 1).fileDownloaded);
+    QCOMPARE(rowAt(*model, 1).filePath, QString());
+    model->OnDownFile(110, OpenFolder);
+    QTRY_VERIFY(rowAt(*model, 1).fileDownloaded);
+    QVERIFY(imDelivered());
+    QCOMPARE(bytesOf(rowAt(*model, 1).filePath), older);
+    QCOMPARE(bytesOf(recv + name), newer);
 }
 
 void tst_ChatListModel::failedDownloadChangesNothing()

@@ -8,6 +8,7 @@
 #include "im/ChatFolders.h"
 #include "im/ChatListDelegate.h"
 #include "im/ChatListModel.h"
+#include "im/ChatReceivedFiles.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiTables.h"
 #include "im/WigChatWidget.h"
@@ -205,6 +206,8 @@ void tst_WigChatWidget::initTestCase()
 void tst_WigChatWidget::init()
 {
     Control::reset();
+    // Each function starts as a new run would.
+    ChatReceivedFiles::forgetLoaded();
     m_service.clearRoutes();
     m_service.clearRequests();
     TipProbe::clearTip();

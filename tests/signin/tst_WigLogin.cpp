@@ -5,12 +5,20 @@
 #include "common/CodeCountdown.h"
 #include "common/Constants.h"
 #include "common/Global.h"
+#include "im/ChatListModel.h"
+#include "im/ChatReceivedFiles.h"
 #include "im/net/ImServer.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 #include "signin/WigLogin.h"
 #include "tests/signin/LoginTestHelpers.h"
 
 #include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -89,6 +97,7 @@ void tst_WigLogin::init()
     QVERIFY(m_service->start());
     TestEnv::useFakeService(*m_service);
     Global::instance()->setUserInfo(UserNet::UserInfo());
+    ChatReceivedFiles::forgetLoaded();
     Control::reset();
     TipProbe::clearTip();
     m_login = std::make_unique<WigLogin>();
@@ -213,6 +222,7 @@ void tst_WigLogin::passwordLoginCompletesAfterIMAnswer()
     QSignalSpy loggedIn(m_login.get(), &WigLogin::signalLogin);
     type("led_name", kAccount);
     type("led_password", kPassword);
+    const qint64 beforeSignIn = QDateTime::currentSecsSinceEpoch();
     click("btn_login");
     QVERIFY(child<QLabel>("label_logProgress")->isVisible());
 
@@ -227,6 +237,14 @@ void tst_WigLogin::passwordLoginCompletesAfterIMAnswer()
     QTRY_COMPARE(Control::callsTo("TIMLogin").size(), size_t(1));
     QCOMPARE(Global::instance()->userInfo().allUserId, QStringLiteral("u1001"));
     QCOMPARE(Global::instance()->userInfo().memberAccount, QStringLiteral("lawyer_zhang"));
+    // The user's received files count from the sign-in, before any message can arrive.
+    QFile record(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path() +
+                 QStringLiteral("/chatRecvFiles.json"));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    const qint64 firstUse = qint64(
+        QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("firstUse")).toDouble());
+    QVERIFY(firstUse >= beforeSignIn);
+    QVERIFY(firstUse <= QDateTime::currentSecsSinceEpoch());
     const auto call = Control::callsTo("TIMLogin").front();
     QCOMPARE(QString::fromStdString(call.arguments.at(0)), QStringLiteral("lawyer_zhang"));
     QCOMPARE(QString::fromStdString(call.arguments.at(1)), kSig);
