@@ -173,6 +173,7 @@ private slots:
     void filesKeptUnderTheirNamesBefore();
     void aFileArrivingBeforeTheChatIsShownIsItsOwn();
     void anOlderMessageNeverTakesANameGivenToAnother();
+    void namesTakenStayTakenWhenTheRecordCannotBeWritten();
     void failedDownloadChangesNothing();
     void linkInTheReceiveFolderIsNoDownloadedFile();
     void sendingAFile();
@@ -744,6 +745,40 @@ void tst_ChatListModel::anOlderMessageNeverTakesANameGivenToAnother()
     QVERIFY(imDelivered());
     QCOMPARE(bytesOf(rowAt(*model, 1).filePath), older);
     QCOMPARE(bytesOf(recv + name), newer);
+}
+
+// With a record that cannot be read (and so is never written over), the
+// names given out are kept for the rest of the run: a second file of one
+// name never gets the path of the first, though the first never arrived.
+void tst_ChatListModel::namesTakenStayTakenWhenTheRecordCannotBeWritten()
+{
+    const QByteArray broken("{\"files\": [broken");
+    QVERIFY(writeFile(recordPath(), broken));
+    logIn();
+    const QString name = QStringLiteral("起诉书.pdf");
+    const QByteArray second(700, 's');
+    Control::storeFile("petition-2", second.toStdString());
+    ChatListModel *model = newModel();
+    // The first file is gone from the store: its download fails.
+    model->addNewMsg(message(121, 1800000000, {fileElem(name, QStringLiteral("petition-1"), 600)}));
+    model->addNewMsg(message(122, 1800000100, {fileElem(name, QStringLiteral("petition-2"), 700)}));
+    model->OnDownFile(121, OpenFolder);
+    model->OnDownFile(122, OpenFolder);
+    const QString first = rowAt(*model, 1).filePath;
+    QVERIFY(!first.isEmpty());
+    QTRY_VERIFY(rowAt(*model, 2).fileDownloaded);
+    QVERIFY(imDelivered());
+    QVERIFY(rowAt(*model, 2).filePath != first);
+    QCOMPARE(bytesOf(rowAt(*model, 2).filePath), second);
+    QVERIFY(!rowAt(*model, 1).fileDownloaded);
+
+    // Shown again in this run: each message keeps its path.
+    m_tester.reset();
+    model = newModel();
+    model->addNewMsg(message(121, 1800000000, {fileElem(name, QStringLiteral("petition-1"), 600)}));
+    QCOMPARE(rowAt(*model, 1).filePath, first);
+    QVERIFY(!rowAt(*model, 1).fileDownloaded);
+    QCOMPARE(bytesOf(recordPath()), broken);
 }
 
 void tst_ChatListModel::failedDownloadChangesNothing()
