@@ -6,6 +6,7 @@
 #include "common/DlgPictureEdit.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
+#include "im/ChatListModel.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/UserNet.h"
 #include "pickers/DlgLawOffice.h"
@@ -16,8 +17,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -145,6 +148,9 @@ void tst_WigAccount::everyShowingReadsTheAccount()
     QVERIFY(names.count() >= 2);
     QCOMPARE(Global::instance()->userInfo().realname, QStringLiteral("张明远律师"));
     QCOMPARE(Global::instance()->userInfo().allOfficeId, QStringLiteral("o1"));
+    // A new name is a new folder: files received into it count from now on.
+    QVERIFY(QFile::exists(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path() +
+                          QStringLiteral("/chatRecvFiles.json")));
 
     // The fetched picture is drawn in the head label.
     auto *head = page.findChild<QLabel *>("lb_header");
