@@ -9,6 +9,9 @@ int main(int argc, char *argv[])
     QtSingleApplication::prepareProcess();
 
     QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);
+    // Only now: until Qt has connected, the question's connection keeps an X
+    // server without other clients from resetting under it.
+    WindowFrame::closeCompositorQuestion();
     if (app.isRunning()) {
         app.sendMessage(QString::fromLatin1(QtSingleApplication::RaiseMessage),
                         QtSingleApplication::RaiseTimeoutMs);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <future>
+#include <mutex>
 
 namespace WindowFrame {
 
@@ -27,6 +28,33 @@ namespace {
 // Set on every window that asked for translucency, so that what checks the
 // looks knows which margins a compositor would let through.
 const char kSeeThroughProperty[] = "seeThroughWhereComposited";
+
+// The question's X connection, kept from its answer until the application
+// object exists. An X server with no other client resets when its last
+// client leaves and drops a connection that arrives meanwhile: closed just
+// as Qt connects, the question's connection would take Qt's with it.
+struct HeldConnection
+{
+    std::mutex mutex;
+    xcb_connection_t *connection = nullptr;
+    bool released = false;
+};
+
+HeldConnection &heldConnection()
+{
+    static HeldConnection held;
+    return held;
+}
+
+void holdUntilClosed(xcb_connection_t *connection)
+{
+    HeldConnection &held = heldConnection();
+    const std::lock_guard<std::mutex> lock(held.mutex);
+    if (held.released)
+        xcb_disconnect(connection);
+    else
+        held.connection = connection;
+}
 
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
 bool askXServer()
@@ -46,7 +74,7 @@ bool askXServer()
         }
         free(atom);
     }
-    xcb_disconnect(connection);
+    holdUntilClosed(connection);
     return owned;
 }
 
@@ -203,10 +231,25 @@ void askCompositorAside()
     compositorOwned();
 }
 
+void closeCompositorQuestion()
+{
+    HeldConnection &held = heldConnection();
+    const std::lock_guard<std::mutex> lock(held.mutex);
+    held.released = true;
+    if (held.connection)
+        xcb_disconnect(held.connection);
+    held.connection = nullptr;
+}
+
+bool compositorOwnsScreen()
+{
+    return compositorOwned().get();
+}
+
 bool compositionEnabled()
 {
     static const bool enabled =
-        QGuiApplication::platformName() == QLatin1String("xcb") && compositorOwned().get();
+        QGuiApplication::platformName() == QLatin1String("xcb") && compositorOwnsScreen();
     return enabled;
 }
 

@@ -14,7 +14,17 @@ namespace WindowFrame {
 bool compositionEnabled();
 // Starts asking the X server on a thread of its own, before the application
 // object exists: the answer is then ready when the first window is built.
+// The question's connection stays open until closeCompositorQuestion().
 void askCompositorAside();
+// Called once the application object exists (Qt has connected to the X
+// server then, or never will): closes the question's connection, at once or
+// when its answer comes. Kept until then, it is never the display's last
+// connection before Qt's own, whose closing would reset an X server without
+// other clients (Xvfb, a bare xinit session, a kiosk) just as Qt connects.
+void closeCompositorQuestion();
+// Whether a compositing manager owns the X screen, as the X server answered
+// the question; waits for the answer.
+bool compositorOwnsScreen();
 // Keeps the system shadow around a frameless top-level window.
 void keepSystemShadow(QWidget *window);
 // Frameless windows with rounded corners or a painted shadow are see-through
