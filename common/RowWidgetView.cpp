@@ -283,6 +283,12 @@ void RowWidgetView::setRowHeightsVary(int gap)
     setUniformItemSizes(false);
 }
 
+void RowWidgetView::setRowHeights(RowHeight height)
+{
+    setRowHeightsVary(0);
+    m_heightOf = std::move(height);
+}
+
 void RowWidgetView::setFitsRows(bool fits)
 {
     m_fits = fits;
@@ -304,6 +310,8 @@ int RowWidgetView::rowHeightAt(int row) const
 {
     if (!m_vary)
         return m_rowHeight;
+    if (m_heightOf)
+        return m_heightOf(m_model->recordAt(row)) + gapAbove(row);
     const int width = viewport()->width();
     int height = m_model->heightAt(row);
     const int measuredAt = m_model->widthAt(row);
@@ -320,7 +328,8 @@ int RowWidgetView::rowHeightAt(int row) const
 
 bool RowWidgetView::rowMeasured(int row) const
 {
-    return !m_vary || (m_model->heightAt(row) > 0 && m_model->widthAt(row) == viewport()->width());
+    return !m_vary || m_heightOf ||
+           (m_model->heightAt(row) > 0 && m_model->widthAt(row) == viewport()->width());
 }
 
 void RowWidgetView::measureRow(int row) const

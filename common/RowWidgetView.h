@@ -58,6 +58,11 @@ public:
     // (row widgets whose texts wrap), with `gap` left free between two rows.
     // Heights are measured once per record and width.
     void setRowHeightsVary(int gap);
+    // Rows whose height their record gives whatever the width (a row of
+    // fixed parts, as many as the record holds): nothing is measured, so a
+    // list that arrives whole fills no row widget per record.
+    using RowHeight = std::function<int(const QVariant &record)>;
+    void setRowHeights(RowHeight height);
     // The view shows every row at once: no scroll bar of its own and the
     // height of its rows, for a list inside a page that scrolls as a whole.
     // It still draws only the rows in the part that is exposed.
@@ -173,6 +178,7 @@ private:
     RowWidgetDelegate *m_delegate;
     MakeRow m_make;
     FillRow m_fill;
+    RowHeight m_heightOf;
     int m_rowHeight = 0;
     bool m_vary = false;
     int m_gap = 0;
