@@ -168,19 +168,8 @@ bool DossierFileRows::eventFilter(QObject *watched, QEvent *event)
             m_live->setGeometry(m_list->visualRect(m_liveIndex));
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (m_live && widget && (widget == m_live || m_live->isAncestorOf(widget)))
-            m_liveUsed = true;
-        break;
-    }
-    default:
-        break;
-    }
+    if (RowWidgetView::usesLiveRow(watched, event, m_live))
+        m_liveUsed = true;
     // The editor keys (Tab, Return, Escape) are not for rows.
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QPersistentModelIndex>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -64,7 +65,8 @@ private:
     FillRow m_fill;
     WigDossierItem *m_stamp;
     int m_rowHeight;
-    WigDossierItem *m_live = nullptr;
+    // Goes with the list's viewport, which may go before the list's items.
+    QPointer<WigDossierItem> m_live;
     QPersistentModelIndex m_liveIndex;
     bool m_liveUsed = false;
     mutable QPixmap m_buffer;

@@ -260,6 +260,21 @@ void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &a
     painter->drawPixmap(at, buffer);
 }
 
+bool RowWidgetView::usesLiveRow(QObject *watched, QEvent *event, const QWidget *live)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        return live && widget && (widget == live || live->isAncestorOf(widget));
+    }
+    default:
+        return false;
+    }
+}
+
 void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
 {
     m_make = std::move(make);
@@ -787,28 +802,15 @@ bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
         }
         return QListView::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::ParentChange: {
+    if (event->type() == QEvent::Move || event->type() == QEvent::ParentChange) {
         const auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->isAncestorOf(this)) {
             if (event->type() == QEvent::ParentChange)
                 followAncestors();
             rowsMoved();
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (m_live && widget && (widget == m_live || m_live->isAncestorOf(widget)))
-            m_liveUsed = true;
-        break;
-    }
-    default:
-        break;
+    } else if (usesLiveRow(watched, event, m_live)) {
+        m_liveUsed = true;
     }
     return QListView::eventFilter(watched, event);
 }

@@ -116,6 +116,10 @@ public:
     // the caller and reused): rendering a widget tree straight into another
     // widget's painter places the children off by their own offsets.
     static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer);
+    // Whether the event, seen by a filter on the live row widget and its
+    // parts, is the user using that row (a press, a key, a menu): from then
+    // on the row's work belongs to its record, and the widget stays there.
+    static bool usesLiveRow(QObject *watched, QEvent *event, const QWidget *live);
 
     // A view that fits its rows asks for their height and for no width of
     // its own: its rows take the width they are given.

@@ -122,6 +122,7 @@ private slots:
     void categoryWithoutTypesLeavesNothingToFile();
     void lateAnswersOfEarlierChoicesAreDropped();
     void flagBoxesPostTheirFlag();
+    void fileUnderTheMouseIsALiveRow();
     void draggingPostsTheNewOrder();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -376,6 +377,29 @@ void tst_DlgCreateEleDossier::flagBoxesPostTheirFlag()
              (QStringList{"urlId", "actId", "showTopPage", "dossierFileId", "clientFlag"}));
     QCOMPARE(sent("updateDossierFileTopPage").at(0).field("showTopPage"), QString("false"));
     QCOMPARE(sent("updateDossierFileTopPage").at(0).field("dossierFileId"), QString("df1"));
+}
+
+void tst_DlgCreateEleDossier::fileUnderTheMouseIsALiveRow()
+{
+    auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
+    open(*dialog);
+    DragTableView *list = fileList(*dialog);
+    // The rows are drawn: no widget until the mouse comes.
+    QCOMPARE(dialog->fileRows()->rowWidgetCount(), 0);
+    const QPoint over = list->visualItemRect(list->item(1)).center();
+    QTest::mouseMove(list->viewport(), over);
+    QTRY_COMPARE(dialog->fileRows()->rowWidgetCount(), 1);
+    WigDossierItem *live = nullptr;
+    for (auto *row :
+         list->viewport()->findChildren<WigDossierItem *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->isVisible())
+            live = row;
+    }
+    QVERIFY(live);
+    QCOMPARE(live->geometry(), list->visualItemRect(list->item(1)));
+    QCOMPARE(live->fileInfo().dossierFileId, QString("df2"));
+    // The dialog goes with its live row in place.
+    dialog.reset();
 }
 
 void tst_DlgCreateEleDossier::draggingPostsTheNewOrder()
