@@ -4,6 +4,7 @@
 
 #include "case/DlgDossiderSplitPdf.h"
 #include "case/DlgInstrumentSelect.h"
+#include "case/DossierFileRows.h"
 #include "case/WigDossierItem.h"
 #include "case/WigDossierTypeItem.h"
 #include "case/WigDossierTypeManage.h"
@@ -50,6 +51,20 @@ DlgCreateEleDossier::DlgCreateEleDossier(QWidget *parent)
     m_fileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ui->verticalLayout_right->addWidget(m_fileList);
     connect(m_fileList, &DragTableView::signalUpdateSort, this, &DlgCreateEleDossier::slotUpdateSort);
+    // A dossier type may hold a thousand files: they are rows drawn from
+    // their records, only the file under the mouse is a live row.
+    m_fileRows = new DossierFileRows(
+        m_fileList,
+        [this](QWidget *parent) {
+            auto *row = new WigDossierItem(parent);
+            connect(row, &WigDossierItem::sigDeleteDossierItem, this,
+                    &DlgCreateEleDossier::slotDeleteDossierItem);
+            return row;
+        },
+        [this](WigDossierItem *row, const DossierFileInfo &file) {
+            row->setFileInfo(file);
+            row->setCaseName(m_caseName);
+        });
 
     connect(m_option, &LawCaseEleDossierOption::signalGetDossierType, this,
             &DlgCreateEleDossier::slotGetDossierType);
@@ -201,27 +216,16 @@ void DlgCreateEleDossier::slotGetDossierFile(bool, QVector<DossierFileInfo> list
     if (!m_fileGeneration.isCurrent(m_option->replyUserData()))
         return;
     m_fileList->clearItems();
-    for (const DossierFileInfo &file : qAsConst(list)) {
-        auto *item = new QListWidgetItem(m_fileList);
-        auto *row = new WigDossierItem(this);
-        row->setFileInfo(file);
-        row->setCaseName(m_caseName);
-        connect(row, &WigDossierItem::sigDeleteDossierItem, this,
-                &DlgCreateEleDossier::slotDeleteDossierItem);
-        // The list's delegate knows no widget rows: the row tells its height.
-        item->setSizeHint(QSize(0, row->sizeHint().height()));
-        m_fileList->setItemWidget(item, row);
-    }
+    for (const DossierFileInfo &file : qAsConst(list))
+        DossierFileRows::setFile(new QListWidgetItem(m_fileList), file);
     m_fileList->setVisible(!list.isEmpty());
 }
 
 void DlgCreateEleDossier::slotUpdateSort()
 {
     QStringList ids;
-    for (int i = 0; i < m_fileList->count(); ++i) {
-        if (auto *row = qobject_cast<WigDossierItem *>(m_fileList->itemWidget(m_fileList->item(i))))
-            ids << row->fileInfo().dossierFileId;
-    }
+    for (int i = 0; i < m_fileList->count(); ++i)
+        ids << DossierFileRows::file(m_fileList->item(i)).dossierFileId;
     m_option->updateDossierSort(Global::instance()->userInfo().allUserId, ids);
 }
 
@@ -247,11 +251,10 @@ void DlgCreateEleDossier::slotDeleteDossierFile(bool res, QString)
         return;
     }
     Global::showInfoTip(tr("删除成功"));
-    for (int i = 0; i < m_fileList->count(); ++i) {
-        QListWidgetItem *item = m_fileList->item(i);
-        QWidget *row = m_fileList->itemWidget(item);
-        if (row && row == m_deletingRow.data()) {
-            m_fileList->removeItemWidget(item);
+    // The row asked is the live row or its file's own: its file's item goes.
+    for (int i = 0; m_deletingRow && i < m_fileList->count(); ++i) {
+        if (DossierFileRows::file(m_fileList->item(i)).dossierFileId ==
+            m_deletingRow->fileInfo().dossierFileId) {
             delete m_fileList->takeItem(i);
             break;
         }

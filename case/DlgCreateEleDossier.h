@@ -13,6 +13,7 @@
 class DlgDossiderSplitPdf;
 class DlgInstrumentSelect;
 class DlgUpLoadFile;
+class DossierFileRows;
 class DragTableView;
 class FileNetOption;
 class LawCaseEleDossierOption;
@@ -48,6 +49,7 @@ public:
     QString lawCaseId() const { return m_lawCaseId; }
     QString parentNodeId() const { return m_parentNodeId; }
     LawCaseEleDossierDefine::DossierTypeInfo currentType() const { return m_currentType; }
+    DossierFileRows *fileRows() const { return m_fileRows; }
 
 public slots:
     void on_comboBox_currentIndexChanged(int index);
@@ -96,6 +98,7 @@ private:
     FileNetOption *m_fileNet;
     MessageBox *m_messageBox = nullptr;
     DragTableView *m_fileList;
+    DossierFileRows *m_fileRows = nullptr;
     DlgInstrumentSelect *m_picker = nullptr;
     DlgUpLoadFile *m_upload = nullptr;
     WigDossierTypeManage *m_typeManage = nullptr;

@@ -11,6 +11,7 @@
 #include "network/net/FileNetOption.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 
 WigDossierItem::WigDossierItem(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigDossierItem>()),
@@ -26,10 +27,23 @@ WigDossierItem::~WigDossierItem() = default;
 void WigDossierItem::setFileInfo(const LawCaseEleDossierDefine::DossierFileInfo &info)
 {
     m_file = info;
-    ui->label->setText(info.fileName);
     ui->label->setToolTip(info.fileName);
+    elideName();
+    // Filling shows the file's switches: only a change the user makes goes
+    // to the service.
+    const QSignalBlocker bottom(ui->checkBox_bottomPage);
+    const QSignalBlocker top(ui->checkBox_topPage);
     ui->checkBox_bottomPage->setChecked(info.showBottomPage);
     ui->checkBox_topPage->setChecked(info.showTopPage);
+}
+
+void WigDossierItem::elideName()
+{
+    // Before its first layout the label has no width of its own yet.
+    const int width = ui->label->width();
+    ui->label->setText(ui->label->isVisible() && width > 0
+                           ? elideText(m_file.fileName, ui->label->font(), width)
+                           : m_file.fileName);
 }
 
 // The switches take effect on the service at once; its answer is not
@@ -83,6 +97,6 @@ void WigDossierItem::slotDownloadFinished(QString fileName, QString)
 
 void WigDossierItem::showEvent(QShowEvent *event)
 {
-    ui->label->setText(elideText(ui->label->toolTip(), ui->label->font(), ui->label->width()));
     QWidget::showEvent(event);
+    elideName();
 }

@@ -45,6 +45,8 @@ protected:
 
 private:
     void openFile();
+    // The name ends in an ellipsis where the label is too narrow for it.
+    void elideName();
 
     std::unique_ptr<Ui::WigDossierItem> ui;
     LawCaseEleDossierDefine::DossierFileInfo m_file;

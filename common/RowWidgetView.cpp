@@ -260,6 +260,21 @@ void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &a
     painter->drawPixmap(at, buffer);
 }
 
+bool RowWidgetView::usesLiveRow(QObject *watched, QEvent *event, const QWidget *live)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ContextMenu: {
+        const auto *widget = qobject_cast<QWidget *>(watched);
+        return live && widget && (widget == live || live->isAncestorOf(widget));
+    }
+    default:
+        return false;
+    }
+}
+
 void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
 {
     m_make = std::move(make);
@@ -283,6 +298,12 @@ void RowWidgetView::setRowHeightsVary(int gap)
     setUniformItemSizes(false);
 }
 
+void RowWidgetView::setRowHeights(RowHeight height)
+{
+    setRowHeightsVary(0);
+    m_heightOf = std::move(height);
+}
+
 void RowWidgetView::setFitsRows(bool fits)
 {
     m_fits = fits;
@@ -304,6 +325,8 @@ int RowWidgetView::rowHeightAt(int row) const
 {
     if (!m_vary)
         return m_rowHeight;
+    if (m_heightOf)
+        return m_heightOf(m_model->recordAt(row)) + gapAbove(row);
     const int width = viewport()->width();
     int height = m_model->heightAt(row);
     const int measuredAt = m_model->widthAt(row);
@@ -320,7 +343,8 @@ int RowWidgetView::rowHeightAt(int row) const
 
 bool RowWidgetView::rowMeasured(int row) const
 {
-    return !m_vary || (m_model->heightAt(row) > 0 && m_model->widthAt(row) == viewport()->width());
+    return !m_vary || m_heightOf ||
+           (m_model->heightAt(row) > 0 && m_model->widthAt(row) == viewport()->width());
 }
 
 void RowWidgetView::measureRow(int row) const
@@ -778,28 +802,15 @@ bool RowWidgetView::eventFilter(QObject *watched, QEvent *event)
         }
         return QListView::eventFilter(watched, event);
     }
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::ParentChange: {
+    if (event->type() == QEvent::Move || event->type() == QEvent::ParentChange) {
         const auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->isAncestorOf(this)) {
             if (event->type() == QEvent::ParentChange)
                 followAncestors();
             rowsMoved();
         }
-        break;
-    }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (m_live && widget && (widget == m_live || m_live->isAncestorOf(widget)))
-            m_liveUsed = true;
-        break;
-    }
-    default:
-        break;
+    } else if (usesLiveRow(watched, event, m_live)) {
+        m_liveUsed = true;
     }
     return QListView::eventFilter(watched, event);
 }

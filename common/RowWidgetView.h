@@ -58,6 +58,11 @@ public:
     // (row widgets whose texts wrap), with `gap` left free between two rows.
     // Heights are measured once per record and width.
     void setRowHeightsVary(int gap);
+    // Rows whose height their record gives whatever the width (a row of
+    // fixed parts, as many as the record holds): nothing is measured, so a
+    // list that arrives whole fills no row widget per record.
+    using RowHeight = std::function<int(const QVariant &record)>;
+    void setRowHeights(RowHeight height);
     // The view shows every row at once: no scroll bar of its own and the
     // height of its rows, for a list inside a page that scrolls as a whole.
     // It still draws only the rows in the part that is exposed.
@@ -111,6 +116,10 @@ public:
     // the caller and reused): rendering a widget tree straight into another
     // widget's painter places the children off by their own offsets.
     static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer);
+    // Whether the event, seen by a filter on the live row widget and its
+    // parts, is the user using that row (a press, a key, a menu): from then
+    // on the row's work belongs to its record, and the widget stays there.
+    static bool usesLiveRow(QObject *watched, QEvent *event, const QWidget *live);
 
     // A view that fits its rows asks for their height and for no width of
     // its own: its rows take the width they are given.
@@ -173,6 +182,7 @@ private:
     RowWidgetDelegate *m_delegate;
     MakeRow m_make;
     FillRow m_fill;
+    RowHeight m_heightOf;
     int m_rowHeight = 0;
     bool m_vary = false;
     int m_gap = 0;

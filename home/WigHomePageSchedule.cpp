@@ -2,6 +2,7 @@
 #include "ui_WigHomePageSchedule.h"
 
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "home/WigHomePageScheduleItem.h"
 #include "home/net/MessageOption.h"
@@ -10,9 +11,30 @@
 
 WigHomePageSchedule::WigHomePageSchedule(int status, QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigHomePageSchedule>()), m_status(status),
-      m_option(new MessageOption(this))
+      m_option(new MessageOption(this)), m_days(nullptr)
 {
     ui->setupUi(this);
+    // The days grow inside the scroll area, one row each as tall as its entries.
+    m_days = new RowWidgetView(ui->widgetCommonEmpty);
+    m_days->setObjectName(QStringLiteral("listView_scheduleDays"));
+    m_days->setFrameShape(QFrame::NoFrame);
+    m_days->setRowHeights([](const QVariant &day) {
+        return WigHomePageScheduleItem::heightFor(day.value<MessageNet::HomePageScheduleList>());
+    });
+    m_days->setFitsRows(true);
+    m_days->setRowWidgets(
+        [this](QWidget *parent) -> QWidget * {
+            auto *item = new WigHomePageScheduleItem(parent);
+            connect(item, &WigHomePageScheduleItem::signalUpdateAgendaFinishStatus, this,
+                    &WigHomePageSchedule::slotUpdateAgendaFinishStatus);
+            return item;
+        },
+        [](QWidget *item, const QVariant &day) {
+            static_cast<WigHomePageScheduleItem *>(item)->setScheduleList(
+                day.value<MessageNet::HomePageScheduleList>());
+        });
+    ui->verticalLayout_widget->addWidget(m_days);
+    ui->verticalLayout_widget->addStretch(0);
     connect(m_option, &MessageOption::signalGetAgendaIndex, this, &WigHomePageSchedule::slotGetAgendaIndex);
     connect(m_option, &MessageOption::signalUpdateAgendaFinish, this,
             &WigHomePageSchedule::slotUpdateAgendaFinish);
@@ -35,17 +57,15 @@ void WigHomePageSchedule::requestList()
 
 void WigHomePageSchedule::slotGetAgendaIndex(QVector<MessageNet::HomePageScheduleList> days)
 {
-    clearLayout(ui->verticalLayout_widget);
-    for (const MessageNet::HomePageScheduleList &day : qAsConst(days)) {
-        auto *item = new WigHomePageScheduleItem(this);
-        connect(item, &WigHomePageScheduleItem::signalUpdateAgendaFinishStatus, this,
-                &WigHomePageSchedule::slotUpdateAgendaFinishStatus);
-        item->setScheduleList(day);
-        ui->verticalLayout_widget->addWidget(item, 0, Qt::AlignTop);
-    }
-    ui->widgetCommonEmpty->setProperty("empty", ui->verticalLayout_widget->count() == 0);
+    QVector<QVariant> records;
+    records.reserve(days.size());
+    for (const MessageNet::HomePageScheduleList &day : qAsConst(days))
+        records.append(QVariant::fromValue(day));
+    // The day items the user worked in go with their rows (deleted later).
+    m_days->clearRecords();
+    m_days->appendRecords(records);
+    ui->widgetCommonEmpty->setProperty("empty", days.isEmpty());
     repolishWidget(ui->widgetCommonEmpty);
-    ui->verticalLayout_widget->addStretch(0);
 }
 
 void WigHomePageSchedule::slotUpdateAgendaFinishStatus(QString id, int finished)

@@ -12,9 +12,13 @@ class WigHomePageSchedule;
 }
 
 class MessageOption;
+class RowWidgetView;
 
 // One tab of the dashboard's schedule: the user's entries of one kind,
-// grouped by day. It asks for them each time it becomes visible.
+// grouped by day. It asks for them each time it becomes visible. Expired and
+// completed entries come all at once and grow for years, so the days are
+// rows drawn from their records: only the day under the mouse (or one the
+// user ticked in) is a live day item.
 class WigHomePageSchedule final : public QWidget
 {
     Q_OBJECT
@@ -39,4 +43,5 @@ private:
     std::unique_ptr<Ui::WigHomePageSchedule> ui;
     int m_status;
     MessageOption *m_option;
+    RowWidgetView *m_days;
 };

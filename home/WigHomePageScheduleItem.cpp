@@ -13,6 +13,7 @@
 namespace {
 
 const QString UndatedDay = QStringLiteral("待定时间");
+constexpr int TitleHeight = 36;
 constexpr int RowHeight = 35;
 
 } // namespace
@@ -22,6 +23,7 @@ WigHomePageScheduleItem::WigHomePageScheduleItem(QWidget *parent)
 {
     ui->setupUi(this);
     ui->label_syjrdbDate->setFixedWidth(scaleByDpi(120));
+    ui->frame_syjrdbTitle->setFixedHeight(scaleByDpi(TitleHeight));
     XTableView *table = ui->tableView_jrdb;
     table->setObjectName(QStringLiteral("WigHomePageScheduleItemTableView"));
     table->horizontalHeader()->hide();
@@ -54,10 +56,9 @@ void WigHomePageScheduleItem::setScheduleList(const MessageNet::HomePageSchedule
 {
     m_model->clear();
     ui->label_syjrdbDate->setText(day.date);
-    if (day.date == UndatedDay) {
-        ui->label_syjrdbWeek->hide();
-        ui->label_homePageScheduleIcon->hide();
-    } else {
+    ui->label_syjrdbWeek->setVisible(day.date != UndatedDay);
+    ui->label_homePageScheduleIcon->setVisible(day.date != UndatedDay);
+    if (day.date != UndatedDay) {
         // A date that does not read as a day shows no weekday.
         const QDate date = QDate::fromString(day.date, QStringLiteral("yyyy-MM-dd"));
         QString weekday;
@@ -76,6 +77,11 @@ void WigHomePageScheduleItem::setScheduleList(const MessageNet::HomePageSchedule
     ui->tableView_jrdb->resizeColumnToContents(2);
     header->setSectionResizeMode(1, QHeaderView::Stretch);
     ui->tableView_jrdb->setFixedHeight(m_model->rowCount() * scaleByDpi(RowHeight));
+}
+
+int WigHomePageScheduleItem::heightFor(const MessageNet::HomePageScheduleList &day)
+{
+    return scaleByDpi(TitleHeight) + day.agendaList.size() * scaleByDpi(RowHeight);
 }
 
 void WigHomePageScheduleItem::on_tableView_jrdb_doubleClicked(const QModelIndex &index)

@@ -23,7 +23,12 @@ public:
     explicit WigHomePageScheduleItem(QWidget *parent);
     ~WigHomePageScheduleItem() override;
 
+    // Fills the item; an item is filled again with other days (a list draws
+    // its days with one item).
     void setScheduleList(const MessageNet::HomePageScheduleList &day);
+    // The height an item takes for the day: the title row and one row per
+    // entry, without an inner scroll bar.
+    static int heightFor(const MessageNet::HomePageScheduleList &day);
 
 signals:
     void signalGotoSchedule(QString id);

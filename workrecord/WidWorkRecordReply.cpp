@@ -2,6 +2,8 @@
 #include "ui_WidWorkRecordReply.h"
 
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
 #include "im/WigCommonReplyItem.h"
@@ -10,10 +12,11 @@
 #include "workrecord/net/CaseRecord.h"
 
 #include <QHash>
+#include <QSet>
 
 WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
     : CommonDialog(QStringLiteral("工作记录回复"), parent), ui(std::make_unique<Ui::WidWorkRecordReply>()),
-      m_option(new CaseRecord(this)), m_files(nullptr), m_composer(nullptr)
+      m_option(new CaseRecord(this)), m_files(nullptr), m_composer(nullptr), m_replies(nullptr)
 {
     setupForm(*ui);
     setTitle(QStringLiteral("工作记录回复"));
@@ -30,6 +33,37 @@ WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
     m_composer->setToolButtonsVisible(false);
     ui->verticalLayout_replyWidget->addWidget(m_composer);
     connect(m_composer, &WigCommonReplyItem::signalContentReply, this, &WidWorkRecordReply::slotContentReply);
+
+    // The replies grow with the page, which scrolls as a whole.
+    m_replies = new RowWidgetView(ui->scrollAreaWidgetContents);
+    m_replies->setObjectName(QStringLiteral("listView_replies"));
+    m_replies->setFrameShape(QFrame::NoFrame);
+    m_replies->setRowHeights([](const QVariant &row) {
+        return WigworRecordReplyItem::heightFor(row.value<WorkRecordReplyRow>());
+    });
+    m_replies->setFitsRows(true);
+    m_replies->setRowWidgets(
+        [this](QWidget *parent) -> QWidget * {
+            auto *item = new WigworRecordReplyItem(parent);
+            connect(item, &WigworRecordReplyItem::signalUpdate, this, &WidWorkRecordReply::updateWorkRecord);
+            connect(item, &WigworRecordReplyItem::signalHeightUpdate, this, [this, item](int delta) {
+                rowHeightChanged(item->reply().lawCaseRecordReplayId, delta);
+            });
+            connect(item, &WigworRecordReplyItem::signalAnswerAdded, this,
+                    [this, item](CaseRecordNet::CaseRecordReplyBean answer) {
+                        const QString top = item->parentReplyId().isEmpty()
+                                                ? item->reply().lawCaseRecordReplayId
+                                                : item->parentReplyId();
+                        answerAdded(top, answer);
+                    });
+            return item;
+        },
+        [this](QWidget *row, const QVariant &record) {
+            auto *item = static_cast<WigworRecordReplyItem *>(row);
+            item->setRow(record.value<WorkRecordReplyRow>(), m_lawCaseId);
+            item->setAtPersons(m_lawCaseId.isEmpty(), m_userList);
+        });
+    ui->verticalLayout_reply->addWidget(m_replies);
 }
 
 WidWorkRecordReply::~WidWorkRecordReply() = default;
@@ -55,27 +89,60 @@ void WidWorkRecordReply::clearPage()
     ui->label_durationMin->clear();
     ui->label_durationMin->show();
     m_files->clear(true);
-    clearLayout(ui->verticalLayout_reply);
+    m_replies->clearRecords();
 }
 
-QVector<WigworRecordReplyItem *> WidWorkRecordReply::rows() const
+QVector<WorkRecordReplyRow> WidWorkRecordReply::rows() const
 {
-    QVector<WigworRecordReplyItem *> rows;
-    for (int i = 0; i < ui->verticalLayout_reply->count(); ++i) {
-        if (auto *row = qobject_cast<WigworRecordReplyItem *>(ui->verticalLayout_reply->itemAt(i)->widget()))
-            rows.append(row);
-    }
+    QVector<WorkRecordReplyRow> rows;
+    rows.reserve(m_replies->rowCount());
+    for (int row = 0; row < m_replies->rowCount(); ++row)
+        rows.append(m_replies->record(row).value<WorkRecordReplyRow>());
     return rows;
 }
 
-WigworRecordReplyItem *WidWorkRecordReply::addRow(const CaseRecordNet::CaseRecordReplyBean &reply,
-                                                  const QString &recordId)
+QVariant WidWorkRecordReply::rowOf(const CaseRecordNet::CaseRecordReplyBean &reply,
+                                   const QString &parentReplyId)
 {
-    auto *row = new WigworRecordReplyItem(this);
-    connect(row, &WigworRecordReplyItem::signalUpdate, this, &WidWorkRecordReply::updateWorkRecord);
-    row->setReply(reply, m_lawCaseId, recordId);
-    row->setAtPersons(m_lawCaseId.isEmpty(), m_userList);
-    return row;
+    // Each person's picture is fetched once into the shared cache; the rows
+    // are drawn again when it arrives.
+    PersonAvatar::fetchMissing(reply.replayUserId, reply.url, m_replies,
+                               [this](QString) { m_replies->refreshRows(); });
+    WorkRecordReplyRow row;
+    row.reply = reply;
+    row.parentReplyId = parentReplyId;
+    return QVariant::fromValue(row);
+}
+
+int WidWorkRecordReply::rowOfReply(const QString &replyId) const
+{
+    for (int row = 0; row < m_replies->rowCount(); ++row) {
+        if (m_replies->record(row).value<WorkRecordReplyRow>().reply.lawCaseRecordReplayId == replyId)
+            return row;
+    }
+    return -1;
+}
+
+void WidWorkRecordReply::rowHeightChanged(const QString &replyId, int delta)
+{
+    const int row = rowOfReply(replyId);
+    if (row < 0)
+        return;
+    auto record = m_replies->record(row).value<WorkRecordReplyRow>();
+    record.composerHeight = qMax(0, record.composerHeight + delta);
+    m_replies->setRecord(row, QVariant::fromValue(record));
+}
+
+void WidWorkRecordReply::answerAdded(const QString &topId, const CaseRecordNet::CaseRecordReplyBean &answer)
+{
+    int row = rowOfReply(topId);
+    if (row < 0)
+        return;
+    for (++row; row < m_replies->rowCount(); ++row) {
+        if (m_replies->record(row).value<WorkRecordReplyRow>().parentReplyId != topId)
+            break;
+    }
+    m_replies->insertRecords(row, {rowOf(answer, topId)});
 }
 
 void WidWorkRecordReply::slotGetCaseRecordData(CaseRecordNet::CaseRecordData record)
@@ -102,22 +169,24 @@ void WidWorkRecordReply::slotGetCaseRecordData(CaseRecordNet::CaseRecordData rec
         else
             answers[reply.replayId].append(reply);
     }
+    QVector<QVariant> rows;
+    rows.reserve(record.replayList.size());
     for (const CaseRecordNet::CaseRecordReplyBean &reply : qAsConst(topLevel)) {
-        WigworRecordReplyItem *row = addRow(reply, QString());
+        rows.append(rowOf(reply, QString()));
         const QVector<CaseRecordNet::CaseRecordReplyBean> children =
             answers.value(reply.lawCaseRecordReplayId);
-        if (!children.isEmpty())
-            row->addChildReplies(children);
-        ui->verticalLayout_reply->addWidget(row, 0, Qt::AlignTop);
+        for (const CaseRecordNet::CaseRecordReplyBean &answer : children)
+            rows.append(rowOf(answer, reply.lawCaseRecordReplayId));
     }
+    m_replies->appendRecords(rows);
 }
 
 void WidWorkRecordReply::slotgetUserListReplay(QVector<Network::LawyerInfo> persons)
 {
     m_userList = persons;
     m_composer->setAtPersons(m_lawCaseId.isEmpty(), persons);
-    for (WigworRecordReplyItem *row : rows())
-        row->setAtPersons(m_lawCaseId.isEmpty(), persons);
+    // The rows take the persons when they are filled again.
+    m_replies->refreshRows();
 }
 
 void WidWorkRecordReply::slotContentReply(QString content, QStringList atPerson)
@@ -136,7 +205,8 @@ void WidWorkRecordReply::slotAddCaseRecordReplay(CaseRecordNet::CaseRecordReplyB
     if (!reply.replayId.isEmpty())
         return;
     emit signalUpdate(m_recordId);
-    ui->verticalLayout_reply->addWidget(addRow(reply, m_recordId), 0, Qt::AlignTop);
+    reply.lawCaseRecordId = m_recordId;
+    m_replies->appendRecords({rowOf(reply, QString())});
 }
 
 void WidWorkRecordReply::updateWorkRecord()

@@ -7,9 +7,10 @@
 #include <memory>
 
 class CaseRecord;
+class RowWidgetView;
 class WidAddFile;
 class WigCommonReplyItem;
-class WigworRecordReplyItem;
+struct WorkRecordReplyRow;
 namespace Ui {
 class WidWorkRecordReply;
 }
@@ -18,7 +19,9 @@ class WidWorkRecordReply;
 // user answers the record in the composer under its text, or a reply through
 // that reply's icon; "@" offers the case's members, or the full person picker
 // when the record is opened without a case. Every added reply is reported by
-// signalUpdate so the list can refresh the record's card.
+// signalUpdate so the list can refresh the record's card. The replies come
+// all at once with the record, so they are rows drawn from their records:
+// only the reply under the mouse (or one the user answers) is a live row.
 class WidWorkRecordReply final : public CommonDialog
 {
     Q_OBJECT
@@ -33,7 +36,9 @@ public:
     void clearPage();
 
     CaseRecordNet::CaseRecordData record() const { return m_record; }
-    QVector<WigworRecordReplyItem *> rows() const;
+    // The replies shown, each answer under its top-level reply.
+    QVector<WorkRecordReplyRow> rows() const;
+    RowWidgetView *replyList() const { return m_replies; }
     WigCommonReplyItem *composer() const { return m_composer; }
     WidAddFile *files() const { return m_files; }
 
@@ -49,7 +54,14 @@ public slots:
     void updateWorkRecord();
 
 private:
-    WigworRecordReplyItem *addRow(const CaseRecordNet::CaseRecordReplyBean &reply, const QString &recordId);
+    QVariant rowOf(const CaseRecordNet::CaseRecordReplyBean &reply, const QString &parentReplyId);
+    // The list row of the reply with this id (-1: none).
+    int rowOfReply(const QString &replyId) const;
+    // A row's composer opened or closed: its row takes the new height.
+    void rowHeightChanged(const QString &replyId, int delta);
+    // An answer to the top-level reply topId was added: it joins the end of
+    // that reply's answers.
+    void answerAdded(const QString &topId, const CaseRecordNet::CaseRecordReplyBean &answer);
 
     std::unique_ptr<Ui::WidWorkRecordReply> ui;
     CaseRecordNet::CaseRecordData m_record;
@@ -59,4 +71,5 @@ private:
     CaseRecord *m_option;
     WidAddFile *m_files;
     WigCommonReplyItem *m_composer;
+    RowWidgetView *m_replies;
 };

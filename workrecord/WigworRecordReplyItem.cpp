@@ -11,9 +11,19 @@
 #include <QEvent>
 #include <QTextCursor>
 
+namespace {
+
+constexpr int kMessageHeight = 30;
+constexpr int kRowParts = 60;
+// Answers sit under their reply, indented as a nested list would hold them.
+constexpr int kAnswerLeft = 36;
+constexpr int kAnswerRight = 20;
+
+} // namespace
+
 WigworRecordReplyItem::WigworRecordReplyItem(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigworRecordReplyItem>()), m_option(new CaseRecord(this)),
-      m_composer(nullptr), m_message(nullptr)
+      m_message(nullptr)
 {
     ui->setupUi(this);
     ui->label_deleteWorkRecordReply->hide();
@@ -23,44 +33,50 @@ WigworRecordReplyItem::WigworRecordReplyItem(QWidget *parent)
     m_message = new QMsgTextEdit(this);
     m_message->setObjectName(QStringLiteral("textEdit_replyMsg"));
     m_message->setEnabled(false);
-    m_message->setFixedHeight(scaleByDpi(30));
+    m_message->setFixedHeight(scaleByDpi(kMessageHeight));
     m_message->setFrameShape(QFrame::NoFrame);
     ui->horizontalLayout_msg->addWidget(m_message, 1, Qt::AlignTop);
-    m_composer = new WigCommonReplyItem(this, false);
-    m_composer->setToolButtonsVisible(false);
-    ui->verticalLayout_fhWidget->addWidget(m_composer);
-    m_composer->hide();
     ui->frame->hide();
-    connect(m_composer, &WigCommonReplyItem::signalContentReply, this,
-            &WigworRecordReplyItem::slotContentReply);
     for (QObject *watched : {static_cast<QObject *>(this), static_cast<QObject *>(ui->label_hf),
                              static_cast<QObject *>(ui->label_deleteWorkRecordReply),
                              static_cast<QObject *>(ui->frame_workReplyBg)})
         watched->installEventFilter(this);
-    setFixedHeight(m_message->height() + scaleByDpi(60));
+    setFixedHeight(heightFor(WorkRecordReplyRow()));
 }
 
 WigworRecordReplyItem::~WigworRecordReplyItem() = default;
 
-void WigworRecordReplyItem::setReply(const CaseRecordNet::CaseRecordReplyBean &reply,
-                                     const QString &lawCaseId, const QString &recordId)
+int WigworRecordReplyItem::heightFor(const WorkRecordReplyRow &row)
 {
-    m_reply = reply;
+    return scaleByDpi(kMessageHeight) + scaleByDpi(kRowParts) + row.composerHeight;
+}
+
+void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString &lawCaseId)
+{
+    m_reply = row.reply;
     m_lawCaseId = lawCaseId;
-    if (!recordId.isEmpty())
-        m_reply.lawCaseRecordId = recordId;
-    // An identifier that cannot be a plain file name keeps the default picture.
-    PersonAvatar::load(reply.replayUserId, reply.url, this, &WigworRecordReplyItem::setHeadPixmap);
-    ui->label_userNameReply->setText(reply.replayUserName);
-    m_message->setMsgText(reply.content + QLatin1Char(' '));
+    m_parentReplyId = row.parentReplyId;
+    // A picture not fetched yet draws the default until the list has it.
+    setHeadPixmap(PersonAvatar::cachePath(row.reply.replayUserId));
+    ui->label_userNameReply->setText(row.reply.replayUserName);
+    m_message->setMsgText(row.reply.content + QLatin1Char(' '));
     // The "@" names follow the text.
     m_message->moveCursor(QTextCursor::End);
-    const QStringList names = reply.toUserName.split(QLatin1Char(','));
+    const QStringList names = row.reply.toUserName.split(QLatin1Char(','));
     for (const QString &name : names)
         m_message->insertAtPerson(name, QString(), false);
-    ui->label_recordReplyDate->setText(reply.time);
+    ui->label_recordReplyDate->setText(row.reply.time);
     ui->label_3->hide();
     ui->label_replyUserName->hide();
+    ui->label_hf->setVisible(!row.isAnswer());
+    if (row.isAnswer())
+        layout()->setContentsMargins(kAnswerLeft, 0, kAnswerRight, 0);
+    else
+        layout()->setContentsMargins(0, 0, 0, 0);
+    // The row that holds an open composer keeps it (and what was typed).
+    if ((row.composerHeight > 0) != isComposerOpen())
+        toggleComposerQuietly();
+    setFixedHeight(heightFor(row));
 }
 
 void WigworRecordReplyItem::setHeadPixmap(QString path)
@@ -70,22 +86,10 @@ void WigworRecordReplyItem::setHeadPixmap(QString path)
 
 void WigworRecordReplyItem::setAtPersons(bool fullPicker, const QVector<Network::LawyerInfo> &persons)
 {
-    m_composer->setAtPersons(fullPicker, persons);
+    if (m_composer)
+        m_composer->setAtPersons(fullPicker, persons);
     m_fullPicker = fullPicker;
     m_userList = persons;
-    for (WigworRecordReplyItem *child : childRows())
-        child->setAtPersons(fullPicker, persons);
-}
-
-QVector<WigworRecordReplyItem *> WigworRecordReplyItem::childRows() const
-{
-    QVector<WigworRecordReplyItem *> rows;
-    for (int i = 0; i < ui->verticalLayout_replyList->count(); ++i) {
-        if (auto *row =
-                qobject_cast<WigworRecordReplyItem *>(ui->verticalLayout_replyList->itemAt(i)->widget()))
-            rows.append(row);
-    }
-    return rows;
 }
 
 bool WigworRecordReplyItem::canBeAnswered() const
@@ -95,34 +99,28 @@ bool WigworRecordReplyItem::canBeAnswered() const
 
 bool WigworRecordReplyItem::isComposerOpen() const
 {
-    return !m_composer->isHidden();
+    return m_composer && !m_composer->isHidden();
 }
 
-void WigworRecordReplyItem::addChildRow(const CaseRecordNet::CaseRecordReplyBean &reply)
+void WigworRecordReplyItem::toggleComposerQuietly()
 {
-    auto *child = new WigworRecordReplyItem(this);
-    connect(child, &WigworRecordReplyItem::signalHeightUpdate, this,
-            &WigworRecordReplyItem::slotHeightUpdate);
-    child->m_parentReplyId = m_reply.lawCaseRecordReplayId;
-    child->setReply(reply, m_lawCaseId, QString());
-    child->setAtPersons(m_fullPicker, m_userList);
-    child->ui->label_hf->hide();
-    setFixedHeight(height() + child->height());
-    ui->verticalLayout_replyList->addWidget(child, 0, Qt::AlignTop);
-}
-
-void WigworRecordReplyItem::addChildReplies(const QVector<CaseRecordNet::CaseRecordReplyBean> &replies)
-{
-    for (const CaseRecordNet::CaseRecordReplyBean &reply : replies)
-        addChildRow(reply);
+    const bool open = !isComposerOpen();
+    if (open && !m_composer) {
+        m_composer = new WigCommonReplyItem(ui->frame, false);
+        m_composer->setToolButtonsVisible(false);
+        m_composer->setAtPersons(m_fullPicker, m_userList);
+        ui->verticalLayout_fhWidget->addWidget(m_composer);
+        connect(m_composer, &WigCommonReplyItem::signalContentReply, this,
+                &WigworRecordReplyItem::slotContentReply);
+    }
+    m_composer->setVisible(open);
+    ui->frame->setVisible(open);
 }
 
 void WigworRecordReplyItem::toggleComposer()
 {
-    const bool open = m_composer->isHidden();
-    const int delta = open ? m_composer->height() : -m_composer->height();
-    m_composer->setVisible(open);
-    ui->frame->setVisible(open);
+    toggleComposerQuietly();
+    const int delta = isComposerOpen() ? m_composer->height() : -m_composer->height();
     setFixedHeight(height() + delta);
     emit signalHeightUpdate(delta);
 }
@@ -142,13 +140,8 @@ void WigworRecordReplyItem::slotAddCaseRecordReplay(CaseRecordNet::CaseRecordRep
         Global::showErrorTip(QStringLiteral("添加回复失败"));
         return;
     }
-    addChildRow(reply);
+    emit signalAnswerAdded(reply);
     emit signalUpdate();
-}
-
-void WigworRecordReplyItem::slotHeightUpdate(int height)
-{
-    setFixedHeight(this->height() + height);
 }
 
 void WigworRecordReplyItem::setHover(QWidget *widget, bool entered)

@@ -3,6 +3,7 @@
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
 
+#include <QMetaType>
 #include <QWidget>
 
 #include <memory>
@@ -14,11 +15,28 @@ namespace Ui {
 class WigworRecordReplyItem;
 }
 
+// One reply as a row of the reply list: a top-level reply, or an answer to
+// one (shown under it, indented, without a reply icon of its own).
+struct WorkRecordReplyRow
+{
+    CaseRecordNet::CaseRecordReplyBean reply;
+    // On an answer: the id of the top-level reply it hangs under.
+    QString parentReplyId;
+    // The height of the row's open composer; 0 while it is closed.
+    int composerHeight = 0;
+
+    bool isAnswer() const { return !parentReplyId.isEmpty(); }
+};
+
+Q_DECLARE_METATYPE(WorkRecordReplyRow)
+
 // One reply under a work record: head picture, name, text with its "@"
-// names, time and a reply icon that opens a composer under the row. A
-// top-level row holds the replies to it as child rows, which cannot be
-// answered themselves (answers to a child join its parent). The row keeps its
-// own fixed height and reports every change of it to its parent row.
+// names, time and a reply icon that opens a composer under the row. Answers
+// to a reply are rows of their own under it, indented; they cannot be
+// answered themselves (answers to an answer join its top-level reply). The
+// row keeps its own fixed height and reports every change of it. The
+// composer is built the first time it is opened: a list of replies draws
+// its rows with one item, and most replies are never answered.
 class WigworRecordReplyItem final : public QWidget
 {
     Q_OBJECT
@@ -28,15 +46,17 @@ public:
     explicit WigworRecordReplyItem(QWidget *parent);
     ~WigworRecordReplyItem() override;
 
-    void setReply(const CaseRecordNet::CaseRecordReplyBean &reply, const QString &lawCaseId,
-                  const QString &recordId);
+    // Fills the row; it starts no fetch (the list fetches missing pictures).
+    void setRow(const WorkRecordReplyRow &row, const QString &lawCaseId);
     void setAtPersons(bool fullPicker, const QVector<Network::LawyerInfo> &persons);
-    void addChildReplies(const QVector<CaseRecordNet::CaseRecordReplyBean> &replies);
+    // The height of a row showing this record.
+    static int heightFor(const WorkRecordReplyRow &row);
 
     CaseRecordNet::CaseRecordReplyBean reply() const { return m_reply; }
-    QVector<WigworRecordReplyItem *> childRows() const;
+    QString parentReplyId() const { return m_parentReplyId; }
     bool canBeAnswered() const;
     bool isComposerOpen() const;
+    // Null until the composer is first opened.
     WigCommonReplyItem *composer() const { return m_composer; }
     QMsgTextEdit *messageBox() const { return m_message; }
     // Opens or closes the composer, as a click on the reply icon does.
@@ -44,19 +64,21 @@ public:
 
 signals:
     void signalUpdate();
+    // An answer to this row was added on the service.
+    void signalAnswerAdded(CaseRecordNet::CaseRecordReplyBean answer);
     void signalHeightUpdate(int height);
 
 public slots:
     void setHeadPixmap(QString path);
     void slotContentReply(QString content, QStringList atPerson);
     void slotAddCaseRecordReplay(CaseRecordNet::CaseRecordReplyBean reply);
-    void slotHeightUpdate(int height);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void addChildRow(const CaseRecordNet::CaseRecordReplyBean &reply);
+    // Opens or closes the composer, built the first time, without a word.
+    void toggleComposerQuietly();
     void setHover(QWidget *widget, bool entered);
 
     std::unique_ptr<Ui::WigworRecordReplyItem> ui;
@@ -66,6 +88,6 @@ private:
     QString m_lawCaseId;
     QString m_parentReplyId;
     CaseRecord *m_option;
-    WigCommonReplyItem *m_composer;
+    WigCommonReplyItem *m_composer = nullptr;
     QMsgTextEdit *m_message;
 };

@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "case/DlgCreateEleDossier.h"
+#include "case/DossierFileRows.h"
 #include "case/WigCaseList.h"
 #include "case/WigCaseShowItem.h"
 #include "case/WigDossierItem.h"
@@ -344,7 +345,7 @@ std::unique_ptr<QWidget> tst_ServiceTextIsPlain::showTipOrBox(ShownIn where, con
         auto *files = dialog->findChild<DragTableView *>(QStringLiteral("caseTagListWidget"));
         if (!files || !QTest::qWaitFor([files] { return files->count() > 0; }, TestEnv::waitMs))
             return nullptr;
-        auto *row = qobject_cast<WigDossierItem *>(files->itemWidget(files->item(0)));
+        WigDossierItem *row = dialog->fileRows()->rowWidget(files->item(0));
         auto *name = row ? row->findChild<QLabel *>(QStringLiteral("label")) : nullptr;
         if (!name)
             return nullptr;

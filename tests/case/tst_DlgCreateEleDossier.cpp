@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "case/DlgCreateEleDossier.h"
+#include "case/DossierFileRows.h"
 #include "case/WigDossierItem.h"
 #include "case/WigDossierTypeItem.h"
 #include "common/DragTableView.h"
@@ -121,6 +122,7 @@ private slots:
     void categoryWithoutTypesLeavesNothingToFile();
     void lateAnswersOfEarlierChoicesAreDropped();
     void flagBoxesPostTheirFlag();
+    void fileUnderTheMouseIsALiveRow();
     void draggingPostsTheNewOrder();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -163,8 +165,8 @@ private:
     }
     static WigDossierItem *row(DlgCreateEleDossier &dialog, int i)
     {
-        DragTableView *list = fileList(dialog);
-        return qobject_cast<WigDossierItem *>(list->itemWidget(list->item(i)));
+        // The file's own row, made and kept on its item.
+        return dialog.fileRows()->rowWidget(fileList(dialog)->item(i));
     }
     QVector<FakeRequest> sent(const QString &actId) const
     {
@@ -356,12 +358,13 @@ void tst_DlgCreateEleDossier::flagBoxesPostTheirFlag()
 {
     DlgCreateEleDossier dialog(nullptr);
     open(dialog);
-    // Loading df1 (top flag on) sent its flag once more; df2 (both off) nothing.
-    QTRY_COMPARE(sent("updateDossierFileTopPage").size(), 1);
-    QCOMPARE(sent("updateDossierFileTopPage").at(0).fieldNames(),
-             (QStringList{"urlId", "actId", "showTopPage", "dossierFileId", "clientFlag"}));
-    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("showTopPage"), QString("true"));
-    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("dossierFileId"), QString("df1"));
+    // Rows drawn and filled show the flags they have (df1's top flag on)
+    // without posting them: only the user's switch goes to the service.
+    QTRY_VERIFY(row(dialog, 0)->findChild<QCheckBox *>("checkBox_topPage")->isChecked());
+    dialog.grab();
+    row(dialog, 1);
+    TestEnv::settle();
+    QCOMPARE(sent("updateDossierFileTopPage").size(), 0);
     QCOMPARE(sent("updateDossierFileBottomPage").size(), 0);
 
     row(dialog, 1)->findChild<QCheckBox *>("checkBox_bottomPage")->click();
@@ -369,8 +372,34 @@ void tst_DlgCreateEleDossier::flagBoxesPostTheirFlag()
     QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("showBottomPage"), QString("true"));
     QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("dossierFileId"), QString("df2"));
     row(dialog, 0)->findChild<QCheckBox *>("checkBox_topPage")->click();
-    QTRY_COMPARE(sent("updateDossierFileTopPage").size(), 2);
-    QCOMPARE(sent("updateDossierFileTopPage").at(1).field("showTopPage"), QString("false"));
+    QTRY_COMPARE(sent("updateDossierFileTopPage").size(), 1);
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).fieldNames(),
+             (QStringList{"urlId", "actId", "showTopPage", "dossierFileId", "clientFlag"}));
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("showTopPage"), QString("false"));
+    QCOMPARE(sent("updateDossierFileTopPage").at(0).field("dossierFileId"), QString("df1"));
+}
+
+void tst_DlgCreateEleDossier::fileUnderTheMouseIsALiveRow()
+{
+    auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
+    open(*dialog);
+    DragTableView *list = fileList(*dialog);
+    // The rows are drawn: no widget until the mouse comes.
+    QCOMPARE(dialog->fileRows()->rowWidgetCount(), 0);
+    const QPoint over = list->visualItemRect(list->item(1)).center();
+    QTest::mouseMove(list->viewport(), over);
+    QTRY_COMPARE(dialog->fileRows()->rowWidgetCount(), 1);
+    WigDossierItem *live = nullptr;
+    for (auto *row :
+         list->viewport()->findChildren<WigDossierItem *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (row->isVisible())
+            live = row;
+    }
+    QVERIFY(live);
+    QCOMPARE(live->geometry(), list->visualItemRect(list->item(1)));
+    QCOMPARE(live->fileInfo().dossierFileId, QString("df2"));
+    // The dialog goes with its live row in place.
+    dialog.reset();
 }
 
 void tst_DlgCreateEleDossier::draggingPostsTheNewOrder()

@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "home/HomaPageScheduleModel.h"
 #include "home/HomePageManger.h"
 #include "home/WigHome.h"
@@ -129,8 +130,11 @@ QStringList tst_WigHome::statusesAsked() const
 
 WigHomePageScheduleItem *tst_WigHome::firstDay(QWidget *block)
 {
-    const auto items = block->findChildren<WigHomePageScheduleItem *>();
-    return items.isEmpty() ? nullptr : items.first();
+    // The days are rows drawn from their records; the first one's own item.
+    auto *days = block->findChild<RowWidgetView *>();
+    if (!days || days->rowCount() == 0)
+        return nullptr;
+    return qobject_cast<WigHomePageScheduleItem *>(days->rowWidget(0));
 }
 
 void tst_WigHome::tabsAskTheirStatusWhenShown()
@@ -177,6 +181,10 @@ void tst_WigHome::dayItemShowsItsDay()
     QFETCH(bool, badgeShown);
     WigHomePageScheduleItem item(nullptr);
     MessageNet::HomePageScheduleList day;
+    // One item draws every day of a list: what an earlier day hid shows again.
+    day.date = QStringLiteral("待定时间");
+    day.total = 0;
+    item.setScheduleList(day);
     day.date = date;
     day.total = total;
     day.agendaList.resize(2);

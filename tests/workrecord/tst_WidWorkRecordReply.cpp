@@ -3,6 +3,7 @@
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAtPerson.h"
 #include "contacts/WigAtPerson.h"
 #include "im/QMsgTextEdit.h"
@@ -63,6 +64,21 @@ const QByteArray kRecord =
     R"({"lawCaseRecordReplayId":"B","replayId":"A","content":"乙"},)"
     R"({"lawCaseRecordReplayId":"C","replayId":"B","content":"丙"},)"
     R"({"lawCaseRecordReplayId":"D","replayId":"X","content":"丁"}]}})";
+
+// The item of the page's reply row, made and kept on its row.
+WigworRecordReplyItem *rowItem(WidWorkRecordReply &page, int row)
+{
+    return qobject_cast<WigworRecordReplyItem *>(page.replyList()->rowWidget(row));
+}
+
+QStringList shownIds(const WidWorkRecordReply &page)
+{
+    QStringList ids;
+    for (const WorkRecordReplyRow &row : page.rows())
+        ids << (row.isAnswer() ? row.parentReplyId + QLatin1Char('>') : QString()) +
+                   row.reply.lawCaseRecordReplayId;
+    return ids;
+}
 
 template <typename T> T *child(QWidget *parent, const char *name)
 {
@@ -137,22 +153,20 @@ void tst_WidWorkRecordReply::twoLevels()
     QCOMPARE(child<QLabel>(&page, "label_durationMin")->text(), QString("30分钟"));
     QCOMPARE(child<QLabel>(&page, "label_recordMsg")->text(), QString("起草起诉状"));
 
-    const auto rows = page.rows();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first()->reply().lawCaseRecordReplayId, QString("A"));
-    QCOMPARE(rows.first()->reply().lawCaseRecordId, QString("wr1"));
-    QCOMPARE(rows.first()->childRows().size(), 1);
-    WigworRecordReplyItem *child = rows.first()->childRows().first();
-    QCOMPARE(child->reply().lawCaseRecordReplayId, QString("B"));
-    QVERIFY(!child->canBeAnswered());
-    QVERIFY(rows.first()->canBeAnswered());
-    // A top-level row grows by its children.
-    QVERIFY(rows.first()->height() >= child->height() * 2);
+    // Each answer under its reply; answers to answers and to missing
+    // replies are not shown.
+    QCOMPARE(shownIds(page), (QStringList{"A", "A>B"}));
+    QCOMPARE(page.rows().first().reply.lawCaseRecordId, QString("wr1"));
+    WigworRecordReplyItem *top = rowItem(page, 0);
+    WigworRecordReplyItem *answer = rowItem(page, 1);
+    QVERIFY(!answer->canBeAnswered());
+    QVERIFY(top->canBeAnswered());
+    // An answer is indented under its reply.
+    QVERIFY(answer->messageBox()->mapTo(answer, QPoint()).x() > top->messageBox()->mapTo(top, QPoint()).x());
     // Two "@" names follow the text.
-    const QString shown = rows.first()->messageBox()->toPlainText();
+    const QString shown = top->messageBox()->toPlainText();
     QVERIFY2(shown.startsWith("甲 "), qPrintable(shown));
-    QCOMPARE(rows.first()->messageBox()->document()->toPlainText().count(QChar::ObjectReplacementCharacter),
-             2);
+    QCOMPARE(top->messageBox()->document()->toPlainText().count(QChar::ObjectReplacementCharacter), 2);
 }
 
 void tst_WidWorkRecordReply::replyToTheRecord()
@@ -174,7 +188,7 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     QCoreApplication::sendEvent(picker, &deactivate);
     QCOMPARE(composer->editor()->atPersonIds(), (QStringList{"u1002", "u1003"}));
     sendReply(composer, QStringLiteral("收到"));
-    QTRY_COMPARE(page.rows().size(), 2);
+    QTRY_COMPARE(page.rows().size(), 3);
     const FakeService::Request request = replies().first();
     QCOMPARE(request.fieldNames(),
              (QStringList{"urlId", "actId", "lawCaseRecordId", "lawCaseId", "allUserId", "replayId",
@@ -184,7 +198,8 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     QCOMPARE(request.field("replayId"), QString());
     QCOMPARE(request.field("content"), QString("收到"));
     QCOMPARE(request.fields("toUserId"), (QStringList{"u1002", "u1003"}));
-    QCOMPARE(page.rows().last()->reply().lawCaseRecordReplayId, QString("E"));
+    QCOMPARE(shownIds(page), (QStringList{"A", "A>B", "E"}));
+    QCOMPARE(page.rows().last().reply.lawCaseRecordId, QString("wr1"));
     QCOMPARE(updated.size(), 1);
     QCOMPARE(updated.first().first().toString(), QString("wr1"));
 
@@ -192,7 +207,7 @@ void tst_WidWorkRecordReply::replyToTheRecord()
     m_service.onAction("lawCaseRecordController", "addCaseRecordReplay", FakeService::Reply::json("{}"));
     sendReply(page.composer(), QStringLiteral("再说"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("添加回复失败"));
-    QCOMPARE(page.rows().size(), 2);
+    QCOMPARE(page.rows().size(), 3);
     QCOMPARE(updated.size(), 1);
 }
 
@@ -204,19 +219,23 @@ void tst_WidWorkRecordReply::replyToAReply()
     WidWorkRecordReply page(nullptr);
     QSignalSpy updated(&page, &WidWorkRecordReply::signalUpdate);
     open(page);
-    WigworRecordReplyItem *row = page.rows().first();
+    WigworRecordReplyItem *row = rowItem(page, 0);
     const int closedHeight = row->height();
-    // A click on the reply icon opens the row's composer.
+    // The composer is built when the row is first answered.
+    QVERIFY(!row->composer());
+    // A click on the reply icon opens the row's composer, and the row grows.
     QTest::mouseClick(row->findChild<QLabel *>(QStringLiteral("label_hf")), Qt::LeftButton);
     QVERIFY(row->isComposerOpen());
     QVERIFY(row->height() > closedHeight);
+    QCOMPARE(page.replyList()->rowHeightAt(0), row->height());
     sendReply(row->composer(), QStringLiteral("好"));
     QVERIFY(!row->isComposerOpen());
-    QTRY_COMPARE(row->childRows().size(), 2);
+    QCOMPARE(page.replyList()->rowHeightAt(0), closedHeight);
+    // The answer joins the end of the reply's answers.
+    QTRY_COMPARE(shownIds(page), (QStringList{"A", "A>B", "A>F"}));
     QCOMPARE(replies().first().field("replayId"), QString("A"));
-    QVERIFY(!row->childRows().last()->canBeAnswered());
+    QVERIFY(!rowItem(page, 2)->canBeAnswered());
     QCOMPARE(updated.size(), 1);
-    QCOMPARE(page.rows().size(), 1);
 }
 
 void tst_WidWorkRecordReply::refusedConnectionAddsNothing()
@@ -232,7 +251,7 @@ void tst_WidWorkRecordReply::refusedConnectionAddsNothing()
     gone.stop();
     sendReply(page.composer(), QStringLiteral("收到"));
     QTRY_COMPARE(TipProbe::lastTip(), QString("网络错误"));
-    QCOMPARE(page.rows().size(), 1);
+    QCOMPARE(page.rows().size(), 2);
 }
 
 void tst_WidWorkRecordReply::replyShownAsTyped_data()
@@ -269,7 +288,7 @@ void tst_WidWorkRecordReply::replyShownAsTyped()
     WidWorkRecordReply page(nullptr);
     open(page);
     QCOMPARE(page.rows().size(), 1);
-    QMsgTextEdit *box = page.rows().first()->messageBox();
+    QMsgTextEdit *box = rowItem(page, 0)->messageBox();
     // Drawn: whatever the text names would be read now.
     box->grab();
 
