@@ -37,4 +37,12 @@ void fetchMissing(const QString &allUserId, const QString &headUrl, QObject *rec
         fetch(headUrl, path, receiver, finished);
 }
 
+void fetchAgain(const QString &allUserId, const QString &headUrl, QObject *receiver,
+                const std::function<void(QString)> &finished)
+{
+    const QString path = cachePath(allUserId);
+    if (!headUrl.isEmpty() && !path.isEmpty())
+        fetch(headUrl, path, receiver, finished);
+}
+
 } // namespace PersonAvatar

@@ -33,6 +33,11 @@ void fetch(const QString &url, const QString &path, QObject *receiver,
 void fetchMissing(const QString &allUserId, const QString &headUrl, QObject *receiver,
                   const std::function<void(QString)> &finished);
 
+// The same for lists whose pictures are fetched at every showing, so that a
+// changed picture replaces the cached one (which stands in until then).
+void fetchAgain(const QString &allUserId, const QString &headUrl, QObject *receiver,
+                const std::function<void(QString)> &finished);
+
 } // namespace PersonAvatar
 
 #include <QFileInfo>

@@ -1,56 +1,129 @@
 #include "common/WidAddFile.h"
 #include "ui_WidAddFile.h"
 
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "common/WigFile.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QResizeEvent>
+
+#include <utility>
 
 namespace {
 
 // Rows are laid out for 40 px chips with 2 px between them.
-const int kRowPitch = 42;
-const int kTableExtra = 2;
-const int kEmptyHeight = 5;
+const int kAttachmentRowPitch = 42;
+const int kAttachmentChipHeight = 40;
+const int kAttachmentTableExtra = 2;
+const int kAttachmentEmptyHeight = 5;
 
-// Each cell holds its chip in a small holder, so that closing ranks after a
-// removal moves the chips themselves: a chip keeps a download it has started.
-// The chip fills its cell, half the list's width, so a name is shortened
-// only where the list itself leaves no room for it.
-QWidget *holderFor(WigFile *chip)
+// The files of one row: one or two.
+struct AttachmentRowFiles
 {
-    auto *holder = new QWidget;
-    auto *layout = new QHBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(chip);
-    return holder;
-}
+    QVector<AttachmentEntry> files;
+};
+
+// One row of the list: two chips side by side, each half the row, so a
+// name is shortened only where the list itself leaves no room for it.
+class AttachmentChipRow final : public QWidget
+{
+public:
+    AttachmentChipRow(QWidget *parent, bool closable) : QWidget(parent)
+    {
+        setFixedHeight(kAttachmentRowPitch);
+        for (WigFile *&chip : m_chips)
+            chip = new WigFile(this, closable);
+    }
+
+    // Both chips, the hidden one too.
+    WigFile *chipWidget(int column) const { return m_chips[column]; }
+    WigFile *chip(int column) const
+    {
+        return column >= 0 && column < 2 && !m_chips[column]->isHidden() ? m_chips[column] : nullptr;
+    }
+    // The file a chip of this row shows (serial 0: none).
+    int serialOf(const QObject *chip) const
+    {
+        for (int column = 0; column < 2; ++column) {
+            if (m_chips[column] == chip)
+                return m_serials[column];
+        }
+        return 0;
+    }
+
+    void showFiles(const AttachmentRowFiles &row)
+    {
+        // A chip that shows one of the row's files keeps it, wherever it
+        // stands: after a removal closes ranks, a download it started stays
+        // with its file.
+        const int count = row.files.size();
+        if ((count > 0 && m_serials[1] == row.files.at(0).serial) ||
+            (count > 1 && m_serials[0] == row.files.at(1).serial)) {
+            std::swap(m_chips[0], m_chips[1]);
+            std::swap(m_serials[0], m_serials[1]);
+            placeChips();
+        }
+        for (int column = 0; column < 2; ++column) {
+            WigFile *chip = m_chips[column];
+            if (column >= count) {
+                chip->hide();
+                m_serials[column] = 0;
+                continue;
+            }
+            const AttachmentEntry &entry = row.files.at(column);
+            if (m_serials[column] != entry.serial) {
+                m_serials[column] = entry.serial;
+                chip->showFile(entry.file, entry.downloadFolder);
+            }
+            chip->show();
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        placeChips();
+    }
+
+private:
+    void placeChips()
+    {
+        const int half = width() / 2;
+        m_chips[0]->setGeometry(0, 0, half, kAttachmentChipHeight);
+        m_chips[1]->setGeometry(half, 0, width() - half, kAttachmentChipHeight);
+    }
+
+    WigFile *m_chips[2] = {nullptr, nullptr};
+    int m_serials[2] = {0, 0};
+};
 
 } // namespace
+
+Q_DECLARE_METATYPE(AttachmentRowFiles)
 
 WidAddFile::WidAddFile(const QString &downloadFolder, QWidget *parent, bool closable)
     : QWidget(parent), ui(new Ui::WidAddFile), m_closable(closable), m_downloadFolder(downloadFolder)
 {
     ui->setupUi(this);
-    QTableWidget *table = ui->tableWidget;
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    table->setColumnCount(2);
-    table->setShowGrid(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setFocusPolicy(Qt::NoFocus);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // The table is always exactly as high as its rows.
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    table->setRowCount(0);
-    table->setFixedHeight(0);
-    table->hide();
-    setFixedHeight(kEmptyHeight);
+    RowWidgetView *rows = ui->tableWidget;
+    // The list is always exactly as high as its rows; the form around it scrolls.
+    rows->setFitsRows(true);
+    rows->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *row = new AttachmentChipRow(parent, m_closable);
+            for (int column = 0; column < 2; ++column)
+                connect(row->chipWidget(column), &WigFile::signalDeleteFile, this,
+                        &WidAddFile::slotDeleteFile);
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<AttachmentChipRow *>(row)->showFiles(record.value<AttachmentRowFiles>());
+        });
+    connect(rows, &RowWidgetView::rowsHeightChanged, this, &WidAddFile::fitHeight);
+    rows->hide();
+    setFixedHeight(kAttachmentEmptyHeight);
 }
 
 WidAddFile::~WidAddFile()
@@ -63,154 +136,118 @@ void WidAddFile::setDownloadFolder(const QString &folder)
     m_downloadFolder = folder;
 }
 
-WigFile *WidAddFile::chipAt(int row, int column) const
+WigFile *WidAddFile::chipAt(int row, int column)
 {
-    QWidget *holder = ui->tableWidget->cellWidget(row, column);
-    return holder ? holder->findChild<WigFile *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    auto *shown = static_cast<AttachmentChipRow *>(ui->tableWidget->rowWidget(row));
+    return shown ? shown->chip(column) : nullptr;
+}
+
+QVariant WidAddFile::rowRecord(int row) const
+{
+    return QVariant::fromValue(AttachmentRowFiles{m_entries.mid(2 * row, 2)});
+}
+
+void WidAddFile::appendFiles(const QVector<Network::AllFileModel> &files, bool local)
+{
+    if (files.isEmpty())
+        return;
+    RowWidgetView *rows = ui->tableWidget;
+    const int firstNew = m_entries.size();
+    for (const Network::AllFileModel &file : files) {
+        // Only what the user added here is a local file: a record of the
+        // service is its file however the record marks itself.
+        Network::AllFileModel shown = file;
+        shown.isLocal = local;
+        m_entries.append(AttachmentEntry{m_nextSerial++, shown, m_downloadFolder});
+    }
+    // A row left half full takes the first new file.
+    int row = firstNew / 2;
+    if (firstNew % 2 == 1)
+        rows->setRecord(row++, rowRecord(firstNew / 2));
+    QVector<QVariant> records;
+    for (; 2 * row < m_entries.size(); ++row)
+        records.append(rowRecord(row));
+    rows->appendRecords(records);
+    rows->show();
+    if (local) {
+        for (row = firstNew / 2; row < rows->rowCount(); ++row)
+            rows->rowWidget(row);
+    }
+    fitHeight();
 }
 
 void WidAddFile::addLocalFiles(const QStringList &paths)
 {
-    if (!paths.isEmpty())
-        ui->tableWidget->show();
+    QVector<Network::AllFileModel> files;
     for (const QString &path : paths) {
         Network::AllFileModel file;
         file.name = QFileInfo(path).fileName();
         file.path = path;
-        addFileChip(file, true);
+        files.append(file);
     }
-}
-
-void WidAddFile::addFileChip(const Network::AllFileModel &file, bool recordPath)
-{
-    auto *chip = new WigFile(this, m_closable);
-    connect(chip, &WigFile::signalDeleteFile, this, &WidAddFile::slotDeleteFile);
-    chip->setDownloadFolder(m_downloadFolder);
-    // Only what the user added here is a local file: a record of the
-    // service is its file however the record marks itself.
-    Network::AllFileModel shown = file;
-    shown.isLocal = recordPath;
-    chip->setFileInfo(shown);
-    placeChip(chip);
-    if (recordPath)
-        m_addedPaths << file.path;
-}
-
-void WidAddFile::placeChip(WigFile *chip)
-{
-    QTableWidget *table = ui->tableWidget;
-    const int rows = table->rowCount();
-    int row = rows - 1;
-    int column = 1;
-    if (2 * rows == m_chipCount) {
-        table->insertRow(rows);
-        row = rows;
-        column = 0;
-    }
-    // Under the application style sheet a polished chip is 40 px high.
-    chip->ensurePolished();
-    table->setRowHeight(row, chip->height());
-    table->setCellWidget(row, column, holderFor(chip));
-    ++m_chipCount;
-    updateHeights();
-}
-
-void WidAddFile::updateHeights()
-{
-    ui->tableWidget->setFixedHeight(kRowPitch * ui->tableWidget->rowCount() + kTableExtra);
-    setFixedHeight(ui->tableWidget->height() + scaleByDpi(8));
-}
-
-void WidAddFile::removeAllChips()
-{
-    QTableWidget *table = ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < table->columnCount(); ++column) {
-            if (WigFile *chip = chipAt(row, column))
-                chip->deleteLater();
-        }
-    }
-    // Clearing the table schedules the holders for deletion.
-    table->clear();
-    table->setRowCount(0);
-    table->setColumnCount(2);
-    m_chipCount = 0;
+    appendFiles(files, true);
+    m_addedPaths << paths;
 }
 
 void WidAddFile::clear(bool resetLists)
 {
-    removeAllChips();
+    m_entries.clear();
+    ui->tableWidget->clearRecords();
     if (resetLists) {
         m_deletedIds.clear();
         m_addedPaths.clear();
     }
     m_keptIds.clear();
     ui->tableWidget->hide();
-    setFixedHeight(kEmptyHeight);
+    setFixedHeight(kAttachmentEmptyHeight);
 }
 
 void WidAddFile::setFileList(const QVector<Network::AllFileModel> &files, bool resetLists, bool recordKeptIds)
 {
     clear(resetLists);
-    if (!files.isEmpty())
-        ui->tableWidget->show();
+    appendFiles(files, false);
+    if (!recordKeptIds)
+        return;
     for (const Network::AllFileModel &file : files) {
-        addFileChip(file, false);
-        if (recordKeptIds && !file.allFileId.isEmpty())
+        if (!file.allFileId.isEmpty())
             m_keptIds << file.allFileId;
     }
 }
 
 void WidAddFile::slotDeleteFile()
 {
-    QTableWidget *table = ui->tableWidget;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < 2; ++column) {
-            WigFile *chip = chipAt(row, column);
-            if (!chip || chip != sender())
-                continue;
-            const Network::AllFileModel file = chip->fileInfo();
-            if (!file.allFileId.isEmpty()) {
-                m_deletedIds << file.allFileId;
-                m_keptIds.removeOne(file.allFileId);
-            }
-            m_addedPaths.removeOne(file.path);
-            chip->setParent(nullptr);
-            chip->deleteLater();
-            table->removeCellWidget(row, column);
-            --m_chipCount;
-            relayoutChips();
-            return;
-        }
+    auto *row = dynamic_cast<AttachmentChipRow *>(sender() ? sender()->parent() : nullptr);
+    const int serial = row ? row->serialOf(sender()) : 0;
+    int index = 0;
+    while (index < m_entries.size() && m_entries.at(index).serial != serial)
+        ++index;
+    if (serial == 0 || index == m_entries.size())
+        return;
+    const Network::AllFileModel file = m_entries.at(index).file;
+    if (!file.allFileId.isEmpty()) {
+        m_deletedIds << file.allFileId;
+        m_keptIds.removeOne(file.allFileId);
     }
-    table->setFixedHeight(kRowPitch * table->rowCount() + kTableExtra);
-    if (table->rowCount() == 0) {
-        table->hide();
-        setFixedHeight(kEmptyHeight);
+    m_addedPaths.removeOne(file.path);
+    m_entries.remove(index);
+    // The files after it close ranks.
+    RowWidgetView *rows = ui->tableWidget;
+    const int rowsLeft = (m_entries.size() + 1) / 2;
+    for (int changed = index / 2; changed < rowsLeft; ++changed)
+        rows->setRecord(changed, rowRecord(changed));
+    if (rows->rowCount() > rowsLeft)
+        rows->removeRecord(rowsLeft);
+    if (m_entries.isEmpty()) {
+        rows->hide();
+        setFixedHeight(kAttachmentEmptyHeight);
+        return;
     }
+    fitHeight();
 }
 
-void WidAddFile::relayoutChips()
+void WidAddFile::fitHeight()
 {
-    QTableWidget *table = ui->tableWidget;
-    QVector<WigFile *> chips;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        for (int column = 0; column < 2; ++column) {
-            if (WigFile *chip = chipAt(row, column)) {
-                // Out of its holder before the table discards the holder.
-                chip->setParent(this);
-                chips << chip;
-            }
-        }
-    }
-    table->clear();
-    table->setRowCount(0);
-    table->setColumnCount(2);
-    m_chipCount = 0;
-    table->hide();
-    setFixedHeight(kEmptyHeight);
-    if (!chips.isEmpty())
-        table->show();
-    for (WigFile *chip : chips)
-        placeChip(chip);
+    if (m_entries.isEmpty())
+        return;
+    setFixedHeight(ui->tableWidget->rowsHeight() + kAttachmentTableExtra + scaleByDpi(8));
 }

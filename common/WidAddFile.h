@@ -8,15 +8,28 @@
 
 class WigFile;
 
+// One file of an attachment list, as its row shows it.
+struct AttachmentEntry
+{
+    // Tells two entries of one path apart, and a chip whether it still shows
+    // its file.
+    int serial = 0;
+    Network::AllFileModel file;
+    // Where a double-click downloads it: the folder when it was added.
+    QString downloadFolder;
+};
+
 namespace Ui {
 class WidAddFile;
 }
 
-// The attachment list of a form: one chip per file in a borderless two-column
-// table, hidden while empty. It keeps what the form sends when it saves: the
-// local files added, the server files the user removed and the server files
-// still attached. The form chooses, uploads and sends; the list only shows,
-// removes and opens files.
+// The attachment list of a form: one chip per file, two to a row, hidden
+// while empty. The rows are drawn from the files (RowWidgetView): a group's
+// thousand files make the chips of the rows in sight and of the row under
+// the mouse, not a chip each. It keeps what the form sends when it saves:
+// the local files added, the server files the user removed and the server
+// files still attached. The form chooses, uploads and sends; the list only
+// shows, removes and opens files.
 class WidAddFile final : public QWidget
 {
     Q_OBJECT
@@ -28,6 +41,8 @@ public:
     WidAddFile(const QString &downloadFolder, QWidget *parent, bool closable);
     ~WidAddFile() override;
 
+    // The files the user adds keep chips of their own, which show how far
+    // the form's upload got.
     void addLocalFiles(const QStringList &paths);
     // Replaces all chips. resetLists also forgets added and removed files;
     // recordKeptIds records the files' allFileId as still attached.
@@ -42,25 +57,25 @@ public:
     void setDownloadFolder(const QString &folder);
     void setDownloadDir(const QString &folder) { setDownloadFolder(folder); }
 
-    int chipCount() const { return m_chipCount; }
-    // The chip in a cell of the table, or null.
-    WigFile *chipAt(int row, int column) const;
+    int chipCount() const { return m_entries.size(); }
+    // The chip in a place of the list, made and kept on its row now when the
+    // row has none; null where no file is.
+    WigFile *chipAt(int row, int column);
 
 public slots:
     void slotDeleteFile();
 
 private:
-    void addFileChip(const Network::AllFileModel &file, bool recordPath);
-    void placeChip(WigFile *chip);
-    void removeAllChips();
-    void relayoutChips();
-    void updateHeights();
+    void appendFiles(const QVector<Network::AllFileModel> &files, bool local);
+    QVariant rowRecord(int row) const;
+    void fitHeight();
 
     Ui::WidAddFile *ui;
     QStringList m_deletedIds;
     QStringList m_addedPaths;
-    int m_chipCount = 0;
     bool m_closable;
     QStringList m_keptIds;
     QString m_downloadFolder;
+    QVector<AttachmentEntry> m_entries;
+    int m_nextSerial = 1;
 };

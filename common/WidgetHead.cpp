@@ -23,12 +23,15 @@ void WidgetHead::setPixmap(const QPixmap &pixmap)
     update();
 }
 
-void WidgetHead::showOwnerMark()
+void WidgetHead::setOwnerMarkShown(bool shown)
 {
-    ui->label_newMsg->setText(tr("群主"));
-    ui->label_newMsg->show();
-    ui->label_newMsg->setProperty("showProperty", QStringLiteral("owner"));
-    repolishWidget(ui->label_newMsg);
+    QLabel *mark = ui->label_newMsg;
+    if (shown == !mark->isHidden())
+        return;
+    mark->setText(shown ? tr("群主") : QString());
+    mark->setProperty("showProperty", shown ? QStringLiteral("owner") : QString());
+    mark->setVisible(shown);
+    repolishWidget(mark);
 }
 
 QLabel *WidgetHead::markLabel() const

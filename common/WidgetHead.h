@@ -25,7 +25,8 @@ public:
 
     void setPixmap(const QPixmap &pixmap);
     QPixmap pixmap() const { return m_pixmap; }
-    void showOwnerMark();
+    // The owner mark; a head filled again for another person may drop it.
+    void setOwnerMarkShown(bool shown);
     QLabel *markLabel() const;
 
 protected:

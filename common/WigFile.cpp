@@ -60,8 +60,20 @@ void WigFile::setFileInfo(const Network::AllFileModel &file)
     if (suffix.isEmpty())
         suffix = QFileInfo(m_file.name).suffix();
     const int kind = getFileKind(QStringLiteral("Y"), QLatin1Char('.') + suffix);
+    if (kind == m_iconKind)
+        return;
+    m_iconKind = kind;
     ui->label_widgetFileIcon->setStyleSheet(
         QStringLiteral("border-image: url(%1);").arg(FILE_KIND_ICONS.at(kind)));
+}
+
+void WigFile::showFile(const Network::AllFileModel &file, const QString &downloadFolder)
+{
+    m_targetPath.clear();
+    m_transferId.clear();
+    ui->label_fileState->hide();
+    m_downloadFolder = downloadFolder;
+    setFileInfo(file);
 }
 
 Network::AllFileModel WigFile::fileInfo() const

@@ -27,6 +27,9 @@ public:
     ~WigFile() override;
 
     void setFileInfo(const Network::AllFileModel &file);
+    // The chip shows another file (a list's rows are drawn from records):
+    // what it knew of the last file's transfer goes.
+    void showFile(const Network::AllFileModel &file, const QString &downloadFolder);
     Network::AllFileModel fileInfo() const;
     void setDownloadFolder(const QString &folder);
     void hideCloseButton();
@@ -61,4 +64,7 @@ private:
     QString m_targetPath;
     // Record id of the upload or download of this chip's file under way.
     QString m_transferId;
+    // The file-kind icon shown, so that a chip filled again with a file of
+    // the same kind keeps its style.
+    int m_iconKind = -1;
 };

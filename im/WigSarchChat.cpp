@@ -1,29 +1,61 @@
 #include "im/WigSarchChat.h"
 
 #include "common/Global.h"
-#include "common/ItemTips.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
+#include "common/RowsFirstDrawn.h"
 #include "common/UiUtils.h"
 #include "im/WigSarchChatItem.h"
 #include "team/net/FriendOption.h"
 #include "ui_WigSarchChat.h"
 
 #include <QEvent>
-#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+
+bool isFriendHit(const QVariant &record)
+{
+    return record.userType() == qMetaTypeId<FriendNet::Friend>();
+}
+
+} // namespace
 
 WigSarchChat::WigSarchChat(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigSarchChat), m_option(new FriendOption(this))
 {
     ui->setupUi(this);
-    QTableWidget *table = ui->tableWidget;
-    table->setObjectName(QStringLiteral("WigTeamManagerTableWidget"));
-    table->setColumnCount(1);
-    table->horizontalHeader()->hide();
-    table->verticalHeader()->hide();
-    keepRowWidgetTips(table);
-    table->setShowGrid(false);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    RowWidgetView *rows = ui->tableWidget;
+    rows->setObjectName(QStringLiteral("WigTeamManagerTableWidget"));
+    // A click on a row's widget (the one under the mouse) chooses its hit.
+    rows->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *item = new WigSarchChatItem(parent);
+            if (parent)
+                item->installEventFilter(this);
+            return item;
+        },
+        [](QWidget *row, const QVariant &record) {
+            auto *item = static_cast<WigSarchChatItem *>(row);
+            if (isFriendHit(record))
+                item->setFriend(record.value<FriendNet::Friend>());
+            else
+                item->setGroup(record.value<FriendNet::FriendGroup>());
+        });
+    // A picture not in the cache yet is fetched when its row is first drawn.
+    m_avatars = new RowsFirstDrawn(rows, [rows](int row) {
+        const QVariant record = rows->record(row);
+        const auto refresh = [rows](QString) {
+            rows->refreshRows();
+        };
+        if (isFriendHit(record)) {
+            const auto person = record.value<FriendNet::Friend>();
+            PersonAvatar::fetchMissing(person.memberAccount, person.headUrl, rows, refresh);
+        } else {
+            const auto group = record.value<FriendNet::FriendGroup>();
+            PersonAvatar::fetchMissing(group.groupId, group.headUrl, rows, refresh);
+        }
+    });
     // An answer to an older keyword is dropped: typing quickly must not
     // list another keyword's hits.
     connect(m_option, &FriendOption::signalSearchChat, this,
@@ -36,20 +68,15 @@ WigSarchChat::WigSarchChat(QWidget *parent)
 
 WigSarchChat::~WigSarchChat() = default;
 
-QTableWidget *WigSarchChat::table() const
+RowWidgetView *WigSarchChat::table() const
 {
     return ui->tableWidget;
 }
 
 void WigSarchChat::clearRows()
 {
-    QTableWidget *table = ui->tableWidget;
-    while (table->rowCount() > 0) {
-        if (QWidget *row = table->cellWidget(0, 0))
-            row->deleteLater();
-        table->removeRow(0);
-    }
-    table->setRowCount(0);
+    ui->tableWidget->clearRecords();
+    m_avatars->restart();
 }
 
 void WigSarchChat::search(const QString &keyword)
@@ -66,26 +93,15 @@ void WigSarchChat::search(const QString &keyword)
 void WigSarchChat::slotSearchChat(QVector<FriendNet::Friend> friendList,
                                   QVector<FriendNet::FriendGroup> groupList)
 {
-    QTableWidget *table = ui->tableWidget;
     clearRows();
-    table->setRowCount(friendList.size() + groupList.size());
-    int row = 0;
-    for (const FriendNet::Friend &person : qAsConst(friendList)) {
-        auto *item = new WigSarchChatItem(this);
-        item->setFriend(person);
-        table->setCellWidget(row, 0, item);
-        table->setRowHeight(row, item->height());
-        ++row;
-    }
-    for (const FriendNet::FriendGroup &group : qAsConst(groupList)) {
-        auto *item = new WigSarchChatItem(this);
-        item->setGroup(group);
-        table->setCellWidget(row, 0, item);
-        table->setRowHeight(row, item->height());
-        ++row;
-    }
-    table->setColumnWidth(0, table->width());
-    setEmptyShown(row == 0);
+    QVector<QVariant> records;
+    records.reserve(friendList.size() + groupList.size());
+    for (const FriendNet::Friend &person : qAsConst(friendList))
+        records.append(QVariant::fromValue(person));
+    for (const FriendNet::FriendGroup &group : qAsConst(groupList))
+        records.append(QVariant::fromValue(group));
+    ui->tableWidget->appendRecords(records);
+    setEmptyShown(records.isEmpty());
 }
 
 void WigSarchChat::setEmptyShown(bool empty)
@@ -95,20 +111,30 @@ void WigSarchChat::setEmptyShown(bool empty)
     repolishWidget(ui->tableWidget);
 }
 
-void WigSarchChat::on_tableWidget_cellClicked(int row, int column)
+void WigSarchChat::choose(int row)
 {
-    auto *item = qobject_cast<WigSarchChatItem *>(ui->tableWidget->cellWidget(row, column));
-    if (!item)
+    if (row < 0 || row >= ui->tableWidget->rowCount())
         return;
-    QString id;
-    QString name;
-    const int kind = item->convInfo(id, name);
-    emit signalConvInfo(id, name, kind);
+    const QVariant record = ui->tableWidget->record(row);
+    if (isFriendHit(record)) {
+        const auto person = record.value<FriendNet::Friend>();
+        emit signalConvInfo(person.memberAccount, person.name, WigSarchChatItem::FriendKind);
+    } else {
+        const auto group = record.value<FriendNet::FriendGroup>();
+        emit signalConvInfo(group.groupId, group.name, WigSarchChatItem::GroupKind);
+    }
     close();
 }
 
 bool WigSarchChat::eventFilter(QObject *watched, QEvent *event)
 {
+    auto *item = qobject_cast<WigSarchChatItem *>(watched);
+    if (item && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+        item->rect().contains(static_cast<QMouseEvent *>(event)->pos())) {
+        choose(ui->tableWidget->indexAt(item->geometry().center()).row());
+        return true;
+    }
     if (watched == this && event->type() == QEvent::ActivationChange && !isActiveWindow())
         close();
     return QWidget::eventFilter(watched, event);

@@ -9,14 +9,17 @@
 #include <memory>
 
 class FriendOption;
-class QTableWidget;
+class RowWidgetView;
+class RowsFirstDrawn;
 
 namespace Ui {
 class WigSarchChat;
 }
 
 // The chat search's pop-up list: friends and then groups whose names hold the
-// keyword. Choosing a hit closes the pop-up and names its conversation.
+// keyword. Choosing a hit closes the pop-up and names its conversation. The
+// rows are drawn from the hits (RowWidgetView): every key lists anew, and a
+// thousand hits make the row widget under the mouse, not one a hit.
 class WigSarchChat final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +31,7 @@ public:
 
     // Empties the list; a non-empty keyword asks for its hits.
     void search(const QString &keyword);
-    QTableWidget *table() const;
+    RowWidgetView *table() const;
 
 signals:
     void signalConvInfo(QString id, QString name, int convType);
@@ -36,17 +39,16 @@ signals:
 public slots:
     void slotSearchChat(QVector<FriendNet::Friend> friendList, QVector<FriendNet::FriendGroup> groupList);
 
-private slots:
-    void on_tableWidget_cellClicked(int row, int column);
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void clearRows();
     void setEmptyShown(bool empty);
+    void choose(int row);
 
     std::unique_ptr<Ui::WigSarchChat> ui;
     FriendOption *m_option;
     RequestGeneration m_generation;
+    RowsFirstDrawn *m_avatars;
 };

@@ -8,7 +8,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QPixmap>
 #include <QToolTip>
 
 WigSarchChatItem::WigSarchChatItem(QWidget *parent)
@@ -57,12 +56,13 @@ void WigSarchChatItem::fill(const QString &id, const QString &name, const QStrin
 {
     elideLabelText(ui->label_chatName, name);
     if (headUrl.isEmpty()) {
-        m_head->setPixmap(QPixmap(QStringLiteral(":/images/ic_black_list.png"))
-                              .scaled(m_head->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_head->setPixmap(loadPixmapWithDefault(QString(), m_head->size(),
+                                                QStringLiteral(":/images/ic_black_list.png"), 0));
         return;
     }
-    // A cached picture shows at once; otherwise it is fetched first.
-    PersonAvatar::load(id, headUrl, this, &WigSarchChatItem::slotHeadImage);
+    // The cached picture; the list fetches one not cached yet when the row
+    // is first drawn, and fills its rows again when it arrives.
+    slotHeadImage(PersonAvatar::cachePath(id));
 }
 
 void WigSarchChatItem::slotHeadImage(QString path)

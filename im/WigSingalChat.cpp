@@ -2,6 +2,9 @@
 
 #include "common/EmptyNotice.h"
 #include "common/Global.h"
+#include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
+#include "common/RowsFirstDrawn.h"
 #include "common/UiUtils.h"
 #include "im/WigChatWidget.h"
 #include "im/WigsingalChatMemberItem.h"
@@ -20,6 +23,32 @@ WigSingalChat::WigSingalChat(QWidget *parent)
             &WigSingalChat::slotGetTeamDetailReply);
     connect(m_chat, &WigChatWidget::signalFanhui, this, &WigSingalChat::slotFanhui);
     connect(m_chat, &WigChatWidget::signalChatWidgetInfo, this, &WigSingalChat::slotChatWidgetInfo);
+
+    // The members are drawn from records in a column as high as its rows;
+    // the side panel's scroll area scrolls it.
+    m_members = new RowWidgetView(ui->scrollAreaWidgetContents);
+    m_members->setObjectName(QStringLiteral("listView_singalMember"));
+    m_members->setFrameShape(QFrame::NoFrame);
+    m_members->setFitsRows(true);
+    m_members->setRowWidgets(
+        [this](QWidget *parent) {
+            auto *row = new WigsingalChatMemberItem(parent);
+            connect(row, &WigsingalChatMemberItem::signalDoubleClicked, this,
+                    &WigSingalChat::slotDoubleClicked);
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<WigsingalChatMemberItem *>(row)->setMember(
+                record.value<FriendNet::FriendGroupMember>());
+        });
+    ui->verticalLayout_memberList->addWidget(m_members);
+    ui->verticalLayout_memberList->addStretch(1);
+    // Pictures are fetched again at every fill, for each row as it is first drawn.
+    m_avatars = new RowsFirstDrawn(m_members, [this](int row) {
+        const auto member = m_members->record(row).value<FriendNet::FriendGroupMember>();
+        PersonAvatar::fetchAgain(member.allUserId, member.headUrl, m_members,
+                                 [view = m_members](QString) { view->refreshRows(); });
+    });
 }
 
 WigSingalChat::~WigSingalChat() = default;
@@ -52,18 +81,6 @@ void WigSingalChat::addChatMsg(const ImServerDefine::MsgC2CMsg &msg)
     m_chat->appendMessage(msg);
 }
 
-void WigSingalChat::clearMembers()
-{
-    // The stretch of an earlier fill goes too, so rows never pile up.
-    while (QLayoutItem *item = ui->verticalLayout_memberList->takeAt(0)) {
-        if (QWidget *row = item->widget()) {
-            row->setParent(nullptr);
-            row->deleteLater();
-        }
-        delete item;
-    }
-}
-
 void WigSingalChat::slotGetTeamDetailReply(FriendNet::GroupDetailInfo groupInfo)
 {
     showGroupInfo(groupInfo);
@@ -77,14 +94,13 @@ void WigSingalChat::showGroupInfo(const FriendNet::GroupDetailInfo &groupInfo)
     repolishWidget(ui->label_chatGroupgg);
     EmptyNotice::setShown(ui->scrollAreaWidgetContents, groupInfo.teamInfo.memberList.isEmpty(),
                           QStringLiteral("暂无群成员"));
-    clearMembers();
-    for (const FriendNet::FriendGroupMember &member : qAsConst(groupInfo.teamInfo.memberList)) {
-        auto *row = new WigsingalChatMemberItem(this);
-        connect(row, &WigsingalChatMemberItem::signalDoubleClicked, this, &WigSingalChat::slotDoubleClicked);
-        row->setMember(member);
-        ui->verticalLayout_memberList->addWidget(row);
-    }
-    ui->verticalLayout_memberList->addStretch(1);
+    m_members->clearRecords();
+    m_avatars->restart();
+    QVector<QVariant> records;
+    records.reserve(groupInfo.teamInfo.memberList.size());
+    for (const FriendNet::FriendGroupMember &member : qAsConst(groupInfo.teamInfo.memberList))
+        records.append(QVariant::fromValue(member));
+    m_members->appendRecords(records);
 }
 
 void WigSingalChat::slotDoubleClicked(QString convId, QString name)

@@ -8,6 +8,8 @@
 #include <memory>
 
 class FriendOption;
+class RowWidgetView;
+class RowsFirstDrawn;
 class WigChatWidget;
 class WigGroupList;
 
@@ -38,6 +40,8 @@ public:
 
     WigChatWidget *chatWidget() const { return m_chat; }
     WigGroupList *groupList() const { return m_groupList; }
+    // The member column, one member a row.
+    RowWidgetView *memberList() const { return m_members; }
 
 signals:
     void signalFanhui();
@@ -49,7 +53,6 @@ public slots:
     void slotChatWidgetInfo();
 
 private:
-    void clearMembers();
     void showGroupInfo(const FriendNet::GroupDetailInfo &groupInfo);
 
     std::unique_ptr<Ui::WigSingalChat> ui;
@@ -57,4 +60,6 @@ private:
     WigChatWidget *m_chat;
     FriendOption *m_friendOption;
     WigGroupList *m_groupList = nullptr;
+    RowWidgetView *m_members;
+    RowsFirstDrawn *m_avatars;
 };

@@ -20,16 +20,9 @@ void WigsingalChatMemberItem::setMember(const FriendNet::FriendGroupMember &memb
 {
     m_member = member;
     ui->label_singalMemberName->setText(member.name);
-    // Fetched on every fill so that a changed avatar replaces the cached
-    // file; the cached file (or the default picture) shows until then.
-    const QString path = PersonAvatar::cachePath(member.allUserId);
-    if (path.isEmpty()) {
-        setHeadPixmap(QString());
-        return;
-    }
-    setHeadPixmap(path);
-    if (!member.headUrl.isEmpty())
-        PersonAvatar::fetch(member.headUrl, path, this, [this](QString done) { setHeadPixmap(done); });
+    // The cached picture (or the default): the column fetches it again when
+    // the row is first drawn.
+    setHeadPixmap(PersonAvatar::cachePath(member.allUserId));
 }
 
 void WigsingalChatMemberItem::setHeadPixmap(QString path)

@@ -21,6 +21,8 @@ public:
     explicit WigsingalChatMemberItem(QWidget *parent);
     ~WigsingalChatMemberItem() override;
 
+    // Shows the member without fetching anything: a row widget is filled
+    // again for every member its column draws.
     void setMember(const FriendNet::FriendGroupMember &member);
     FriendNet::FriendGroupMember member() const { return m_member; }
 

@@ -2,11 +2,9 @@
 
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
+#include "common/RowsFirstDrawn.h"
 #include "contacts/LetterIndex.h"
 #include "team/WigAddFriendInfo.h"
-
-#include <QEvent>
-#include <QPaintEvent>
 
 namespace {
 
@@ -18,7 +16,7 @@ Network::LawyerInfo addFriendRowPerson(const RowWidgetView *view, int row)
 } // namespace
 
 AddFriendRows::AddFriendRows(RowWidgetView *view, const std::function<void(WigAddFriendInfo *)> &connectCard)
-    : QObject(view), m_view(view)
+    : QObject(view), m_view(view), m_drawn(new RowsFirstDrawn(view, [this](int row) { fetchPicture(row); }))
 {
     m_view->setRowWidgets(
         [connectCard](QWidget *parent) {
@@ -29,22 +27,18 @@ AddFriendRows::AddFriendRows(RowWidgetView *view, const std::function<void(WigAd
         [](QWidget *card, const QVariant &record) {
             static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(record.value<Network::LawyerInfo>());
         });
-    // A row shows when the viewport draws it: rows scrolled, jumped to,
-    // appended or uncovered by a larger window all pass through here.
-    m_view->viewport()->installEventFilter(this);
 }
 
 void AddFriendRows::fill(const QVector<Network::LawyerInfo> &persons, bool replace)
 {
     if (replace) {
         m_view->clearRecords();
-        m_pictureAsked.clear();
+        m_drawn->restart();
     }
     QVector<QVariant> records;
     records.reserve(persons.size());
     for (const Network::LawyerInfo &person : persons)
         records.append(QVariant::fromValue(person));
-    m_pictureAsked.resize(m_pictureAsked.size() + records.size());
     m_view->appendRecords(records);
 }
 
@@ -59,28 +53,11 @@ void AddFriendRows::showLetter(const QString &letter)
     m_view->scrollTo(index, QAbstractItemView::PositionAtTop);
 }
 
-bool AddFriendRows::eventFilter(QObject *watched, QEvent *event)
+void AddFriendRows::fetchPicture(int row)
 {
-    if (event->type() == QEvent::Paint && watched == m_view->viewport())
-        fetchPicturesIn(static_cast<QPaintEvent *>(event)->rect());
-    return QObject::eventFilter(watched, event);
-}
-
-void AddFriendRows::fetchPicturesIn(const QRect &area)
-{
-    const int rows = qMin(m_view->rowCount(), m_pictureAsked.size());
-    for (int row = m_view->indexAt(QPoint(0, area.top())).row(); row >= 0 && row < rows; ++row) {
-        if (m_view->visualRect(m_view->model()->index(row, 0)).top() > area.bottom())
-            break;
-        if (m_pictureAsked.at(row))
-            continue;
-        m_pictureAsked[row] = true;
-        // Fetched again in every listing, so that a changed picture replaces
-        // the cached one; the rows are drawn again when it arrives.
-        const Network::LawyerInfo person = addFriendRowPerson(m_view, row);
-        const QString path = PersonAvatar::cachePath(person.allUserId);
-        if (!person.headUrl.isEmpty() && !path.isEmpty())
-            PersonAvatar::fetch(person.headUrl, path, m_view,
-                                [view = m_view](QString) { view->refreshRows(); });
-    }
+    // Fetched again in every listing, so that a changed picture replaces the
+    // cached one; the rows are drawn again when it arrives.
+    const Network::LawyerInfo person = addFriendRowPerson(m_view, row);
+    PersonAvatar::fetchAgain(person.allUserId, person.headUrl, m_view,
+                             [view = m_view](QString) { view->refreshRows(); });
 }

@@ -7,8 +7,8 @@
 
 #include <functional>
 
-class QRect;
 class RowWidgetView;
+class RowsFirstDrawn;
 class WigAddFriendInfo;
 
 // The person list of the add-friend dialog. One hidden card draws every row
@@ -30,15 +30,10 @@ public:
     // own goes to the start.
     void showLetter(const QString &letter);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    // Fetches the pictures of the rows in a part of the viewport about to be
-    // drawn, each once per listing.
-    void fetchPicturesIn(const QRect &area);
+    // Fetches the picture of a row first drawn in this listing.
+    void fetchPicture(int row);
 
     RowWidgetView *m_view;
-    // Per row: its picture was asked for in this listing.
-    QVector<bool> m_pictureAsked;
+    RowsFirstDrawn *m_drawn;
 };

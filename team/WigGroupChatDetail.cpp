@@ -6,6 +6,7 @@
 #include "common/LogCategories.h"
 #include "common/MessageBox.h"
 #include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -15,8 +16,8 @@
 #include "network/net/UserNet.h"
 #include "team/DlgModifyGroupAffiche.h"
 #include "team/DlgUpdateMsgFlag.h"
+#include "team/GroupMemberGrid.h"
 #include "team/GroupMsgFlag.h"
-#include "team/WigGroupMember.h"
 #include "team/net/FriendOption.h"
 
 #include <QCursor>
@@ -48,6 +49,11 @@ WigGroupChatDetail::WigGroupChatDetail(QWidget *parent)
     setObjectName(QStringLiteral("WigGroupChatDetail"));
     m_files = new WidAddFile(getOtherFileDir(), this, true);
     ui->verticalLayout_file->addWidget(m_files);
+    m_memberView = new RowWidgetView(ui->frame_3);
+    m_memberView->setObjectName(QStringLiteral("listView_groupMember"));
+    m_memberView->setFrameShape(QFrame::NoFrame);
+    ui->gridLayout_member->addWidget(m_memberView, 0, 0);
+    m_members = new GroupMemberGrid(m_memberView, kColumns);
     m_notice = new DlgModifyGroupAffiche(this);
     m_picker = new DlgAddPerson(this);
     m_msgFlagPopup = new DlgUpdateMsgFlag(this);
@@ -108,7 +114,7 @@ void WigGroupChatDetail::clearPanel()
     ui->label_groupDetailHead->clear();
     ui->lineEdit_groupNameTitle->setEnabled(false);
     ui->lineEdit_groupNameTitle->clear();
-    clearLayout(ui->gridLayout_member);
+    m_members->clear();
     m_notice->clearNotice();
     ui->label_groupNoNoticeText->clear();
     m_files->clear(true);
@@ -145,12 +151,7 @@ void WigGroupChatDetail::fillPanel()
 
     PersonAvatar::load(m_teamInfo.groupId, m_teamInfo.headUrl, this, &WigGroupChatDetail::setHeadPixmap);
 
-    clearLayout(ui->gridLayout_member);
-    for (int i = 0; i < m_teamInfo.memberList.size(); ++i) {
-        auto *tile = new WigGroupMember(this);
-        tile->setMember(m_teamInfo.memberList.at(i));
-        ui->gridLayout_member->addWidget(tile, i / kColumns, i % kColumns, Qt::AlignLeft | Qt::AlignTop);
-    }
+    m_members->setMembers(m_teamInfo.memberList);
     ui->label_groupPersonCount->setText(tr("%1人").arg(m_teamInfo.memberList.size()));
     ui->lineEdit_groupNameTitle->setText(m_teamInfo.name);
 

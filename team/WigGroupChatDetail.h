@@ -10,7 +10,9 @@ class DlgAddPerson;
 class DlgModifyGroupAffiche;
 class DlgUpdateMsgFlag;
 class FriendOption;
+class GroupMemberGrid;
 class IMServerObject;
+class RowWidgetView;
 class WidAddFile;
 
 namespace Ui {
@@ -42,6 +44,8 @@ public:
     DlgModifyGroupAffiche *noticeDialog() const { return m_notice; }
     DlgUpdateMsgFlag *msgFlagPopup() const { return m_msgFlagPopup; }
     WidAddFile *fileList() const { return m_files; }
+    // The member grid: each row a row of tiles.
+    RowWidgetView *memberView() const { return m_memberView; }
 
 signals:
     void signalUpdateGroup();
@@ -92,6 +96,8 @@ private:
     FriendOption *m_option;
     IMServerObject *m_imObject;
     WidAddFile *m_files;
+    RowWidgetView *m_memberView;
+    GroupMemberGrid *m_members;
     DlgModifyGroupAffiche *m_notice;
     DlgAddPerson *m_picker;
     DlgUpdateMsgFlag *m_msgFlagPopup;

@@ -22,15 +22,10 @@ WigGroupMember::~WigGroupMember() = default;
 void WigGroupMember::setMember(const FriendNet::FriendGroupMember &member)
 {
     m_allUserId = member.allUserId;
-    // The picture is fetched on every showing, so a changed avatar replaces
-    // the cached one; the cached file stands in until then.
-    const QString path = PersonAvatar::cachePath(member.allUserId);
-    if (path.isEmpty())
-        slotHeadImage(QString());
-    else
-        PersonAvatar::fetch(member.headUrl, path, this, [this](QString done) { slotHeadImage(done); });
-    if (member.role == QLatin1String("Admin"))
-        m_head->showOwnerMark();
+    // The cached picture (or the default); the grid fetches it again when the
+    // tile's row is first drawn.
+    slotHeadImage(PersonAvatar::cachePath(member.allUserId));
+    m_head->setOwnerMarkShown(member.role == QLatin1String("Admin"));
     ui->label_groupMemberName->setText(
         elideText(member.name, ui->label_groupMemberName->font(), ui->label_groupMemberName->width()));
     setToolTip(member.name);

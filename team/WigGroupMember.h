@@ -23,6 +23,8 @@ public:
     explicit WigGroupMember(QWidget *parent);
     ~WigGroupMember() override;
 
+    // Shows the member without fetching anything: a tile is filled again for
+    // every member its grid draws.
     void setMember(const FriendNet::FriendGroupMember &member);
     QString allUserId() const { return m_allUserId; }
     WidgetHead *head() const { return m_head; }

@@ -105,6 +105,24 @@ std::unique_ptr<QWidget> makeChipHolder(int kind, const QVector<Network::AllFile
     return nullptr;
 }
 
+// The chips of the holder's files: an attachment list draws its rows, so
+// each file's chip is made on its row here; the task reply shows chips of
+// its own.
+QList<WigFile *> chipsIn(QWidget *holder)
+{
+    const QList<WidAddFile *> lists = holder->findChildren<WidAddFile *>();
+    if (lists.isEmpty())
+        return holder->findChildren<WigFile *>();
+    QList<WigFile *> chips;
+    for (WidAddFile *list : lists) {
+        for (int i = 0; i < list->chipCount(); ++i) {
+            if (WigFile *chip = list->chipAt(i / 2, i % 2))
+                chips << chip;
+        }
+    }
+    return chips;
+}
+
 void addChipKinds()
 {
     QTest::addColumn<int>("kind");
@@ -261,7 +279,7 @@ void tst_AttachmentDownloads::withoutFolderNothingIsFetched()
     const std::unique_ptr<QWidget> holder =
         makeChipHolder(kind, {serviceFile(QStringLiteral(".bashrc"), m_service.url("/files/bashrc"))});
     holder->show();
-    WigFile *chip = holder->findChild<WigFile *>();
+    WigFile *chip = chipsIn(holder.get()).value(0);
     QVERIFY(chip);
 
     doubleClick(chip);
@@ -306,7 +324,7 @@ void tst_AttachmentDownloads::hostileNamesStayInsideAndNeverRun()
     const std::unique_ptr<QWidget> holder =
         makeChipHolder(kind, {serviceFile(name, m_service.url("/files/hostile"))});
     holder->show();
-    WigFile *chip = holder->findChild<WigFile *>();
+    WigFile *chip = chipsIn(holder.get()).value(0);
     QVERIFY(chip);
     const QStringList before = filesBelow(m_sandbox->fileDir());
 
@@ -349,7 +367,7 @@ void tst_AttachmentDownloads::serviceRecordWithoutFileIdIsNotOpened()
         for (const int kind : {int(WorkRecordChip), int(TaskReplyChip)}) {
             const std::unique_ptr<QWidget> holder = makeChipHolder(kind, {file});
             holder->show();
-            WigFile *chip = holder->findChild<WigFile *>();
+            WigFile *chip = chipsIn(holder.get()).value(0);
             QVERIFY(chip);
             doubleClick(chip);
             QVERIFY(showsFailure(chip));
@@ -381,7 +399,7 @@ void tst_AttachmentDownloads::failedDownloadMarksTheChip()
     const std::unique_ptr<QWidget> holder =
         makeChipHolder(WorkRecordChip, {serviceFile(QStringLiteral("x.pdf"), url)});
     holder->show();
-    WigFile *chip = holder->findChild<WigFile *>();
+    WigFile *chip = chipsIn(holder.get()).value(0);
     QVERIFY(chip);
     QVERIFY(!showsFailure(chip));
 
@@ -430,7 +448,7 @@ void tst_AttachmentDownloads::sameNamedFilesOpenTheirOwnCopies()
     revised.allFileId = QStringLiteral("af-2");
     const std::unique_ptr<QWidget> holder = makeChipHolder(kind, {first, revised});
     holder->show();
-    const QList<WigFile *> chips = holder->findChildren<WigFile *>();
+    const QList<WigFile *> chips = chipsIn(holder.get());
     QCOMPARE(chips.size(), 2);
     WigFile *firstChip = chips.at(0)->fileInfo().allFileId == first.allFileId ? chips.at(0) : chips.at(1);
     WigFile *revisedChip = firstChip == chips.at(0) ? chips.at(1) : chips.at(0);

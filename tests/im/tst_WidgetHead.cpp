@@ -61,12 +61,17 @@ void tst_WidgetHead::ownerMark()
     QVERIFY(mark->text().isEmpty());
     QCOMPARE(mark->property("showProperty").toString(), QString());
 
-    head.showOwnerMark();
+    head.setOwnerMarkShown(true);
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->text(), QStringLiteral("群主"));
     QCOMPARE(mark->property("showProperty").toString(), QStringLiteral("owner"));
     // The mark sits in the top right corner.
     QTRY_VERIFY(mark->geometry().right() == head.width() - 1 && mark->geometry().top() == 0);
+
+    // A head filled again for a member who does not own the group drops it.
+    head.setOwnerMarkShown(false);
+    QVERIFY(!mark->isVisible());
+    QCOMPARE(mark->property("showProperty").toString(), QString());
 }
 
 QTEST_MAIN(tst_WidgetHead)

@@ -322,7 +322,7 @@ void tst_WigMsgTaskManager::chatSearch()
         ->setText(QStringLiteral("李"));
     QVERIFY(popup->isVisible());
     QTRY_COMPARE(popup->table()->rowCount(), 2);
-    emit popup->table()->cellClicked(0, 0);
+    QTest::mouseClick(popup->table()->rowWidget(0), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     QVERIFY(showsTab(page, "pushButton_message", page.messagePage()));
     QCOMPARE(convModel(page.messagePage())->currentItem().convId, QStringLiteral("lawyer_li"));

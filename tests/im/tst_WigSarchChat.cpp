@@ -1,7 +1,9 @@
+#include "RestingMouse.h"
 #include "SolidPng.h"
 #include "app/QtSingleApplication.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/WidgetHead.h"
 #include "devservice/core/FakeService.h"
 #include "im/WigSarchChat.h"
@@ -9,14 +11,18 @@
 #include "team/net/FriendOption.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSignalSpy>
-#include <QTableWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <atomic>
 #include <memory>
@@ -55,11 +61,12 @@ private slots:
     void emptyKeywordAndOlderReplies();
     void noHitsShowTheEmptyPicture();
     void avatars();
+    void nameTipStaysWhileTheMouseRests();
 
 private:
     WigSarchChatItem *item(WigSarchChat &popup, int row) const
     {
-        return qobject_cast<WigSarchChatItem *>(popup.table()->cellWidget(row, 0));
+        return qobject_cast<WigSarchChatItem *>(popup.table()->rowWidget(row));
     }
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
@@ -112,7 +119,7 @@ void tst_WigSarchChat::friendsThenGroupsAndChoosing()
              QStringLiteral("李案群"));
 
     // A click names the conversation and closes the pop-up.
-    emit popup->table()->cellClicked(2, 0);
+    QTest::mouseClick(item(*popup, 2), Qt::LeftButton);
     QCOMPARE(chosen.size(), 1);
     QCOMPARE(chosen.first(), (QVariantList{"@TGS#g1", "李案群", 2}));
     QVERIFY(!popup->isVisible());
@@ -185,6 +192,9 @@ void tst_WigSarchChat::avatars()
 
     QWidget page;
     auto *popup = new WigSarchChat(&page);
+    popup->resize(300, 430);
+    page.show();
+    popup->show();
     popup->search(QStringLiteral("李"));
     QTRY_COMPARE(popup->table()->rowCount(), 2);
     // Without an address the default picture shows, and no file is made.
@@ -204,6 +214,44 @@ void tst_WigSarchChat::avatars()
     QCOMPARE(m_service.requestsFor(kController, QStringLiteral("searchChat")).size(), 2);
     QCOMPARE(fetches.load(), 1);
     QVERIFY(QDir(cacheDir).exists());
+}
+
+// A long name's tip, shown as the mouse enters it, stays when the mouse
+// rests on the row: the list does not take it away.
+void tst_WigSarchChat::nameTipStaysWhileTheMouseRests()
+{
+    const QString name = QStringLiteral("北京市朝阳区人民法院民事审判第一庭法官助理李思涵");
+    m_service.onAction(kController, QStringLiteral("searchChat"),
+                       FakeService::Reply::json(hits(person("li", name), QString())));
+    auto *popup = new WigSarchChat(nullptr);
+    const std::unique_ptr<WigSarchChat> owner(popup);
+    popup->resize(300, 430);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->search(QStringLiteral("李"));
+    QTRY_COMPARE(popup->table()->rowCount(), 1);
+
+    // The mouse over the row: the row's live widget stands there.
+    QWidget *viewport = popup->table()->viewport();
+    const QPoint at = popup->table()->visualRect(popup->table()->model()->index(0, 0)).center();
+    QCursor::setPos(viewport->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QWidget *row = viewport->childAt(at);
+    while (row && !qobject_cast<WigSarchChatItem *>(row))
+        row = row->parentWidget();
+    QVERIFY(row);
+    auto *label = row->findChild<QLabel *>(QStringLiteral("label_chatName"));
+    const QPoint onName = label->rect().center();
+    QEnterEvent enter(onName, label->mapTo(row->window(), onName), label->mapToGlobal(onName));
+    QApplication::sendEvent(label, &enter);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), name);
+
+    RestingMouse::rest(label, onName);
+    QVERIFY(RestingMouse::tipStays());
+    QCOMPARE(QToolTip::text(), name);
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(tst_WigSarchChat)

@@ -1,4 +1,5 @@
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "devservice/core/FakeService.h"
 #include "im/WigChatWidget.h"
 #include "im/WigSingalChat.h"
@@ -10,12 +11,14 @@
 #include "team/WigGroupList.h"
 #include "tests/support/TestEnv.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QVBoxLayout>
 
 #include <atomic>
 #include <memory>
@@ -52,8 +55,9 @@ private slots:
     void emptyGroupAndPersonFrame();
 
 private:
-    QVBoxLayout *memberLayout(WigSingalChat &frame) const;
-    QList<WigsingalChatMemberItem *> rows(WigSingalChat &frame) const;
+    QStringList accounts(WigSingalChat &frame) const;
+    // Moves the mouse over a member's row: the row widget standing there.
+    WigsingalChatMemberItem *hoverRow(WigSingalChat &frame, int row) const;
 
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
     FakeService m_service;
@@ -82,20 +86,26 @@ void tst_WigSingalChat::cleanupTestCase()
     delete ImServer::instance();
 }
 
-QVBoxLayout *tst_WigSingalChat::memberLayout(WigSingalChat &frame) const
+QStringList tst_WigSingalChat::accounts(WigSingalChat &frame) const
 {
-    return frame.findChild<QVBoxLayout *>(QStringLiteral("verticalLayout_memberList"));
+    QStringList found;
+    RowWidgetView *members = frame.memberList();
+    for (int row = 0; row < members->rowCount(); ++row)
+        found << members->record(row).value<FriendNet::FriendGroupMember>().memberAccount;
+    return found;
 }
 
-QList<WigsingalChatMemberItem *> tst_WigSingalChat::rows(WigSingalChat &frame) const
+WigsingalChatMemberItem *tst_WigSingalChat::hoverRow(WigSingalChat &frame, int row) const
 {
-    QList<WigsingalChatMemberItem *> found;
-    QVBoxLayout *layout = memberLayout(frame);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (auto *row = qobject_cast<WigsingalChatMemberItem *>(layout->itemAt(i)->widget()))
-            found << row;
-    }
-    return found;
+    RowWidgetView *members = frame.memberList();
+    const QPoint at = members->visualRect(members->model()->index(row, 0)).center();
+    QCursor::setPos(members->viewport()->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(members->viewport(), &move);
+    QWidget *under = members->viewport()->childAt(at);
+    while (under && !qobject_cast<WigsingalChatMemberItem *>(under))
+        under = under->parentWidget();
+    return qobject_cast<WigsingalChatMemberItem *>(under);
 }
 
 void tst_WigSingalChat::groupMembersAndMemberChat()
@@ -122,36 +132,43 @@ void tst_WigSingalChat::groupMembersAndMemberChat()
     frame.setConvInfo(group);
     QVERIFY(side->isVisible());
     QCOMPARE(pane->convInfo().conv_id, QStringLiteral("g1"));
-    QTRY_COMPARE(rows(frame).size(), 2);
+    QTRY_COMPARE(accounts(frame).size(), 2);
     const auto request = m_service.requestsFor(kController, QStringLiteral("getTeamDetail")).first();
     QCOMPARE(request.field(QStringLiteral("allUserId")), QStringLiteral("u1001"));
     QCOMPARE(request.field(QStringLiteral("groupId")), QStringLiteral("g1"));
     QCOMPARE(notice->text(), QStringLiteral("开庭时间：1月12日"));
-    // One row per member, then the stretch.
-    QCOMPARE(memberLayout(frame)->count(), 3);
-    QVERIFY(memberLayout(frame)->itemAt(2)->spacerItem());
-    QCOMPARE(rows(frame).at(1)->member().memberAccount, QStringLiteral("wang"));
+    // One row per member.
+    QCOMPARE(accounts(frame), QStringList({"li", "wang"}));
+    QCOMPARE(hoverRow(frame, 1)->member().memberAccount, QStringLiteral("wang"));
 
     // A member's double click opens the one-to-one chat; a second member's
     // too; one return comes back to the group with fresh rows.
-    QTest::mouseDClick(rows(frame).at(0), Qt::LeftButton);
+    WigsingalChatMemberItem *first = hoverRow(frame, 0);
+    QVERIFY(first);
+    QTest::mouseDClick(first, Qt::LeftButton);
     QCOMPARE(pane->convInfo().conv_id, QStringLiteral("li"));
     QCOMPARE(pane->convInfo().conv_name, QStringLiteral("名li"));
     QCOMPARE(pane->convInfo().conv_type, 1u);
     QVERIFY(!side->isVisible());
     QVERIFY(notice->text().isEmpty());
     QCOMPARE(frame.convInfo().conv_id, QStringLiteral("g1"));
-    QTest::mouseDClick(rows(frame).at(1), Qt::LeftButton);
+    // The column is hidden in the one-to-one chat: the second member is
+    // double-clicked from the group again.
+    emit pane->signalFanhui();
+    QTRY_COMPARE(detailAnswers.load(), 2);
+    QTRY_COMPARE(accounts(frame).size(), 2);
+    WigsingalChatMemberItem *second = hoverRow(frame, 1);
+    QVERIFY(second);
+    QTest::mouseDClick(second, Qt::LeftButton);
     QCOMPARE(pane->convInfo().conv_id, QStringLiteral("wang"));
 
     emit pane->signalFanhui();
     QCOMPARE(back.size(), 0);
     QCOMPARE(pane->convInfo().conv_id, QStringLiteral("g1"));
     QVERIFY(side->isVisible());
-    QTRY_COMPARE(detailAnswers.load(), 2);
+    QTRY_COMPARE(detailAnswers.load(), 3);
     QTRY_COMPARE(notice->text(), QStringLiteral("开庭时间：1月12日"));
-    QCOMPARE(rows(frame).size(), 2);
-    QCOMPARE(memberLayout(frame)->count(), 3);
+    QCOMPARE(accounts(frame).size(), 2);
 
     // From the group the return goes to the owner.
     emit pane->signalFanhui();
@@ -178,8 +195,8 @@ void tst_WigSingalChat::emptyGroupAndPersonFrame()
     group.conv_type = 2;
     frame.setFlag(QStringLiteral("singalGroup"));
     frame.setConvInfo(group);
-    QTRY_COMPARE(memberLayout(frame)->count(), 1);
-    QVERIFY(memberLayout(frame)->itemAt(0)->spacerItem());
+    QTRY_VERIFY(frame.findChild<QLabel *>(QStringLiteral("label_chatGroupgg"))->property("empty").toBool());
+    QCOMPARE(frame.memberList()->rowCount(), 0);
 
     // A frame opened for a person returns at once.
     ImServerDefine::ConvInfo person;

@@ -532,8 +532,8 @@ void tst_WigConsultingLibrary::detailShowsGroupsAndBubbles()
     // The attachment is a read-only chip that downloads into the shared folder.
     auto *files = bubbles.at(0)->findChild<WidAddFile *>();
     QVERIFY(files);
-    const QList<WigFile *> chips = files->findChildren<WigFile *>();
-    QCOMPARE(chips.size(), 1);
+    QCOMPARE(files->chipCount(), 1);
+    QVERIFY(files->chipAt(0, 0));
     QVERIFY(!bubbles.at(1)->findChild<WidAddFile *>());
 }
 

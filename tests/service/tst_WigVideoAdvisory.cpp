@@ -530,9 +530,10 @@ void tst_WigVideoAdvisory::attachmentsAreReadOnlyChipsDownloadingIntoOtherFiles(
     slideDetailIn(&detail, "va1");
     QTRY_COMPARE(detail.attachmentList()->chipCount(), 2);
     QVERIFY(detail.attachmentList()->isVisible());
-    const auto chips = detail.attachmentList()->findChildren<WigFile *>();
-    QCOMPARE(chips.size(), 2);
+    const QList<WigFile *> chips{detail.attachmentList()->chipAt(0, 0),
+                                 detail.attachmentList()->chipAt(0, 1)};
     for (WigFile *chip : chips) {
+        QVERIFY(chip);
         QCOMPARE(chip->fileInfo().allFileId, chip->fileInfo().id);
         QVERIFY(!chip->findChild<QPushButton *>("pushButton_closeFile")->isVisible());
     }

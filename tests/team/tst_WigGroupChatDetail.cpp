@@ -4,6 +4,7 @@
 #include "app/MetaTypes.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "common/WidAddFile.h"
 #include "common/WidgetHead.h"
 #include "common/WigFile.h"
@@ -21,7 +22,6 @@
 #include "tests/support/TipProbe.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -272,18 +272,23 @@ void tst_WigGroupChatDetail::memberGridAndOptionText()
         group.members.append(member(QStringLiteral("m%1").arg(i), QStringLiteral("成员%1").arg(i)));
     open(group);
 
-    auto *grid = child<QGridLayout>("gridLayout_member");
-    QCOMPARE(grid->count(), 11);
+    // Five tiles to a row of the grid; a row's tiles without a member are hidden.
+    RowWidgetView *grid = m_panel->memberView();
+    const auto tileAt = [grid](int i) -> WigGroupMember * {
+        QWidget *row = grid->rowWidget(i / 5);
+        WigGroupMember *tile = row ? row->findChildren<WigGroupMember *>().value(i % 5) : nullptr;
+        return tile && tile->isVisibleTo(row) ? tile : nullptr;
+    };
+    QCOMPARE(grid->rowCount(), 3);
     for (int i = 0; i < 11; ++i) {
-        auto *tile = qobject_cast<WigGroupMember *>(grid->itemAtPosition(i / 5, i % 5)->widget());
+        WigGroupMember *tile = tileAt(i);
         QVERIFY(tile);
         QCOMPARE(tile->allUserId(), i == 0 ? QStringLiteral("u0") : QStringLiteral("m%1").arg(i));
         // Only the "Admin" carries the owner mark.
         QCOMPARE(tile->head()->markLabel()->isVisibleTo(tile), i == 0);
     }
-    QVERIFY(grid->itemAtPosition(2, 0));
-    QVERIFY(!grid->itemAtPosition(2, 1));
-    auto *first = qobject_cast<WigGroupMember *>(grid->itemAtPosition(0, 0)->widget());
+    QVERIFY(!tileAt(11));
+    WigGroupMember *first = tileAt(0);
     QCOMPARE(first->head()->markLabel()->text(), QStringLiteral("群主"));
     QCOMPARE(first->toolTip(), QStringLiteral("Admin 本人"));
     QCOMPARE(child<QLabel>("label_groupPersonCount")->text(), QStringLiteral("11人"));
@@ -297,7 +302,9 @@ void tst_WigGroupChatDetail::memberGridAndOptionText()
     other.groupId = QStringLiteral("g2");
     other.teamId = QStringLiteral("t2");
     open(other);
-    QTRY_COMPARE(grid->count(), 2);
+    QTRY_COMPARE(grid->rowCount(), 1);
+    QVERIFY(tileAt(1));
+    QVERIFY(!tileAt(2));
 }
 
 void tst_WigGroupChatDetail::rename_data()
@@ -414,7 +421,7 @@ void tst_WigGroupChatDetail::members()
         QTRY_COMPARE(TipProbe::lastTip(), QStringLiteral("修改失败"));
         TestEnv::settle(50);
         QCOMPARE(count(QStringLiteral("getTeamDetail")), details);
-        QCOMPARE(child<QGridLayout>("gridLayout_member")->count(), 2);
+        QCOMPARE(m_panel->memberView()->record(0).value<QVector<FriendNet::FriendGroupMember>>().size(), 2);
         QCOMPARE(m_panel->teamInfo().memberList.size(), 2);
     }
 }
@@ -608,7 +615,7 @@ void tst_WigGroupChatDetail::nothingActsOnAGroupNotLoaded()
     m_service.onAction(kController, QStringLiteral("getTeamDetail"), late);
     m_panel->showGroup(QStringLiteral("g2"));
     QVERIFY(child<QLineEdit>("lineEdit_groupNameTitle")->text().isEmpty());
-    QCOMPARE(child<QGridLayout>("gridLayout_member")->count(), 0);
+    QCOMPARE(m_panel->memberView()->rowCount(), 0);
     bool boxShown = false;
     QTimer::singleShot(0, [&] {
         if (auto *box = qobject_cast<MessageBox *>(QApplication::activeModalWidget())) {
