@@ -20,7 +20,9 @@
 //           with an office of ROWS lawyers,
 //   articlewidth
 //           the lawyer's articles (rows whose height follows the width)
-//           with the window made 8 px narrower, up to the first paint;
+//           with the window made 8 px narrower, up to the first paint,
+//   pickerkey, pickerall, pickerpage
+//           the people picker's steps (bench/BenchPicker.h);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -40,6 +42,7 @@
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
+#include "bench/BenchPicker.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
 #include "common/SelvardFolders.h"
@@ -1147,9 +1150,11 @@ int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_lists "
-                             "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth ROWS ROUNDS\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_lists "
+            "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
+            "friends|office|checklist|daylist|articlewidth|pickerkey|pickerall|pickerpage ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1231,6 +1236,24 @@ int main(int argc, char **argv)
         {"articlewidth",
          [&] {
              return benchWidth(lawyerArticles(), rows, rounds);
+         }},
+        {"pickerkey",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"pickerall",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"pickerpage",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
          }},
     };
     const auto run = kinds.find(kind);

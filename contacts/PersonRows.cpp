@@ -1,0 +1,106 @@
+#include "contacts/PersonRows.h"
+
+#include "common/PersonAvatar.h"
+#include "contacts/LetterIndex.h"
+
+#include <QEvent>
+#include <QPaintEvent>
+
+PersonRows::PersonRows(RowWidgetView *view, RowWidgetView::MakeRow make, ShowPerson show, Pictures pictures)
+    : QObject(view), m_view(view), m_pictures(pictures)
+{
+    m_view->setRowWidgets(std::move(make), [show = std::move(show)](QWidget *row, const QVariant &record) {
+        show(row, record.value<Network::LawyerInfo>());
+    });
+    // A row shows when the viewport draws it: rows scrolled, jumped to,
+    // appended or uncovered by a larger window all pass through here.
+    m_view->viewport()->installEventFilter(this);
+}
+
+void PersonRows::fill(const QVector<Network::LawyerInfo> &persons, bool replace)
+{
+    if (replace) {
+        m_view->clearRecords();
+        m_pictureAsked.clear();
+        m_rowsOf.clear();
+    }
+    QVector<QVariant> records;
+    records.reserve(persons.size());
+    int row = m_view->rowCount();
+    for (const Network::LawyerInfo &person : persons) {
+        records.append(QVariant::fromValue(person));
+        m_rowsOf[person.allUserId].append(row++);
+    }
+    m_pictureAsked.resize(m_pictureAsked.size() + records.size());
+    m_view->appendRecords(records);
+}
+
+int PersonRows::count() const
+{
+    return m_view->rowCount();
+}
+
+Network::LawyerInfo PersonRows::person(int row) const
+{
+    return m_view->record(row).value<Network::LawyerInfo>();
+}
+
+QVector<Network::LawyerInfo> PersonRows::persons() const
+{
+    QVector<Network::LawyerInfo> all;
+    all.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        all.append(person(row));
+    return all;
+}
+
+void PersonRows::showAgain(const QString &allUserId)
+{
+    const auto found = m_rowsOf.constFind(allUserId);
+    if (found == m_rowsOf.constEnd())
+        return;
+    for (int row : *found)
+        m_view->setRecord(row, m_view->record(row));
+}
+
+void PersonRows::showLetter(const QString &letter)
+{
+    const int row = LetterIndex::firstRow(
+        count(), [this](int r) { return person(r).letter; }, letter);
+    if (row < 0)
+        return;
+    const QModelIndex index = m_view->model()->index(row, 0);
+    m_view->setCurrentIndex(index);
+    m_view->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+bool PersonRows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_view->viewport())
+        fetchPicturesIn(static_cast<QPaintEvent *>(event)->rect());
+    return QObject::eventFilter(watched, event);
+}
+
+void PersonRows::fetchPicturesIn(const QRect &area)
+{
+    const int rows = qMin(count(), m_pictureAsked.size());
+    for (int row = m_view->indexAt(QPoint(0, area.top())).row(); row >= 0 && row < rows; ++row) {
+        if (m_view->visualRect(m_view->model()->index(row, 0)).top() > area.bottom())
+            break;
+        if (m_pictureAsked.at(row))
+            continue;
+        m_pictureAsked[row] = true;
+        // The rows are drawn again when a picture arrives.
+        const Network::LawyerInfo shown = person(row);
+        const auto arrived = [view = m_view](QString) {
+            view->refreshRows();
+        };
+        if (m_pictures == Pictures::FetchMissing) {
+            PersonAvatar::fetchMissing(shown.allUserId, shown.headUrl, m_view, arrived);
+            continue;
+        }
+        const QString path = PersonAvatar::cachePath(shown.allUserId);
+        if (!shown.headUrl.isEmpty() && !path.isEmpty())
+            PersonAvatar::fetch(shown.headUrl, path, m_view, arrived);
+    }
+}
