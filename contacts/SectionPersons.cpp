@@ -21,6 +21,9 @@ void SectionPersons::unfolded()
     auto *view = new RowWidgetView(m_layout->parentWidget());
     view->setObjectName(QStringLiteral("listView_persons"));
     view->setFitsRows(true);
+    // The rows stand on the section as its own widgets would.
+    view->setFrameShape(QFrame::NoFrame);
+    view->viewport()->setAutoFillBackground(false);
     m_rows = new PersonRows(view, m_make, m_show, m_pictures);
     m_rows->fill(m_persons, true);
     m_layout->addWidget(view);
