@@ -24,6 +24,8 @@
 //   recvfiles
 //           one history page of 20 files a peer sent after the sign-in,
 //           added to the chat pane, with ROWS files received before;
+//   pickerkey, pickerall, pickerpage
+//           the people picker's steps (bench/BenchPicker.h);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -40,10 +42,11 @@
 // instructions alone; run with `--instr-atstart=no` as well, valgrind
 // instruments nothing but the steps, and filling a long list runs at several
 // times the speed.
-#include "BenchReceivedFiles.h"
+#include "bench/BenchReceivedFiles.h"
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
+#include "bench/BenchPicker.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
 #include "common/SelvardFolders.h"
@@ -1153,7 +1156,8 @@ int main(int argc, char **argv)
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth|recvfiles ROWS ROUNDS\n");
+                             "friends|office|checklist|daylist|articlewidth|recvfiles|pickerkey|pickerall|"
+                             "pickerpage ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1242,6 +1246,24 @@ int main(int argc, char **argv)
              return measure(
                  bench.shown(), rows, rounds, [&] { bench.clear(); }, [&](int count) { bench.fill(count); },
                  [&] { bench.step(); });
+         }},
+        {"pickerkey",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"pickerall",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"pickerpage",
+         [&] {
+             const PickerBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
          }},
     };
     const auto run = kinds.find(kind);

@@ -2,10 +2,12 @@
 
 #include "common/Global.h"
 #include "common/ListPager.h"
+#include "common/RowWidgetView.h"
 #include "common/ToolButton.h"
 #include "common/UiUtils.h"
-#include "contacts/LetterIndex.h"
+#include "contacts/ChosenPersons.h"
 #include "contacts/PeopleTabs.h"
+#include "contacts/PersonRows.h"
 #include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
@@ -17,7 +19,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -90,6 +91,14 @@ void DlgAddPerson::buildForm()
     toolColumn->addStretch(1);
     columns->addLayout(toolColumn);
 
+    // Chosen cards, drawn from records as the lists' rows are (whose ticks
+    // ask it), beside the lists.
+    auto *chosenArea = new RowWidgetView(page);
+    chosenArea->setObjectName(QStringLiteral("scrollArea_choose"));
+    m_chosen = new ChosenPersons(chosenArea, [this](WigPersonInfo *card) {
+        connect(card, &WigPersonInfo::signalCloseWidget, this, &DlgAddPerson::slotCloseWidget);
+    });
+
     // Search, letters and the lists.
     auto *middle = new QVBoxLayout;
     auto *searchFrame = new QFrame(page);
@@ -127,13 +136,19 @@ void DlgAddPerson::buildForm()
     listPage->setObjectName(QStringLiteral("page_5"));
     auto *listPageLayout = new QVBoxLayout(listPage);
     listPageLayout->setContentsMargins(6, 0, 6, 0);
-    m_list = new QListWidget(listPage);
+    // Without selection, focus or a sideways scroll bar: rows take the
+    // list's width.
+    m_list = new RowWidgetView(listPage);
     m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setSelectionMode(QAbstractItemView::NoSelection);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    // Rows take the list's width: it never scrolls sideways.
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_listRows = new PersonRows(
+        m_list,
+        [this](QWidget *parent) {
+            return WigPersonInfo::makeRow(parent, this, &DlgAddPerson::slotCheckState);
+        },
+        [this](QWidget *row, const Network::LawyerInfo &person) {
+            WigPersonInfo::showRow(row, person, m_chosen->contains(person.allUserId));
+        },
+        PersonRows::Pictures::FetchMissing);
     listPageLayout->addWidget(m_list);
     m_stack->addWidget(teamPage);
     m_stack->addWidget(listPage);
@@ -142,15 +157,6 @@ void DlgAddPerson::buildForm()
     middle->addLayout(listRow, 1);
     columns->addLayout(middle, 1);
 
-    // Chosen cards.
-    auto *chosenArea = new QScrollArea(page);
-    chosenArea->setObjectName(QStringLiteral("scrollArea_choose"));
-    chosenArea->setWidgetResizable(true);
-    m_chosenContent = new QWidget;
-    m_chosenContent->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
-    m_chosenLayout = new QVBoxLayout(m_chosenContent);
-    m_chosenLayout->setObjectName(QStringLiteral("verticalLayout_choose"));
-    chosenArea->setWidget(m_chosenContent);
     columns->addWidget(chosenArea, 1);
     outer->addWidget(outerStack, 1);
 
@@ -179,29 +185,18 @@ void DlgAddPerson::buildForm()
 
 void DlgAddPerson::setSelectedPersons(const QVector<Network::LawyerInfo> &persons, const QString &fixedUserId)
 {
-    clearLayout(m_chosenLayout);
-    m_chosenIds.clear();
-    m_fixedId = fixedUserId;
-    for (const Network::LawyerInfo &person : persons) {
-        auto *card = new WigPersonInfo(m_chosenContent);
-        card->setLawyerInfo(person);
-        connect(card, &WigPersonInfo::signalCloseWidget, this, &DlgAddPerson::slotCloseWidget);
-        m_chosenLayout->addWidget(card);
-        m_chosenIds.append(person.allUserId);
-        if (!fixedUserId.isEmpty() && fixedUserId == person.allUserId)
-            card->setCloseButtonVisible(false);
-    }
-    m_chosenLayout->addStretch(1);
+    m_chosen->reset(persons, fixedUserId);
+    // Rows already shown follow the new choice.
+    m_list->refreshRows();
     resetToTeamTab();
 }
 
 void DlgAddPerson::clearSelection()
 {
-    clearLayout(m_chosenLayout);
+    m_chosen->reset({}, QString());
     clearLayout(m_teamLayout);
-    m_list->clear();
-    m_chosenIds.clear();
-    m_fixedId.clear();
+    m_sections.clear();
+    m_listRows->fill({}, true);
     m_stack->setCurrentIndex(0);
     m_tabs->button(0)->setChecked(true);
 }
@@ -225,38 +220,24 @@ void DlgAddPerson::showTab(int index)
 
 QVector<Network::LawyerInfo> DlgAddPerson::selectedPersons() const
 {
-    QVector<Network::LawyerInfo> persons;
-    for (int i = 0; i < m_chosenLayout->count(); ++i) {
-        if (auto *card = qobject_cast<WigPersonInfo *>(m_chosenLayout->itemAt(i)->widget()))
-            persons.append(card->lawyerInfo());
-    }
-    return persons;
+    return m_chosen->persons();
 }
 
 WigPersonInfo *DlgAddPerson::card(const QString &allUserId) const
 {
-    for (int i = 0; i < m_chosenLayout->count(); ++i) {
-        auto *card = qobject_cast<WigPersonInfo *>(m_chosenLayout->itemAt(i)->widget());
-        if (card && card->lawyerInfo().allUserId == allUserId)
-            return card;
-    }
-    return nullptr;
+    const int row = m_chosen->rowOf(allUserId);
+    return row < 0 ? nullptr : qobject_cast<WigPersonInfo *>(m_chosen->view()->rowWidget(row));
 }
 
 WigPersonInfo *DlgAddPerson::listRow(int row) const
 {
-    QListWidgetItem *item = m_list->item(row);
-    return item ? qobject_cast<WigPersonInfo *>(m_list->itemWidget(item)) : nullptr;
+    return row < 0 || row >= m_list->rowCount() ? nullptr
+                                                : qobject_cast<WigPersonInfo *>(m_list->rowWidget(row));
 }
 
 QVector<WigTeamLawer *> DlgAddPerson::teamSections() const
 {
-    QVector<WigTeamLawer *> sections;
-    for (int i = 0; i < m_teamLayout->count(); ++i) {
-        if (auto *section = qobject_cast<WigTeamLawer *>(m_teamLayout->itemAt(i)->widget()))
-            sections.append(section);
-    }
-    return sections;
+    return m_sections;
 }
 
 void DlgAddPerson::slotButtonClicked(int index)
@@ -313,55 +294,26 @@ void DlgAddPerson::slotLetterClicked()
     if (!button)
         return;
     button->setChecked(true);
-    const QString letter = button->text();
-    const int row = LetterIndex::firstRow(
-        m_list->count(), [this](int r) { return m_list->item(r)->data(Qt::WhatsThisRole).toString(); },
-        letter);
-    // "#" always moves (to the start when no row has it); an absent letter does not.
-    if (row >= 0 || letter == LetterIndex::OtherLetter)
-        m_list->verticalScrollBar()->setValue(row);
+    m_listRows->showLetter(button->text());
 }
 
 void DlgAddPerson::slotCheckState(bool bCheck, Network::LawyerInfo info)
 {
-    if (bCheck) {
-        if (!m_chosenIds.contains(info.allUserId)) {
-            m_chosenIds.append(info.allUserId);
-            addCard(info);
-        }
-        return;
-    }
-    if (info.allUserId == m_fixedId)
-        return;
-    removeCards(info.allUserId);
-}
-
-void DlgAddPerson::addCard(const Network::LawyerInfo &info)
-{
-    auto *card = new WigPersonInfo(m_chosenContent);
-    card->setLawyerInfo(info);
-    connect(card, &WigPersonInfo::signalCloseWidget, this, &DlgAddPerson::slotCloseWidget);
-    if (m_chosenLayout->count() == 0) {
-        m_chosenLayout->addWidget(card);
-        m_chosenLayout->addStretch(1);
+    const bool changed = bCheck ? m_chosen->add(info) : m_chosen->remove(info.allUserId);
+    if (changed) {
+        personChanged(info.allUserId, bCheck);
     } else {
-        m_chosenLayout->insertWidget(m_chosenLayout->count() - 1, card);
+        // The row that asked (the fixed person unchecked, a chosen person
+        // checked) shows the person's state again.
+        m_listRows->showAgain(info.allUserId);
     }
 }
 
-void DlgAddPerson::removeCards(const QString &allUserId)
+void DlgAddPerson::personChanged(const QString &allUserId, bool chosen)
 {
-    if (allUserId == m_fixedId)
-        return;
-    for (int i = m_chosenLayout->count() - 1; i >= 0; --i) {
-        auto *card = qobject_cast<WigPersonInfo *>(m_chosenLayout->itemAt(i)->widget());
-        if (!card || card->lawyerInfo().allUserId != allUserId)
-            continue;
-        delete m_chosenLayout->takeAt(i);
-        card->setParent(nullptr);
-        card->deleteLater();
-    }
-    m_chosenIds.removeAll(allUserId);
+    for (WigTeamLawer *section : qAsConst(m_sections))
+        section->memberChosen(allUserId, chosen);
+    m_listRows->showAgain(allUserId);
 }
 
 void DlgAddPerson::slotCloseWidget()
@@ -369,18 +321,10 @@ void DlgAddPerson::slotCloseWidget()
     auto *closed = qobject_cast<WigPersonInfo *>(sender());
     if (!closed)
         return;
-    const Network::LawyerInfo person = closed->lawyerInfo();
-    if (m_currentTab == 0) {
-        for (WigTeamLawer *section : teamSections())
-            section->setMemberChecked(person.allUserId, false);
-    } else {
-        for (int i = 0; i < m_list->count(); ++i) {
-            WigPersonInfo *row = listRow(i);
-            if (row && row->lawyerInfo().allUserId == person.allUserId)
-                row->setChecked(false);
-        }
-    }
-    removeCards(person.allUserId);
+    // Every row of the person, on every tab, loses its tick with the card.
+    const QString allUserId = closed->lawyerInfo().allUserId;
+    if (m_chosen->remove(allUserId))
+        personChanged(allUserId, false);
 }
 
 void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list)
@@ -388,16 +332,22 @@ void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> lis
     if (!isCurrentReply(m_friendOption->replyUserData()))
         return;
     clearLayout(m_teamLayout);
+    m_sections.clear();
     m_teamArea->verticalScrollBar()->setValue(0);
-    const QVector<Network::LawyerInfo> chosen = selectedPersons();
+    QWidget *content = m_teamArea->widget();
+    const WigTeamLawer::IsChosen isChosen = [this](const QString &allUserId) {
+        return m_chosen->contains(allUserId);
+    };
     for (const FriendNet::FriendGroup &group : qAsConst(list)) {
-        auto *section = new WigTeamLawer(this);
+        auto *section = new WigTeamLawer(content);
         connect(section, &WigTeamLawer::signalCheckState, this, &DlgAddPerson::slotCheckState);
         QVector<Network::LawyerInfo> members;
+        members.reserve(group.memberList.size());
         for (const FriendNet::FriendGroupMember &member : group.memberList)
             members.append(memberToLawyer(member));
-        section->setTeam(group.name, members, chosen);
+        section->setTeam(group.name, members, isChosen);
         m_teamLayout->addWidget(section);
+        m_sections.append(section);
     }
     m_teamLayout->addStretch(1);
 }
@@ -407,7 +357,7 @@ void DlgAddPerson::slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply
     if (!isCurrentReply(m_teamOption->replyUserData()))
         return;
     m_stack->setCurrentIndex(1);
-    fillList(reply.lawyerList, true);
+    m_listRows->fill(reply.lawyerList, true);
     setLetters(reply.letterList);
 }
 
@@ -417,31 +367,7 @@ void DlgAddPerson::slotGetOtherLawyerList(TeamNet::LawyerInfoReply reply)
         return;
     const bool replace = m_pager->firstOfListing();
     m_pager->received(reply.pageNum, reply.totalPage);
-    fillList(reply.list, replace);
-}
-
-void DlgAddPerson::fillList(const QVector<Network::LawyerInfo> &persons, bool replace)
-{
-    if (replace) {
-        for (int i = m_list->count() - 1; i >= 0; --i) {
-            if (QWidget *row = m_list->itemWidget(m_list->item(i)))
-                row->deleteLater();
-            delete m_list->takeItem(i);
-        }
-    }
-    for (const Network::LawyerInfo &person : persons) {
-        auto *row = new WigPersonInfo(m_list);
-        row->setDeleteMode(false);
-        row->setLawyerInfo(person);
-        if (m_chosenIds.contains(person.allUserId))
-            row->setChecked(true);
-        connect(row, &WigPersonInfo::signalCheckState, this, &DlgAddPerson::slotCheckState);
-        auto *item = new QListWidgetItem(m_list);
-        // Only the height: the row's form width would outgrow the list.
-        item->setSizeHint(QSize(0, row->height()));
-        item->setData(Qt::WhatsThisRole, person.letter);
-        m_list->setItemWidget(item, row);
-    }
+    m_listRows->fill(reply.list, replace);
 }
 
 void DlgAddPerson::setLetters(const QStringList &letters)

@@ -8,14 +8,16 @@
 #include <QStringList>
 #include <QVector>
 
+class ChosenPersons;
 class FriendOption;
 class ListPager;
+class PersonRows;
 class QButtonGroup;
 class QLineEdit;
-class QListWidget;
 class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
+class RowWidgetView;
 class TeamOption;
 class WigAskFriend;
 class WigPersonInfo;
@@ -25,7 +27,9 @@ class WigTeamLawer;
 // and other offices (paged) on three tabs; the chosen persons stand as cards
 // in a column beside the lists, the fixed person's card without a close
 // button. OK hands the cards on in column order. Owners keep one picker and
-// preset it before every show.
+// preset it before every show. Every list and the chosen column draw their
+// rows from records, so a whole office costs what is in sight; a row's tick
+// shows whether its person is chosen.
 class DlgAddPerson final : public CommonDialog
 {
     Q_OBJECT
@@ -41,10 +45,12 @@ public:
 
     // The records of the chosen cards, in column order.
     QVector<Network::LawyerInfo> selectedPersons() const;
-    // The chosen card of a person, or null.
+    // The chosen card of a person (made and kept on its row), or null.
     WigPersonInfo *card(const QString &allUserId) const;
-    QListWidget *listWidget() const { return m_list; }
-    // The row widget of the list row, or null.
+    // The person list of the own office and of the other offices: one
+    // Network::LawyerInfo record a row.
+    RowWidgetView *personList() const { return m_list; }
+    // The row widget of the list row (made and kept on the row), or null.
     WigPersonInfo *listRow(int row) const;
     QVector<WigTeamLawer *> teamSections() const;
     int currentTab() const { return m_currentTab; }
@@ -71,10 +77,10 @@ private:
     void sendRequest(const QString &keyword);
     QString nextGeneration();
     bool isCurrentReply(const QString &userData) const;
-    void fillList(const QVector<Network::LawyerInfo> &persons, bool replace);
     void setLetters(const QStringList &letters);
-    void addCard(const Network::LawyerInfo &info);
-    void removeCards(const QString &allUserId);
+    // A person was chosen or dropped (or stayed, against a row's tick): every
+    // row of the person shows it again.
+    void personChanged(const QString &allUserId, bool chosen);
     void showTab(int index);
 
     TeamOption *m_teamOption = nullptr;
@@ -87,9 +93,11 @@ private:
     QStackedWidget *m_stack = nullptr;
     QScrollArea *m_teamArea = nullptr;
     QVBoxLayout *m_teamLayout = nullptr;
-    QListWidget *m_list = nullptr;
-    QVBoxLayout *m_chosenLayout = nullptr;
-    QWidget *m_chosenContent = nullptr;
+    RowWidgetView *m_list = nullptr;
+    PersonRows *m_listRows = nullptr;
+    ChosenPersons *m_chosen = nullptr;
+    // The team sections shown, in reply order.
+    QVector<WigTeamLawer *> m_sections;
 
     int m_currentTab = 0;
     // The other offices' pages.
@@ -98,6 +106,4 @@ private:
     // only the newest counts.
     quint64 m_generation = 0;
     QString m_lastKeyword;
-    QStringList m_chosenIds;
-    QString m_fixedId;
 };

@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolTip>
 
 WigPersonInfo::WigPersonInfo(QWidget *parent)
@@ -55,13 +56,31 @@ WigPersonInfo::~WigPersonInfo() = default;
 
 void WigPersonInfo::setLawyerInfo(const Network::LawyerInfo &info)
 {
+    showTexts(info);
+    PersonAvatar::load(info.allUserId, info.headUrl, this, &WigPersonInfo::setHeadPixmap);
+}
+
+void WigPersonInfo::showLawyerInfo(const Network::LawyerInfo &info)
+{
+    showTexts(info);
+    setHeadPixmap(PersonAvatar::cachePath(info.allUserId));
+}
+
+void WigPersonInfo::showRow(QWidget *row, const Network::LawyerInfo &person, bool chosen)
+{
+    auto *shown = static_cast<WigPersonInfo *>(row);
+    shown->showLawyerInfo(person);
+    shown->showChecked(chosen);
+}
+
+void WigPersonInfo::showTexts(const Network::LawyerInfo &info)
+{
     // The user's own card cannot be closed by its button.
     if (info.allUserId == Global::instance()->userInfo().allUserId)
         m_close->hide();
     m_info = info;
     m_name->setText(info.realname);
     m_office->setText(info.officename);
-    PersonAvatar::load(info.allUserId, info.headUrl, this, &WigPersonInfo::setHeadPixmap);
 }
 
 void WigPersonInfo::setDeleteMode(bool deleteMode)
@@ -82,6 +101,12 @@ bool WigPersonInfo::isCloseButtonVisible() const
 
 void WigPersonInfo::setChecked(bool checked)
 {
+    m_checkBox->setChecked(checked);
+}
+
+void WigPersonInfo::showChecked(bool checked)
+{
+    const QSignalBlocker quiet(m_checkBox);
     m_checkBox->setChecked(checked);
 }
 

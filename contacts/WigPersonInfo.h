@@ -10,6 +10,9 @@ class QPushButton;
 
 // One person of the people picker: a chosen card with a close button (card
 // mode, the state after construction) or a checkable list row (row mode).
+// The picker's lists and its chosen column draw their rows with one hidden
+// widget of this form (showLawyerInfo, showChecked) and put a live one under
+// the mouse, so a style rule on this form reaches drawn and live rows alike.
 class WigPersonInfo final : public QWidget
 {
     Q_OBJECT
@@ -19,12 +22,25 @@ public:
     explicit WigPersonInfo(QWidget *parent);
     ~WigPersonInfo() override;
 
+    // For lists drawn from persons: a row widget in row mode whose tick
+    // changes reach the receiver's slot, and a row that shows a person ticked
+    // when chosen.
+    template <typename Receiver>
+    static WigPersonInfo *makeRow(QWidget *parent, Receiver *receiver,
+                                  void (Receiver::*slot)(bool, Network::LawyerInfo));
+    static void showRow(QWidget *row, const Network::LawyerInfo &person, bool chosen);
+
     void setLawyerInfo(const Network::LawyerInfo &info);
+    // Shows the person with the picture the cache holds; fetches nothing.
+    void showLawyerInfo(const Network::LawyerInfo &info);
     Network::LawyerInfo lawyerInfo() const { return m_info; }
     void setDeleteMode(bool deleteMode);
     void setCloseButtonVisible(bool visible);
     bool isCloseButtonVisible() const;
     void setChecked(bool checked);
+    // Sets the tick without signalCheckState: a row that shows a state kept
+    // elsewhere (whether its person is chosen).
+    void showChecked(bool checked);
     bool isChecked() const;
 
 signals:
@@ -42,6 +58,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showTexts(const Network::LawyerInfo &info);
+
     QCheckBox *m_checkBox = nullptr;
     QLabel *m_avatar = nullptr;
     QLabel *m_name = nullptr;
@@ -49,3 +67,13 @@ private:
     QPushButton *m_close = nullptr;
     Network::LawyerInfo m_info;
 };
+
+template <typename Receiver>
+WigPersonInfo *WigPersonInfo::makeRow(QWidget *parent, Receiver *receiver,
+                                      void (Receiver::*slot)(bool, Network::LawyerInfo))
+{
+    auto *row = new WigPersonInfo(parent);
+    row->setDeleteMode(false);
+    connect(row, &WigPersonInfo::signalCheckState, receiver, slot);
+    return row;
+}

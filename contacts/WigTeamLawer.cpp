@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "contacts/SectionPersons.h"
 #include "contacts/WigPersonInfo.h"
 #include "network/net/UserNet.h"
 
@@ -10,7 +11,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QStyle>
 
 WigTeamLawer::WigTeamLawer(QWidget *parent)
     : QWidget(parent), m_fold(new QLabel), m_name(new QLabel), m_checkAll(new QCheckBox(this)),
@@ -41,12 +41,21 @@ WigTeamLawer::WigTeamLawer(QWidget *parent)
     header->addWidget(frame2, 1);
     header->addWidget(m_checkAll);
     m_members->setObjectName(QStringLiteral("frame"));
-    m_memberLayout = new QVBoxLayout(m_members);
-    m_memberLayout->setObjectName(QStringLiteral("verticalLayout_widget"));
-    m_memberLayout->setSpacing(2);
-    m_memberLayout->setContentsMargins(6, 6, 0, 0);
+    auto *memberLayout = new QVBoxLayout(m_members);
+    memberLayout->setObjectName(QStringLiteral("verticalLayout_widget"));
+    memberLayout->setSpacing(2);
+    memberLayout->setContentsMargins(6, 6, 0, 0);
     outer->addLayout(header);
     outer->addWidget(m_members, 1);
+    m_rows = std::make_unique<SectionPersons>(
+        memberLayout,
+        [this](QWidget *parent) {
+            return WigPersonInfo::makeRow(parent, this, &WigTeamLawer::slotCheckState);
+        },
+        [this](QWidget *row, const Network::LawyerInfo &member) {
+            WigPersonInfo::showRow(row, member, isMemberChecked(member.allUserId));
+        },
+        PersonRows::Pictures::FetchMissing);
     connect(m_checkAll, &QCheckBox::clicked, this, &WigTeamLawer::on_checkBox_all_clicked);
     m_name->installEventFilter(this);
     m_fold->installEventFilter(this);
@@ -55,51 +64,67 @@ WigTeamLawer::WigTeamLawer(QWidget *parent)
 WigTeamLawer::~WigTeamLawer() = default;
 
 void WigTeamLawer::setTeam(const QString &name, const QVector<Network::LawyerInfo> &members,
-                           const QVector<Network::LawyerInfo> &chosen)
+                           IsChosen isChosen)
 {
     m_name->setText(name);
-    clearLayout(m_memberLayout);
-    m_rows.clear();
+    m_isChosen = std::move(isChosen);
+    m_rowsOf.clear();
     m_checkedCount = 0;
     const QString user = Global::instance()->userInfo().allUserId;
+    QVector<Network::LawyerInfo> rows;
+    rows.reserve(members.size());
     for (const Network::LawyerInfo &member : members) {
         if (member.allUserId == user)
             continue;
-        auto *row = new WigPersonInfo(this);
-        row->setDeleteMode(false);
-        row->setLawyerInfo(member);
-        for (const Network::LawyerInfo &person : chosen) {
-            if (person.allUserId == member.allUserId) {
-                row->setChecked(true);
-                ++m_checkedCount;
-                break;
-            }
-        }
-        connect(row, &WigPersonInfo::signalCheckState, this, &WigTeamLawer::slotCheckState);
-        m_memberLayout->addWidget(row);
-        m_rows.append(row);
+        MemberRows &of = m_rowsOf[member.allUserId];
+        if (of.count++ == 0)
+            of.first = rows.size();
+        rows.append(member);
+        if (isMemberChecked(member.allUserId))
+            ++m_checkedCount;
     }
+    m_rows->setPersons(rows);
     updateCheckAll();
     setUnfolded(false);
 }
 
+bool WigTeamLawer::isMemberChecked(const QString &allUserId) const
+{
+    return m_isChosen && m_isChosen(allUserId);
+}
+
 bool WigTeamLawer::setMemberChecked(const QString &allUserId, bool checked)
 {
-    for (WigPersonInfo *row : qAsConst(m_rows)) {
-        if (row->lawyerInfo().allUserId == allUserId) {
-            row->setChecked(checked);
-            return true;
-        }
-    }
-    return false;
+    const auto found = m_rowsOf.constFind(allUserId);
+    if (found == m_rowsOf.constEnd())
+        return false;
+    if (isMemberChecked(allUserId) != checked)
+        slotCheckState(checked, m_rows->persons().at(found->first));
+    return true;
+}
+
+void WigTeamLawer::memberChosen(const QString &allUserId, bool chosen)
+{
+    const auto found = m_rowsOf.constFind(allUserId);
+    if (found == m_rowsOf.constEnd())
+        return;
+    m_checkedCount += chosen ? found->count : -found->count;
+    updateCheckAll();
+    m_rows->showAgain(allUserId);
 }
 
 void WigTeamLawer::setUnfolded(bool unfolded)
 {
+    if (unfolded)
+        m_rows->unfolded();
     m_members->setVisible(unfolded);
     m_fold->setProperty("bFolder", unfolded);
-    m_fold->style()->unpolish(m_fold);
-    m_fold->style()->polish(m_fold);
+    repolishWidget(m_fold);
+}
+
+bool WigTeamLawer::isUnfolded() const
+{
+    return !m_members->isHidden();
 }
 
 Qt::CheckState WigTeamLawer::checkAllState() const
@@ -107,29 +132,40 @@ Qt::CheckState WigTeamLawer::checkAllState() const
     return m_checkAll->checkState();
 }
 
+QVector<Network::LawyerInfo> WigTeamLawer::members() const
+{
+    return m_rows->persons();
+}
+
 void WigTeamLawer::on_checkBox_all_clicked(bool checked)
 {
-    for (WigPersonInfo *row : qAsConst(m_rows))
-        row->setChecked(checked);
-    m_checkedCount = checked ? m_rows.size() : 0;
+    // Each member whose state changes goes to the picker, which answers
+    // through memberChosen; the fixed person's stays chosen.
+    const QVector<Network::LawyerInfo> rows = m_rows->persons();
+    for (const Network::LawyerInfo &member : rows) {
+        if (isMemberChecked(member.allUserId) != checked)
+            emit signalCheckState(checked, member);
+    }
     updateCheckAll();
 }
 
 void WigTeamLawer::slotCheckState(bool bCheck, Network::LawyerInfo info)
 {
     emit signalCheckState(bCheck, info);
-    m_checkedCount += bCheck ? 1 : -1;
-    updateCheckAll();
+    // A live row the picker left as it was (the fixed person unchecked)
+    // shows the person's state again.
+    m_rows->showAgain(info.allUserId);
 }
 
 void WigTeamLawer::updateCheckAll()
 {
     Qt::CheckState state = Qt::PartiallyChecked;
-    if (m_checkedCount == 0)
+    if (m_checkedCount <= 0)
         state = Qt::Unchecked;
-    else if (m_checkedCount == m_rows.size())
+    else if (m_checkedCount >= m_rows->persons().size())
         state = Qt::Checked;
-    m_checkAll->setCheckState(state);
+    if (m_checkAll->checkState() != state)
+        m_checkAll->setCheckState(state);
 }
 
 bool WigTeamLawer::eventFilter(QObject *watched, QEvent *event)

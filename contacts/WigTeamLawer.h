@@ -2,33 +2,48 @@
 
 #include "network/net/NetworkDefine.h"
 
+#include <QHash>
 #include <QVector>
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QVBoxLayout;
-class WigPersonInfo;
+class SectionPersons;
 
 // One team of the people picker: a foldable header with a check-all box over
-// the team's member rows. The user is never one of the rows.
+// the team's member rows. The user is never one of the rows. A row's tick
+// shows whether its person is chosen in the picker (the picker says so
+// through isChosen and memberChosen); the rows are drawn from the members'
+// records from the first unfolding on, and a folded team builds none.
 class WigTeamLawer final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WigTeamLawer)
 
 public:
+    using IsChosen = std::function<bool(const QString &allUserId)>;
+
     explicit WigTeamLawer(QWidget *parent);
     ~WigTeamLawer() override;
 
-    void setTeam(const QString &name, const QVector<Network::LawyerInfo> &members,
-                 const QVector<Network::LawyerInfo> &chosen);
-    // True when a row of that person exists.
+    void setTeam(const QString &name, const QVector<Network::LawyerInfo> &members, IsChosen isChosen);
+    // Checks or unchecks the person's row (signalCheckState when that
+    // changes whether the person is chosen); true when a row of that person
+    // exists.
     bool setMemberChecked(const QString &allUserId, bool checked);
+    // The picker chose or dropped a person: the tick of the person's rows and
+    // the check-all box follow.
+    void memberChosen(const QString &allUserId, bool chosen);
     void setUnfolded(bool unfolded);
+    bool isUnfolded() const;
     Qt::CheckState checkAllState() const;
-    QVector<WigPersonInfo *> memberRows() const { return m_rows; }
+    QVector<Network::LawyerInfo> members() const;
+    bool isMemberChecked(const QString &allUserId) const;
 
 signals:
     void signalCheckState(bool bCheck, Network::LawyerInfo info);
@@ -47,7 +62,15 @@ private:
     QLabel *m_name = nullptr;
     QCheckBox *m_checkAll = nullptr;
     QFrame *m_members = nullptr;
-    QVBoxLayout *m_memberLayout = nullptr;
-    QVector<WigPersonInfo *> m_rows;
+    std::unique_ptr<SectionPersons> m_rows;
+    IsChosen m_isChosen;
+    struct MemberRows
+    {
+        int first = 0;
+        // One, unless the team lists a person twice.
+        int count = 0;
+    };
+    QHash<QString, MemberRows> m_rowsOf;
+    // How many rows show a chosen person.
     int m_checkedCount = 0;
 };

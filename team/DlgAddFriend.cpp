@@ -8,8 +8,8 @@
 #include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "contacts/PeopleTabs.h"
+#include "contacts/PersonRows.h"
 #include "network/net/UserNet.h"
-#include "team/AddFriendRows.h"
 #include "team/WigAddFriendInfo.h"
 #include "team/WigTeamAddFriend.h"
 #include "team/net/FriendOption.h"
@@ -31,9 +31,17 @@ DlgAddFriend::DlgAddFriend(QWidget *parent)
       m_friendOption(new FriendOption(this)), m_tools(new QButtonGroup(this)), m_pager(new ListPager(this))
 {
     setupForm(*ui);
-    m_rows = new AddFriendRows(ui->listWidget, [this](WigAddFriendInfo *card) {
-        connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
-    });
+    m_rows = new PersonRows(
+        ui->listWidget,
+        [this](QWidget *parent) {
+            auto *card = new WigAddFriendInfo(parent);
+            connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
+            return card;
+        },
+        [](QWidget *card, const Network::LawyerInfo &person) {
+            static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
+        },
+        PersonRows::Pictures::FetchAgain);
     setObjectName(QStringLiteral("DlgAddFriend"));
     PeopleTabs::addTo(m_tools, ui->verticalLayout_ToolButton, this);
     ui->verticalLayout_ToolButton->addStretch(1);

@@ -11,9 +11,9 @@
 
 #include <memory>
 
-class AddFriendRows;
 class FriendOption;
 class ListPager;
+class PersonRows;
 class QButtonGroup;
 class RowWidgetView;
 class TeamOption;
@@ -80,7 +80,7 @@ private:
     QString m_otherKeyword;
     // The other offices' pages.
     ListPager *m_pager;
-    AddFriendRows *m_rows;
+    PersonRows *m_rows;
     // Every unpaged list request carries its number; only the newest answer
     // counts.
     RequestGeneration m_generation;

@@ -3,6 +3,7 @@
 #include "ui_WigTeamAddFriend.h"
 
 #include "common/UiUtils.h"
+#include "contacts/SectionPersons.h"
 #include "team/WigAddFriendInfo.h"
 
 #include <QEvent>
@@ -10,6 +11,17 @@
 WigTeamAddFriend::WigTeamAddFriend(QWidget *parent) : QWidget(parent), ui(new Ui::WigTeamAddFriend)
 {
     ui->setupUi(this);
+    m_persons = std::make_unique<SectionPersons>(
+        ui->verticalLayout_widget,
+        [this](QWidget *parent) {
+            auto *card = new WigAddFriendInfo(parent);
+            connect(card, &WigAddFriendInfo::signalAddFriend, this, &WigTeamAddFriend::signalAddFriend);
+            return card;
+        },
+        [](QWidget *card, const Network::LawyerInfo &person) {
+            static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
+        },
+        PersonRows::Pictures::FetchAgain);
     ui->label_TeamName->installEventFilter(this);
     ui->label_addPersonMore->installEventFilter(this);
 }
@@ -19,18 +31,14 @@ WigTeamAddFriend::~WigTeamAddFriend() = default;
 void WigTeamAddFriend::setTeam(const QString &name, const QVector<Network::LawyerInfo> &persons)
 {
     ui->label_TeamName->setText(name);
-    clearLayout(ui->verticalLayout_widget);
-    for (const Network::LawyerInfo &person : persons) {
-        auto *card = new WigAddFriendInfo(this);
-        connect(card, &WigAddFriendInfo::signalAddFriend, this, &WigTeamAddFriend::signalAddFriend);
-        card->setLawyerInfo(person);
-        ui->verticalLayout_widget->addWidget(card);
-    }
+    m_persons->setPersons(persons);
     setExpanded(false);
 }
 
 void WigTeamAddFriend::setExpanded(bool expanded)
 {
+    if (expanded)
+        m_persons->unfolded();
     ui->frame->setVisible(expanded);
     ui->label_addPersonMore->setProperty("bFolder", expanded);
     repolishWidget(ui->label_addPersonMore);
@@ -41,14 +49,9 @@ bool WigTeamAddFriend::isExpanded() const
     return !ui->frame->isHidden();
 }
 
-QVector<WigAddFriendInfo *> WigTeamAddFriend::cards() const
+QVector<Network::LawyerInfo> WigTeamAddFriend::persons() const
 {
-    QVector<WigAddFriendInfo *> found;
-    for (int i = 0; i < ui->verticalLayout_widget->count(); ++i) {
-        if (auto *card = qobject_cast<WigAddFriendInfo *>(ui->verticalLayout_widget->itemAt(i)->widget()))
-            found.append(card);
-    }
-    return found;
+    return m_persons->persons();
 }
 
 bool WigTeamAddFriend::eventFilter(QObject *watched, QEvent *event)

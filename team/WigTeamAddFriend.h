@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class WigAddFriendInfo;
+class SectionPersons;
 
 namespace Ui {
 class WigTeamAddFriend;
@@ -15,7 +15,9 @@ class WigTeamAddFriend;
 
 // One team of the add-friend dialog: a header with a fold arrow and the
 // team's name over the person cards. A click on the name or the arrow folds
-// or unfolds the cards; every new team starts folded.
+// or unfolds the cards; every new team starts folded. The cards are drawn
+// from the team's records once it unfolds: a live card stands only under
+// the mouse.
 class WigTeamAddFriend final : public QWidget
 {
     Q_OBJECT
@@ -28,7 +30,7 @@ public:
     void setTeam(const QString &name, const QVector<Network::LawyerInfo> &persons);
     void setExpanded(bool expanded);
     bool isExpanded() const;
-    QVector<WigAddFriendInfo *> cards() const;
+    QVector<Network::LawyerInfo> persons() const;
 
 signals:
     void signalAddFriend(QString friendUserId);
@@ -38,4 +40,5 @@ protected:
 
 private:
     std::unique_ptr<Ui::WigTeamAddFriend> ui;
+    std::unique_ptr<SectionPersons> m_persons;
 };

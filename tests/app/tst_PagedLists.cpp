@@ -394,10 +394,10 @@ QVector<PagedList> pagedLists()
             return std::unique_ptr<QWidget>(std::move(dialog));
         };
         list.view = [](QWidget *dialog) {
-            return as<DlgAddPerson>(dialog)->listWidget();
+            return as<DlgAddPerson>(dialog)->personList();
         };
         list.rows = [](QWidget *dialog) {
-            return as<DlgAddPerson>(dialog)->listWidget()->count();
+            return as<DlgAddPerson>(dialog)->personList()->rowCount();
         };
         list.relist = [](QWidget *dialog) {
             searchAgain(dialog, "lineEdit_serch");

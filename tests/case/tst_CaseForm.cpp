@@ -12,6 +12,7 @@
 #include "common/FindEdit.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigPersonInfo.h"
 #include "network/net/FileUpDownLoadDataBase.h"
@@ -515,7 +516,7 @@ void tst_CaseForm::lawyerPickerKeepsTheOwner()
     DlgAddPerson *picker = dialog.personPicker();
     QVERIFY(picker->isVisible());
     picker->findChild<QToolButton *>("toolButton_lawOffice")->click();
-    QTRY_COMPARE(picker->listWidget()->count(), 3);
+    QTRY_COMPARE(picker->personList()->rowCount(), 3);
     QCOMPARE(m_service.requestsFor("allUserController", "getLocalOfficeLawyerList").last().header("actionId"),
              QByteArray("17"));
     QVERIFY(!picker->card("u1001")->isCloseButtonVisible());

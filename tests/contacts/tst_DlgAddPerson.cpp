@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -164,9 +164,9 @@ void tst_DlgAddPerson::presetCardsAndTeamRows()
     QTRY_COMPARE(dialog.teamSections().size(), 1);
     WigTeamLawer *section = dialog.teamSections().first();
     // The user is never a row of his own team.
-    QCOMPARE(section->memberRows().size(), 3);
-    for (WigPersonInfo *row : section->memberRows())
-        QVERIFY(row->lawyerInfo().allUserId != QString("u1001"));
+    QCOMPARE(section->members().size(), 3);
+    for (const Network::LawyerInfo &member : section->members())
+        QVERIFY(member.allUserId != QString("u1001"));
     QCOMPARE(section->checkAllState(), Qt::PartiallyChecked);
 
     // The fixed person's card stays when the row is unchecked.
@@ -181,7 +181,7 @@ void tst_DlgAddPerson::presetCardsAndTeamRows()
     // Closing a card unchecks the person's row on the shown tab.
     emit dialog.card("u1003")->signalCloseWidget();
     QTRY_VERIFY(!dialog.card("u1003"));
-    QVERIFY(!section->memberRows().at(1)->isChecked());
+    QVERIFY(!section->isMemberChecked("u1003"));
     QCOMPARE(ids(dialog.selectedPersons()), QStringList{"u1002"});
 }
 
@@ -223,22 +223,27 @@ void tst_DlgAddPerson::ownOfficeLettersJump()
     dialog.resetToTeamTab();
     tab(dialog, "toolButton_lawOffice")->click();
     QCOMPARE(dialog.currentTab(), 1);
-    QTRY_COMPARE(dialog.listWidget()->count(), 60);
+    QTRY_COMPARE(dialog.personList()->rowCount(), 60);
     const auto asked = requests(Users, "getLocalOfficeLawyerList");
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().field("keyword"), QString());
     QCOMPARE(asked.first().field("friend"), QString());
     QVERIFY(letterButton(dialog, "Z"));
-    QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
+    QScrollBar *bar = dialog.personList()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() >= 40);
 
+    // The row on top of the list.
+    const auto topRow = [&dialog] {
+        return dialog.personList()->indexAt(QPoint(1, 1)).row();
+    };
     letterButton(dialog, "B")->click();
-    QCOMPARE(bar->value(), 20);
+    QCOMPARE(topRow(), 20);
     // A letter without rows moves nothing.
     letterButton(dialog, "Z")->click();
-    QCOMPARE(bar->value(), 20);
+    QCOMPARE(topRow(), 20);
     // "#" without "#" rows goes to the start.
     letterButton(dialog, "#")->click();
+    QCOMPARE(topRow(), 0);
     QCOMPARE(bar->value(), 0);
 
     // A row checked in the list becomes a card; the card's close unchecks it.
@@ -269,7 +274,7 @@ void tst_DlgAddPerson::otherOfficeKeepsOnlyTheNewestSearch()
     search->setText(QStringLiteral("王"));
     search->setText(QStringLiteral("王五"));
     QTRY_COMPARE(replies.size(), 3);
-    QCOMPARE(dialog.listWidget()->count(), 2);
+    QCOMPARE(dialog.personList()->rowCount(), 2);
     QVERIFY(dialog.listRow(0)->lawyerInfo().realname.startsWith(QString("王五")));
     QStringList keywords;
     for (const FakeService::Request &request : requests(Users, "getOtherLawyerList")) {
@@ -288,7 +293,7 @@ void tst_DlgAddPerson::shortFirstPageAsksTheNext()
     DlgAddPerson dialog(nullptr);
     dialog.show();
     tab(dialog, "toolButton_otherOffice")->click();
-    QTRY_COMPARE(dialog.listWidget()->count(), 4);
+    QTRY_COMPARE(dialog.personList()->rowCount(), 4);
     const auto asked = requests(Users, "getOtherLawyerList");
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).field("pageNum"), QString("1"));
@@ -302,15 +307,15 @@ void tst_DlgAddPerson::scrollingToTheEndAsksTheNext()
     DlgAddPerson dialog(nullptr);
     dialog.show();
     tab(dialog, "toolButton_otherOffice")->click();
-    QTRY_COMPARE(dialog.listWidget()->count(), 30);
-    QScrollBar *bar = dialog.listWidget()->verticalScrollBar();
+    QTRY_COMPARE(dialog.personList()->rowCount(), 30);
+    QScrollBar *bar = dialog.personList()->verticalScrollBar();
     QTRY_VERIFY(bar->maximum() > 0);
     // The scroll range settles only once the rows' widgets have their sizes:
     // on a busy machine the end first reached may no longer be the end when
     // the list hears of it. Scroll on to the end, as a user would.
     QTRY_VERIFY([&] {
         bar->setValue(bar->maximum());
-        return dialog.listWidget()->count() == 60;
+        return dialog.personList()->rowCount() == 60;
     }());
     const auto asked = requests(Users, "getOtherLawyerList");
     QCOMPARE(asked.size(), 2);
@@ -332,15 +337,15 @@ void tst_DlgAddPerson::okHandsOnCardsFromEverySource()
     dialog.teamSections().first()->setMemberChecked("u1004", true);
 
     tab(dialog, "toolButton_lawOffice")->click();
-    QTRY_COMPARE(dialog.listWidget()->count(), 2);
+    QTRY_COMPARE(dialog.personList()->rowCount(), 2);
     dialog.listRow(1)->setChecked(true);
 
     tab(dialog, "toolButton_otherOffice")->click();
-    QTRY_COMPARE(dialog.listWidget()->count(), 3);
+    QTRY_COMPARE(dialog.personList()->rowCount(), 3);
     dialog.listRow(2)->setChecked(true);
     // A person chosen on another tab is shown checked when the tab comes back.
     tab(dialog, "toolButton_lawOffice")->click();
-    QTRY_VERIFY(dialog.listWidget()->count() == 2 && dialog.listRow(1)->isChecked());
+    QTRY_VERIFY(dialog.personList()->rowCount() == 2 && dialog.listRow(1)->isChecked());
     QVERIFY(!dialog.listRow(0)->isChecked());
 
     dialog.findChild<QPushButton *>(QStringLiteral("pushButton_ok"))->click();

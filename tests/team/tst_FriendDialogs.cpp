@@ -377,10 +377,10 @@ void tst_FriendDialogs::addFriendTeams()
     QTRY_COMPARE(dialog.teamSections().size(), 2);
     WigTeamAddFriend *team = dialog.teamSections().at(0);
     QCOMPARE(team->findChild<QLabel *>("label_TeamName")->text(), QStringLiteral("诉讼团队"));
-    QCOMPARE(team->cards().size(), 1);
-    QCOMPARE(team->cards().at(0)->lawyerInfo().realname, QStringLiteral("李思涵"));
-    QCOMPARE(team->cards().at(0)->lawyerInfo().memberAccount, QStringLiteral("im_u2"));
-    QCOMPARE(dialog.teamSections().at(1)->cards().size(), 0);
+    QCOMPARE(team->persons().size(), 1);
+    QCOMPARE(team->persons().at(0).realname, QStringLiteral("李思涵"));
+    QCOMPARE(team->persons().at(0).memberAccount, QStringLiteral("im_u2"));
+    QCOMPARE(dialog.teamSections().at(1)->persons().size(), 0);
 
     // Sections start folded; a click on the name unfolds, a second folds.
     auto *arrow = team->findChild<QLabel *>("label_addPersonMore");

@@ -1,0 +1,260 @@
+#include "bench/BenchPicker.h"
+
+#include "FakeService.h"
+#include "common/RowWidgetView.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/WigTeamLawer.h"
+#include "network/net/RepliesInFlight.h"
+#include "network/net/ServerSetting.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QString Users = QStringLiteral("allUserController");
+const QString Groups = QStringLiteral("teamOrgGroupController");
+constexpr int kPageRows = 20;
+constexpr int kTimeoutMs = 600000;
+
+// The service for one run: the picker's lists and the people's pictures.
+class PickerService final
+{
+public:
+    explicit PickerService(const PickerBenchTools &tools) : m_tools(tools) {}
+
+    bool start()
+    {
+        if (!m_service.start())
+            return false;
+        const QString base = m_service.baseUrl();
+        ServerSetting::useBases(base, base, base, base);
+        m_service.serveFile(QStringLiteral("/bench/head.png"), m_tools.headPicture());
+        m_service.setFallback(
+            [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
+        return true;
+    }
+
+    // Lawyer i of count, in letter order as the service sends them.
+    QJsonObject lawyer(int i, int count) const
+    {
+        const QString id = m_tools.person("pk", i);
+        const QString letter(QChar('A' + i * 26 / count));
+        return {{"allUserId", id},
+                {"realname", QStringLiteral("%1律师%2").arg(letter).arg(i)},
+                {"letter", letter},
+                {"headUrl", m_service.baseUrl() + QStringLiteral("/bench/head.png?person=") + id},
+                {"officename", QStringLiteral("杭州正衡律师事务所")},
+                {"memberAccount", QStringLiteral("im_%1").arg(id)}};
+    }
+
+    void answer(const QString &controller, const QString &action, const QJsonValue &body)
+    {
+        const QByteArray bytes = body.isArray()
+                                     ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
+                                     : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+        m_service.onAction(controller, action, FakeService::Reply::json(bytes));
+    }
+
+    void answer(const QString &controller, const QString &action, FakeService::Handler handler)
+    {
+        m_service.onAction(controller, action, std::move(handler));
+    }
+
+    int asked(const QString &controller, const QString &action) const
+    {
+        return m_service.requestsFor(controller, action).size();
+    }
+
+private:
+    const PickerBenchTools &m_tools;
+    FakeService m_service;
+};
+
+// Runs the program until done holds and every reply is in (outside the
+// counted steps).
+bool waitFor(const std::function<bool()> &done)
+{
+    const QDeadlineTimer deadline(kTimeoutMs);
+    while (!(done() && RepliesInFlight::count() == 0)) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+PickerBenchFigures keyTyped(const PickerBenchTools &tools, int rows, int rounds)
+{
+    PickerService service(tools);
+    if (!service.start())
+        return {};
+    QJsonArray office;
+    QJsonArray letters;
+    for (int i = 0; i < rows; ++i) {
+        const QJsonObject lawyer = service.lawyer(i, rows);
+        if (letters.isEmpty() || letters.last() != lawyer.value("letter"))
+            letters.append(lawyer.value("letter"));
+        office.append(lawyer);
+    }
+    service.answer(Users, QStringLiteral("getLocalOfficeLawyerList"),
+                   QJsonObject{{"lawyerList", office}, {"letterList", letters}});
+    PickerBenchFigures figures;
+    const qint64 before = tools.heapKiB();
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    dialog.findChild<QAbstractButton *>(QStringLiteral("toolButton_lawOffice"))->click();
+    const auto asked = [&service] {
+        return service.asked(Users, QStringLiteral("getLocalOfficeLawyerList"));
+    };
+    if (!waitFor([&] { return asked() > 0; }) || !tools.settleQuiet(100))
+        return {};
+    figures.fillKiB = tools.heapKiB() - before;
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_serch"));
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const int before = asked();
+        const double ms = tools.countedStep(
+            [field] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QCoreApplication::sendEvent(field, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QCoreApplication::sendEvent(field, &release);
+            },
+            [&] { return asked() > before; });
+        if (ms < 0)
+            return {};
+        times.push_back(ms);
+    }
+    figures.medianMs = median(times);
+    return figures;
+}
+
+PickerBenchFigures checkAll(const PickerBenchTools &tools, int rows, int rounds)
+{
+    PickerService service(tools);
+    if (!service.start())
+        return {};
+    QJsonArray members;
+    for (int i = 0; i < rows; ++i) {
+        const QJsonObject lawyer = service.lawyer(i, rows);
+        members.append(QJsonObject{{"allUserId", lawyer.value("allUserId")},
+                                   {"name", lawyer.value("realname")},
+                                   {"headUrl", lawyer.value("headUrl")},
+                                   {"officename", lawyer.value("officename")},
+                                   {"memberAccount", lawyer.value("memberAccount")}});
+    }
+    service.answer(Groups, QStringLiteral("getTeamGroupList"),
+                   QJsonArray{QJsonObject{{"teamId", "t1"}, {"name", "诉讼一组"}, {"memberList", members}}});
+    PickerBenchFigures figures;
+    const qint64 before = tools.heapKiB();
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    dialog.setSelectedPersons({}, QString());
+    if (!waitFor([&] { return !dialog.teamSections().isEmpty(); }))
+        return {};
+    WigTeamLawer *team = dialog.teamSections().first();
+    team->setUnfolded(true);
+    if (!tools.settleQuiet(100))
+        return {};
+    figures.fillKiB = tools.heapKiB() - before;
+    auto *box = team->findChild<QCheckBox *>(QStringLiteral("checkBox_all"));
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        // Ticked, then unticked: each a step of its own, painted.
+        const double ticked = tools.countedStep([box] { box->click(); },
+                                                [&] { return dialog.selectedPersons().size() == rows; });
+        const double unticked =
+            tools.countedStep([box] { box->click(); }, [&] { return dialog.selectedPersons().isEmpty(); });
+        if (ticked < 0 || unticked < 0)
+            return {};
+        times.push_back(ticked + unticked);
+    }
+    figures.medianMs = median(times);
+    return figures;
+}
+
+PickerBenchFigures onePage(const PickerBenchTools &tools, int rows, int rounds)
+{
+    PickerService service(tools);
+    if (!service.start())
+        return {};
+    const PickerService *lawyers = &service;
+    service.answer(Users, QStringLiteral("getOtherLawyerList"),
+                   [lawyers](const FakeService::Request &request) {
+                       const int page = request.field(QStringLiteral("pageNum")).toInt();
+                       QJsonArray list;
+                       for (int i = page * kPageRows; i < (page + 1) * kPageRows; ++i)
+                           list.append(lawyers->lawyer(i, 1 << 20));
+                       const QJsonObject body{
+                           {"pageNum", page}, {"totalPage", 1 << 16}, {"totleNum", 1 << 20}, {"list", list}};
+                       return FakeService::Reply::json(QJsonDocument(body).toJson(QJsonDocument::Compact));
+                   });
+    const auto asked = [&service] {
+        return service.asked(Users, QStringLiteral("getOtherLawyerList"));
+    };
+    PickerBenchFigures figures;
+    const qint64 before = tools.heapKiB();
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    dialog.findChild<QAbstractButton *>(QStringLiteral("toolButton_otherOffice"))->click();
+    QScrollBar *bar = dialog.personList()->verticalScrollBar();
+    const auto nextPage = [&] {
+        const int pages = asked();
+        bar->setValue(bar->maximum());
+        return pages;
+    };
+    if (!waitFor([&] { return asked() > 0; }))
+        return {};
+    while (dialog.personList()->rowCount() < rows) {
+        const int pages = nextPage();
+        // The rows placed, so that the end is the end of what came.
+        if (!waitFor([&] { return asked() > pages; }) || !tools.settleQuiet(0))
+            return {};
+    }
+    if (!tools.settleQuiet(100))
+        return {};
+    figures.fillKiB = tools.heapKiB() - before;
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        int pages = 0;
+        const double ms = tools.countedStep([&] { pages = nextPage(); }, [&] { return asked() > pages; });
+        if (ms < 0)
+            return {};
+        times.push_back(ms);
+    }
+    figures.medianMs = median(times);
+    return figures;
+}
+
+} // namespace
+
+PickerBenchFigures benchPicker(const QByteArray &kind, const PickerBenchTools &tools, int rows, int rounds)
+{
+    if (kind == "pickerkey")
+        return keyTyped(tools, rows, rounds);
+    if (kind == "pickerall")
+        return checkAll(tools, rows, rounds);
+    if (kind == "pickerpage")
+        return onePage(tools, rows, rounds);
+    return {};
+}

@@ -1,0 +1,90 @@
+#include "contacts/ChosenPersons.h"
+
+#include "common/Global.h"
+#include "common/RowWidgetView.h"
+#include "contacts/WigPersonInfo.h"
+#include "network/net/UserNet.h"
+
+#include <algorithm>
+
+ChosenPersons::ChosenPersons(RowWidgetView *view, const std::function<void(WigPersonInfo *)> &connectCard)
+    : QObject(view), m_view(view)
+{
+    m_view->setRowWidgets(
+        [connectCard](QWidget *parent) {
+            auto *card = new WigPersonInfo(parent);
+            connectCard(card);
+            return card;
+        },
+        [this](QWidget *row, const QVariant &record) {
+            auto *card = static_cast<WigPersonInfo *>(row);
+            const auto person = record.value<Network::LawyerInfo>();
+            card->showLawyerInfo(person);
+            card->setCloseButtonVisible(person.allUserId != m_fixedId &&
+                                        person.allUserId != Global::instance()->userInfo().allUserId);
+        });
+}
+
+void ChosenPersons::reset(const QVector<Network::LawyerInfo> &persons, const QString &fixedId)
+{
+    m_fixedId = fixedId;
+    m_view->clearRecords();
+    m_seqs.clear();
+    m_seqOf.clear();
+    QVector<QVariant> records;
+    records.reserve(persons.size());
+    for (const Network::LawyerInfo &person : persons) {
+        records.append(QVariant::fromValue(person));
+        m_seqs.append(m_next);
+        m_seqOf.insert(person.allUserId, m_next++);
+    }
+    m_view->appendRecords(records);
+}
+
+bool ChosenPersons::add(const Network::LawyerInfo &person)
+{
+    if (contains(person.allUserId))
+        return false;
+    m_seqs.append(m_next);
+    m_seqOf.insert(person.allUserId, m_next++);
+    m_view->appendRecords({QVariant::fromValue(person)});
+    return true;
+}
+
+bool ChosenPersons::remove(const QString &allUserId)
+{
+    if (allUserId == m_fixedId)
+        return false;
+    const QList<quint64> seqs = m_seqOf.values(allUserId);
+    if (seqs.isEmpty())
+        return false;
+    m_seqOf.remove(allUserId);
+    for (quint64 seq : seqs) {
+        const int row = rowOfSeq(seq);
+        m_seqs.remove(row);
+        m_view->removeRecord(row);
+    }
+    return true;
+}
+
+QVector<Network::LawyerInfo> ChosenPersons::persons() const
+{
+    QVector<Network::LawyerInfo> all;
+    all.reserve(m_view->rowCount());
+    for (int row = 0; row < m_view->rowCount(); ++row)
+        all.append(m_view->record(row).value<Network::LawyerInfo>());
+    return all;
+}
+
+int ChosenPersons::rowOf(const QString &allUserId) const
+{
+    const QList<quint64> seqs = m_seqOf.values(allUserId);
+    if (seqs.isEmpty())
+        return -1;
+    return rowOfSeq(*std::min_element(seqs.cbegin(), seqs.cend()));
+}
+
+int ChosenPersons::rowOfSeq(quint64 seq) const
+{
+    return int(std::lower_bound(m_seqs.cbegin(), m_seqs.cend(), seq) - m_seqs.cbegin());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "network/net/NetworkDefine.h"
+
+#include <QMultiHash>
+#include <QObject>
+#include <QVector>
+
+#include <functional>
+
+class RowWidgetView;
+class WigPersonInfo;
+
+// The people picker's chosen column: a card per chosen person, in the order
+// they were chosen, drawn from records (a live card stands only under the
+// mouse). Every card knows its place through an index by allUserId, so
+// choosing or dropping a person never walks the column. The fixed person's
+// card and the user's own show no close button; the fixed one stays.
+class ChosenPersons final : public QObject
+{
+public:
+    // Every card the column makes goes through connectCard.
+    ChosenPersons(RowWidgetView *view, const std::function<void(WigPersonInfo *)> &connectCard);
+
+    RowWidgetView *view() const { return m_view; }
+    // One card per person, in the given order.
+    void reset(const QVector<Network::LawyerInfo> &persons, const QString &fixedId);
+    bool contains(const QString &allUserId) const { return m_seqOf.contains(allUserId); }
+    // A card at the end; false when the person has one already.
+    bool add(const Network::LawyerInfo &person);
+    // Takes the person's cards away; false when there was none, or it is
+    // the fixed person's.
+    bool remove(const QString &allUserId);
+    QVector<Network::LawyerInfo> persons() const;
+    const QString &fixedId() const { return m_fixedId; }
+    // The row of the person's first card, or -1.
+    int rowOf(const QString &allUserId) const;
+
+private:
+    int rowOfSeq(quint64 seq) const;
+
+    RowWidgetView *m_view;
+    QString m_fixedId;
+    // Each card's number, given in the order cards came, so the rows hold
+    // them in rising order: a card's row is found by halving.
+    QVector<quint64> m_seqs;
+    QMultiHash<QString, quint64> m_seqOf;
+    quint64 m_next = 0;
+};
