@@ -4,6 +4,7 @@
 #include "app/MetaTypes.h"
 #include "common/CodeCountdown.h"
 #include "common/Global.h"
+#include "im/ChatListModel.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "service/DlgVerificationCode.h"
@@ -13,6 +14,8 @@
 #include "service/WigServiceUserCenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -208,16 +211,21 @@ void tst_LawyerLiceseVerify::passedCheckRefreshesTheUserRecord_data()
     QTest::addColumn<QByteArray>("lawyerInfo");
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("office");
+    QTest::addColumn<QString>("realname");
 
-    QTest::newRow("own record") << QByteArray(R"({"allUserId":"u1003","address":"新地址","realname":"王浩然",
+    QTest::newRow("own record") << QByteArray(
+                                       R"({"allUserId":"u1003","address":"新地址","realname":"王浩然律师",
                                                   "lawyerLicense":"L-9","allOfficeId":"o9","officeName":"新所",
                                                   "headUrl":"http://h/9.png"})")
                                 << "新地址"
-                                << "新所";
+                                << "新所"
+                                << "王浩然律师";
     QTest::newRow("another user's") << QByteArray(R"({"allUserId":"u1","address":"别处"})") << "旧地址"
-                                    << "旧所";
+                                    << "旧所"
+                                    << "王浩然";
     QTest::newRow("not JSON") << QByteArray("<html>") << "旧地址"
-                              << "旧所";
+                              << "旧所"
+                              << "王浩然";
 }
 
 void tst_LawyerLiceseVerify::passedCheckRefreshesTheUserRecord()
@@ -225,6 +233,7 @@ void tst_LawyerLiceseVerify::passedCheckRefreshesTheUserRecord()
     QFETCH(QByteArray, lawyerInfo);
     QFETCH(QString, address);
     QFETCH(QString, office);
+    QFETCH(QString, realname);
     m_service.onAction("allUserController", "checkLawyerLicense", FakeService::Reply::json(checkAnswer("1")));
     m_service.onAction("allUserController", "getLawyerInfo", FakeService::Reply::json(lawyerInfo));
     QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
@@ -235,8 +244,12 @@ void tst_LawyerLiceseVerify::passedCheckRefreshesTheUserRecord()
     const UserNet::UserInfo user = Global::instance()->userInfo();
     QCOMPARE(user.address, address);
     QCOMPARE(user.allOfficeName, office);
-    QCOMPARE(user.realname, QStringLiteral("王浩然"));
+    QCOMPARE(user.realname, realname);
     QCOMPARE(user.phone, QStringLiteral("13800000003"));
+    // A new name is a new folder: files received into it count from now on.
+    if (realname != QStringLiteral("王浩然"))
+        QVERIFY(QFile::exists(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path() +
+                              QStringLiteral("/chatRecvFiles.json")));
 }
 
 void tst_LawyerLiceseVerify::aFailedCheckShowsNothing()
