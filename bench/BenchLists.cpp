@@ -21,6 +21,10 @@
 //   articlewidth
 //           the lawyer's articles (rows whose height follows the width)
 //           with the window made 8 px narrower, up to the first paint;
+//   dashboard, replies, dossier
+//           a list that arrives whole in one reply, with ROWS records: the
+//           dashboard's expired tab shown again, a work record opened, the
+//           dossier dialog opened on a case (bench/BenchArrivingLists.cpp);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -37,6 +41,7 @@
 // instructions alone; run with `--instr-atstart=no` as well, valgrind
 // instruments nothing but the steps, and filling a long list runs at several
 // times the speed.
+#include "BenchArrivingLists.h"
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
@@ -1101,6 +1106,36 @@ Result benchOwnOffice(int lawyers, int rounds)
     return result;
 }
 
+// A list that arrives whole (bench/BenchArrivingLists.cpp): rounds of the
+// user's action that asks for it, each filling it with rows records.
+Result benchArriving(const QByteArray &kind, int rows, int rounds)
+{
+    FakeService service;
+    if (!service.start())
+        return {-1, -1};
+    const QString base = service.baseUrl();
+    ServerSetting::useBases(base, base, base, base);
+    service.setFallback(
+        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
+    const ArrivingList list = arrivingList(kind, service, rows);
+    Result result;
+    const qint64 before = heapKiB();
+    const std::unique_ptr<QWidget> page = list.make();
+    page->resize(960, 700);
+    page->show();
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double ms = countedStep([&] { list.ask(page.get()); }, [] { return true; });
+        if (ms < 0)
+            return {-1, -1};
+        if (round == 0)
+            result.fillKiB = heapKiB() - before;
+        times.push_back(ms);
+    }
+    result.medianMs = median(times);
+    return result;
+}
+
 // Rounds of the window made 8 px narrower with rows rows in a list whose
 // rows vary in height, counted from the resize to the first paint; the
 // longest slice of work the GUI thread does after that paint, until the
@@ -1147,9 +1182,10 @@ int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_lists "
-                             "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth ROWS ROUNDS\n");
+        std::fprintf(stderr,
+                     "usage: bench_lists "
+                     "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
+                     "friends|office|checklist|daylist|articlewidth|dashboard|replies|dossier ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1231,6 +1267,18 @@ int main(int argc, char **argv)
         {"articlewidth",
          [&] {
              return benchWidth(lawyerArticles(), rows, rounds);
+         }},
+        {"dashboard",
+         [&] {
+             return benchArriving(kind, rows, rounds);
+         }},
+        {"replies",
+         [&] {
+             return benchArriving(kind, rows, rounds);
+         }},
+        {"dossier",
+         [&] {
+             return benchArriving(kind, rows, rounds);
          }},
     };
     const auto run = kinds.find(kind);
