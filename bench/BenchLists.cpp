@@ -23,9 +23,13 @@
 //           with the window made 8 px narrower, up to the first paint,
 //   recvfiles
 //           one history page of 20 files a peer sent after the sign-in,
-//           added to the chat pane, with ROWS files received before;
+//           added to the chat pane, with ROWS files received before,
 //   pickerkey, pickerall, pickerpage
-//           the people picker's steps (bench/BenchPicker.h);
+//           the people picker's steps (bench/BenchPicker.h),
+//   dashboard, replies, dossier
+//           a list that arrives whole in one reply, with ROWS records: the
+//           dashboard's expired tab shown again, a work record opened, the
+//           dossier dialog opened on a case (bench/BenchArrivingLists.cpp);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -42,11 +46,12 @@
 // instructions alone; run with `--instr-atstart=no` as well, valgrind
 // instruments nothing but the steps, and filling a long list runs at several
 // times the speed.
-#include "bench/BenchReceivedFiles.h"
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
+#include "bench/BenchArrivingLists.h"
 #include "bench/BenchPicker.h"
+#include "bench/BenchReceivedFiles.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
 #include "common/SelvardFolders.h"
@@ -1108,6 +1113,36 @@ Result benchOwnOffice(int lawyers, int rounds)
     return result;
 }
 
+// A list that arrives whole (bench/BenchArrivingLists.cpp): rounds of the
+// user's action that asks for it, each filling it with rows records.
+Result benchArriving(const QByteArray &kind, int rows, int rounds)
+{
+    FakeService service;
+    if (!service.start())
+        return {-1, -1};
+    const QString base = service.baseUrl();
+    ServerSetting::useBases(base, base, base, base);
+    service.setFallback(
+        [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
+    const ArrivingList list = arrivingList(kind, service, rows);
+    Result result;
+    const qint64 before = heapKiB();
+    const std::unique_ptr<QWidget> page = list.make();
+    page->resize(960, 700);
+    page->show();
+    std::vector<double> times;
+    for (int round = 0; round < rounds; ++round) {
+        const double ms = countedStep([&] { list.ask(page.get()); }, [] { return true; });
+        if (ms < 0)
+            return {-1, -1};
+        if (round == 0)
+            result.fillKiB = heapKiB() - before;
+        times.push_back(ms);
+    }
+    result.medianMs = median(times);
+    return result;
+}
+
 // Rounds of the window made 8 px narrower with rows rows in a list whose
 // rows vary in height, counted from the resize to the first paint; the
 // longest slice of work the GUI thread does after that paint, until the
@@ -1157,7 +1192,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
                              "friends|office|checklist|daylist|articlewidth|recvfiles|pickerkey|pickerall|"
-                             "pickerpage ROWS ROUNDS\n");
+                             "pickerpage|dashboard|replies|dossier ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1264,6 +1299,18 @@ int main(int argc, char **argv)
              const PickerBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"dashboard",
+         [&] {
+             return benchArriving(kind, rows, rounds);
+         }},
+        {"replies",
+         [&] {
+             return benchArriving(kind, rows, rounds);
+         }},
+        {"dossier",
+         [&] {
+             return benchArriving(kind, rows, rounds);
          }},
     };
     const auto run = kinds.find(kind);

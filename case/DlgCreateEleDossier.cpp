@@ -216,8 +216,12 @@ void DlgCreateEleDossier::slotGetDossierFile(bool, QVector<DossierFileInfo> list
     if (!m_fileGeneration.isCurrent(m_option->replyUserData()))
         return;
     m_fileList->clearItems();
-    for (const DossierFileInfo &file : qAsConst(list))
-        DossierFileRows::setFile(new QListWidgetItem(m_fileList), file);
+    for (const DossierFileInfo &file : qAsConst(list)) {
+        // Filled before it joins the list: the list lays out each item once.
+        auto *item = new QListWidgetItem;
+        DossierFileRows::setFile(item, file);
+        m_fileList->addItem(item);
+    }
     m_fileList->setVisible(!list.isEmpty());
 }
 

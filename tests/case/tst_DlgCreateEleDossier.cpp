@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -381,14 +383,19 @@ void tst_DlgCreateEleDossier::flagBoxesPostTheirFlag()
 
 void tst_DlgCreateEleDossier::fileUnderTheMouseIsALiveRow()
 {
+    // The mouse away from the list, wherever an earlier test left it.
+    QCursor::setPos(QPoint(5000, 5000));
     auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
     open(*dialog);
     DragTableView *list = fileList(*dialog);
     // The rows are drawn: no widget until the mouse comes.
     QCOMPARE(dialog->fileRows()->rowWidgetCount(), 0);
     const QPoint over = list->visualItemRect(list->item(1)).center();
-    QTest::mouseMove(list->viewport(), over);
-    QTRY_COMPARE(dialog->fileRows()->rowWidgetCount(), 1);
+    // Straight to the list: whatever window an earlier test left on top.
+    QMouseEvent move(QEvent::MouseMove, over, list->viewport()->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &move);
+    QCOMPARE(dialog->fileRows()->rowWidgetCount(), 1);
     WigDossierItem *live = nullptr;
     for (auto *row :
          list->viewport()->findChildren<WigDossierItem *>(QString(), Qt::FindDirectChildrenOnly)) {
