@@ -7,12 +7,17 @@
 #include "common/Global.h"
 #include "home/WigHomePageSchedule.h"
 #include "home/net/MessageOption.h"
+#include "im/WigSarchChat.h"
+#include "im/WigSingalChat.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/UserNet.h"
+#include "team/WigGroupChatDetail.h"
+#include "team/net/FriendNet.h"
 #include "workrecord/WidWorkRecordReply.h"
 #include "workrecord/net/CaseRecord.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -141,6 +146,86 @@ std::unique_ptr<QWidget> dossierFiles(FakeService &service, int records)
                             });
 }
 
+// A group with its members and its shared files, as its settings panel
+// shows them.
+QJsonObject groupDetail(int members, int files)
+{
+    QJsonArray memberList;
+    for (int i = 0; i < members; ++i) {
+        memberList.append(QJsonObject{{"allUserId", QStringLiteral("u%1").arg(i)},
+                                      {"name", QStringLiteral("成员%1").arg(i)},
+                                      {"role", i == 0 ? "Admin" : "Member"},
+                                      {"memberAccount", QStringLiteral("im_u%1").arg(i)},
+                                      {"headUrl", ""}});
+    }
+    QJsonArray fileList;
+    for (int i = 0; i < files; ++i) {
+        fileList.append(QJsonObject{{"allFileId", QStringLiteral("f%1").arg(i)},
+                                    {"name", QStringLiteral("证据材料%1.pdf").arg(i)},
+                                    {"url", ""}});
+    }
+    const QJsonObject team{{"allUserId", "u0"}, {"teamType", ""},       {"teamId", "t1"},
+                           {"name", "交流群"},  {"groupId", "g1"},      {"introduction", ""},
+                           {"headUrl", ""},     {"fileList", fileList}, {"memberList", memberList}};
+    return QJsonObject{{"teamInfo", team}, {"memberBean", QJsonObject{{"msgFlag", "AcceptAndNotify"}}}};
+}
+
+// Shows a list that its reply has filled and lets its first paints run.
+std::unique_ptr<QWidget> shownFilled(std::unique_ptr<QWidget> list)
+{
+    list->show();
+    if (!QTest::qWaitForWindowExposed(list.get()))
+        return nullptr;
+    TestEnv::settle();
+    return list;
+}
+
+// A group's settings panel: its member grid and its shared files.
+std::unique_ptr<QWidget> groupPanel(FakeService &service, int members, int files)
+{
+    service.onAction(QStringLiteral("teamOrgGroupController"), QStringLiteral("getTeamDetail"),
+                     FakeService::Reply::json(replyOf(groupDetail(members, files))));
+    auto panel = std::make_unique<WigGroupChatDetail>(nullptr);
+    WigGroupChatDetail *shown = panel.get();
+    panel->showGroup(QStringLiteral("g1"));
+    if (!QTest::qWaitFor([shown] { return !shown->teamInfo().teamId.isEmpty(); }, TestEnv::waitMs))
+        return nullptr;
+    return shownFilled(std::move(panel));
+}
+
+// The chat search, one key typed that every friend matches.
+std::unique_ptr<QWidget> chatSearch(FakeService &service, int hits)
+{
+    QJsonArray friends;
+    for (int i = 0; i < hits; ++i) {
+        friends.append(QJsonObject{{"allUserId", QStringLiteral("id-%1").arg(i)},
+                                   {"memberAccount", QStringLiteral("im-%1").arg(i)},
+                                   {"name", QStringLiteral("李%1").arg(i)},
+                                   {"headUrl", ""}});
+    }
+    service.onAction(
+        QStringLiteral("teamOrgGroupController"), QStringLiteral("searchChat"),
+        FakeService::Reply::json(replyOf({{"friendList", friends}, {"teamList", QJsonArray()}})));
+    auto popup = std::make_unique<WigSarchChat>(nullptr);
+    popup->resize(300, 430);
+    popup->search(QStringLiteral("李"));
+    auto *rows = popup->findChild<QAbstractItemView *>(QStringLiteral("WigTeamManagerTableWidget"));
+    if (!rows ||
+        !QTest::qWaitFor([rows, hits] { return rows->model()->rowCount() == hits; }, TestEnv::waitMs))
+        return nullptr;
+    return shownFilled(std::move(popup));
+}
+
+// A group chat's member column, filled by the frame's own reply slot.
+std::unique_ptr<QWidget> memberColumn(FakeService &, int members)
+{
+    auto frame = std::make_unique<WigSingalChat>(nullptr);
+    frame->resize(904, 590);
+    frame->setFlag(QStringLiteral("singalGroup"));
+    frame->slotGetTeamDetailReply(parseGroupDetailInfo(groupDetail(members, 0)));
+    return shownFilled(std::move(frame));
+}
+
 // Every widget the program holds, once the ones let go are gone.
 int widgetsNow()
 {
@@ -187,6 +272,7 @@ void tst_WidgetsPerRecord::initTestCase()
     UserNet::UserInfo user;
     user.allUserId = QStringLiteral("u1001");
     user.realname = QStringLiteral("张明远");
+    user.memberAccount = QStringLiteral("im_u1001");
     Global::instance()->setUserInfo(user);
 }
 
@@ -215,6 +301,12 @@ void tst_WidgetsPerRecord::widgetsDoNotGrowWithRecords_data()
     }
     QTest::newRow("work-record replies") << FillList(workRecordReplies);
     QTest::newRow("dossier files") << FillList(dossierFiles);
+    QTest::newRow("group files") << FillList(
+        [](FakeService &service, int n) { return groupPanel(service, 2, n); });
+    QTest::newRow("group member grid")
+        << FillList([](FakeService &service, int n) { return groupPanel(service, n, 0); });
+    QTest::newRow("chat search") << FillList(chatSearch);
+    QTest::newRow("chat member column") << FillList(memberColumn);
 }
 
 int tst_WidgetsPerRecord::widgetsOfFilled(const FillList &fill, int records)
