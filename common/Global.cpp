@@ -36,9 +36,18 @@ bool hasWidgets()
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
+// The busy wheel is made when first needed, while a hub lives: the login
+// window shows none before its first frame.
+DlgProgress *progress()
+{
+    if (!s_progress && s_instance && hasWidgets())
+        s_progress = new DlgProgress(nullptr);
+    return s_progress;
+}
+
 void placeToolTips()
 {
-    if (s_toolTips && s_progress)
+    if (s_toolTips && progress())
         s_toolTips->move(s_centerPoint.x() - s_progress->width() / 2, s_centerPoint.y() / 2 + 30);
 }
 
@@ -63,11 +72,9 @@ Global *Global::instance()
 Global::Global()
 {
     // Server-API code also runs in programs without widgets (QCoreApplication):
-    // there the hub lives without a tip window and busy indicator. The tip
-    // window is made for the first tip: most starts show none before the
-    // login window.
-    if (!s_progress && hasWidgets())
-        s_progress = new DlgProgress(nullptr);
+    // there the hub lives without a tip window and busy indicator. Both are
+    // made when first needed: most starts show neither before the login
+    // window.
     if (!s_animation) {
         s_animation = new QPropertyAnimation;
         connect(s_animation, &QPropertyAnimation::finished, this, &Global::OnFinish);
@@ -185,10 +192,11 @@ void Global::showErrorTip(const QString &text)
 
 void Global::showProgress(const QPoint &anchor)
 {
-    if (!s_progress)
+    DlgProgress *wheel = progress();
+    if (!wheel)
         return;
-    s_progress->move(anchor.x() - s_progress->width() / 2, anchor.y() - s_progress->height());
-    s_progress->start();
+    wheel->move(anchor.x() - wheel->width() / 2, anchor.y() - wheel->height());
+    wheel->start();
 }
 
 void Global::hideProgress()

@@ -95,16 +95,21 @@ QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
     // One pass that copies the sheet in runs between the sizes it rewrites:
     // every run of digits directly followed by "px" (any letter case). The
     // application's sheet is tens of kilobytes and is scaled before the first
-    // window shows, so this must stay linear and cheap per character.
-    const QChar *const data = styleSheet.constData();
+    // window shows, so this must stay linear and cheap per character: plain
+    // UTF-16 units, the value read while its digits are passed.
+    const ushort *const data = styleSheet.utf16();
     const int size = styleSheet.size();
     const auto isDigit = [data](int at) {
-        return data[at].unicode() >= '0' && data[at].unicode() <= '9';
+        return ushort(data[at] - '0') <= 9;
     };
+    // Setting the 0x20 bit lowers an ASCII capital; no other unit becomes
+    // 'p' or 'x' by it.
     const auto isPx = [data, size](int at) {
-        return at + 1 < size && data[at].toLower() == QLatin1Char('p') &&
-               data[at + 1].toLower() == QLatin1Char('x');
+        return at + 1 < size && (data[at] | 0x20) == 'p' && (data[at + 1] | 0x20) == 'x';
     };
+    // A size too large for an int is left as written rather than wrapped:
+    // its value is held just past the largest int.
+    constexpr qint64 kTooLarge = qint64(INT_MAX) + 1;
     QString result;
     result.reserve(size + size / 8);
     int copied = 0;
@@ -114,23 +119,21 @@ QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
             ++i;
             continue;
         }
+        qint64 value = 0;
         int end = i;
-        while (end < size && isDigit(end))
-            ++end;
-        if (isPx(end)) {
-            bool ok = false;
-            const int value = styleSheet.midRef(i, end - i).toInt(&ok);
-            const double scaled = value * dpi / kBaseDpi + 0.5;
-            // A size too large for an int is left as written rather than wrapped.
-            if (ok && scaled < static_cast<double>(INT_MAX)) {
-                result.append(data + copied, i - copied);
+        for (; end < size && isDigit(end); ++end)
+            value = qMin(value * 10 + (data[end] - '0'), kTooLarge);
+        if (isPx(end) && value < kTooLarge) {
+            const double scaled = double(value) * dpi / kBaseDpi + 0.5;
+            if (scaled < static_cast<double>(INT_MAX)) {
+                result.append(styleSheet.constData() + copied, i - copied);
                 result.append(QString::number(static_cast<int>(scaled)));
                 copied = end;
             }
         }
         i = end;
     }
-    result.append(data + copied, size - copied);
+    result.append(styleSheet.constData() + copied, size - copied);
     return result;
 }
 

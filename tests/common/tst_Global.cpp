@@ -131,21 +131,27 @@ void tst_Global::installPathIsWrittenOnlyWhenItChanged()
 void tst_Global::oneHubOneTipOneIndicator()
 {
     QCOMPARE(Global::instance(), Global::instance());
-    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
-    // The tip window comes with the first tip and serves every later one.
+    // The tip window comes with the first tip and the busy wheel with the
+    // first wait, each serving every later one.
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 0);
+    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 0);
     Global::showInfoTip(QStringLiteral("保存成功"));
     Global::showErrorTip(QStringLiteral("上传失败"));
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 1);
+    Global::showProgress(QPoint(10, 10));
+    Global::showProgress(QPoint(20, 20));
+    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
 
     // Shutdown deletes the companions with the hub; the next hub has its own.
     delete Global::instance();
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 0);
     QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 0);
     Global::instance();
-    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
     Global::showInfoTip(QStringLiteral("完成"));
     QCOMPARE(topLevelCount(ToolTips::staticMetaObject), 1);
+    Global::showProgress(QPoint(10, 10));
+    QCOMPARE(topLevelCount(DlgProgress::staticMetaObject), 1);
+    Global::hideProgress();
 }
 
 void tst_Global::userInfoIsCopiedAndLogged()
@@ -334,13 +340,13 @@ void tst_Global::staticsDoNothingWithoutHub()
 
 void tst_Global::progressSitsAboveAnchor()
 {
+    Global::showProgress(Global::centerPoint());
     DlgProgress *indicator = topLevel<DlgProgress>();
+    QVERIFY(indicator);
     QCOMPARE(indicator->size(), QSize(scaleByDpi(60), scaleByDpi(60)));
     QMovie *movie = indicator->findChild<QLabel *>(QStringLiteral("label"))->movie();
     QVERIFY(movie);
     QVERIFY(movie->isValid());
-
-    Global::showProgress(Global::centerPoint());
     QCOMPARE(indicator->pos(), QPoint(-(indicator->width() / 2), -indicator->height()));
     QVERIFY(indicator->isVisible());
     QCOMPARE(movie->state(), QMovie::Running);

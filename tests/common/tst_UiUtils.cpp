@@ -132,6 +132,8 @@ void tst_UiUtils::styleSheet_data()
                                           << "#123 5em 7p x";
     QTest::newRow("too large for int stays") << 192.0 << "99999999999px 2px"
                                              << "99999999999px 4px";
+    QTest::newRow("leading zeros") << 192.0 << "000000000003px 2147483648px"
+                                   << "6px 2147483648px";
 }
 
 void tst_UiUtils::styleSheet()
