@@ -10,6 +10,7 @@
 #include "common/CommonDialog.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "schedule/WigAddModifySchedule.h"
 #include "schedule/net/ScheduleNet.h"
@@ -185,8 +186,8 @@ bool WigStageLinkInfo::eventFilter(QObject *watched, QEvent *event)
                 m_manhour->setTime(m_detail.stageLinkBean.hours, m_detail.stageLinkBean.minutes);
                 // Centred above the pointer, its bottom edge at the pointer.
                 const QPoint pointer = QCursor::pos();
-                m_manhour->move(pointer.x() - m_manhour->width() / 2, pointer.y() - m_manhour->height());
-                m_manhour->show();
+                const QSize size = sizeWhenShown(m_manhour);
+                showOnScreen(m_manhour, pointer - QPoint(size.width() / 2, size.height()), pointer);
                 m_manhour->activateWindow();
             }
         }

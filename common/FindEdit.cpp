@@ -59,7 +59,11 @@ void FindEdit::setFindData(const FindData &data)
     }
     m_listView->setModel(m_model);
     m_listView->resize(width(), ListHeight);
-    showOnScreen(m_listView, mapToGlobal(QPoint(0, height())));
+    // Under the edit; near the screen's bottom edge above it, so that it
+    // never covers what is being typed.
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    m_listView->move(besideField(field, m_listView->size(), availableAreaAt(field.center())));
+    m_listView->show();
     window()->activateWindow();
 }
 

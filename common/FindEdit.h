@@ -36,7 +36,8 @@ public:
     explicit FindEdit(QWidget *parent);
     ~FindEdit() override;
 
-    // Replaces every row and shows the list under the edit, also when empty.
+    // Replaces every row and shows the list under the edit (above it where
+    // the screen has no room below), also when empty.
     void setFindData(const FindData &data);
 
     QListView *listView() const { return m_listView; }

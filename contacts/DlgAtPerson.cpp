@@ -1,5 +1,6 @@
 #include "contacts/DlgAtPerson.h"
 
+#include "common/ScreenPlacement.h"
 #include "contacts/WigAtPerson.h"
 
 #include <QApplication>
@@ -7,18 +8,21 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLayout>
 #include <QTableWidget>
 
 namespace {
 constexpr int RowHeight = 40;
-}
+constexpr int DefaultWidth = 166;
+constexpr int DefaultHeight = 162;
+} // namespace
 
 DlgAtPerson::DlgAtPerson(QWidget *parent, int singleChoice)
     : QDialog(parent), m_singleChoice(singleChoice != 0)
 {
     setObjectName(QStringLiteral("DlgAtPerson"));
     setWindowTitle(QStringLiteral("Form"));
-    resize(166, 162);
+    resize(DefaultWidth, DefaultHeight);
     auto *outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -71,7 +75,43 @@ void DlgAtPerson::setPersons(const QVector<Network::LawyerInfo> &persons)
         m_table->setRowHeight(i, RowHeight);
         m_rows.append(row);
     }
-    m_table->setFixedHeight(persons.size() * RowHeight);
+    fitRows(persons.size());
+}
+
+void DlgAtPerson::fitRows(int shownRows)
+{
+    ensurePolished();
+    m_table->setFixedHeight(shownRows * RowHeight);
+    // At once, not when shown: whoever places the pop-up places it with the
+    // size it shows at. Until the pop-up is first shown its layouts leave
+    // the table out (its widgets count as hidden), so the height is summed
+    // here; the layouts are brought up to date so that their minimum does
+    // not hold on to an earlier fill's height.
+    QLayout *aroundTable = m_table->parentWidget()->layout();
+    aroundTable->invalidate();
+    aroundTable->activate();
+    layout()->invalidate();
+    layout()->activate();
+    resize(width(), qMax(DefaultHeight, shownRows * RowHeight + heightAroundTable()));
+}
+
+int DlgAtPerson::heightAroundTable() const
+{
+    const QWidget *frame = m_table->parentWidget();
+    const QMargins outer = layout()->contentsMargins();
+    const QMargins inner = frame->layout()->contentsMargins();
+    const int edge = qobject_cast<const QFrame *>(frame)->frameWidth();
+    return outer.top() + outer.bottom() + inner.top() + inner.bottom() + 2 * edge;
+}
+
+void DlgAtPerson::showAt(const QPoint &topLeft)
+{
+    // Its frame's edge is the style sheet's.
+    ensurePolished();
+    const QRect area = availableAreaAt(topLeft);
+    const int fitting = qMax(1, (area.height() - heightAroundTable()) / RowHeight);
+    fitRows(qMin(m_table->rowCount(), fitting));
+    showOnScreen(this, topLeft);
 }
 
 void DlgAtPerson::setCheckedPersons(const QVector<Network::LawyerInfo> &persons)

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QVector>
 
+class QPoint;
 class QTableWidget;
 class WigAtPerson;
 
@@ -21,8 +22,13 @@ public:
     DlgAtPerson(QWidget *parent, int singleChoice);
     ~DlgAtPerson() override;
 
+    // Replaces the rows; the pop-up takes the height they need at once.
     void setPersons(const QVector<Network::LawyerInfo> &persons);
     void setCheckedPersons(const QVector<Network::LawyerInfo> &persons);
+    // Shows the pop-up at topLeft (global coordinates), moved only as far as
+    // the screen there needs: where the rows do not fit on it, the table
+    // shows those that do and scrolls the rest.
+    void showAt(const QPoint &topLeft);
     QTableWidget *table() const { return m_table; }
     QVector<WigAtPerson *> rows() const { return m_rows; }
 
@@ -34,6 +40,9 @@ protected:
 
 private:
     void slotRowChecked(bool checked);
+    // The table shows this many rows, the pop-up around it.
+    void fitRows(int shownRows);
+    int heightAroundTable() const;
 
     QTableWidget *m_table = nullptr;
     QVector<WigAtPerson *> m_rows;

@@ -1,7 +1,6 @@
 #include "im/WigCommonReplyItem.h"
 
 #include "common/Global.h"
-#include "common/ScreenPlacement.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "contacts/DlgAddPerson.h"
@@ -139,7 +138,7 @@ void WigCommonReplyItem::openPicker()
     }
     m_atPerson->setPersons(m_candidates);
     m_atPerson->setCheckedPersons({});
-    showOnScreen(m_atPerson, QCursor::pos());
+    m_atPerson->showAt(QCursor::pos());
 }
 
 void WigCommonReplyItem::slotAtPerson(QVector<Network::LawyerInfo> person)

@@ -1,5 +1,6 @@
 #include "im/WigMsgTaskManager.h"
 
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "im/WigMsgTaskMessage.h"
 #include "im/WigSarchChat.h"
@@ -112,9 +113,9 @@ void WigMsgTaskManager::slotAddClicked()
 
 void WigMsgTaskManager::on_pushButton_privacySet_clicked()
 {
+    // Centred under the pointer.
     const QPoint cursor = QCursor::pos();
-    m_privacy->move(cursor.x() - m_privacy->width() / 2, cursor.y());
-    m_privacy->show();
+    showOnScreen(m_privacy, QPoint(cursor.x() - sizeWhenShown(m_privacy).width() / 2, cursor.y()), cursor);
 }
 
 void WigMsgTaskManager::slotSarchChatkeyword(QString keyword)

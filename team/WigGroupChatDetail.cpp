@@ -7,6 +7,7 @@
 #include "common/MessageBox.h"
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
+#include "common/ScreenPlacement.h"
 #include "common/SelvardFolders.h"
 #include "common/UiUtils.h"
 #include "common/WidAddFile.h"
@@ -184,8 +185,8 @@ bool WigGroupChatDetail::eventFilter(QObject *watched, QEvent *event)
             m_notice->show();
         } else if (watched == ui->label_groupNoNoticeText) {
             const QPoint cursor = QCursor::pos();
-            m_msgFlagPopup->move(cursor.x() - m_msgFlagPopup->width() / 2, cursor.y());
-            m_msgFlagPopup->show();
+            showOnScreen(m_msgFlagPopup,
+                         QPoint(cursor.x() - sizeWhenShown(m_msgFlagPopup).width() / 2, cursor.y()), cursor);
         }
     } else if (event->type() == QEvent::FocusOut && watched == ui->lineEdit_groupNameTitle) {
         finishRename();

@@ -254,7 +254,7 @@ void DlgAddWorkRecord::slotgetUserListReplay(QVector<Network::LawyerInfo> person
         return;
     }
     m_atPerson->setPersons(persons);
-    showOnScreen(m_atPerson, QCursor::pos());
+    m_atPerson->showAt(QCursor::pos());
 }
 
 void DlgAddWorkRecord::slotSetCheckName(QVector<Network::LawyerInfo> persons)
@@ -278,9 +278,11 @@ void DlgAddWorkRecord::on_pushButton_reocrdType_clicked()
 
 void DlgAddWorkRecord::on_pushButton_recordAddr_clicked()
 {
+    // Its right edge on the dialog's, at the pointer's height.
+    const QPoint cursor = QCursor::pos();
     const QPoint topRight = mapToGlobal(QPoint(width(), 0));
-    m_placePicker->move(topRight.x() - m_placePicker->width(), QCursor::pos().y());
-    m_placePicker->show();
+    showOnScreen(m_placePicker, QPoint(topRight.x() - sizeWhenShown(m_placePicker).width(), cursor.y()),
+                 cursor);
 }
 
 void DlgAddWorkRecord::on_pushButton_workRecordCase_clicked()

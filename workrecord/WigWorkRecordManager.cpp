@@ -456,7 +456,7 @@ void WigWorkRecordManager::slotgetUserListReplay(QVector<Network::LawyerInfo> re
         return;
     }
     m_atPerson->setPersons(reply);
-    showOnScreen(m_atPerson, QCursor::pos());
+    m_atPerson->showAt(QCursor::pos());
 }
 
 void WigWorkRecordManager::slotSetCheckName(QVector<Network::LawyerInfo> nameList)

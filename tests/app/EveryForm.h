@@ -272,6 +272,7 @@
 #include "team/WigMyFriendList.h"
 #include "team/WigNewFriendList.h"
 #include "team/WigReplyTask.h"
+#include "team/WigTaskManager.h"
 #include "team/WigTeamAddFriend.h"
 #include "transfer/DlgTransferFile.h"
 #include "transfer/WidTransferFile.h"
@@ -302,6 +303,7 @@
 #include "workrecord/WigworRecordReplyItem.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <vector>
@@ -324,6 +326,21 @@ struct Entry
 template <class Form> QWidget *form(QWidget *parent)
 {
     return new Form(parent);
+}
+
+// A person of the development service's seeded office.
+inline Network::LawyerInfo person(const char *id, const char *name)
+{
+    Network::LawyerInfo info;
+    info.allUserId = QString::fromLatin1(id);
+    info.realname = QString::fromUtf8(name);
+    return info;
+}
+
+// Pages the library builds in code rather than from a form of their own.
+inline QStringList codePages()
+{
+    return {QStringLiteral("WigTaskManager")};
 }
 
 inline const std::vector<Entry> &entries()
@@ -368,6 +385,14 @@ inline const std::vector<Entry> &entries()
         {"DlgAddLegalDatabase", form<DlgAddLegalDatabase>},
         {"DlgAddOprateManual", form<DlgAddOprateManual>},
         {"DlgAddPerson", form<DlgAddPerson>},
+        // Opened with people chosen: the chips, and the team's rows the
+        // service sends.
+        {"DlgAddPerson",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAddPerson(p);
+             dialog->setSelectedPersons({person("u1002", "李思涵"), person("u1003", "王浩然")}, QString());
+             return dialog;
+         }},
         {"DlgAddThirdInfo", form<DlgAddThirdInfo>},
         {"DlgAddWorkRecord",
          [](QWidget *p) -> QWidget * {
@@ -379,6 +404,16 @@ inline const std::vector<Entry> &entries()
         {"DlgAtPerson",
          [](QWidget *p) -> QWidget * {
              return new DlgAtPerson(p, 0);
+         }},
+        // With its rows, one of them ticked.
+        {"DlgAtPerson",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAtPerson(p, 0);
+             const QVector<Network::LawyerInfo> persons{person("u1002", "李思涵"), person("u1003", "王浩然"),
+                                                        person("u1004", "赵敏")};
+             dialog->setPersons(persons);
+             dialog->setCheckedPersons({persons.at(1)});
+             return dialog;
          }},
         {"DlgCaseList", form<DlgCaseList>},
         {"DlgChangeOffice", form<DlgChangeOffice>},
@@ -720,6 +755,15 @@ inline const std::vector<Entry> &entries()
         {"WigStageLinkPreview", form<WigStageLinkPreview>},
         {"WigStorage", form<WigStorage>},
         {"WigTaskAssignManager", form<WigTaskAssignManager>},
+        // Built in code: the advisory work bench's task page, on a unit's
+        // tasks.
+        {"WigTaskManager",
+         [](QWidget *p) -> QWidget * {
+             auto *page = new WigTaskManager(p);
+             page->setTaskType(0);
+             page->setAdvisoryUnitId(QStringLiteral("au3001"));
+             return page;
+         }},
         {"WigTeamAddFriend", form<WigTeamAddFriend>},
         {"WigTelePhone", form<WigTelePhone>},
         {"WigTempaltePreview", form<WigTempaltePreview>},

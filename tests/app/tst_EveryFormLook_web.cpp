@@ -1,10 +1,15 @@
 #include "EveryForm.h"
-#include "FakeService.h"
 #include "LookFaults.h"
 #include "LookTour.h"
+#include "PopUpOpeners.h"
 #include "TestEnv.h"
+#include "common/Global.h"
+#include "network/net/RepliesInFlight.h"
+#include "network/net/UserNet.h"
+#include "tests/devservice/DevServiceProcess.h"
 
 #include <QComboBox>
+#include <QCursor>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -15,7 +20,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
@@ -23,10 +30,13 @@
 #include <memory>
 
 // Builds every form of the library on its own, under the program's style
-// sheet, and finds the controls left in Qt's own look, unlike the program's
-// controls of their class, with drop-down lists in Qt's own rows or over
-// their box, or that look otherwise when their dialog is opened from
-// another form. The tour's look tests see only what the tour reaches.
+// sheet, over the development service's seeded records (so that lists,
+// chips and cards hold rows), and finds the controls left in Qt's own look,
+// unlike the program's controls of their class, with drop-down lists in
+// Qt's own rows or over their box, or that look otherwise when their dialog
+// is opened from another form; and opens every pop-up the program opens at
+// the pointer with the pointer in each corner of the screen. The tour's look
+// tests see only what the tour reaches.
 class tst_EveryFormLook : public QObject
 {
     Q_OBJECT
@@ -36,10 +46,11 @@ private slots:
     void everyFormIsListed();
     void noTouredFormIsLeftUnbuilt();
     void everyFormHasTheProgramsLook();
+    void everyPopUpAtThePointerStaysOnScreen();
 
 private:
     TestEnv::Sandbox m_sandbox;
-    FakeService m_service;
+    DevServiceProcess m_service;
 };
 
 namespace {
@@ -280,13 +291,22 @@ QStringList openedFrom(const Sources &sources, QWidget *alone, QWidget *opened, 
 
 void tst_EveryFormLook::initTestCase()
 {
-    QVERIFY(m_service.start());
-    // Pages ask the service for their data as they are made: none of it
-    // comes, so each form shows as it opens, before anything arrives.
-    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::noAnswer(); });
-    TestEnv::useFakeService(m_service);
-    registerMetaTypes();
-    LookTour::skipFirstRunGuides();
+    // Pages ask the service for their data as they are made and shown: the
+    // seeded records come, as 张明远 sees them, and each form is judged with
+    // the rows, chips and cards they make.
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    LookTour::prepare(m_service.baseUrl());
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.name = QStringLiteral("zhangmy");
+    user.realname = QStringLiteral("张明远");
+    user.allOfficeId = QStringLiteral("of1001");
+    user.bindAllUserId = QStringLiteral("b1001");
+    user.memberAccount = QStringLiteral("lawyer_zhang");
+    user.isLawyer = QStringLiteral("1");
+    user.authority = QStringLiteral("admin");
+    user.enabled = true;
+    Global::instance()->setUserInfo(user);
     qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
 }
 
@@ -298,6 +318,8 @@ void tst_EveryFormLook::everyFormIsListed()
     // Forms made of a .ui file of another name.
     forms -= {QStringLiteral("WigExplain"), QStringLiteral("WigModifyPrice"),
               QStringLiteral("WigSelfIntroductionTemplate")};
+    for (const QString &page : EveryForm::codePages())
+        forms.insert(page);
     QSet<QString> listed;
     for (const EveryForm::Entry &entry : EveryForm::entries())
         listed.insert(QString::fromLatin1(entry.name));
@@ -354,6 +376,25 @@ QStringList mendList()
     return keys;
 }
 
+// Lets the form's requests go out (a page asks from the event loop once it
+// is shown) and waits until every answer, and every request an answer asked
+// in turn, is in and shown.
+bool awaitAnswers()
+{
+    for (int quiet = 0; quiet < 2;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (RepliesInFlight::count() == 0) {
+            ++quiet;
+            continue;
+        }
+        quiet = 0;
+        if (!QTest::qWaitFor([] { return RepliesInFlight::count() == 0; }, TestEnv::waitMs))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void tst_EveryFormLook::everyFormHasTheProgramsLook()
@@ -365,6 +406,8 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     QStringList faults;
     QStringList walked;
     QStringList unbuilt;
+    int withData = 0;
+    int judged = 0;
     for (const EveryForm::Entry &entry : EveryForm::entries()) {
         const QString name = QString::fromLatin1(entry.name);
         if (!entry.build) {
@@ -390,11 +433,15 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             form->raise();
         }
         QWidget *window = form->window();
+        QSignalSpy answers(Global::instance(), &Global::signalTransferFinished);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its answers")));
+        withData += answers.isEmpty() ? 0 : 1;
         // Every tab of the form's tab widgets, one after the other.
         const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
         for (int pass = 0;; ++pass) {
+            judged += LookFaults::formControls(form).size();
             faults += LookFaults::plainControls(name, form);
             faults += references.faultsOf(name, form);
             faults += LookFaults::openedDropDowns(name, form);
@@ -415,7 +462,8 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
         walked.append(name);
     }
     faults.removeDuplicates();
-    qInfo("walked %d forms in %lld ms: %s", int(walked.size()), took.elapsed(),
+    qInfo("walked %d forms in %lld ms, %d of them with the service's data, and judged %d controls: %s",
+          int(walked.size()), took.elapsed(), withData, judged,
           qPrintable(walked.join(QStringLiteral(", "))));
     qInfo("%d forms could not be built%s", int(unbuilt.size()),
           qPrintable(unbuilt.isEmpty() ? QString()
@@ -448,6 +496,40 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("%1 listed faults are mended: take them off "
                                                          "tests/app/EveryFormLook.todo")
                                               .arg(mended.size())));
+}
+
+// With the pointer in each corner of the screen, each pop-up the program
+// opens at the pointer lies wholly on the screen's available area.
+void tst_EveryFormLook::everyPopUpAtThePointerStaysOnScreen()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QStringList off;
+    int opened = 0;
+    for (const PopUpOpeners::Opener &opener : PopUpOpeners::all()) {
+        for (const QPoint &corner :
+             {area.topLeft(), area.topRight(), area.bottomLeft(), area.bottomRight()}) {
+            QCursor::setPos(corner);
+            QTRY_COMPARE(QCursor::pos(), corner);
+            std::unique_ptr<QWidget> owner;
+            QWidget *popUp = opener.open(owner);
+            QVERIFY2(QTest::qWaitForWindowExposed(popUp), opener.name);
+            ++opened;
+            const QRect frame = popUp->frameGeometry();
+            if (!area.contains(frame))
+                off.append(QStringLiteral("%1, opened with the pointer at %2,%3, lies at %4,%5 %6x%7")
+                               .arg(QString::fromUtf8(opener.name))
+                               .arg(corner.x())
+                               .arg(corner.y())
+                               .arg(frame.x())
+                               .arg(frame.y())
+                               .arg(frame.width())
+                               .arg(frame.height()));
+            popUp->hide();
+        }
+    }
+    qInfo("opened %d pop-ups at the pointer on a screen of %dx%d", opened, area.width(), area.height());
+    QVERIFY2(off.isEmpty(),
+             qPrintable(QStringLiteral("pop-ups off the screen:\n") + off.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_EveryFormLook)

@@ -23,6 +23,7 @@
 #include "team/WigMyFriendList.h"
 #include "tests/support/TestEnv.h"
 
+#include <QCursor>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -279,7 +280,9 @@ void tst_WigMsgTaskManager::tabsMenuAndPrivacy()
     QVERIFY(page.taskPage()->taskDialog()->isVisible());
     page.taskPage()->taskDialog()->hide();
 
-    // "隐私设置" opens the privacy dialog centred on the cursor's x.
+    // "隐私设置" opens the privacy dialog centred on the cursor's x (kept on
+    // the screen near its edges).
+    QCursor::setPos(QPoint(400, 300));
     page.findChild<QPushButton *>(QStringLiteral("pushButton_privacySet"))->click();
     QVERIFY(page.privacyDialog()->isVisible());
     QCOMPARE(page.privacyDialog()->y(), QCursor::pos().y());

@@ -48,11 +48,13 @@ QStringList dropDownFaults(const QString &shot, QWidget *list);
 
 // Every form on its own (LookFaultsForms.cpp). The controls a form (a window
 // or a page in one) shows that the program styles: drop-downs, fields, spin
-// and time edits, check boxes and push buttons, in sight and not parts of
-// another control, nor of a dialog the form holds.
+// and time edits, check boxes, push and tool buttons, in sight and not parts
+// of another control, nor of a dialog the form holds.
 QList<QWidget *> formControls(QWidget *form);
 
-// Each of the form's controls that Qt's own style draws as it shows.
+// Each of the form's controls that Qt's own style draws as it shows, in its
+// own colours (a disabled control in its disabled ones). A push or tool
+// button is held against a button of the program that no rule names.
 QStringList plainControls(const QString &name, QWidget *form);
 
 // The share of a control's pixels that differ clearly (by more than

@@ -74,6 +74,10 @@ struct HeaderOptions : QHeaderView
 {
     using QHeaderView::initStyleOption;
 };
+struct FrameOptions : QFrame
+{
+    using QFrame::initStyleOption;
+};
 struct ViewOptions : QAbstractItemView
 {
     using QAbstractItemView::viewOptions;
@@ -115,8 +119,13 @@ QStyle *plainStyle()
 bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared, bool withoutSheet)
 {
     const auto unstyled = [widget, withoutSheet](QStyleOption &option) {
-        if (withoutSheet)
-            option.palette = QApplication::palette(widget);
+        if (!withoutSheet)
+            return;
+        // In the control's own colour group: a disabled control is held
+        // against Qt's look in its disabled colours, not its active ones.
+        const QPalette::ColorGroup group = option.palette.currentColorGroup();
+        option.palette = QApplication::palette(widget);
+        option.palette.setCurrentColorGroup(group);
     };
     QStyle *plain = plainStyle();
     QPainter painter(&drawn);
@@ -256,6 +265,18 @@ bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared, bool without
             compared += cell.translated(offset) & header->rect();
         }
         return !compared.isEmpty();
+    }
+    if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+        // Its frame: what it shows inside is its rows'.
+        const int width = view->frameWidth();
+        if (view->frameShape() == QFrame::NoFrame || width <= 0)
+            return false;
+        QStyleOptionFrame option =
+            optionOf(static_cast<const QFrame *>(view), &FrameOptions::initStyleOption);
+        unstyled(option);
+        plain->drawControl(QStyle::CE_ShapedFrame, &option, &painter, view);
+        compared = QRegion(widget->rect()) - widget->rect().adjusted(width, width, -width, -width);
+        return true;
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QToolButton>
 
 namespace LookFaults {
 
@@ -36,9 +38,10 @@ bool ownControl(const QWidget *widget)
 
 bool isFormControl(const QWidget *widget)
 {
-    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QComboBox *>(widget) ||
-           qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget) ||
-           qobject_cast<const QCheckBox *>(widget) || qobject_cast<const QRadioButton *>(widget);
+    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget) ||
+           qobject_cast<const QComboBox *>(widget) || qobject_cast<const QLineEdit *>(widget) ||
+           qobject_cast<const QAbstractSpinBox *>(widget) || qobject_cast<const QCheckBox *>(widget) ||
+           qobject_cast<const QRadioButton *>(widget);
 }
 
 // Wholly in sight in its window: not cut by an ancestor.
@@ -178,23 +181,96 @@ QString pathBelow(const QWidget *widget, const QWidget *top)
 
 } // namespace
 
-QList<QWidget *> formControls(QWidget *form)
+namespace {
+
+// The form's widgets of a kind, wholly in sight in its window.
+QList<QWidget *> inSight(QWidget *form, bool (*kind)(const QWidget *))
 {
     QWidget *window = form->window();
-    QList<QWidget *> controls;
+    QList<QWidget *> widgets;
     for (QWidget *widget : form->findChildren<QWidget *>()) {
-        if (widget->window() == window && isFormControl(widget) && ownControl(widget) &&
-            widget->isVisibleTo(window) && !widget->size().isEmpty() && whollyShown(widget))
-            controls.append(widget);
+        if (widget->window() == window && kind(widget) && ownControl(widget) && widget->isVisibleTo(window) &&
+            !widget->size().isEmpty() && whollyShown(widget))
+            widgets.append(widget);
     }
-    return controls;
+    return widgets;
 }
+
+// Lists, tables and trees: their frames (a header is a control of its own).
+bool isFramedView(const QWidget *widget)
+{
+    return qobject_cast<const QAbstractItemView *>(widget) && !qobject_cast<const QHeaderView *>(widget);
+}
+
+} // namespace
+
+QList<QWidget *> formControls(QWidget *form)
+{
+    return inSight(form, isFormControl);
+}
+
+namespace {
+
+// A button as the program shows one that no rule of its own names: made in
+// a window of no form, under the program's sheet (its rules for every widget
+// reach it too), with the control's size, text, picture and state. Qt's
+// plain button redrawn without the sheet would miss the sheet's text colour
+// and font, and take a button whose rule sets only its size for styled.
+QAbstractButton *bareButtonLike(QAbstractButton *control)
+{
+    static QWidget *const host = new QWidget;
+    static auto *const push = new QPushButton(host);
+    static auto *const tool = new QToolButton(host);
+    QAbstractButton *bare = nullptr;
+    if (auto *button = qobject_cast<QPushButton *>(control)) {
+        push->setFlat(button->isFlat());
+        push->setAutoDefault(button->autoDefault());
+        push->setDefault(button->isDefault());
+        bare = push;
+    } else if (auto *button = qobject_cast<QToolButton *>(control)) {
+        tool->setToolButtonStyle(button->toolButtonStyle());
+        tool->setArrowType(button->arrowType());
+        tool->setAutoRaise(button->autoRaise());
+        tool->setPopupMode(button->popupMode());
+        bare = tool;
+    } else {
+        return nullptr;
+    }
+    bare->setFixedSize(control->size());
+    bare->setEnabled(control->isEnabled());
+    bare->setText(control->text());
+    bare->setIcon(control->icon());
+    bare->setIconSize(control->iconSize());
+    bare->setCheckable(control->isCheckable());
+    bare->setChecked(control->isChecked());
+    bare->setFont(control->font());
+    return bare;
+}
+
+// Whether a button shows as a button no rule names. A flat or auto-raised
+// one shows only its text or picture there, which the program's own buttons
+// of that kind show too.
+bool likeBareButton(QAbstractButton *control)
+{
+    const auto *push = qobject_cast<QPushButton *>(control);
+    const auto *tool = qobject_cast<QToolButton *>(control);
+    if ((push && push->isFlat()) || (tool && tool->autoRaise()))
+        return false;
+    QAbstractButton *bare = bareButtonLike(control);
+    // Its text may be set in a size of the button's own rule: the text's
+    // pixels differ, the face and edge do not.
+    return bare && differingShare(onWindow(control), onWindow(bare), 24) < 0.1;
+}
+
+} // namespace
 
 QStringList plainControls(const QString &name, QWidget *form)
 {
     QStringList faults;
-    for (QWidget *control : formControls(form)) {
-        if (inPlainLook(control))
+    for (QWidget *control : formControls(form) + inSight(form, isFramedView)) {
+        auto *button = qobject_cast<QAbstractButton *>(control);
+        const bool pushOrTool = qobject_cast<QPushButton *>(control) || qobject_cast<QToolButton *>(control);
+        if (pushOrTool ? likeBareButton(button) : inPlainLook(control))
             faults.append(
                 QStringLiteral("%1: %2 (%3) is drawn in Qt's own look, as without the program's style sheet")
                     .arg(name, objectPath(control), QString::fromLatin1(control->metaObject()->className())));
