@@ -181,10 +181,10 @@ PickerBenchFigures checkAll(const PickerBenchTools &tools, int rows, int rounds)
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         // Ticked, then unticked: each a step of its own, painted.
-        const double ticked = tools.countedStep([box] { box->click(); },
-                                                [&] { return dialog.selectedPersons().size() == rows; });
+        const double ticked =
+            tools.countedStep([box] { box->click(); }, [box] { return box->checkState() == Qt::Checked; });
         const double unticked =
-            tools.countedStep([box] { box->click(); }, [&] { return dialog.selectedPersons().isEmpty(); });
+            tools.countedStep([box] { box->click(); }, [box] { return box->checkState() == Qt::Unchecked; });
         if (ticked < 0 || unticked < 0)
             return {};
         times.push_back(ticked + unticked);

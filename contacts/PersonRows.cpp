@@ -54,8 +54,15 @@ void PersonRows::showAgain(const QString &allUserId)
     const auto found = m_rowsOf.constFind(allUserId);
     if (found == m_rowsOf.constEnd())
         return;
-    for (int row : *found)
-        m_view->setRecord(row, m_view->record(row));
+    for (int row : *found) {
+        // A row drawn by the hidden widget is only drawn again (where it is
+        // in sight); a row's own widget is filled again.
+        const QModelIndex index = m_view->model()->index(row, 0);
+        if (m_view->hasWidget(index))
+            m_view->setRecord(row, m_view->record(row));
+        else
+            m_view->update(index);
+    }
 }
 
 void PersonRows::showLetter(const QString &letter)

@@ -34,14 +34,9 @@ DlgAddFriend::DlgAddFriend(QWidget *parent)
     m_rows = new PersonRows(
         ui->listWidget,
         [this](QWidget *parent) {
-            auto *card = new WigAddFriendInfo(parent);
-            connect(card, &WigAddFriendInfo::signalAddFriend, this, &DlgAddFriend::slotAddFriend);
-            return card;
+            return WigAddFriendInfo::makeRow(parent, this, &DlgAddFriend::slotAddFriend);
         },
-        [](QWidget *card, const Network::LawyerInfo &person) {
-            static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
-        },
-        PersonRows::Pictures::FetchAgain);
+        &WigAddFriendInfo::showRow, PersonRows::Pictures::FetchAgain);
     setObjectName(QStringLiteral("DlgAddFriend"));
     PeopleTabs::addTo(m_tools, ui->verticalLayout_ToolButton, this);
     ui->verticalLayout_ToolButton->addStretch(1);

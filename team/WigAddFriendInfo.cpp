@@ -40,6 +40,11 @@ void WigAddFriendInfo::showLawyerInfo(const Network::LawyerInfo &info)
     setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.allUserId));
 }
 
+void WigAddFriendInfo::showRow(QWidget *card, const Network::LawyerInfo &person)
+{
+    static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
+}
+
 void WigAddFriendInfo::setHeadPixmap(QString path)
 {
     ui->label_headPic->setPixmap(loadAvatarPixmap(path, ui->label_headPic->size(), 8));

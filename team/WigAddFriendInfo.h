@@ -22,6 +22,12 @@ public:
     explicit WigAddFriendInfo(QWidget *parent);
     ~WigAddFriendInfo() override;
 
+    // For lists drawn from persons: a card whose invitations reach the
+    // receiver's slot (or signal), and a card showing a person.
+    template <typename Receiver>
+    static WigAddFriendInfo *makeRow(QWidget *parent, Receiver *receiver, void (Receiver::*slot)(QString));
+    static void showRow(QWidget *card, const Network::LawyerInfo &person);
+
     // Shows the person and fetches the picture again (a changed picture
     // replaces the cached one).
     void setLawyerInfo(const Network::LawyerInfo &info);
@@ -44,3 +50,12 @@ private:
     std::unique_ptr<Ui::WigAddFriendInfo> ui;
     Network::LawyerInfo m_info;
 };
+
+template <typename Receiver>
+WigAddFriendInfo *WigAddFriendInfo::makeRow(QWidget *parent, Receiver *receiver,
+                                            void (Receiver::*slot)(QString))
+{
+    auto *card = new WigAddFriendInfo(parent);
+    connect(card, &WigAddFriendInfo::signalAddFriend, receiver, slot);
+    return card;
+}

@@ -14,14 +14,9 @@ WigTeamAddFriend::WigTeamAddFriend(QWidget *parent) : QWidget(parent), ui(new Ui
     m_persons = std::make_unique<SectionPersons>(
         ui->verticalLayout_widget,
         [this](QWidget *parent) {
-            auto *card = new WigAddFriendInfo(parent);
-            connect(card, &WigAddFriendInfo::signalAddFriend, this, &WigTeamAddFriend::signalAddFriend);
-            return card;
+            return WigAddFriendInfo::makeRow(parent, this, &WigTeamAddFriend::signalAddFriend);
         },
-        [](QWidget *card, const Network::LawyerInfo &person) {
-            static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
-        },
-        PersonRows::Pictures::FetchAgain);
+        &WigAddFriendInfo::showRow, PersonRows::Pictures::FetchAgain);
     ui->label_TeamName->installEventFilter(this);
     ui->label_addPersonMore->installEventFilter(this);
 }
