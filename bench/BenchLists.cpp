@@ -19,12 +19,12 @@
 //           reply to each key typed into the search field: one key typed,
 //           with an office of ROWS lawyers,
 //   articlewidth, serviceswidth, feedbackwidth, recordswidth,
-//   checklistwidth, daylistwidth
+//   checklistwidth
 //           a list whose rows' height follows the width (the lawyer's
 //           articles and professional services, the feedback list, a case's
-//           work records, the schedule page's and the date dialog's
-//           checklists) with the window made 8 px narrower, up to the first
-//           paint;
+//           work records, the schedule page's checklist; the date dialog
+//           keeps its size) with the window made 8 px narrower, up to the
+//           first paint;
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -1203,7 +1203,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
                              "friends|office|checklist|daylist|articlewidth|serviceswidth|feedbackwidth|"
-                             "recordswidth|checklistwidth|daylistwidth ROWS ROUNDS\n");
+                             "recordswidth|checklistwidth ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1301,10 +1301,6 @@ int main(int argc, char **argv)
         {"checklistwidth",
          [&] {
              return benchWidth(scheduleChecklist(), rows, rounds);
-         }},
-        {"daylistwidth",
-         [&] {
-             return benchWidth(dayChecklist(), rows, rounds);
          }},
     };
     const auto run = kinds.find(kind);
