@@ -18,9 +18,13 @@
 //   office  the add-friend dialog's own office, which comes whole in one
 //           reply to each key typed into the search field: one key typed,
 //           with an office of ROWS lawyers,
-//   articlewidth
-//           the lawyer's articles (rows whose height follows the width)
-//           with the window made 8 px narrower, up to the first paint,
+//   articlewidth, serviceswidth, feedbackwidth, recordswidth,
+//   checklistwidth
+//           a list whose rows' height follows the width (the lawyer's
+//           articles and professional services, the feedback list, a case's
+//           work records, the schedule page's checklist; the date dialog
+//           keeps its size) with the window made 8 px narrower, up to the
+//           first paint,
 //   recvfiles
 //           one history page of 20 files a peer sent after the sign-in,
 //           added to the chat pane, with ROWS files received before,
@@ -40,7 +44,9 @@
 // starts, its replies and pictures, up to the point where nothing more is
 // due, and one paint of the result (paints asked for on the way wait for
 // the step's end), so that it repeats however the replies happen to
-// arrive. The time the GUI thread only waits for the next event is not
+// arrive; the paints at its end wait in turn for the replies they ask for
+// (the pictures of rows drawn for the first time), so that a step counts
+// those whatever the number of CPUs. The time the GUI thread only waits for the next event is not
 // counted. The step runs in benchStep, so that
 // `valgrind --tool=callgrind --toggle-collect=benchStep` counts its
 // instructions alone; run with `--instr-atstart=no` as well, valgrind
@@ -72,6 +78,7 @@
 #include "service/WigVideoAdvisoryList.h"
 #include "team/DlgAddFriend.h"
 #include "usercenter/WigFeedBack.h"
+#include "workrecord/WigWorkRecordManager.h"
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
@@ -455,6 +462,8 @@ struct PagedList
     // The request's field that names the page's size; without one, a page
     // holds kPageRows rows.
     QString sizeField;
+    // The number the list asks its first page by.
+    int firstPage = 1;
     std::function<QByteArray(int pageNum, int pageRows)> page;
     std::function<QWidget *()> make;
     std::function<void(QWidget *)> open;
@@ -823,6 +832,39 @@ PagedList dayChecklist()
     return list;
 }
 
+// A case's work records, cards whose texts wrap; the list asks from page 0.
+PagedList workRecords()
+{
+    PagedList list;
+    list.path = FakeService::dispatcherPath();
+    list.urlId = QStringLiteral("lawCaseRecordController");
+    list.actId = QStringLiteral("getLawCaseRecordList");
+    list.sizeField = QStringLiteral("pageSize");
+    list.firstPage = 0;
+    list.page = [](int pageNum, int pageRows) {
+        const QJsonArray rows = rowsOf(pageNum, pageRows, [](int i) {
+            QString content = QStringLiteral("会见当事人，核对借条原件与转账记录%1").arg(i);
+            if (i % 3 == 0)
+                content += QStringLiteral("，并整理催收短信的截图，约定下周提交补充证据目录");
+            return QJsonObject{{"id", QStringLiteral("wr%1").arg(i)},
+                               {"allUserId", QStringLiteral("u1001")},
+                               {"lawyerName", QStringLiteral("张明远")},
+                               {"content", content},
+                               {"startTime", QStringLiteral("2026-12-14 09:30")},
+                               {"hours", 1 + i % 3},
+                               {"minutes", 30},
+                               {"replyCount", i % 4}};
+        });
+        return compact({{"list", rows}, {"pageNum", pageNum - 1}, {"totalPage", 100000}});
+    };
+    list.make = [] {
+        return new WigWorkRecordManager(0, nullptr);
+    };
+    list.open = [](QWidget *) {
+    };
+    return list;
+}
+
 // The requests for the list's pages, and the rows the service sent in them.
 class PageCounter final
 {
@@ -889,6 +931,10 @@ bool allAnswered()
     return RepliesInFlight::count() == 0;
 }
 
+// Paints at the end of a step, each with the replies it asked for: a step
+// whose paints keep asking after this many has not ended.
+constexpr int kPaintRounds = 8;
+
 // Lets the program finish what it does (replies, pictures, posted work,
 // paints) and stay quiet for a while, so that nothing of it is left for
 // the step that follows. A program that never goes quiet (a timer that
@@ -933,9 +979,15 @@ double countedStep(const std::function<void()> &action, const std::function<bool
         benchApp()->holdPaints(true);
         action();
         ended = drive([&] { return done() && allAnswered(); });
-        // What a paint sets off is painted as well, a few rounds at most.
-        for (int round = 0; round < 3 && benchApp()->paintHeld(); ++round)
-            drive([] { return true; });
+        // A paint asks for more (the pictures of rows drawn for the first
+        // time): each round paints and then waits until what it asked for is
+        // answered and handled, until a paint asks for nothing more. Ending
+        // at the first paint would count however many of those replies the
+        // request thread happened to deliver by then.
+        int round = 0;
+        while (ended && benchApp()->paintHeld()) {
+            ended = ++round <= kPaintRounds && drive(allAnswered);
+        }
         benchApp()->holdPaints(false);
     };
     QElapsedTimer clock;
@@ -971,7 +1023,8 @@ bool serve(FakeService &service, const PagedList &list, PageCounter &counter)
     const auto answer = [&list, &counter](const FakeService::Request &request) {
         const int rows = list.sizeField.isEmpty() ? kPageRows : request.field(list.sizeField).toInt();
         counter.served(rows);
-        return FakeService::Reply::json(list.page(qMax(1, request.field(list.pageField).toInt()), rows));
+        const int page = request.field(list.pageField).toInt() - list.firstPage + 1;
+        return FakeService::Reply::json(list.page(qMax(1, page), rows));
     };
     if (!list.page)
         return true;
@@ -1191,8 +1244,9 @@ int main(int argc, char **argv)
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth|recvfiles|pickerkey|pickerall|"
-                             "pickerpage|dashboard|replies|dossier ROWS ROUNDS\n");
+                             "friends|office|checklist|daylist|articlewidth|serviceswidth|feedbackwidth|"
+                             "recordswidth|checklistwidth|recvfiles|pickerkey|pickerall|pickerpage|dashboard|"
+                             "replies|dossier ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1311,6 +1365,22 @@ int main(int argc, char **argv)
         {"dossier",
          [&] {
              return benchArriving(kind, rows, rounds);
+         }},
+        {"serviceswidth",
+         [&] {
+             return benchWidth(professionalServices(), rows, rounds);
+         }},
+        {"feedbackwidth",
+         [&] {
+             return benchWidth(feedbackList(), rows, rounds);
+         }},
+        {"recordswidth",
+         [&] {
+             return benchWidth(workRecords(), rows, rounds);
+         }},
+        {"checklistwidth",
+         [&] {
+             return benchWidth(scheduleChecklist(), rows, rounds);
          }},
     };
     const auto run = kinds.find(kind);

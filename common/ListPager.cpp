@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <utility>
+
 namespace {
 
 // Tokens are unique in the process, so that neither another pager nor a
@@ -83,6 +85,7 @@ void ListPager::follow(QAbstractScrollArea *view, bool watchScrollBar)
     m_scrollBar = view ? view->verticalScrollBar() : nullptr;
     if (!view)
         return;
+    m_lastValue = m_scrollBar->value();
     if (watchScrollBar)
         m_scrolled = connect(m_scrollBar, &QScrollBar::valueChanged, this, &ListPager::scrolled);
     // Show, resize and keys reach the view; the wheel its viewport or its
@@ -95,7 +98,10 @@ void ListPager::follow(QAbstractScrollArea *view, bool watchScrollBar)
 void ListPager::scrolled(int value)
 {
     // 0 is the top: a range that shrinks to nothing is no scroll to the end.
-    if (value > 0 && m_view && value == m_view->verticalScrollBar()->maximum())
+    // A range that shrinks below the value (rows laid out anew at another
+    // width) moves it up to the new end: the user reaches the end moving down.
+    const int before = std::exchange(m_lastValue, value);
+    if (value > 0 && value > before && m_view && value == m_view->verticalScrollBar()->maximum())
         askNext();
 }
 

@@ -152,6 +152,8 @@ private:
     // last shown.
     int m_retries = 0;
     QMetaObject::Connection m_scrolled;
+    // The followed scroll bar's value as last handed to scrolled().
+    int m_lastValue = 0;
     Numbering m_numbering = Numbering::FromOne;
     int m_firstPage = 1;
     int m_asked = 0;

@@ -434,6 +434,25 @@ int RowWidgetView::anchorY(QAbstractScrollArea *area) const
     return viewport()->mapTo(area->viewport(), visualRect(m_anchor).topLeft()).y();
 }
 
+QModelIndex RowWidgetView::rowAtY(int y) const
+{
+    // The rows stand in order: the one at y is the last that begins at or
+    // above it. Only their tops are read. Right after a width change their
+    // heights already follow the new width while their places are still
+    // those of the old one, so the rectangles leave gaps, where indexAt()
+    // finds no row.
+    int low = 0;
+    int high = rowCount();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (visualRect(m_model->index(middle)).top() <= y)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return m_model->index(qMax(0, low - 1));
+}
+
 void RowWidgetView::takeAnchor()
 {
     dropAnchor();
@@ -441,16 +460,22 @@ void RowWidgetView::takeAnchor()
     const QRect shown = shownPart();
     if (!area || shown.isEmpty())
         return;
-    const QModelIndex top = indexAt(shown.topLeft());
+    const QModelIndex top = rowAtY(shown.top());
     if (!top.isValid())
         return;
     m_anchor = top;
     m_anchorY = anchorY(area);
     m_anchorBar = area->verticalScrollBar();
     // The scroll area's range follows the rows' height only after its
-    // layouts ran; the user's own scrolling chooses another row.
+    // layouts ran; the user's own scrolling chooses another row, and so does
+    // a scroll the program makes (a row scrolled to). A range that shrank
+    // below the value moves it to the end, which is no choice.
     m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
-                       connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor)};
+                       connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor),
+                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this](int value) {
+                           if (!m_restoring && m_anchorBar && value != m_anchorBar->maximum())
+                               dropAnchor();
+                       })};
 }
 
 void RowWidgetView::dropAnchor()
@@ -468,8 +493,17 @@ void RowWidgetView::restoreAnchor()
     if (!m_anchor.isValid() || !area || area->verticalScrollBar() != m_anchorBar)
         return;
     const int delta = anchorY(area) - m_anchorY;
-    if (delta != 0)
+    // Past the end of a range that has not yet followed the rows' height
+    // (the layouts around a view that fits its rows run later), the value
+    // would stop at the end, where the list asks for its next page: the
+    // range's change brings the row back.
+    if (m_anchorBar->value() + delta > m_anchorBar->maximum())
+        return;
+    if (delta != 0) {
+        m_restoring = true;
         m_anchorBar->setValue(m_anchorBar->value() + delta);
+        m_restoring = false;
+    }
 }
 
 void RowWidgetView::widthChanged()

@@ -171,6 +171,9 @@ private:
     // while rows above it change their heights.
     void takeAnchor();
     void dropAnchor();
+    // The row that stands at y (viewport coordinates), placed as the rows
+    // were last laid out.
+    QModelIndex rowAtY(int y) const;
     void restoreAnchor();
     int anchorY(QAbstractScrollArea *area) const;
     // The rows may have moved under the mouse: the rows shown are measured
@@ -198,6 +201,8 @@ private:
     QPersistentModelIndex m_anchor;
     int m_anchorY = 0;
     QPointer<QScrollBar> m_anchorBar;
+    // The view moves its rows back under the anchor: no scroll of the user's.
+    bool m_restoring = false;
     QVector<QMetaObject::Connection> m_anchorFollows;
     // Rows are being placed for a move: what that moves is not a move of its own.
     bool m_placing = false;

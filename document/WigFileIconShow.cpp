@@ -149,8 +149,10 @@ bool WigFileIconShow::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->label_fileName) {
         switch (event->type()) {
         case QEvent::Enter:
+            // The tip stays while the mouse moves over the name (an area in
+            // the label's own coordinates) and goes when it leaves.
             QToolTip::showText(QCursor::pos(), shownText(m_file.name), ui->label_fileName,
-                               QRect(QCursor::pos(), QSize(120, 40)));
+                               ui->label_fileName->rect());
             break;
         case QEvent::Show:
             showName();

@@ -152,6 +152,8 @@ private slots:
     void pushPastTheEndAsksAMissingPageAgain();
     void nearlyFilledViewAsksTheNextPage_data();
     void nearlyFilledViewAsksTheNextPage();
+    void aViewOnAHiddenPageAsksOnceShown_data();
+    void aViewOnAHiddenPageAsksOnceShown();
 
 private:
     // How the user moves down the list.
@@ -516,6 +518,29 @@ void tst_ListPager::pushPastTheEndAsksAMissingPageAgain()
     }());
     push(list, how);
     QCOMPARE(list.asks.pageList(), QString("1 2 2 2 2 3"));
+}
+
+void tst_ListPager::aViewOnAHiddenPageAsksOnceShown_data()
+{
+    viewAsksWhileUnfilledAndAtItsEnd_data();
+}
+
+// A list on a tab or stacked page the user has not opened leaves its later
+// pages until it is shown, though its window is.
+void tst_ListPager::aViewOnAHiddenPageAsksOnceShown()
+{
+    QFETCH(int, kind);
+    PagedViewFixture list(static_cast<PagedViewFixture::Kind>(kind));
+    list.show();
+    list.hidePage();
+    QVERIFY(list.view()->window()->isVisible());
+    QVERIFY(!list.view()->isVisible());
+    list.pager.restart();
+    list.answer(1, 4, 3);
+    TestEnv::settle(50);
+    QCOMPARE(list.asks.pageList(), QString("1"));
+    list.show();
+    QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
 }
 
 QTEST_MAIN(tst_ListPager)

@@ -1,8 +1,10 @@
+#include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -98,6 +100,11 @@ private slots:
     void recordsChangeAndGo();
     void rowsOfVaryingHeight();
     void aNewWidthMeasuresTheRowsShownFirst();
+    void theTopRowStaysThroughWidthChanges_data();
+    void theTopRowStaysThroughWidthChanges();
+    void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
+    void anIdleSliceMeasuresPartOfTheRows();
+    void aRowOutOfSightGetsNoLiveWidget();
 
 private:
     TestRow *liveRowAt(int row);
@@ -403,6 +410,289 @@ void tst_RowWidgetView::aNewWidthMeasuresTheRowsShownFirst()
     for (const int value : {0, bar->maximum() / 4, bar->maximum() * 3 / 4}) {
         bar->setValue(value);
         QVERIFY2(list.shownRowsMeasured(), qPrintable(QString::number(value)));
+    }
+}
+
+namespace {
+
+// Rows as a day list has them: one-line titles, whose height no width
+// changes, between entries whose texts wrap.
+QVector<QVariant> dayRows(int count)
+{
+    QVector<QVariant> rows;
+    for (int i = 0; i < count; ++i) {
+        if (i % 4 == 0)
+            rows << QStringLiteral("12月%1日").arg(1 + i / 4);
+        else
+            rows << QStringLiteral("整理第%1项证据，").arg(i).repeated(1 + i * 5 % 7);
+    }
+    return rows;
+}
+
+// A list of such rows that scrolls itself, or that sits in a page scrolling
+// as a whole, paged: its first page holds every row, more pages remain.
+struct PagedWrapList
+{
+    explicit PagedWrapList(bool fits)
+    {
+        if (fits) {
+            auto *area = new QScrollArea;
+            area->setWidgetResizable(true);
+            auto *content = new QWidget;
+            auto *column = new QVBoxLayout(content);
+            column->setContentsMargins(0, 40, 0, 0);
+            view = new RowWidgetView(content);
+            column->addWidget(view);
+            column->addStretch(1);
+            area->setWidget(content);
+            window.reset(area);
+            scroller = area;
+        } else {
+            view = new RowWidgetView;
+            window.reset(view);
+            scroller = view;
+        }
+        view->setFrameShape(QFrame::NoFrame);
+        view->setRowHeightsVary(0);
+        view->setFitsRows(fits);
+        view->setRowWidgets([](QWidget *parent) { return new WrapRow(parent); },
+                            [](QWidget *row, const QVariant &record) {
+                                static_cast<WrapRow *>(row)->showText(record.toString());
+                            });
+        pager.setRequest(nullptr, [this](int page, const QString &token) {
+            asked << page;
+            tokens << token;
+        });
+        pager.follow(scroller);
+    }
+
+    QScrollBar *bar() const { return scroller->verticalScrollBar(); }
+    // Where a row's top stands in the scroll area's viewport.
+    int topOf(const QModelIndex &row) const
+    {
+        return view->viewport()->mapTo(scroller->viewport(), view->visualRect(row).topLeft()).y();
+    }
+    // The row on top of the part the scroll area shows.
+    QModelIndex topRow() const
+    {
+        QModelIndex top;
+        for (int row = 0; row < view->rowCount() && topOf(view->model()->index(row, 0)) <= 0; ++row)
+            top = view->model()->index(row, 0);
+        return top;
+    }
+    bool allMeasured() const
+    {
+        for (int row = 0; row < view->rowCount(); ++row) {
+            if (!view->rowMeasured(row))
+                return false;
+        }
+        return true;
+    }
+
+    std::unique_ptr<QWidget> window;
+    QAbstractScrollArea *scroller;
+    RowWidgetView *view;
+    ListPager pager;
+    QVector<int> asked;
+    QStringList tokens;
+};
+
+} // namespace
+
+void tst_RowWidgetView::theTopRowStaysThroughWidthChanges_data()
+{
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("a list that scrolls itself") << false;
+    QTest::newRow("a list in a page that scrolls") << true;
+}
+
+// A window dragged wider and back, narrower and back: the row on top of the
+// part shown stays where it is, to the pixel, on every step and once the
+// rows left for idle time are measured, and no page the user has not
+// scrolled to is asked for.
+void tst_RowWidgetView::theTopRowStaysThroughWidthChanges()
+{
+    QFETCH(bool, fits);
+    PagedWrapList list(fits);
+    list.window->resize(420, 360);
+    list.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.window.get(), TestEnv::waitMs));
+    list.pager.restart();
+    QVERIFY(list.pager.accept(list.tokens.last()));
+    list.pager.received(1, 5);
+    list.view->appendRecords(dayRows(400));
+    QTRY_VERIFY(list.bar()->maximum() > 4000);
+    QTRY_VERIFY(list.allMeasured());
+    // The row on top shows only its last pixels.
+    list.bar()->setValue(list.bar()->maximum() / 2);
+    QModelIndex first = list.topRow();
+    QVERIFY(first.isValid());
+    list.bar()->setValue(list.bar()->value() + list.topOf(first) + list.view->rowHeightAt(first.row()) - 3);
+    TestEnv::settle(50);
+    QCOMPARE(list.asked, QVector<int>{1});
+
+    // Each step keeps the row that was on top before it (a row made
+    // shorter may leave the part shown: the next step keeps the next row).
+    QPersistentModelIndex top;
+    int y = 0;
+    int worst = 0;
+    QString worstAt;
+    const auto check = [&](const QString &when) {
+        const int moved = qAbs(list.topOf(top) - y);
+        if (moved > worst) {
+            worst = moved;
+            worstAt = when;
+        }
+    };
+    QTimer sampler;
+    sampler.setInterval(0);
+    connect(&sampler, &QTimer::timeout, this, [&] { check(QStringLiteral("while idle")); });
+    sampler.start();
+    // Dragged a step at a time, the program drawing between steps.
+    const QVector<int> widths{700, 420, 440, 470, 520, 600, 700, 600, 520, 420, 360, 330, 700, 330, 420};
+    for (const int width : widths) {
+        top = list.topRow();
+        y = list.topOf(top);
+        list.window->resize(width, list.window->height());
+        QCoreApplication::processEvents();
+        check(QStringLiteral("drawn at %1 px").arg(width));
+    }
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    sampler.stop();
+    check(QStringLiteral("settled"));
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("the top row moved %1 px %2").arg(worst).arg(worstAt)));
+    QCOMPARE(list.asked.size(), 1);
+}
+
+// Rows come and go (an earlier day's page above, an entry deleted) while
+// the rows of a new width are still being measured: each row keeps the
+// width its height was measured at, and every row ends with its height at
+// the new width.
+void tst_RowWidgetView::rowsAddedAndRemovedWhileMeasuringKeepTheirWidths()
+{
+    WrapList list;
+    RowWidgetView *view = list.view;
+    list.area.resize(400, 300);
+    list.area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list.area, TestEnv::waitMs));
+    QTRY_COMPARE(list.measuredRows(), view->rowCount());
+    QScrollBar *bar = list.area.verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    list.area.resize(280, 300);
+    // The rows in sight are measured at the new width, the others not yet.
+    QVERIFY(list.measuredRows() < view->rowCount() / 4);
+    view->insertRecords(0, {QStringLiteral("前一天，").repeated(3), QStringLiteral("前一天，").repeated(8),
+                            QStringLiteral("短"), QStringLiteral("前一天，").repeated(5),
+                            QStringLiteral("前一天，").repeated(11)});
+    view->removeRecord(40);
+    view->removeRecord(view->rowCount() - 3);
+    QTRY_COMPARE(list.measuredRows(), view->rowCount());
+
+    const int width = view->viewport()->width();
+    WrapRow probe(nullptr);
+    for (int row = 0; row < view->rowCount(); ++row) {
+        probe.showText(view->record(row).toString());
+        QVERIFY2(view->rowHeightAt(row) - view->gapAbove(row) == probe.heightForWidth(width),
+                 qPrintable(QString::number(row)));
+    }
+}
+
+namespace {
+
+// Notes, for each pass of the event loop, how many rows were filled since
+// the last: a pass that measures every row after a new width holds the
+// program that long.
+struct FillsPerPass
+{
+    FillsPerPass()
+    {
+        marker.setInterval(0);
+        QObject::connect(&marker, &QTimer::timeout, [this] {
+            most = qMax(most, fills - atLastPass);
+            atLastPass = fills;
+        });
+    }
+
+    int fills = 0;
+    int atLastPass = 0;
+    int most = 0;
+    QTimer marker;
+};
+
+} // namespace
+
+// After a width change the rows out of sight are measured in short slices
+// while the program is idle, never all in one.
+void tst_RowWidgetView::anIdleSliceMeasuresPartOfTheRows()
+{
+    FillsPerPass passes;
+    RowWidgetView view;
+    view.setRowHeightsVary(0);
+    view.setRowWidgets([](QWidget *parent) { return new WrapRow(parent); },
+                       [&passes](QWidget *row, const QVariant &record) {
+                           ++passes.fills;
+                           static_cast<WrapRow *>(row)->showText(record.toString());
+                           // A designed row takes a while to fill (pictures,
+                           // several texts): a slice has room for few of them.
+                           QElapsedTimer filling;
+                           filling.start();
+                           while (filling.nsecsElapsed() < 200000) {
+                           }
+                       });
+    const int rows = 800;
+    view.appendRecords(dayRows(rows));
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
+    QTRY_VERIFY(view.rowMeasured(rows - 1));
+    TestEnv::settle(50);
+
+    passes.atLastPass = passes.fills;
+    passes.marker.start();
+    view.resize(300, 300);
+    QTRY_VERIFY(view.rowMeasured(rows - 1) && view.rowMeasured(0));
+    TestEnv::settle(50);
+    passes.marker.stop();
+    QVERIFY2(passes.most < rows / 4,
+             qPrintable(QStringLiteral("%1 rows filled in one pass").arg(passes.most)));
+}
+
+// The mouse rests over a part of a list that the scroll area it sits in
+// does not show (under the page's title above): rows moving there get no
+// live widget, which only a row in sight has.
+void tst_RowWidgetView::aRowOutOfSightGetsNoLiveWidget()
+{
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *title = new QLabel(QStringLiteral("工作记录"), &page);
+    title->setFixedHeight(60);
+    column->addWidget(title);
+    WrapList list;
+    column->addWidget(&list.area);
+    page.resize(400, 360);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
+    QScrollBar *bar = list.area.verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 3000);
+    bar->setValue(bar->maximum() / 2);
+    RowWidgetView *view = list.view;
+
+    const QPoint overTitle = title->mapToGlobal(title->rect().center());
+    // Under the title lie rows of the list, scrolled out of sight.
+    QVERIFY(view->indexAt(view->viewport()->mapFromGlobal(overTitle)).isValid());
+    QCursor::setPos(overTitle);
+    QTest::mouseMove(page.windowHandle(), page.mapFromGlobal(overTitle));
+    for (const int step : {1, 40, 200}) {
+        bar->setValue(bar->value() + step);
+        TestEnv::settle(20);
+        const QList<QWidget *> rows =
+            view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *row : rows)
+            QVERIFY2(!row->isVisible(),
+                     qPrintable(QStringLiteral("a live row after a step of %1").arg(step)));
     }
 }
 

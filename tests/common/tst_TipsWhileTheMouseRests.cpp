@@ -1,9 +1,13 @@
+#include "FakeService.h"
 #include "RestingMouse.h"
 #include "TestEnv.h"
+#include "common/Global.h"
 #include "common/ModifyDeleteDelegate.h"
 #include "common/RowWidgetView.h"
 #include "document/TableView.h"
+#include "document/TableWidget.h"
 #include "im/DlgEmojiPanel.h"
+#include "im/WigSarchChat.h"
 #include "marketplace/UploadContractDelegate.h"
 
 #include <QCursor>
@@ -24,9 +28,15 @@ class tst_TipsWhileTheMouseRests : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void cleanup();
+    void cleanupTestCase();
     void hoverTipStays_data();
     void hoverTipStays();
+
+private:
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    FakeService m_service;
 };
 
 namespace {
@@ -37,7 +47,9 @@ enum class Host
     PaintedButtons,
     ContractSampleButtons,
     DocumentName,
+    DocumentTile,
     EmojiCell,
+    ChatSearchName,
 };
 
 // A row card as the lists have them: its name tells the whole name when the
@@ -103,7 +115,40 @@ Shown paintedButtons(int button, const std::function<void(Delegate *)> &prepare 
     return shown;
 }
 
-Shown hover(Host host)
+// Puts the mouse over a point of a shown widget, as the window system
+// reports it: the widget under it gets the move, and what it enters its
+// enter event.
+void moveMouse(QWidget *widget, const QPoint &at)
+{
+    QWidget *window = widget->window();
+    const QPoint inWindow = widget->mapTo(window, at);
+    QCursor::setPos(window->mapToGlobal(inWindow));
+    QTest::mouseMove(window->windowHandle(), inWindow);
+}
+
+// The mouse on a row of a list, then on the name in the row widget that
+// stands there (the row's own, or the one the list puts under the mouse).
+Shown hoverName(std::unique_ptr<QWidget> window, QAbstractItemView *view, const QModelIndex &row,
+                const QString &name)
+{
+    Shown shown;
+    shown.window = std::move(window);
+    const QRect rect = view->visualRect(row);
+    moveMouse(view->viewport(), rect.center());
+    const QList<QLabel *> labels = view->viewport()->findChildren<QLabel *>(name);
+    for (QLabel *label : labels) {
+        const QRect at(label->mapTo(view->viewport(), QPoint(0, 0)), label->size());
+        if (label->isVisible() && rect.intersects(at)) {
+            moveMouse(label, label->rect().center());
+            shown.restOn = label;
+            shown.at = label->rect().center();
+            break;
+        }
+    }
+    return shown;
+}
+
+Shown hover(Host host, FakeService &service)
 {
     switch (host) {
     case Host::RowCard: {
@@ -152,6 +197,39 @@ Shown hover(Host host)
         shown.at = view->visualRect(name).center();
         return shown;
     }
+    case Host::DocumentTile: {
+        auto grid = std::make_unique<TableWidget>(0, nullptr, false);
+        Network::CaseFile file;
+        file.id = QStringLiteral("f1");
+        file.name = QStringLiteral("张三诉李四民间借贷纠纷一审起诉状（第三次修改稿）.docx");
+        file.isFile = QStringLiteral("Y");
+        file.format = QStringLiteral(".docx");
+        grid->setFiles({file}, 3);
+        grid->resize(500, 300);
+        grid->show();
+        if (!QTest::qWaitForWindowExposed(grid.get(), TestEnv::waitMs))
+            return {};
+        TableWidget *view = grid.get();
+        return hoverName(std::move(grid), view, view->model()->index(0, 0), QStringLiteral("label_fileName"));
+    }
+    case Host::ChatSearchName: {
+        service.onAction(QStringLiteral("teamOrgGroupController"), QStringLiteral("searchChat"),
+                         FakeService::Reply::json(
+                             R"({"friendList":[{"allUserId":"id-li","memberAccount":"li",)"
+                             R"("name":"李思涵（杭州明理律师事务所合伙人）","headUrl":""}],"teamList":[]})"));
+        auto page = std::make_unique<QWidget>();
+        page->resize(400, 500);
+        auto *popup = new WigSarchChat(page.get());
+        page->show();
+        popup->show();
+        if (!QTest::qWaitForWindowExposed(page.get(), TestEnv::waitMs))
+            return {};
+        popup->search(QStringLiteral("李"));
+        auto *view = popup->findChild<QAbstractItemView *>();
+        if (!view || !QTest::qWaitFor([view] { return view->model()->rowCount() > 0; }, TestEnv::waitMs))
+            return {};
+        return hoverName(std::move(page), view, view->model()->index(0, 0), QStringLiteral("label_chatName"));
+    }
     case Host::EmojiCell: {
         Shown shown;
         auto *panel = new DlgEmojiPanel;
@@ -170,30 +248,59 @@ Shown hover(Host host)
 
 } // namespace
 
+void tst_TipsWhileTheMouseRests::initTestCase()
+{
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    QVERIFY(m_service.start());
+    TestEnv::useFakeService(m_service);
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    Global::instance()->setUserInfo(user);
+}
+
 void tst_TipsWhileTheMouseRests::cleanup()
 {
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
+    QCursor::setPos(-1000, -1000);
+}
+
+void tst_TipsWhileTheMouseRests::cleanupTestCase()
+{
+    m_service.stop();
 }
 
 void tst_TipsWhileTheMouseRests::hoverTipStays_data()
 {
     QTest::addColumn<int>("host");
-    QTest::newRow("a card standing in a list's row") << int(Host::RowCard);
-    QTest::newRow("an edit or delete button painted in a cell") << int(Host::PaintedButtons);
-    QTest::newRow("a contract sample's row buttons") << int(Host::ContractSampleButtons);
-    QTest::newRow("a name in the document list") << int(Host::DocumentName);
-    QTest::newRow("an emoji of the panel") << int(Host::EmojiCell);
+    // Whether the tip belongs to a widget the mouse may move over.
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("a card standing in a list's row") << int(Host::RowCard) << true;
+    QTest::newRow("an edit or delete button painted in a cell") << int(Host::PaintedButtons) << false;
+    QTest::newRow("a contract sample's row buttons") << int(Host::ContractSampleButtons) << false;
+    QTest::newRow("a name in the document list") << int(Host::DocumentName) << false;
+    QTest::newRow("a document tile's name") << int(Host::DocumentTile) << true;
+    QTest::newRow("an emoji of the panel") << int(Host::EmojiCell) << false;
+    QTest::newRow("a chat search hit's name") << int(Host::ChatSearchName) << true;
 }
 
 void tst_TipsWhileTheMouseRests::hoverTipStays()
 {
     QFETCH(int, host);
-    const Shown shown = hover(Host(host));
+    QFETCH(bool, moves);
+    const Shown shown = hover(Host(host), m_service);
     QVERIFY(shown.restOn);
     QVERIFY(QToolTip::isVisible());
     const QString tip = QToolTip::text();
     QVERIFY(!tip.isEmpty());
+    if (moves) {
+        // A move over the same widget keeps its tip.
+        QMouseEvent move(QEvent::MouseMove, shown.at + QPoint(2, 1),
+                         shown.restOn->mapToGlobal(shown.at + QPoint(2, 1)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(shown.restOn, &move);
+        QVERIFY(RestingMouse::tipStays());
+    }
     RestingMouse::rest(shown.restOn, shown.at);
     QVERIFY(RestingMouse::tipStays());
     QCOMPARE(QToolTip::text(), tip);

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,6 +68,7 @@ private slots:
     void caseModeGroupsByDateAndNeverPagesBack();
     void checklistAsksPagesUntilTheViewIsFilled();
     void checklistBottomAsksNextPageOnce();
+    void checklistKeepsItsTopRowThroughWidthChanges();
     void deleteNeedsCreatorAndConfirmation();
     void deleteReply_data();
     void deleteReply();
@@ -834,6 +836,80 @@ void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
     bar->setValue(bar->maximum());
     TestEnv::settle();
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
+}
+
+// The checklist scrolled to the middle of its pages, the window made wider
+// and narrower a step at a time: the row on top stays where it is, and only
+// the user's own scrolling asks for a further page.
+void tst_WigScheduleList::checklistKeepsItsTopRowThroughWidthChanges()
+{
+    m_service.onAction(
+        QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+        [](const FakeService::Request &request) {
+            const int page = request.field(QStringLiteral("pageNum")).toInt();
+            QJsonArray entries;
+            for (int i = (page - 1) * 15; i < page * 15; ++i) {
+                // A few a day, some long enough to wrap, some without a time.
+                const QString date = QDate(2026, 5, 1).addDays(i / 4).toString(QStringLiteral("yyyy-MM-dd"));
+                QJsonObject entry = agenda(QStringLiteral("e%1").arg(i),
+                                           date + (i % 5 == 4 ? QString() : QStringLiteral(" 09:30")));
+                QString content = QStringLiteral("整理张三诉李四借款纠纷的证据清单%1").arg(i);
+                if (i % 3 == 0)
+                    content +=
+                        QStringLiteral("，核对借条原件、转账记录和催收短信，并与当事人确认还款时间和方式")
+                            .repeated(1 + i % 2);
+                entry.insert(QStringLiteral("content"), content);
+                entries.append(entry);
+            }
+            return FakeService::Reply::json(QJsonDocument(QJsonObject{{QStringLiteral("pageNum"), page},
+                                                                      {QStringLiteral("totalPage"), 40},
+                                                                      {QStringLiteral("list"), entries}})
+                                                .toJson());
+        });
+    WigScheduleList list(nullptr, false);
+    list.resize(938, 640);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list, TestEnv::waitMs));
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    RowWidgetView *view = list.rows()->view();
+    QScrollBar *bar = view->verticalScrollBar();
+    // The user scrolls to the end a few times: six pages.
+    for (int pages = 1; pages < 6; ++pages) {
+        QTRY_COMPARE(sent(QStringLiteral("getAllAgendaList")).size(), pages);
+        QTRY_VERIFY(bar->maximum() > 0 && view->rowMeasured(view->rowCount() - 1));
+        TestEnv::settle(50);
+        bar->setValue(bar->maximum());
+    }
+    QTRY_COMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 6);
+    QTRY_VERIFY(bar->value() < bar->maximum());
+    TestEnv::settle(50);
+    bar->setValue(bar->maximum() / 2 + 11);
+    TestEnv::settle(50);
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 6);
+
+    const QPersistentModelIndex top = view->indexAt(QPoint(1, 0));
+    const auto topY = [&] {
+        return view->visualRect(top).top();
+    };
+    const int y = topY();
+    int worst = 0;
+    QString worstAt;
+    const auto check = [&](const QString &when) {
+        if (qAbs(topY() - y) > worst) {
+            worst = qAbs(topY() - y);
+            worstAt = when;
+        }
+    };
+    for (const int width : {1050, 1150, 1250, 1150, 938, 900, 860, 938, 1250, 938}) {
+        list.resize(width, list.height());
+        QCoreApplication::processEvents();
+        check(QStringLiteral("at %1 px").arg(width));
+    }
+    QTRY_VERIFY(view->rowMeasured(0) && view->rowMeasured(view->rowCount() - 1));
+    TestEnv::settle(100);
+    check(QStringLiteral("settled"));
+    QVERIFY2(worst <= 1, qPrintable(QStringLiteral("the top row moved %1 px %2").arg(worst).arg(worstAt)));
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 6);
 }
 
 void tst_WigScheduleList::deleteNeedsCreatorAndConfirmation()
