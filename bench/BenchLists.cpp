@@ -26,6 +26,9 @@
 //           added to the chat pane, with ROWS files received before;
 //   pickerkey, pickerall, pickerpage
 //           the people picker's steps (bench/BenchPicker.h);
+//   groupfiles, groupmembers, chatmembers, chatsearch
+//           a group's lists that come whole, each filled with ROWS records
+//           (bench/BenchGroupLists.h);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -46,6 +49,7 @@
 #include "FakeService.h"
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
+#include "bench/BenchGroupLists.h"
 #include "bench/BenchPicker.h"
 #include "case/WigCaseList.h"
 #include "common/Global.h"
@@ -1157,7 +1161,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
                              "friends|office|checklist|daylist|articlewidth|recvfiles|pickerkey|pickerall|"
-                             "pickerpage ROWS ROUNDS\n");
+                             "pickerpage|groupfiles|groupmembers|chatmembers|chatsearch ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1179,6 +1183,11 @@ int main(int argc, char **argv)
     const QByteArray kind(argv[1]);
     const int rows = QByteArray(argv[2]).toInt();
     const int rounds = std::max(1, QByteArray(argv[3]).toInt());
+    const auto groupList = [&] {
+        const ListBenchFigures figures =
+            benchGroupList(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+        return Result{figures.medianMs, figures.fillKiB};
+    };
     const std::map<QByteArray, std::function<Result()>> kinds{
         {"cases",
          [&] {
@@ -1249,22 +1258,26 @@ int main(int argc, char **argv)
          }},
         {"pickerkey",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
         {"pickerall",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
         {"pickerpage",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
+        {"groupfiles", groupList},
+        {"groupmembers", groupList},
+        {"chatmembers", groupList},
+        {"chatsearch", groupList},
     };
     const auto run = kinds.find(kind);
     if (run == kinds.end())
