@@ -33,7 +33,10 @@
 //   dashboard, replies, dossier
 //           a list that arrives whole in one reply, with ROWS records: the
 //           dashboard's expired tab shown again, a work record opened, the
-//           dossier dialog opened on a case (bench/BenchArrivingLists.cpp);
+//           dossier dialog opened on a case (bench/BenchArrivingLists.cpp),
+//   groupfiles, groupmembers, chatmembers, chatsearch
+//           a group's lists that come whole, each filled with ROWS records
+//           (bench/BenchGroupLists.h);
 // prints the median milliseconds of ROUNDS steps, the heap growth in KiB of
 // filling the list with ROWS rows and, for the width step, the longest
 // slice of work in ms the GUI thread did after that first paint, until the
@@ -56,6 +59,7 @@
 #include "advisory/AdvisoryUnitManager.h"
 #include "app/MetaTypes.h"
 #include "bench/BenchArrivingLists.h"
+#include "bench/BenchGroupLists.h"
 #include "bench/BenchPicker.h"
 #include "bench/BenchReceivedFiles.h"
 #include "case/WigCaseList.h"
@@ -1246,7 +1250,7 @@ int main(int argc, char **argv)
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
                              "friends|office|checklist|daylist|articlewidth|serviceswidth|feedbackwidth|"
                              "recordswidth|checklistwidth|recvfiles|pickerkey|pickerall|pickerpage|dashboard|"
-                             "replies|dossier ROWS ROUNDS\n");
+                             "replies|dossier|groupfiles|groupmembers|chatmembers|chatsearch ROWS ROUNDS\n");
         return 2;
     }
     // A blinking cursor (the add-friend dialog's search field) would add a
@@ -1268,6 +1272,11 @@ int main(int argc, char **argv)
     const QByteArray kind(argv[1]);
     const int rows = QByteArray(argv[2]).toInt();
     const int rounds = std::max(1, QByteArray(argv[3]).toInt());
+    const auto groupList = [&] {
+        const ListBenchFigures figures =
+            benchGroupList(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+        return Result{figures.medianMs, figures.fillKiB};
+    };
     const std::map<QByteArray, std::function<Result()>> kinds{
         {"cases",
          [&] {
@@ -1338,19 +1347,19 @@ int main(int argc, char **argv)
          }},
         {"pickerkey",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
         {"pickerall",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
         {"pickerpage",
          [&] {
-             const PickerBenchFigures figures =
+             const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
              return Result{figures.medianMs, figures.fillKiB};
          }},
@@ -1382,6 +1391,10 @@ int main(int argc, char **argv)
          [&] {
              return benchWidth(scheduleChecklist(), rows, rounds);
          }},
+        {"groupfiles", groupList},
+        {"groupmembers", groupList},
+        {"chatmembers", groupList},
+        {"chatsearch", groupList},
     };
     const auto run = kinds.find(kind);
     if (run == kinds.end())

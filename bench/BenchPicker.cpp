@@ -5,7 +5,6 @@
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigTeamLawer.h"
 #include "network/net/RepliesInFlight.h"
-#include "network/net/ServerSetting.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -33,19 +32,9 @@ constexpr int kTimeoutMs = 600000;
 class PickerService final
 {
 public:
-    explicit PickerService(const PickerBenchTools &tools) : m_tools(tools) {}
+    explicit PickerService(const ListBenchTools &tools) : m_tools(tools) {}
 
-    bool start()
-    {
-        if (!m_service.start())
-            return false;
-        const QString base = m_service.baseUrl();
-        ServerSetting::useBases(base, base, base, base);
-        m_service.serveFile(QStringLiteral("/bench/head.png"), m_tools.headPicture());
-        m_service.setFallback(
-            [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
-        return true;
-    }
+    bool start() { return startListService(m_service, m_tools); }
 
     // Lawyer i of count, in letter order as the service sends them.
     QJsonObject lawyer(int i, int count) const
@@ -55,7 +44,7 @@ public:
         return {{"allUserId", id},
                 {"realname", QStringLiteral("%1律师%2").arg(letter).arg(i)},
                 {"letter", letter},
-                {"headUrl", m_service.baseUrl() + QStringLiteral("/bench/head.png?person=") + id},
+                {"headUrl", listPictureUrl(m_service, id)},
                 {"officename", QStringLiteral("杭州正衡律师事务所")},
                 {"memberAccount", QStringLiteral("im_%1").arg(id)}};
     }
@@ -79,7 +68,7 @@ public:
     }
 
 private:
-    const PickerBenchTools &m_tools;
+    const ListBenchTools &m_tools;
     FakeService m_service;
 };
 
@@ -103,7 +92,7 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-PickerBenchFigures keyTyped(const PickerBenchTools &tools, int rows, int rounds)
+ListBenchFigures keyTyped(const ListBenchTools &tools, int rows, int rounds)
 {
     PickerService service(tools);
     if (!service.start())
@@ -118,7 +107,7 @@ PickerBenchFigures keyTyped(const PickerBenchTools &tools, int rows, int rounds)
     }
     service.answer(Users, QStringLiteral("getLocalOfficeLawyerList"),
                    QJsonObject{{"lawyerList", office}, {"letterList", letters}});
-    PickerBenchFigures figures;
+    ListBenchFigures figures;
     const qint64 before = tools.heapKiB();
     DlgAddPerson dialog(nullptr);
     dialog.show();
@@ -149,7 +138,7 @@ PickerBenchFigures keyTyped(const PickerBenchTools &tools, int rows, int rounds)
     return figures;
 }
 
-PickerBenchFigures checkAll(const PickerBenchTools &tools, int rows, int rounds)
+ListBenchFigures checkAll(const ListBenchTools &tools, int rows, int rounds)
 {
     PickerService service(tools);
     if (!service.start())
@@ -165,7 +154,7 @@ PickerBenchFigures checkAll(const PickerBenchTools &tools, int rows, int rounds)
     }
     service.answer(Groups, QStringLiteral("getTeamGroupList"),
                    QJsonArray{QJsonObject{{"teamId", "t1"}, {"name", "诉讼一组"}, {"memberList", members}}});
-    PickerBenchFigures figures;
+    ListBenchFigures figures;
     const qint64 before = tools.heapKiB();
     DlgAddPerson dialog(nullptr);
     dialog.show();
@@ -193,7 +182,7 @@ PickerBenchFigures checkAll(const PickerBenchTools &tools, int rows, int rounds)
     return figures;
 }
 
-PickerBenchFigures onePage(const PickerBenchTools &tools, int rows, int rounds)
+ListBenchFigures onePage(const ListBenchTools &tools, int rows, int rounds)
 {
     PickerService service(tools);
     if (!service.start())
@@ -212,7 +201,7 @@ PickerBenchFigures onePage(const PickerBenchTools &tools, int rows, int rounds)
     const auto asked = [&service] {
         return service.asked(Users, QStringLiteral("getOtherLawyerList"));
     };
-    PickerBenchFigures figures;
+    ListBenchFigures figures;
     const qint64 before = tools.heapKiB();
     DlgAddPerson dialog(nullptr);
     dialog.show();
@@ -248,7 +237,7 @@ PickerBenchFigures onePage(const PickerBenchTools &tools, int rows, int rounds)
 
 } // namespace
 
-PickerBenchFigures benchPicker(const QByteArray &kind, const PickerBenchTools &tools, int rows, int rounds)
+ListBenchFigures benchPicker(const QByteArray &kind, const ListBenchTools &tools, int rows, int rounds)
 {
     if (kind == "pickerkey")
         return keyTyped(tools, rows, rounds);
