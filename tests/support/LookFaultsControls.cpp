@@ -274,7 +274,10 @@ bool drawPlainly(QWidget *widget, QImage &drawn, QRegion &compared, bool without
         QStyleOptionFrame option =
             optionOf(static_cast<const QFrame *>(view), &FrameOptions::initStyleOption);
         unstyled(option);
-        plain->drawControl(QStyle::CE_ShapedFrame, &option, &painter, view);
+        // Without the view: Qt draws a styled panel's frame with the
+        // widget's own style, which is the style sheets' and would draw
+        // their border here as well.
+        plain->drawControl(QStyle::CE_ShapedFrame, &option, &painter, nullptr);
         compared = QRegion(widget->rect()) - widget->rect().adjusted(width, width, -width, -width);
         return true;
     }
