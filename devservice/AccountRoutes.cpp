@@ -7,8 +7,8 @@
 #include <QJsonArray>
 #include <QRandomGenerator>
 
-
 namespace {
+namespace accountRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -49,10 +49,12 @@ QJsonObject userBean(DevService &service, const QJsonObject &user)
     return bean;
 }
 
+} // namespace accountRoutes
 } // namespace
 
 QJsonObject AccountRoutes::lawyerInfo(DevService &service, const QJsonObject &user)
 {
+    using namespace accountRoutes;
     return {{QStringLiteral("allUserId"), text(user, QStringLiteral("allUserId"))},
             {QStringLiteral("realname"), text(user, QStringLiteral("realname"))},
             {QStringLiteral("letter"), text(user, QStringLiteral("letter"))},
@@ -66,17 +68,20 @@ const QString AccountRoutes::OtherLawyers = QStringLiteral("lawyers");
 
 const QJsonObject *AccountRoutes::findPerson(DevService &service, const QString &allUserId)
 {
+    using namespace accountRoutes;
     const QJsonObject *user = service.store().find(Users, QStringLiteral("allUserId"), allUserId);
     return user ? user : service.store().find(OtherLawyers, QStringLiteral("allUserId"), allUserId);
 }
 
 const QJsonObject *AccountRoutes::findPersonByAccount(DevService &service, const QString &memberAccount)
 {
+    using namespace accountRoutes;
     const QJsonObject *user = service.store().find(Users, QStringLiteral("memberAccount"), memberAccount);
     return user ? user : service.store().find(OtherLawyers, QStringLiteral("memberAccount"), memberAccount);
 }
 
 namespace {
+namespace accountRoutes {
 
 QJsonObject lawyerDetails(DevService &service, const QJsonObject &user)
 {
@@ -449,10 +454,12 @@ void installHeads(DevService &service)
     }
 }
 
+} // namespace accountRoutes
 } // namespace
 
 void AccountRoutes::install(DevService &service)
 {
+    using namespace accountRoutes;
     installLogin(service);
     installLawyerData(service);
     installHeads(service);
@@ -461,6 +468,7 @@ void AccountRoutes::install(DevService &service)
 
 QString AccountRoutes::headUrl(DevService &service, const QJsonObject &user)
 {
+    using namespace accountRoutes;
     const QString head = text(user, QStringLiteral("head"));
     return head.isEmpty() ? QString() : service.baseUrl() + QStringLiteral("/devservice/heads/") + head;
 }

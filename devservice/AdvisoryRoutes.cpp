@@ -15,6 +15,7 @@
 #include <algorithm>
 
 namespace {
+namespace advisoryRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -590,11 +591,13 @@ void seed(DevService &service)
         service.store().table(Industries).append(value.toObject());
 }
 
+} // namespace advisoryRoutes
 } // namespace
 
 QJsonObject AdvisoryRoutes::unitIndex(DevService &service, const QString &advisoryUnitId,
                                       const QString &allUserId)
 {
+    using namespace advisoryRoutes;
     const QJsonObject *unit = unitFor(service, advisoryUnitId, allUserId);
     if (!unit)
         return {};
@@ -605,6 +608,7 @@ QJsonObject AdvisoryRoutes::unitIndex(DevService &service, const QString &adviso
 
 void AdvisoryRoutes::install(DevService &service)
 {
+    using namespace advisoryRoutes;
     seed(service);
     DevService *dev = &service;
     const auto route = [dev](const QString &actId, Reply (*handler)(DevService &, const Request &)) {

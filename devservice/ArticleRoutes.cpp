@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace articleRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -225,10 +226,12 @@ void seedArticles(DevService &service)
     }
 }
 
+} // namespace articleRoutes
 } // namespace
 
 void ArticleRoutes::install(DevService &service)
 {
+    using namespace articleRoutes;
     seedArticles(service);
     DevService *dev = &service;
     const auto site = [dev](const QString &path, const std::function<Reply(const Request &)> &handler) {

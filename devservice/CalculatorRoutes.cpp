@@ -10,6 +10,7 @@
 #include <iterator>
 
 namespace {
+namespace calculatorRoutes {
 
 using Request = FakeService::Request;
 
@@ -234,10 +235,12 @@ const char FeeGuidePage[] = R"(<!DOCTYPE html>
 </body></html>
 )";
 
+} // namespace calculatorRoutes
 } // namespace
 
 void CalculatorRoutes::install(DevService &service)
 {
+    using namespace calculatorRoutes;
     service.route(QStringLiteral("provinceController"), QStringLiteral("getProvince"), [](const Request &) {
         QJsonArray list;
         int id = 1;

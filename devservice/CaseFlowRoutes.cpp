@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace {
+namespace caseFlowRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -1050,10 +1051,12 @@ void installDocuments(DevService &service, const Store &flow)
     });
 }
 
+} // namespace caseFlowRoutes
 } // namespace
 
 void CaseFlowRoutes::install(DevService &service)
 {
+    using namespace caseFlowRoutes;
     const Store flow = std::make_shared<FlowStore>(service);
     installStages(service, flow);
     installStageLinks(service, flow);

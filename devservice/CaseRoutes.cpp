@@ -12,6 +12,7 @@
 #include <functional>
 
 namespace {
+namespace caseRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -840,12 +841,14 @@ void installCaseFiles(DevService &service, const CaseStore &cases)
     });
 }
 
+} // namespace caseRoutes
 } // namespace
 
 // A unit's list leaves out the cases linked to it with a showType.
 bool CaseRoutes::inUnitList(DevService &service, const QJsonObject &lawCase, const QString &advisoryUnitId,
                             const QString &userId)
 {
+    using namespace caseRoutes;
     return !advisoryUnitId.isEmpty() && text(lawCase, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
            lawCase.value(QStringLiteral("showType")).toInt() == 0 &&
            isMember(service, text(lawCase, QStringLiteral("lawCaseId")), userId);
@@ -853,6 +856,7 @@ bool CaseRoutes::inUnitList(DevService &service, const QJsonObject &lawCase, con
 
 bool CaseRoutes::matchesParameter(const QJsonObject &lawCase, const QString &parameter)
 {
+    using namespace caseRoutes;
     const QString month = QDate::currentDate().toString(QStringLiteral("yyyy-MM"));
     if (parameter == QLatin1String("newCase"))
         return text(lawCase, QStringLiteral("created")).startsWith(month);
@@ -864,6 +868,7 @@ bool CaseRoutes::matchesParameter(const QJsonObject &lawCase, const QString &par
 
 bool CaseRoutes::isMember(DevService &service, const QString &lawCaseId, const QString &userId)
 {
+    using namespace caseRoutes;
     return service.store().findIf(Members, [&](const QJsonObject &row) {
         return text(row, QStringLiteral("lawCaseId")) == lawCaseId &&
                text(row, QStringLiteral("allUserId")) == userId;
@@ -872,6 +877,7 @@ bool CaseRoutes::isMember(DevService &service, const QString &lawCaseId, const Q
 
 void CaseRoutes::install(DevService &service)
 {
+    using namespace caseRoutes;
     const CaseStore cases(service);
     installDictionaries(service, cases);
     installCases(service, cases);

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace {
+namespace contactRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -470,10 +471,12 @@ Reply moveContact(DevService &service, const Request &request)
     return result(true);
 }
 
+} // namespace contactRoutes
 } // namespace
 
 void ContactRoutes::install(DevService &service)
 {
+    using namespace contactRoutes;
     DevService *dev = &service;
     service.route(Controller, QStringLiteral("getUserContactsList"), [dev](const Request &request) {
         QJsonArray list;

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 namespace {
+namespace contractRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -235,10 +236,12 @@ void seedContracts(DevService &service)
     }
 }
 
+} // namespace contractRoutes
 } // namespace
 
 void ContractRoutes::install(DevService &service)
 {
+    using namespace contractRoutes;
     seedContracts(service);
     DevService *dev = &service;
     const auto site = [dev](const char *path, Reply (*handler)(DevService &, const Request &)) {

@@ -36,13 +36,16 @@
 #include <cstdio>
 
 namespace {
+namespace devService {
 
 constexpr int ForgetRequestsMs = 60 * 1000;
 
+} // namespace devService
 } // namespace
 
 DevService::DevService()
 {
+    using namespace devService;
     m_forgetTimer.setInterval(ForgetRequestsMs);
     QObject::connect(&m_forgetTimer, &QTimer::timeout, [this] { m_service.clearRequests(); });
     m_forgetTimer.start();
@@ -56,27 +59,32 @@ DevService::DevService()
 
 DevService::~DevService()
 {
+    using namespace devService;
     // The handlers use the store: no request may run once it is gone.
     m_service.stop();
 }
 
 bool DevService::start(quint16 port)
 {
+    using namespace devService;
     return m_service.start(port);
 }
 
 quint16 DevService::port() const
 {
+    using namespace devService;
     return m_service.port();
 }
 
 QString DevService::baseUrl() const
 {
+    using namespace devService;
     return m_service.baseUrl();
 }
 
 void DevService::route(const QString &urlId, const QString &actId, Handler handler)
 {
+    using namespace devService;
     m_routes << urlId + QLatin1Char('/') + actId;
     m_service.onAction(urlId, actId, [this, handler](const FakeService::Request &request) {
         std::lock_guard<std::mutex> lock(m_handlerMutex);
@@ -87,6 +95,7 @@ void DevService::route(const QString &urlId, const QString &actId, Handler handl
 
 void DevService::routePath(const QString &path, Handler handler)
 {
+    using namespace devService;
     m_routes << path;
     m_service.onPath(path, [this, handler](const FakeService::Request &request) {
         std::lock_guard<std::mutex> lock(m_handlerMutex);
@@ -97,6 +106,7 @@ void DevService::routePath(const QString &path, Handler handler)
 
 void DevService::serveFile(const QString &path, const QByteArray &content)
 {
+    using namespace devService;
     m_service.serveFile(path, content);
     m_servedMd5.insert(
         path, QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Md5).toHex()));
@@ -104,16 +114,19 @@ void DevService::serveFile(const QString &path, const QByteArray &content)
 
 QString DevService::servedMd5(const QString &path) const
 {
+    using namespace devService;
     return m_servedMd5.value(path);
 }
 
 FakeService::Reply DevService::json(const QJsonObject &object)
 {
+    using namespace devService;
     return FakeService::Reply::json(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 QJsonArray DevService::foldersOnly(const QJsonArray &nodes)
 {
+    using namespace devService;
     QJsonArray folders;
     for (const QJsonValue &value : nodes) {
         QJsonObject node = value.toObject();
@@ -128,6 +141,7 @@ QJsonArray DevService::foldersOnly(const QJsonArray &nodes)
 
 FakeService::Reply DevService::html(const QByteArray &page)
 {
+    using namespace devService;
     FakeService::Reply reply = FakeService::Reply::text(page);
     reply.contentType = "text/html;charset=UTF-8";
     return reply;
@@ -135,6 +149,7 @@ FakeService::Reply DevService::html(const QByteArray &page)
 
 void DevService::log(const QString &line)
 {
+    using namespace devService;
     const QByteArray text =
         QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss ")).toUtf8() + line.toUtf8() + '\n';
     std::fwrite(text.constData(), 1, size_t(text.size()), stdout);
@@ -143,6 +158,7 @@ void DevService::log(const QString &line)
 
 QString DevService::describe(const FakeService::Request &request)
 {
+    using namespace devService;
     QString line = request.method + QLatin1Char(' ') + request.path;
     if (request.path == FakeService::dispatcherPath())
         line = request.urlId() + QLatin1Char('/') + request.actId();
@@ -162,6 +178,7 @@ const QString DevService::UpdateArchivePath = QStringLiteral("/devservice/update
 // update of the program is offered.
 void DevService::installVersionCheck()
 {
+    using namespace devService;
     route(QStringLiteral("softwareVersionController"), QStringLiteral("checkSoftwareVersion"),
           [this](const FakeService::Request &request) {
               // Only the program's own release is offered, not the components' ("windows_update").
@@ -191,6 +208,7 @@ void DevService::installVersionCheck()
 
 void DevService::installRoutes()
 {
+    using namespace devService;
     installVersionCheck();
     AccountRoutes::install(*this);
     RegistrationRoutes::install(*this);

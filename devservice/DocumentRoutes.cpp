@@ -15,6 +15,7 @@
 #include <memory>
 
 namespace {
+namespace documentRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -702,10 +703,12 @@ private:
     DevService &m_service;
 };
 
+} // namespace documentRoutes
 } // namespace
 
 void DocumentRoutes::install(DevService &service)
 {
+    using namespace documentRoutes;
     const auto docs = std::make_shared<Documents>(service);
     docs->seed();
     service.route(FileController, QStringLiteral("fileUpload"),

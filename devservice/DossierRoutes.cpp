@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace {
+namespace dossierRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -492,12 +493,14 @@ void install(DevService &service, const std::shared_ptr<Dossiers> &dossiers)
     }
 }
 
+} // namespace dossierRoutes
 } // namespace
 
 void DossierRoutes::install(DevService &service)
 {
+    using namespace dossierRoutes;
     const auto dossiers = std::make_shared<Dossiers>(service);
     dossiers->seed();
-    ::install(service, dossiers);
+    dossierRoutes::install(service, dossiers);
     installCaseDossier(service, dossiers);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 namespace {
+namespace feedbackRoutes {
 
 using Request = FakeService::Request;
 
@@ -283,10 +284,12 @@ QByteArray pointsPage(DevService &service, const Request &request, bool rules)
         .toUtf8();
 }
 
+} // namespace feedbackRoutes
 } // namespace
 
 void FeedbackRoutes::install(DevService &service)
 {
+    using namespace feedbackRoutes;
     seed(service);
     installFeedback(service);
     service.route(

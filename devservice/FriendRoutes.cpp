@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace friendRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -600,16 +601,19 @@ void installGroups(DevService &service)
                   [dev](const Request &request) { return searchChat(*dev, request); });
 }
 
+} // namespace friendRoutes
 } // namespace
 
 void FriendRoutes::install(DevService &service)
 {
+    using namespace friendRoutes;
     installFriends(service);
     installGroups(service);
 }
 
-QJsonArray FriendRoutes::storeUploads(DevService &service, const Request &request)
+QJsonArray FriendRoutes::storeUploads(DevService &service, const FakeService::Request &request)
 {
+    using namespace friendRoutes;
     QJsonArray files;
     for (const FakeService::Part &part : request.parts) {
         if (part.name != QLatin1String("uploaded_file") || part.fileName.isEmpty())

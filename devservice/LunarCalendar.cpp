@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace {
+namespace lunarCalendar {
 
 QString monthName(int month, bool leap)
 {
@@ -36,10 +37,12 @@ QString dayName(int day)
     return tens.value((day - 1) / 10) + digits.value((day - 1) % 10);
 }
 
+} // namespace lunarCalendar
 } // namespace
 
 QString LunarCalendar::cellText(const QDate &date)
 {
+    using namespace lunarCalendar;
     UErrorCode status = U_ZERO_ERROR;
     static const UChar utc[] = {'U', 'T', 'C', 0};
     std::unique_ptr<UCalendar, decltype(&ucal_close)> calendar(

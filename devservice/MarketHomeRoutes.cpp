@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 namespace {
+namespace marketHomeRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -209,10 +210,12 @@ void seedHomePages(DevService &service)
     }
 }
 
+} // namespace marketHomeRoutes
 } // namespace
 
 void MarketHomeRoutes::install(DevService &service)
 {
+    using namespace marketHomeRoutes;
     seedHomePages(service);
     DevService *dev = &service;
     const auto site = [dev](const char *path,

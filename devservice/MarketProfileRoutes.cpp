@@ -9,6 +9,7 @@
 #include <QUrl>
 
 namespace {
+namespace marketProfileRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -333,10 +334,12 @@ void seedProfiles(DevService &service)
     }
 }
 
+} // namespace marketProfileRoutes
 } // namespace
 
 void MarketProfileRoutes::install(DevService &service)
 {
+    using namespace marketProfileRoutes;
     seedProfiles(service);
     DevService *dev = &service;
     const auto site = [dev](const char *path, Reply (*handler)(DevService &, const Request &)) {

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 namespace {
+namespace marketRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -569,10 +570,12 @@ void seed(DevService &service)
     }
 }
 
+} // namespace marketRoutes
 } // namespace
 
 void MarketRoutes::install(DevService &service)
 {
+    using namespace marketRoutes;
     seed(service);
     DevService *dev = &service;
     const auto site = [dev](const QString &path, const std::function<Reply(const Request &)> &handler) {

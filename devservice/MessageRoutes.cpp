@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace {
+namespace messageRoutes {
 
 using Request = FakeService::Request;
 
@@ -199,10 +200,12 @@ const char ToolSitePage[] = R"(<!DOCTYPE html>
 </body></html>
 )";
 
+} // namespace messageRoutes
 } // namespace
 
 void MessageRoutes::install(DevService &service)
 {
+    using namespace messageRoutes;
     auto data = std::make_shared<HomeData>();
     seed(service, *data);
     const auto knownUser = [&service](const Request &request) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace orderFlowRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -426,10 +427,12 @@ void seed(DevService &service)
         serveSeedFiles(service, entry.value(QStringLiteral("files")).toArray(), wordFile);
 }
 
+} // namespace orderFlowRoutes
 } // namespace
 
 void OrderFlowRoutes::install(DevService &service)
 {
+    using namespace orderFlowRoutes;
     seed(service);
     DevService *dev = &service;
     const auto flowAction = [dev](const char *actId, Reply (*handler)(DevService &, const Request &)) {
@@ -455,6 +458,7 @@ void OrderFlowRoutes::install(DevService &service)
 
 void OrderFlowRoutes::startFlow(DevService &service, const QJsonObject &order)
 {
+    using namespace orderFlowRoutes;
     const QString lawCaseId = text(order, "lawCaseId");
     if (lawCaseId.isEmpty() || !linksOfCase(service, lawCaseId).isEmpty())
         return;

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace {
+namespace professionalRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -150,10 +151,12 @@ void seedSubjects(DevService &service)
     }
 }
 
+} // namespace professionalRoutes
 } // namespace
 
 void ProfessionalRoutes::install(DevService &service)
 {
+    using namespace professionalRoutes;
     seedSubjects(service);
     DevService *dev = &service;
     const auto site = [dev](const QString &path, const std::function<Reply(const Request &)> &handler) {

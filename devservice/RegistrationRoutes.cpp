@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 namespace {
+namespace registrationRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -635,10 +636,12 @@ void installWeixin(DevService &service)
                   });
 }
 
+} // namespace registrationRoutes
 } // namespace
 
 void RegistrationRoutes::install(DevService &service)
 {
+    using namespace registrationRoutes;
     installOffices(service);
     installRegistration(service);
     installRecovery(service);

@@ -13,6 +13,7 @@
 #include <memory>
 
 namespace {
+namespace repositoryRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -618,10 +619,12 @@ private:
     int m_fileCount = 0;
 };
 
+} // namespace repositoryRoutes
 } // namespace
 
 void RepositoryRoutes::install(DevService &service)
 {
+    using namespace repositoryRoutes;
     const auto repo = std::make_shared<Repository>(service);
     repo->seed();
     const auto web = [&](const char *actId, Reply (Repository::*handler)(const Request &)) {

@@ -16,6 +16,7 @@
 #include <memory>
 
 namespace {
+namespace scheduleRoutes {
 
 using Request = FakeService::Request;
 
@@ -481,10 +482,12 @@ void seed(DevService &service, State &state)
     }
 }
 
+} // namespace scheduleRoutes
 } // namespace
 
 void ScheduleRoutes::install(DevService &service)
 {
+    using namespace scheduleRoutes;
     auto state = std::make_shared<State>();
     seed(service, *state);
     DevStore &store = service.store();

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 namespace {
+namespace serviceRoutes {
 
 using Request = FakeService::Request;
 
@@ -684,10 +685,12 @@ void installDispatcher(DevService &service)
         });
 }
 
+} // namespace serviceRoutes
 } // namespace
 
 void ServiceRoutes::install(DevService &service)
 {
+    using namespace serviceRoutes;
     seed(service);
     installSite(service);
     installDispatcher(service);

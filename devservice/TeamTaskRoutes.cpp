@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace teamTaskRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -413,11 +414,13 @@ Reply otherLawyers(DevService &service, const Request &request)
                              {QStringLiteral("list"), list}});
 }
 
+} // namespace teamTaskRoutes
 } // namespace
 
 int TeamTaskRoutes::toDoCount(DevService &service, const QString &advisoryUnitId, int taskType,
                               const QString &allUserId)
 {
+    using namespace teamTaskRoutes;
     const QVector<QJsonObject> &tasks = service.store().table(Tasks);
     return int(std::count_if(tasks.begin(), tasks.end(), [&](const QJsonObject &task) {
         return !advisoryUnitId.isEmpty() && text(task, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&
@@ -428,6 +431,7 @@ int TeamTaskRoutes::toDoCount(DevService &service, const QString &advisoryUnitId
 
 void TeamTaskRoutes::install(DevService &service)
 {
+    using namespace teamTaskRoutes;
     DevService *dev = &service;
     service.route(Controller, QStringLiteral("getTeamCaseTaskListNew"),
                   [dev](const Request &request) { return taskList(*dev, request); });

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 namespace {
+namespace videoRoutes {
 
 using Request = FakeService::Request;
 
@@ -274,10 +275,12 @@ QJsonObject updateOnline(DevService &service, const Request &request)
     return {{QStringLiteral("result"), true}};
 }
 
+} // namespace videoRoutes
 } // namespace
 
 void VideoRoutes::install(DevService &service)
 {
+    using namespace videoRoutes;
     seedVideo(service);
     const QVector<QPair<QString, std::function<QJsonObject(const Request &)>>> routes{
         {QStringLiteral("videoLawyerInfo"),

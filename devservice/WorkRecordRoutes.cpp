@@ -12,6 +12,7 @@
 #include <algorithm>
 
 namespace {
+namespace workRecordRoutes {
 
 using Request = FakeService::Request;
 using Reply = FakeService::Reply;
@@ -416,10 +417,12 @@ void seed(DevService &service)
     }
 }
 
+} // namespace workRecordRoutes
 } // namespace
 
 void WorkRecordRoutes::install(DevService &service)
 {
+    using namespace workRecordRoutes;
     seed(service);
     DevService *dev = &service;
     service.route(Controller, QStringLiteral("addLawCaseRecord"),
@@ -499,6 +502,7 @@ void WorkRecordRoutes::install(DevService &service)
 
 QJsonArray WorkRecordRoutes::recordsOfStageLink(DevService &service, const QString &stageLinkId)
 {
+    using namespace workRecordRoutes;
     QVector<QJsonObject> chosen;
     for (const QJsonObject &record : service.store().table(Records)) {
         if (!stageLinkId.isEmpty() && text(record, QStringLiteral("stageLinkId")) == stageLinkId)
@@ -513,6 +517,7 @@ QJsonArray WorkRecordRoutes::recordsOfStageLink(DevService &service, const QStri
 QJsonArray WorkRecordRoutes::recordsOfUnit(DevService &service, const QString &advisoryUnitId,
                                            const QString &allUserId, int limit)
 {
+    using namespace workRecordRoutes;
     QVector<QJsonObject> chosen;
     for (const QJsonObject &record : service.store().table(Records)) {
         if (!advisoryUnitId.isEmpty() && text(record, QStringLiteral("advisoryUnitId")) == advisoryUnitId &&

@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 namespace {
+namespace main {
 
 // The HTTP core lets several processes share a port, and the kernel would
 // then split the requests between two services with separate data. Refuse to
@@ -22,10 +23,12 @@ bool portIsTaken(quint16 port)
     return probe.waitForConnected(500);
 }
 
+} // namespace main
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    using namespace main;
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Torvale development service"));

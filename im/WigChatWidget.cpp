@@ -37,7 +37,6 @@
 
 namespace {
 
-constexpr int kHistoryPageSize = 30;
 constexpr int kSoundFrameMs = 300;
 // Longer videos go as files.
 constexpr int kMaxVideoSeconds = 16;
@@ -362,7 +361,7 @@ void WigChatWidget::slotGetConvMsgList(QVector<ImServerDefine::MsgC2CMsg> msgs, 
     if (m_model->firstRowIsMore())
         m_model->removeMoreRow();
     m_model->addHistory(msgs);
-    if (msgs.size() >= kHistoryPageSize)
+    if (msgs.size() >= IMServerObject::HistoryPageSize)
         m_model->addMoreRow();
 
     // Laid out at once: the range change puts the rows that were on screen

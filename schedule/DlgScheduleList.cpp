@@ -10,18 +10,6 @@
 #include "schedule/net/ScheduleOption.h"
 #include "ui_DlgScheduleList.h"
 
-namespace {
-
-constexpr int CheckListPageSize = 15;
-const QString CheckListStatus = QStringLiteral("4");
-
-QString me()
-{
-    return Global::instance()->userInfo().allUserId;
-}
-
-} // namespace
-
 DlgScheduleList::DlgScheduleList(QWidget *parent)
     : CommonDialog(QString(), parent), ui(new Ui::DlgScheduleList), m_group(nullptr), m_editor(nullptr),
       m_option(new ScheduleOption(this)), m_checkPager(new ListPager(this))
@@ -71,7 +59,7 @@ void DlgScheduleList::showDate(const QString &date)
     m_group->clear();
     setTitle(date);
     ui->stackedWidget->setCurrentIndex(0);
-    m_option->getAgendaListByAppointData(me(), m_keyword, date, m_type.toInt(), QString(),
+    m_option->getAgendaListByAppointData(Global::currentUserId(), m_keyword, date, m_type.toInt(), QString(),
                                          m_generation.next());
     m_date = date;
 }
@@ -110,12 +98,13 @@ void DlgScheduleList::slotUpdateSchelue()
 
 void DlgScheduleList::slotDeleteSchedule(QString id)
 {
-    MessageBox::confirmDelete(this, QStringLiteral("日程"), [this, id] { m_option->delAgenda(me(), id); });
+    MessageBox::confirmDelete(this, QStringLiteral("日程"),
+                              [this, id] { m_option->delAgenda(Global::currentUserId(), id); });
 }
 
 void DlgScheduleList::slotFinishedSchedule(QString id, bool finish)
 {
-    m_option->updateAgendaFinish(me(), id, finish ? 1 : 0);
+    m_option->updateAgendaFinish(Global::currentUserId(), id, finish ? 1 : 0);
 }
 
 void DlgScheduleList::slotUpdateAgendaFinish(bool result)
@@ -170,8 +159,9 @@ void DlgScheduleList::on_toolButton_scheduleCheckList_clicked()
 
 void DlgScheduleList::loadCheckListPage(int pageNum, const QString &token)
 {
-    m_option->getAllAgendaList(me(), QString(), QString(), QString(), pageNum, CheckListPageSize, m_date,
-                               QStringLiteral("0"), CheckListStatus, QString(), QString(), token);
+    m_option->getAllAgendaList(Global::currentUserId(), QString(), QString(), QString(), pageNum,
+                               ScheduleOption::CheckListPageSize, m_date, QStringLiteral("0"),
+                               ScheduleOption::checkListStatus(), QString(), QString(), token);
 }
 
 void DlgScheduleList::updateEmpty(bool empty)

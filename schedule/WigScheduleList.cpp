@@ -16,17 +16,9 @@
 
 namespace {
 
-constexpr int CheckListPageSize = 15;
-const QString CheckListStatus = QStringLiteral("4");
-
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-QString me()
-{
-    return Global::instance()->userInfo().allUserId;
 }
 
 } // namespace
@@ -45,7 +37,7 @@ WigScheduleList::WigScheduleList(QWidget *parent, bool caseMode)
                              [this](int page, const QString &token) { loadCheckListPage(page, token); });
     m_checkPager->follow(m_rows->view());
     m_morePager->setRequest(m_option, [this](int page, const QString &token) {
-        m_option->getMoreSchedulePaging(me(), m_date, QString(), QString(), page, token);
+        m_option->getMoreSchedulePaging(Global::currentUserId(), m_date, QString(), QString(), page, token);
     });
     setStyleProperty(ui->toolButton_scheduleList, "underLine", true);
     setStyleProperty(ui->toolButton_scheduleCheckList, "underLine", true);
@@ -81,16 +73,19 @@ void WigScheduleList::setDay(const QString &date, const QString &keyword, const 
 
 void WigScheduleList::loadCheckListPage(int pageNum, const QString &token)
 {
-    const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
-    m_option->getAllAgendaList(me(), QString(), m_lawCaseId, QString(), pageNum, CheckListPageSize, m_date,
-                               QStringLiteral("0"), status, QString(), QString(), token);
+    const QString status =
+        ui->toolButton_scheduleCheckList->isChecked() ? ScheduleOption::checkListStatus() : QString();
+    m_option->getAllAgendaList(Global::currentUserId(), QString(), m_lawCaseId, QString(), pageNum,
+                               ScheduleOption::CheckListPageSize, m_date, QStringLiteral("0"), status,
+                               QString(), QString(), token);
 }
 
 void WigScheduleList::requestDay()
 {
     // The earlier days page back from this day on.
     m_morePager->reset();
-    m_option->getEveryDayShedule(me(), m_date, QString(), m_type, m_keyword, m_generation.next());
+    m_option->getEveryDayShedule(Global::currentUserId(), m_date, QString(), m_type, m_keyword,
+                                 m_generation.next());
 }
 
 void WigScheduleList::resetPaging()
@@ -109,9 +104,10 @@ void WigScheduleList::searchAgendas(const QString &searchType, const QString &la
     m_keyword = keyword;
     m_founder = founder;
     m_checkPager->stop();
-    const QString status = ui->toolButton_scheduleCheckList->isChecked() ? CheckListStatus : QString();
-    m_option->getAllAgendaList(me(), QString(), lawCaseId, keyword, 0, 0, QString(), QString(), status,
-                               searchType, founder, m_generation.next());
+    const QString status =
+        ui->toolButton_scheduleCheckList->isChecked() ? ScheduleOption::checkListStatus() : QString();
+    m_option->getAllAgendaList(Global::currentUserId(), QString(), lawCaseId, keyword, 0, 0, QString(),
+                               QString(), status, searchType, founder, m_generation.next());
 }
 
 void WigScheduleList::slotAllAgendaList(ScheduleNet::UserAgendaRemindReply reply)
@@ -156,12 +152,13 @@ void WigScheduleList::slotGetMoreSchedulePaging(ScheduleNet::MoreEverySchedule r
 
 void WigScheduleList::slotDeleteSchedule(QString id)
 {
-    MessageBox::confirmDelete(this, QStringLiteral("日程"), [this, id] { m_option->delAgenda(me(), id); });
+    MessageBox::confirmDelete(this, QStringLiteral("日程"),
+                              [this, id] { m_option->delAgenda(Global::currentUserId(), id); });
 }
 
 void WigScheduleList::slotFinishedSchedule(QString id, bool finished)
 {
-    m_option->updateAgendaFinish(me(), id, finished ? 1 : 0);
+    m_option->updateAgendaFinish(Global::currentUserId(), id, finished ? 1 : 0);
 }
 
 void WigScheduleList::slotUpdateAgendaFinish(bool result)

@@ -19,7 +19,6 @@ using ImCallbackSupport::guarded;
 
 namespace {
 
-constexpr int kHistoryPageSize = 30;
 constexpr int32_t kFileMissing = 7006;
 
 // The user data of one request: its guarded owner and what the result needs
@@ -372,7 +371,7 @@ void IMServerObject::getConvMsgList(const QString &convId, uint32_t convType, co
     param["msg_getmsglist_param_last_msg"] = hasLast ? lastMsg : Json::Value(Json::objectValue);
     param["msg_getmsglist_param_is_remble"] = true;
     param["msg_getmsglist_param_is_forward"] = false;
-    param["msg_getmsglist_param_count"] = kHistoryPageSize;
+    param["msg_getmsglist_param_count"] = HistoryPageSize;
     const void *context = newContext(ownedBy(this));
     accepted(TIMMsgGetMsgList(utf8(convId).constData(), TIMConvType(convType), jsonText(param).c_str(),
                               onMsgListResult, context),

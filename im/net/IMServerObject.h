@@ -28,8 +28,12 @@ public:
     void logout();
     void getConvList();
     void deleteConv(const QString &convId, uint32_t convType);
-    // 30 messages per page, newest first; the next page continues before the
-    // last message that the previous page's signal carried.
+    // Messages per page of a conversation's history: a full page means older
+    // ones may follow.
+    static constexpr int HistoryPageSize = 30;
+
+    // HistoryPageSize messages per page, newest first; the next page continues
+    // before the last message that the previous page's signal carried.
     void getConvMsgList(const QString &convId, uint32_t convType, const Json::Value &lastMsg, bool hasLast);
     void sendMsg(const QString &convId, uint32_t convType, const ImServerDefine::MsgC2CMsg &msg);
     // Both find the message by its locator first; a revoke is announced by

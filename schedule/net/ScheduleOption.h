@@ -23,6 +23,10 @@ class ScheduleOption final : public NetworkOption
 public:
     explicit ScheduleOption(QObject *parent);
 
+    // The check list: the agendas in state "4", fifteen a page.
+    static constexpr int CheckListPageSize = 15;
+    static QString checkListStatus() { return QStringLiteral("4"); }
+
     void getAgendaRemindById(const QString &allUserId, const QString &id);
     void delAgenda(const QString &allUserId, const QString &id);
     // Multipart posts: files go as "uploaded_file" parts, without a transfer
