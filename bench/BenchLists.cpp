@@ -18,13 +18,11 @@
 //   office  the add-friend dialog's own office, which comes whole in one
 //           reply to each key typed into the search field: one key typed,
 //           with an office of ROWS lawyers,
-//   articlewidth, serviceswidth, feedbackwidth, recordswidth,
-//   checklistwidth
+//   articlewidth, serviceswidth, checklistwidth
 //           a list whose rows' height follows the width (the lawyer's
-//           articles and professional services, the feedback list, a case's
-//           work records, the schedule page's checklist; the date dialog
-//           keeps its size) with the window made 8 px narrower, up to the
-//           first paint,
+//           articles and professional services, the schedule page's
+//           checklist; the date dialog keeps its size) with the window made
+//           8 px narrower, up to the first paint,
 //   recvfiles
 //           one history page of 20 files a peer sent after the sign-in,
 //           added to the chat pane, with ROWS files received before,
@@ -466,8 +464,6 @@ struct PagedList
     // The request's field that names the page's size; without one, a page
     // holds kPageRows rows.
     QString sizeField;
-    // The number the list asks its first page by.
-    int firstPage = 1;
     std::function<QByteArray(int pageNum, int pageRows)> page;
     std::function<QWidget *()> make;
     std::function<void(QWidget *)> open;
@@ -836,39 +832,6 @@ PagedList dayChecklist()
     return list;
 }
 
-// A case's work records, cards whose texts wrap; the list asks from page 0.
-PagedList workRecords()
-{
-    PagedList list;
-    list.path = FakeService::dispatcherPath();
-    list.urlId = QStringLiteral("lawCaseRecordController");
-    list.actId = QStringLiteral("getLawCaseRecordList");
-    list.sizeField = QStringLiteral("pageSize");
-    list.firstPage = 0;
-    list.page = [](int pageNum, int pageRows) {
-        const QJsonArray rows = rowsOf(pageNum, pageRows, [](int i) {
-            QString content = QStringLiteral("会见当事人，核对借条原件与转账记录%1").arg(i);
-            if (i % 3 == 0)
-                content += QStringLiteral("，并整理催收短信的截图，约定下周提交补充证据目录");
-            return QJsonObject{{"id", QStringLiteral("wr%1").arg(i)},
-                               {"allUserId", QStringLiteral("u1001")},
-                               {"lawyerName", QStringLiteral("张明远")},
-                               {"content", content},
-                               {"startTime", QStringLiteral("2026-12-14 09:30")},
-                               {"hours", 1 + i % 3},
-                               {"minutes", 30},
-                               {"replyCount", i % 4}};
-        });
-        return compact({{"list", rows}, {"pageNum", pageNum - 1}, {"totalPage", 100000}});
-    };
-    list.make = [] {
-        return new WigWorkRecordManager(0, nullptr);
-    };
-    list.open = [](QWidget *) {
-    };
-    return list;
-}
-
 // The requests for the list's pages, and the rows the service sent in them.
 class PageCounter final
 {
@@ -1027,7 +990,7 @@ bool serve(FakeService &service, const PagedList &list, PageCounter &counter)
     const auto answer = [&list, &counter](const FakeService::Request &request) {
         const int rows = list.sizeField.isEmpty() ? kPageRows : request.field(list.sizeField).toInt();
         counter.served(rows);
-        const int page = request.field(list.pageField).toInt() - list.firstPage + 1;
+        const int page = request.field(list.pageField).toInt();
         return FakeService::Reply::json(list.page(qMax(1, page), rows));
     };
     if (!list.page)
@@ -1248,8 +1211,8 @@ int main(int argc, char **argv)
     if (argc != 4) {
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
-                             "friends|office|checklist|daylist|articlewidth|serviceswidth|feedbackwidth|"
-                             "recordswidth|checklistwidth|recvfiles|pickerkey|pickerall|pickerpage|dashboard|"
+                             "friends|office|checklist|daylist|articlewidth|serviceswidth|checklistwidth|"
+                             "recvfiles|pickerkey|pickerall|pickerpage|dashboard|"
                              "replies|dossier|groupfiles|groupmembers|chatmembers|chatsearch ROWS ROUNDS\n");
         return 2;
     }
@@ -1378,14 +1341,6 @@ int main(int argc, char **argv)
         {"serviceswidth",
          [&] {
              return benchWidth(professionalServices(), rows, rounds);
-         }},
-        {"feedbackwidth",
-         [&] {
-             return benchWidth(feedbackList(), rows, rounds);
-         }},
-        {"recordswidth",
-         [&] {
-             return benchWidth(workRecords(), rows, rounds);
          }},
         {"checklistwidth",
          [&] {
