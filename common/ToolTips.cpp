@@ -70,5 +70,8 @@ void ToolTips::showTip(const QString &text, int type, const QRect &mainRect, con
 
 void ToolTips::OnTimeOut()
 {
-    close();
+    // Hidden, not closed: Qt takes any widget's close as the end of the
+    // hover tip on screen, and a message going away must not take the tip
+    // the mouse rests on with it.
+    hide();
 }
