@@ -3,6 +3,7 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "document/ClassifiedCollectionCatalogModel.h"
 #include "document/net/WebPageOption.h"
@@ -66,8 +67,7 @@ bool WigClassifiedCollectionCatalog::eventFilter(QObject *watched, QEvent *event
         requestCatalogList();
     } else if (watched == ui->tableView && event->type() == QEvent::ContextMenu) {
         if (ui->tableView->selectionModel()->hasSelection()) {
-            m_menu->move(QCursor::pos());
-            m_menu->show();
+            showOnScreen(m_menu, QCursor::pos());
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/ListPager.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "document/WebpageShareModel.h"
 #include "document/net/WebPageOption.h"
@@ -105,8 +106,7 @@ bool WigWebPageShare::eventFilter(QObject *watched, QEvent *event)
         if (m_clipboardMode != -1)
             m_pasteAction->setEnabled(true);
         QMenu *menu = table->selectionModel()->selectedRows().isEmpty() ? m_blankMenu : m_rowMenu;
-        menu->move(QCursor::pos());
-        menu->show();
+        showOnScreen(menu, QCursor::pos());
     } else if (event->type() == QEvent::MouseButtonPress && watched == table->viewport()) {
         const auto *press = static_cast<QMouseEvent *>(event);
         if (!table->indexAt(press->pos()).isValid()) {

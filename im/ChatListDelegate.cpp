@@ -4,6 +4,7 @@
 #include "common/FileKind.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "im/ChatListModel.h"
 #include "im/ChatPaintUtils.h"
@@ -578,8 +579,7 @@ void ChatListDelegate::showMenu(bool withOpenActions)
     m_openFolderAction->setVisible(withOpenActions);
     const qint64 age = QDateTime::currentSecsSinceEpoch() - qint64(m_menuRow.msgTime);
     m_revokeAction->setVisible(m_menuRow.isSelf && age >= 0 && age <= kRevokeWindowSecs);
-    m_menu->move(QCursor::pos());
-    m_menu->show();
+    showOnScreen(m_menu, QCursor::pos());
 }
 
 void ChatListDelegate::setPointingCursor()

@@ -1,5 +1,6 @@
 #include "im/ConvListDelegate.h"
 
+#include "common/ScreenPlacement.h"
 #include "common/UiUtils.h"
 #include "im/ConvModelInfo.h"
 
@@ -136,8 +137,7 @@ bool ConvListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
         if (mouse->button() == Qt::LeftButton) {
             emit SigItemClicked(index.row());
         } else if (mouse->button() == Qt::RightButton && m_menuEnabled) {
-            m_menu->move(QCursor::pos());
-            m_menu->show();
+            showOnScreen(m_menu, QCursor::pos());
             m_hoverRow = index.row();
             m_menuRow = index.row();
         }

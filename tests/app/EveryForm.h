@@ -302,6 +302,7 @@
 #include "workrecord/WigWorkRecordType.h"
 #include "workrecord/WigworRecordReplyItem.h"
 
+#include <QAbstractButton>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -379,6 +380,13 @@ inline const std::vector<Entry> &entries()
              return new DlgAddEditTask(false, p);
          }},
         {"DlgAddFriend", form<DlgAddFriend>},
+        // On its own office: the list of the office's people.
+        {"DlgAddFriend",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAddFriend(p);
+             dialog->slotButtonClicked(DlgAddFriend::OwnOfficeChoice);
+             return dialog;
+         }},
         {"DlgAddGroup", form<DlgAddGroup>},
         {"DlgAddLawOffice", form<DlgAddLawOffice>},
         {"DlgAddLawyerCase", form<DlgAddLawyerCase>},
@@ -391,6 +399,13 @@ inline const std::vector<Entry> &entries()
          [](QWidget *p) -> QWidget * {
              auto *dialog = new DlgAddPerson(p);
              dialog->setSelectedPersons({person("u1002", "李思涵"), person("u1003", "王浩然")}, QString());
+             return dialog;
+         }},
+        // On its office's people: the list's rows with their ticks.
+        {"DlgAddPerson",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAddPerson(p);
+             dialog->findChild<QAbstractButton *>(QStringLiteral("toolButton_lawOffice"))->click();
              return dialog;
          }},
         {"DlgAddThirdInfo", form<DlgAddThirdInfo>},

@@ -3,6 +3,7 @@
 #include "case/DlgManhourProgress.h"
 #include "case/WigStageLinkInfo.h"
 #include "contacts/DlgAtPerson.h"
+#include "im/ConvListDelegate.h"
 #include "im/WigCommonReplyItem.h"
 #include "im/WigMsgTaskManager.h"
 #include "team/DlgPrivacySetting.h"
@@ -13,7 +14,10 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QListView>
+#include <QMenu>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTest>
 
 #include <memory>
@@ -89,6 +93,20 @@ inline const std::vector<Opener> &all()
              shownOwner(owner, panel);
              releaseOn(panel->findChild<QLabel *>(QStringLiteral("label_groupNoNoticeText")));
              return panel->msgFlagPopup();
+         }},
+        // Right-clicked where the pointer is, as the chat lists' menus are.
+        {"a conversation's menu",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *list = new QListView;
+             auto *model = new QStandardItemModel(list);
+             model->appendRow(new QStandardItem);
+             list->setModel(model);
+             auto *delegate = new ConvListDelegate(list);
+             list->setItemDelegate(delegate);
+             shownOwner(owner, list);
+             QTest::mouseClick(list->viewport(), Qt::RightButton, {},
+                               list->visualRect(model->index(0, 0)).center());
+             return delegate->contextMenu();
          }},
         {"a reply's @ picker with 20 names",
          [](std::unique_ptr<QWidget> &owner) -> QWidget * {

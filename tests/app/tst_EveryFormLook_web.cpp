@@ -4,6 +4,8 @@
 #include "PopUpOpeners.h"
 #include "TestEnv.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
+#include "contacts/WigTeamLawer.h"
 #include "network/net/RepliesInFlight.h"
 #include "network/net/UserNet.h"
 #include "tests/devservice/DevServiceProcess.h"
@@ -395,6 +397,31 @@ bool awaitAnswers()
     return true;
 }
 
+// A list that draws its rows from one hidden row widget shows pictures of
+// that widget, whose controls the walk would never see: the rows in sight
+// of each such list get widgets of their own, drawn as the hidden one draws
+// them, and are judged with the form. The first few rows are enough: rows
+// of one kind share one look, and a section's head comes first.
+void giveRowsInSightWidgets(QWidget *form)
+{
+    // The people pickers' teams open, as a user opens them to see their rows.
+    for (WigTeamLawer *team : form->findChildren<WigTeamLawer *>())
+        team->setUnfolded(true);
+    constexpr int kRowsJudged = 6;
+    for (RowWidgetView *view : form->findChildren<RowWidgetView *>()) {
+        if (!view->isVisibleTo(form->window()))
+            continue;
+        const QRect shown = view->viewport()->rect();
+        for (int row = 0; row < qMin(view->rowCount(), kRowsJudged); ++row) {
+            if (!shown.intersects(view->visualRect(view->model()->index(row, 0))))
+                break;
+            view->rowWidget(row);
+        }
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 void tst_EveryFormLook::everyFormHasTheProgramsLook()
@@ -441,6 +468,7 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
         // Every tab of the form's tab widgets, one after the other.
         const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
         for (int pass = 0;; ++pass) {
+            giveRowsInSightWidgets(form);
             judged += LookFaults::formControls(form).size();
             faults += LookFaults::plainControls(name, form);
             faults += references.faultsOf(name, form);

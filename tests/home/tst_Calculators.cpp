@@ -450,6 +450,10 @@ void tst_Calculators::formsHoldTogetherInALargeWindow()
     QVERIFY2(rowGap <= scaleByDpi(22), qPrintable(QString::number(rowGap)));
     QVERIFY(gap(find<QWidget>(lawyer, "lineEdit_lawyerFee"), find<QWidget>(lawyer, "label")) <= 10);
     QCOMPARE(LookFaults::of(QStringLiteral("lawyer"), &page), QStringList());
+    // 律师费指引 is 80 px wide, its text clear of both edges by the padding.
+    auto *guide = find<QPushButton>(lawyer, "pushButton_lawyerGuide");
+    QCOMPARE(guide->width(), 80);
+    QVERIFY(guide->fontMetrics().horizontalAdvance(guide->text()) <= guide->width() - 2 * 6);
 }
 
 QTEST_MAIN(tst_Calculators)
