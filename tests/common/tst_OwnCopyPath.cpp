@@ -38,7 +38,9 @@ void tst_OwnCopyPath::everyKeyHasAFolderOfItsOwnInside()
                            QStringLiteral("."), QStringLiteral(" b"), QStringLiteral("b\\"),
                            QStringLiteral("合同"), QString(70, QLatin1Char('x')),
                            QString(71, QLatin1Char('x')),
-                           // Longer than a folder name may be, alike in their first 255 characters.
+                           // Longer than a folder name may be, alike in their first 255 characters:
+                           // by one character, and by many.
+                           QString(256, QLatin1Char('x')), QString(255, QLatin1Char('x')) + QLatin1Char('y'),
                            QString(300, QLatin1Char('x')), QString(299, QLatin1Char('x')) + QLatin1Char('y')};
     QTemporaryDir dir;
     QSet<QString> folders;

@@ -102,6 +102,8 @@ private slots:
     void aNewWidthMeasuresTheRowsShownFirst();
     void theTopRowStaysThroughWidthChanges_data();
     void theTopRowStaysThroughWidthChanges();
+    void aWiderListNearItsEndAsksNoPage_data();
+    void aWiderListNearItsEndAsksNoPage();
     void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
     void anIdleSliceMeasuresPartOfTheRows();
     void aRowOutOfSightGetsNoLiveWidget();
@@ -563,6 +565,39 @@ void tst_RowWidgetView::theTopRowStaysThroughWidthChanges()
     check(QStringLiteral("settled"));
     QVERIFY2(worst <= 1, qPrintable(QStringLiteral("the top row moved %1 px %2").arg(worst).arg(worstAt)));
     QCOMPARE(list.asked.size(), 1);
+}
+
+void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage_data()
+{
+    theTopRowStaysThroughWidthChanges_data();
+}
+
+// The list scrolled close to its end, then made wider: its rows take fewer
+// lines and its range shrinks below where the list stood, which brings it to
+// its end without the user moving down. No further page is asked for.
+void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage()
+{
+    QFETCH(bool, fits);
+    PagedWrapList list(fits);
+    list.window->resize(420, 360);
+    list.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(list.window.get(), TestEnv::waitMs));
+    list.pager.restart();
+    QVERIFY(list.pager.accept(list.tokens.last()));
+    list.pager.received(1, 5);
+    list.view->appendRecords(dayRows(400));
+    QTRY_VERIFY(list.bar()->maximum() > 4000);
+    QTRY_VERIFY(list.allMeasured());
+    const int scrolledTo = list.bar()->maximum() - 40;
+    list.bar()->setValue(scrolledTo);
+    TestEnv::settle(50);
+    QCOMPARE(list.asked, QVector<int>{1});
+
+    list.window->resize(700, list.window->height());
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QVERIFY(list.bar()->maximum() < scrolledTo);
+    QCOMPARE(list.asked, QVector<int>{1});
 }
 
 // Rows come and go (an earlier day's page above, an entry deleted) while

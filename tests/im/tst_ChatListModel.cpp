@@ -577,6 +577,8 @@ void tst_ChatListModel::filesKeptUnderTheirNamesBefore_data()
     // Sent while no version of the program ran: the file was there first.
     QTest::newRow("a file there a day before its message")
         << QList<int>{60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 25 * 60;
+    QTest::newRow("a file there a quarter of an hour before its message")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 75;
     QTest::newRow("a file written minutes before its message, by another clock")
         << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray() << 65;
     // Written with its moment long ago, then broken: no moment is known.

@@ -25,6 +25,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -206,7 +207,9 @@ void tst_WigChatWidget::initTestCase()
 void tst_WigChatWidget::init()
 {
     Control::reset();
-    // Each function starts as a new run would.
+    // Each function starts as a new run would, with the user's folder (sent
+    // and received files) as a first run leaves it.
+    QDir(QFileInfo(QDir::cleanPath(chatSendDir())).path()).removeRecursively();
     ChatReceivedFiles::forgetLoaded();
     m_service.clearRoutes();
     m_service.clearRequests();
