@@ -96,7 +96,10 @@ QString scaleStyleSheetPx(double dpi, const QString &styleSheet)
     // every run of digits directly followed by "px" (any letter case). The
     // application's sheet is tens of kilobytes and is scaled before the first
     // window shows, so this must stay linear and cheap per character: plain
-    // UTF-16 units, the value read while its digits are passed.
+    // UTF-16 units, the value read while its digits are passed. At the base
+    // resolution every size stays as written: the sheet is handed on as it is.
+    if (dpi == kBaseDpi)
+        return styleSheet;
     const ushort *const data = styleSheet.utf16();
     const int size = styleSheet.size();
     const auto isDigit = [data](int at) {

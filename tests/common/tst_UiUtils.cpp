@@ -114,6 +114,8 @@ void tst_UiUtils::styleSheet_data()
                            << "color: #3D7EFF; font: 9pt;";
     QTest::newRow("96 unchanged") << 96.0 << "margin: 3px 0px 12px 7PX;"
                                   << "margin: 3px 0px 12px 7PX;";
+    QTest::newRow("96.5 scales") << 96.5 << "height:100px;"
+                                 << "height:101px;";
     QTest::newRow("120 rounds 12.5 up") << 120.0 << "height:10px;"
                                         << "height:13px;";
     QTest::newRow("120 rounds 1.25 down") << 120.0 << "border: 1px solid;"
