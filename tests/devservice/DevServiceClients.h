@@ -23,7 +23,10 @@ class DevServiceClients final
 public:
     DevServiceClients() = default;
 
-    // False when the service does not start; errorString() says why.
+    // False when the service does not start; errorString() says why. A test
+    // whose functions change the service's data starts it in init() and stops
+    // it in cleanup(): each function then sees the seeded data, whatever ran
+    // before it.
     bool start()
     {
         registerMetaTypes();
@@ -31,6 +34,9 @@ public:
             return false;
         const QString base = m_service.baseUrl();
         ServerSetting::useBases(base, base, base, base);
+        // The old sandbox goes first: leaving, it clears the settings, which
+        // by then would be the new one's.
+        m_sandbox.reset();
         m_sandbox = std::make_unique<TestEnv::Sandbox>();
         NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
         FileUpDownLoadDataBase::setDirectory(m_dir.path());

@@ -22,8 +22,8 @@ class tst_ContactRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void listsOnlyTheUsersContactsByKeyword();
     void addStoresAndChangesOwnContactsOnly();
@@ -164,12 +164,12 @@ private:
     DevServiceProcess m_service;
 };
 
-void tst_ContactRoutes::initTestCase()
+void tst_ContactRoutes::init()
 {
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
 }
 
-void tst_ContactRoutes::cleanupTestCase()
+void tst_ContactRoutes::cleanup()
 {
     m_service.stop();
 }

@@ -12,8 +12,8 @@ class tst_FeedbackRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void listsPageBySix();
     void addAgreeAndRate();
@@ -26,12 +26,12 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_FeedbackRoutes::initTestCase()
+void tst_FeedbackRoutes::init()
 {
     QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
-void tst_FeedbackRoutes::cleanupTestCase()
+void tst_FeedbackRoutes::cleanup()
 {
     m_clients.stop();
 }

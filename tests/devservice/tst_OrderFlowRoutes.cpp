@@ -13,8 +13,8 @@ class tst_OrderFlowRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void onlyTheHolderReadsTheCase_data();
     void onlyTheHolderReadsTheCase();
@@ -32,13 +32,13 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_OrderFlowRoutes::initTestCase()
+void tst_OrderFlowRoutes::init()
 {
     QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
     loginAs(QStringLiteral("u1001"));
 }
 
-void tst_OrderFlowRoutes::cleanupTestCase()
+void tst_OrderFlowRoutes::cleanup()
 {
     m_clients.stop();
 }

@@ -15,8 +15,8 @@ class tst_ScheduleRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void dashboardTabsGroupByDay();
     void todayListsTheSeededEntriesWithDetail();
@@ -34,12 +34,12 @@ private:
     const QString m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 };
 
-void tst_ScheduleRoutes::initTestCase()
+void tst_ScheduleRoutes::init()
 {
     QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
-void tst_ScheduleRoutes::cleanupTestCase()
+void tst_ScheduleRoutes::cleanup()
 {
     m_clients.stop();
 }

@@ -16,8 +16,8 @@ class tst_ServiceRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void certificateChecks_data();
     void certificateChecks();
@@ -38,12 +38,12 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_ServiceRoutes::initTestCase()
+void tst_ServiceRoutes::init()
 {
     QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
-void tst_ServiceRoutes::cleanupTestCase()
+void tst_ServiceRoutes::cleanup()
 {
     m_clients.stop();
 }

@@ -13,8 +13,8 @@ class tst_VideoRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void lists_data();
     void lists();
@@ -32,12 +32,12 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_VideoRoutes::initTestCase()
+void tst_VideoRoutes::init()
 {
     QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
 }
 
-void tst_VideoRoutes::cleanupTestCase()
+void tst_VideoRoutes::cleanup()
 {
     m_clients.stop();
 }

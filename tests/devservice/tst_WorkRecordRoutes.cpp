@@ -28,8 +28,8 @@ class tst_WorkRecordRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
 
     void listsFilterAndPage_data();
     void listsFilterAndPage();
@@ -67,12 +67,12 @@ private:
     DevServiceProcess m_service;
 };
 
-void tst_WorkRecordRoutes::initTestCase()
+void tst_WorkRecordRoutes::init()
 {
     QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
 }
 
-void tst_WorkRecordRoutes::cleanupTestCase()
+void tst_WorkRecordRoutes::cleanup()
 {
     m_service.stop();
 }
