@@ -23,10 +23,7 @@ class DevServiceClients final
 public:
     DevServiceClients() = default;
 
-    // False when the service does not start; errorString() says why. A test
-    // whose functions change the service's data starts it in init() and stops
-    // it in cleanup(): each function then sees the seeded data, whatever ran
-    // before it.
+    // False when the service does not start; errorString() says why.
     bool start()
     {
         registerMetaTypes();
@@ -41,6 +38,15 @@ public:
         NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
         FileUpDownLoadDataBase::setDirectory(m_dir.path());
         return true;
+    }
+
+    // For a test's init(), as DevServiceProcess::startForFunction().
+    bool startForFunction()
+    {
+        if (m_service.startedForThisFunction())
+            return true;
+        stop();
+        return start();
     }
 
     void stop() { m_service.stop(); }

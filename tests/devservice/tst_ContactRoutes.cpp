@@ -23,7 +23,7 @@ class tst_ContactRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void listsOnlyTheUsersContactsByKeyword();
     void addStoresAndChangesOwnContactsOnly();
@@ -166,10 +166,10 @@ private:
 
 void tst_ContactRoutes::init()
 {
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    QVERIFY2(m_service.startForFunction(), qPrintable(m_service.errorString()));
 }
 
-void tst_ContactRoutes::cleanup()
+void tst_ContactRoutes::cleanupTestCase()
 {
     m_service.stop();
 }

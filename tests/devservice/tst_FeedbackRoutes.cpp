@@ -13,7 +13,7 @@ class tst_FeedbackRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void listsPageBySix();
     void addAgreeAndRate();
@@ -28,10 +28,10 @@ private:
 
 void tst_FeedbackRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
-void tst_FeedbackRoutes::cleanup()
+void tst_FeedbackRoutes::cleanupTestCase()
 {
     m_clients.stop();
 }

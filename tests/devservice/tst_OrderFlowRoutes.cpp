@@ -14,7 +14,7 @@ class tst_OrderFlowRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void onlyTheHolderReadsTheCase_data();
     void onlyTheHolderReadsTheCase();
@@ -34,11 +34,11 @@ private:
 
 void tst_OrderFlowRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
     loginAs(QStringLiteral("u1001"));
 }
 
-void tst_OrderFlowRoutes::cleanup()
+void tst_OrderFlowRoutes::cleanupTestCase()
 {
     m_clients.stop();
 }

@@ -16,7 +16,7 @@ class tst_ScheduleRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void dashboardTabsGroupByDay();
     void todayListsTheSeededEntriesWithDetail();
@@ -36,10 +36,10 @@ private:
 
 void tst_ScheduleRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
-void tst_ScheduleRoutes::cleanup()
+void tst_ScheduleRoutes::cleanupTestCase()
 {
     m_clients.stop();
 }

@@ -17,7 +17,7 @@ class tst_ServiceRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void certificateChecks_data();
     void certificateChecks();
@@ -40,10 +40,10 @@ private:
 
 void tst_ServiceRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
-void tst_ServiceRoutes::cleanup()
+void tst_ServiceRoutes::cleanupTestCase()
 {
     m_clients.stop();
 }

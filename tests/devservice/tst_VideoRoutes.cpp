@@ -14,7 +14,7 @@ class tst_VideoRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void lists_data();
     void lists();
@@ -34,10 +34,10 @@ private:
 
 void tst_VideoRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
-void tst_VideoRoutes::cleanup()
+void tst_VideoRoutes::cleanupTestCase()
 {
     m_clients.stop();
 }

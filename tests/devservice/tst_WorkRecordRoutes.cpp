@@ -29,7 +29,7 @@ class tst_WorkRecordRoutes : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
 
     void listsFilterAndPage_data();
     void listsFilterAndPage();
@@ -69,10 +69,10 @@ private:
 
 void tst_WorkRecordRoutes::init()
 {
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    QVERIFY2(m_service.startForFunction(), qPrintable(m_service.errorString()));
 }
 
-void tst_WorkRecordRoutes::cleanup()
+void tst_WorkRecordRoutes::cleanupTestCase()
 {
     m_service.stop();
 }
