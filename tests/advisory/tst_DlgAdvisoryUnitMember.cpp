@@ -41,6 +41,7 @@ class tst_DlgAdvisoryUnitMember : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void showingLoadsTheUnitsMembers();
@@ -60,6 +61,13 @@ void tst_DlgAdvisoryUnitMember::initTestCase()
     TestEnv::useFakeService(m_service);
     NetworkOption::setDiskCacheDirectory(m_dir.filePath("cache"));
     FileUpDownLoadDataBase::setDirectory(m_dir.path());
+}
+
+// Every function starts from the unit's two members, whatever answer an
+// earlier one set.
+void tst_DlgAdvisoryUnitMember::init()
+{
+    m_service.clearRequests();
     m_service.onAction(
         "advisoryUnitController", "getAdvisoryunitMemberList",
         FakeService::Reply::json(
@@ -73,7 +81,6 @@ void tst_DlgAdvisoryUnitMember::cleanupTestCase()
 
 void tst_DlgAdvisoryUnitMember::showingLoadsTheUnitsMembers()
 {
-    m_service.clearRequests();
     DlgAdvisoryUnitMember dialog(nullptr);
     dialog.setAdvisoryUnitId("au1");
     dialog.show();

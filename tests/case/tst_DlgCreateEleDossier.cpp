@@ -609,15 +609,17 @@ void tst_DlgCreateEleDossier::doubleClickDownloadsIntoDossierFolder()
 }
 
 // Two filed files of one name: each row opens a copy of its own file, and
-// opening the second leaves the first one's copy as it was.
+// opening the second leaves the first one's copy as it was. A filed file
+// never changes, so its download may come from the disk cache: these are
+// ids that no other function downloads with other content.
 void tst_DlgCreateEleDossier::sameNamedFilesOpenTheirOwnCopies()
 {
     m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &) {
         return data(
-            {filing(m_service, "df1", "dt1", "合同.pdf"), filing(m_service, "df2", "dt1", "合同.pdf")});
+            {filing(m_service, "df3", "dt1", "合同.pdf"), filing(m_service, "df4", "dt1", "合同.pdf")});
     });
-    m_service.serveFile("/files/df1", "%PDF-1.4 first");
-    m_service.serveFile("/files/df2", "%PDF-1.4 revised");
+    m_service.serveFile("/files/df3", "%PDF-1.4 first");
+    m_service.serveFile("/files/df4", "%PDF-1.4 revised");
     DlgCreateEleDossier dialog(nullptr);
     open(dialog);
 

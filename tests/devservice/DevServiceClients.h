@@ -31,10 +31,22 @@ public:
             return false;
         const QString base = m_service.baseUrl();
         ServerSetting::useBases(base, base, base, base);
+        // The old sandbox goes first: leaving, it clears the settings, which
+        // by then would be the new one's.
+        m_sandbox.reset();
         m_sandbox = std::make_unique<TestEnv::Sandbox>();
         NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
         FileUpDownLoadDataBase::setDirectory(m_dir.path());
         return true;
+    }
+
+    // For a test's init(), as DevServiceProcess::startForFunction().
+    bool startForFunction()
+    {
+        if (m_service.startedForThisFunction())
+            return true;
+        stop();
+        return start();
     }
 
     void stop() { m_service.stop(); }

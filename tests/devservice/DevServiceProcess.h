@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -44,6 +45,7 @@ public:
         m_log.clear();
         m_baseUrl.clear();
         m_errorString.clear();
+        m_function = QTest::currentTestFunction();
         m_process.setProgram(program());
         m_process.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0")} + options);
         m_process.start();
@@ -58,6 +60,21 @@ public:
             return false;
         }
         return true;
+    }
+
+    // For a test's init(): a service with the seeded data for each test
+    // function, whatever the functions before it changed. The rows of one
+    // function run together and in order, and share one.
+    bool startForFunction()
+    {
+        if (startedForThisFunction())
+            return true;
+        stop();
+        return start();
+    }
+    bool startedForThisFunction() const
+    {
+        return m_process.state() == QProcess::Running && m_function == QTest::currentTestFunction();
     }
 
     void stop()
@@ -130,6 +147,8 @@ private:
     }
 
     TestChildProcess m_process;
+    // The test function that started it.
+    QByteArray m_function;
     QString m_baseUrl;
     QByteArray m_log;
     QString m_errorString;

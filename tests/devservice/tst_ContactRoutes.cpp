@@ -22,7 +22,7 @@ class tst_ContactRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void listsOnlyTheUsersContactsByKeyword();
@@ -164,9 +164,9 @@ private:
     DevServiceProcess m_service;
 };
 
-void tst_ContactRoutes::initTestCase()
+void tst_ContactRoutes::init()
 {
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    QVERIFY2(m_service.startForFunction(), qPrintable(m_service.errorString()));
 }
 
 void tst_ContactRoutes::cleanupTestCase()

@@ -12,7 +12,7 @@ class tst_FeedbackRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void listsPageBySix();
@@ -26,9 +26,9 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_FeedbackRoutes::initTestCase()
+void tst_FeedbackRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
 void tst_FeedbackRoutes::cleanupTestCase()

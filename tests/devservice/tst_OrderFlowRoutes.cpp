@@ -13,7 +13,7 @@ class tst_OrderFlowRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void onlyTheHolderReadsTheCase_data();
@@ -32,9 +32,9 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_OrderFlowRoutes::initTestCase()
+void tst_OrderFlowRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
     loginAs(QStringLiteral("u1001"));
 }
 

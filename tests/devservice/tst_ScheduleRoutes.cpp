@@ -15,7 +15,7 @@ class tst_ScheduleRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void dashboardTabsGroupByDay();
@@ -34,9 +34,9 @@ private:
     const QString m_today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 };
 
-void tst_ScheduleRoutes::initTestCase()
+void tst_ScheduleRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ScheduleRoutes::cleanupTestCase()

@@ -16,7 +16,7 @@ class tst_ServiceRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void certificateChecks_data();
@@ -38,9 +38,9 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_ServiceRoutes::initTestCase()
+void tst_ServiceRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
 void tst_ServiceRoutes::cleanupTestCase()

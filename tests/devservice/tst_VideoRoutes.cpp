@@ -13,7 +13,7 @@ class tst_VideoRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void lists_data();
@@ -32,9 +32,9 @@ private:
     DevServiceClients m_clients;
 };
 
-void tst_VideoRoutes::initTestCase()
+void tst_VideoRoutes::init()
 {
-    QVERIFY2(m_clients.start(), qPrintable(m_clients.errorString()));
+    QVERIFY2(m_clients.startForFunction(), qPrintable(m_clients.errorString()));
 }
 
 void tst_VideoRoutes::cleanupTestCase()

@@ -28,7 +28,7 @@ class tst_WorkRecordRoutes : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void listsFilterAndPage_data();
@@ -67,9 +67,9 @@ private:
     DevServiceProcess m_service;
 };
 
-void tst_WorkRecordRoutes::initTestCase()
+void tst_WorkRecordRoutes::init()
 {
-    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    QVERIFY2(m_service.startForFunction(), qPrintable(m_service.errorString()));
 }
 
 void tst_WorkRecordRoutes::cleanupTestCase()

@@ -57,15 +57,16 @@ private:
 
 void tst_ConvListDelegate::initTestCase()
 {
-    m_delegate = new ConvListDelegate(this);
     for (int i = 0; i < 3; ++i)
         m_model.appendRow(new QStandardItem);
 }
 
+// A delegate of its own for each function: a switched-off delete menu, a
+// hovered row or an open menu stays with the delegate that had it.
 void tst_ConvListDelegate::init()
 {
-    m_delegate->setHoverRow(-1);
-    m_delegate->contextMenu()->hide();
+    delete m_delegate;
+    m_delegate = new ConvListDelegate(this);
 }
 
 QImage tst_ConvListDelegate::paintRow(const ConvModelInfo &info, int row)

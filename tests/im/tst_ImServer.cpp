@@ -105,6 +105,9 @@ void tst_ImServer::init()
 
 void tst_ImServer::cleanup()
 {
+    // What this function pushed reaches this function's server, not the next
+    // function's.
+    QVERIFY(imDelivered());
     for (const auto &connection : qAsConst(m_connections))
         disconnect(connection);
     m_connections.clear();

@@ -593,6 +593,9 @@ void tst_WigChatWidget::sendText()
 
 void tst_WigChatWidget::sendFiles()
 {
+    // The send folder is listed whole at the end: the copies that other
+    // functions sent (videos, screenshots) must not be in it.
+    QVERIFY(QDir(chatSendDir()).removeRecursively());
     auto pane = openChat(1);
     ChatListModel *model = modelOf(*pane);
     QTRY_COMPARE(model->rowCount(), 2);

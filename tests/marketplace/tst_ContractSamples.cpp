@@ -140,6 +140,7 @@ void tst_ContractSamples::init()
     m_service.setFallback(
         [](const FakeService::Request &) { return FakeService::Reply::json(R"({"result":true})"); });
     m_opened.urls.clear();
+    TipProbe::clearTip();
     UserNet::UserInfo user;
     user.allUserId = QStringLiteral("u1001");
     user.bindAllUserId = QStringLiteral("b1001");

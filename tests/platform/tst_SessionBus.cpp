@@ -18,8 +18,8 @@ bool sessionBusOpen()
 
 } // namespace
 
-// The session bus is opened once per process: the cases run in order, on a
-// bus of the test's own.
+// The session bus is opened once per process, on a bus of the test's own: a
+// case that needs it closed cannot run after the one that opens it.
 class tst_SessionBus : public QObject
 {
     Q_OBJECT
@@ -57,6 +57,8 @@ void tst_SessionBus::cleanupTestCase()
 
 void tst_SessionBus::withoutAnAddressNothingIsOpened()
 {
+    if (sessionBusOpen())
+        QSKIP("the session bus was opened by an earlier case; run this one first or alone");
     // Opening a bus with no address may start one of its own (autolaunch).
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     SessionBus::connectAside();
