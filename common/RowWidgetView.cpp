@@ -88,12 +88,12 @@ public:
         emit dataChanged(index(row), index(row));
     }
 
-    void remove(int row)
+    void remove(int first, int count)
     {
-        beginRemoveRows(QModelIndex(), row, row);
-        m_records.remove(row);
-        m_heights.remove(row);
-        m_widths.remove(row);
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+        m_records.remove(first, count);
+        m_heights.remove(first, count);
+        m_widths.remove(first, count);
         endRemoveRows();
     }
 
@@ -633,7 +633,23 @@ void RowWidgetView::setRecord(int row, const QVariant &record)
 
 void RowWidgetView::removeRecord(int row)
 {
-    m_model->remove(row);
+    m_model->remove(row, 1);
+    fitToRows();
+}
+
+void RowWidgetView::removeRecords(QVector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    // The last run first: the runs above keep their row numbers.
+    int end = rows.size();
+    while (end > 0) {
+        int begin = end - 1;
+        while (begin > 0 && rows.at(begin - 1) == rows.at(begin) - 1)
+            --begin;
+        m_model->remove(rows.at(begin), end - begin);
+        end = begin;
+    }
     fitToRows();
 }
 

@@ -88,6 +88,9 @@ public:
     // Every widget on the row is filled with the new record.
     void setRecord(int row, const QVariant &record);
     void removeRecord(int row);
+    // Removes the rows (any order, repeats allowed) at once: each run of
+    // neighbouring rows goes in one removal and the view lays out once.
+    void removeRecords(QVector<int> rows);
     void clearRecords();
 
     // The row's own widget, made and kept on the row now when it has none.

@@ -41,30 +41,52 @@ void ChosenPersons::reset(const QVector<Network::LawyerInfo> &persons, const QSt
     m_view->appendRecords(records);
 }
 
-bool ChosenPersons::add(const Network::LawyerInfo &person)
+QVector<Network::LawyerInfo> ChosenPersons::add(const QVector<Network::LawyerInfo> &persons)
 {
-    if (contains(person.allUserId))
-        return false;
-    m_seqs.append(m_next);
-    m_seqOf.insert(person.allUserId, m_next++);
-    m_view->appendRecords({QVariant::fromValue(person)});
-    return true;
+    QVector<Network::LawyerInfo> added;
+    QVector<QVariant> records;
+    for (const Network::LawyerInfo &person : persons) {
+        if (contains(person.allUserId))
+            continue;
+        m_seqs.append(m_next);
+        m_seqOf.insert(person.allUserId, m_next++);
+        records.append(QVariant::fromValue(person));
+        added.append(person);
+    }
+    m_view->appendRecords(records);
+    return added;
 }
 
-bool ChosenPersons::remove(const QString &allUserId)
+QStringList ChosenPersons::remove(const QStringList &allUserIds)
 {
-    if (allUserId == m_fixedId)
-        return false;
-    const QList<quint64> seqs = m_seqOf.values(allUserId);
-    if (seqs.isEmpty())
-        return false;
-    m_seqOf.remove(allUserId);
-    for (quint64 seq : seqs) {
-        const int row = rowOfSeq(seq);
-        m_seqs.remove(row);
-        m_view->removeRecord(row);
+    QStringList removed;
+    QVector<int> rows;
+    for (const QString &allUserId : allUserIds) {
+        if (allUserId == m_fixedId)
+            continue;
+        const QList<quint64> seqs = m_seqOf.values(allUserId);
+        if (seqs.isEmpty())
+            continue;
+        m_seqOf.remove(allUserId);
+        removed.append(allUserId);
+        for (quint64 seq : seqs)
+            rows.append(rowOfSeq(seq));
     }
-    return true;
+    if (rows.isEmpty())
+        return removed;
+    // The numbers left close up in one pass from the first row that goes.
+    std::sort(rows.begin(), rows.end());
+    int kept = rows.first();
+    int next = 0;
+    for (int row = rows.first(); row < m_seqs.size(); ++row) {
+        if (next < rows.size() && rows.at(next) == row)
+            ++next;
+        else
+            m_seqs[kept++] = m_seqs.at(row);
+    }
+    m_seqs.resize(kept);
+    m_view->removeRecords(rows);
+    return removed;
 }
 
 QVector<Network::LawyerInfo> ChosenPersons::persons() const

@@ -4,6 +4,7 @@
 
 #include <QMultiHash>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -26,11 +27,13 @@ public:
     // One card per person, in the given order.
     void reset(const QVector<Network::LawyerInfo> &persons, const QString &fixedId);
     bool contains(const QString &allUserId) const { return m_seqOf.contains(allUserId); }
-    // A card at the end; false when the person has one already.
-    bool add(const Network::LawyerInfo &person);
-    // Takes the person's cards away; false when there was none, or it is
-    // the fixed person's.
-    bool remove(const QString &allUserId);
+    // Cards at the end, in the given order, for the persons without one
+    // (a person listed twice gets one): the persons that got a card. The
+    // column takes them all in one insertion, however many there are.
+    QVector<Network::LawyerInfo> add(const QVector<Network::LawyerInfo> &persons);
+    // Takes the persons' cards away in one removal, the fixed person's
+    // aside: the ids whose cards went.
+    QStringList remove(const QStringList &allUserIds);
     QVector<Network::LawyerInfo> persons() const;
     const QString &fixedId() const { return m_fixedId; }
     // The row of the person's first card, or -1.

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStackedWidget>
 
 namespace {
@@ -299,21 +300,43 @@ void DlgAddPerson::slotLetterClicked()
 
 void DlgAddPerson::slotCheckState(bool bCheck, Network::LawyerInfo info)
 {
-    const bool changed = bCheck ? m_chosen->add(info) : m_chosen->remove(info.allUserId);
-    if (changed) {
-        personChanged(info.allUserId, bCheck);
-    } else {
-        // The row that asked (the fixed person unchecked, a chosen person
-        // checked) shows the person's state again.
-        m_listRows->showAgain(info.allUserId);
-    }
+    slotCheckStates(bCheck, {info});
 }
 
-void DlgAddPerson::personChanged(const QString &allUserId, bool chosen)
+void DlgAddPerson::slotCheckStates(bool bCheck, QVector<Network::LawyerInfo> persons)
 {
+    QStringList changed;
+    if (bCheck) {
+        for (const Network::LawyerInfo &person : m_chosen->add(persons))
+            changed.append(person.allUserId);
+    } else {
+        QStringList ids;
+        ids.reserve(persons.size());
+        for (const Network::LawyerInfo &person : qAsConst(persons))
+            ids.append(person.allUserId);
+        changed = m_chosen->remove(ids);
+    }
+    personsChanged(changed, bCheck);
+    if (changed.size() == persons.size())
+        return;
+    // A row that asked in vain (the fixed person unchecked, a chosen person
+    // checked) shows the person's state again.
+    const QSet<QString> done(changed.cbegin(), changed.cend());
+    QStringList unchanged;
+    for (const Network::LawyerInfo &person : qAsConst(persons)) {
+        if (!done.contains(person.allUserId))
+            unchanged.append(person.allUserId);
+    }
+    m_listRows->showAgain(unchanged);
+}
+
+void DlgAddPerson::personsChanged(const QStringList &allUserIds, bool chosen)
+{
+    if (allUserIds.isEmpty())
+        return;
     for (WigTeamLawer *section : qAsConst(m_sections))
-        section->memberChosen(allUserId, chosen);
-    m_listRows->showAgain(allUserId);
+        section->membersChosen(allUserIds, chosen);
+    m_listRows->showAgain(allUserIds);
 }
 
 void DlgAddPerson::slotCloseWidget()
@@ -322,9 +345,7 @@ void DlgAddPerson::slotCloseWidget()
     if (!closed)
         return;
     // Every row of the person, on every tab, loses its tick with the card.
-    const QString allUserId = closed->lawyerInfo().allUserId;
-    if (m_chosen->remove(allUserId))
-        personChanged(allUserId, false);
+    personsChanged(m_chosen->remove({closed->lawyerInfo().allUserId}), false);
 }
 
 void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list)
@@ -341,6 +362,7 @@ void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> lis
     for (const FriendNet::FriendGroup &group : qAsConst(list)) {
         auto *section = new WigTeamLawer(content);
         connect(section, &WigTeamLawer::signalCheckState, this, &DlgAddPerson::slotCheckState);
+        connect(section, &WigTeamLawer::signalCheckStates, this, &DlgAddPerson::slotCheckStates);
         QVector<Network::LawyerInfo> members;
         members.reserve(group.memberList.size());
         for (const FriendNet::FriendGroupMember &member : group.memberList)

@@ -64,6 +64,8 @@ public slots:
     void on_pushButton_serch_clicked();
     void slotLetterClicked();
     void slotCheckState(bool bCheck, Network::LawyerInfo info);
+    // Persons ticked or unticked together (a team's check-all).
+    void slotCheckStates(bool bCheck, QVector<Network::LawyerInfo> persons);
     void slotCloseWidget();
     void slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list);
     void slotGetLocalOfficeLawyerList(TeamNet::LocalOfficeLawyer reply);
@@ -78,9 +80,8 @@ private:
     QString nextGeneration();
     bool isCurrentReply(const QString &userData) const;
     void setLetters(const QStringList &letters);
-    // A person was chosen or dropped (or stayed, against a row's tick): every
-    // row of the person shows it again.
-    void personChanged(const QString &allUserId, bool chosen);
+    // Persons were chosen or dropped: every row of theirs shows it again.
+    void personsChanged(const QStringList &allUserIds, bool chosen);
     void showTab(int index);
 
     TeamOption *m_teamOption = nullptr;

@@ -49,20 +49,27 @@ QVector<Network::LawyerInfo> PersonRows::persons() const
     return all;
 }
 
-void PersonRows::showAgain(const QString &allUserId)
+void PersonRows::showAgain(const QStringList &allUserIds)
 {
-    const auto found = m_rowsOf.constFind(allUserId);
-    if (found == m_rowsOf.constEnd())
-        return;
-    for (int row : *found) {
-        // A row drawn by the hidden widget is only drawn again (where it is
-        // in sight); a row's own widget is filled again.
-        const QModelIndex index = m_view->model()->index(row, 0);
-        if (m_view->hasWidget(index))
-            m_view->setRecord(row, m_view->record(row));
-        else
-            m_view->update(index);
+    const bool many = allUserIds.size() > 1;
+    bool shown = false;
+    for (const QString &allUserId : allUserIds) {
+        const auto found = m_rowsOf.constFind(allUserId);
+        if (found == m_rowsOf.constEnd())
+            continue;
+        shown = true;
+        for (int row : *found) {
+            // A row drawn by the hidden widget is only drawn again (where it
+            // is in sight); a row's own widget is filled again.
+            const QModelIndex index = m_view->model()->index(row, 0);
+            if (m_view->hasWidget(index))
+                m_view->setRecord(row, m_view->record(row));
+            else if (!many)
+                m_view->update(index);
+        }
     }
+    if (many && shown)
+        m_view->viewport()->update();
 }
 
 void PersonRows::showLetter(const QString &letter)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
@@ -39,9 +40,10 @@ public:
     int count() const;
     Network::LawyerInfo person(int row) const;
     QVector<Network::LawyerInfo> persons() const;
-    // The person's rows show something kept elsewhere (a tick) that changed:
-    // they are drawn again, and their widgets filled again.
-    void showAgain(const QString &allUserId);
+    // The persons' rows show something kept elsewhere (a tick) that
+    // changed: they are drawn again, and their widgets filled again. Many
+    // persons at once (a check-all) draw the rows in sight again as a whole.
+    void showAgain(const QStringList &allUserIds);
     // Puts the first row of the letter's block on top of the view as its
     // current row; an absent letter changes nothing, "#" without rows of its
     // own goes to the start.

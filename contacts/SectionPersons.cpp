@@ -29,8 +29,8 @@ void SectionPersons::unfolded()
     m_layout->addWidget(view);
 }
 
-void SectionPersons::showAgain(const QString &allUserId)
+void SectionPersons::showAgain(const QStringList &allUserIds)
 {
     if (m_rows)
-        m_rows->showAgain(allUserId);
+        m_rows->showAgain(allUserIds);
 }

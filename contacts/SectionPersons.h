@@ -25,7 +25,7 @@ public:
     void unfolded();
     // The rows, null while the section has never been unfolded.
     PersonRows *rows() const { return m_rows; }
-    void showAgain(const QString &allUserId);
+    void showAgain(const QStringList &allUserIds);
 
 private:
     QBoxLayout *m_layout;

@@ -103,14 +103,20 @@ bool WigTeamLawer::setMemberChecked(const QString &allUserId, bool checked)
     return true;
 }
 
-void WigTeamLawer::memberChosen(const QString &allUserId, bool chosen)
+void WigTeamLawer::membersChosen(const QStringList &allUserIds, bool chosen)
 {
-    const auto found = m_rowsOf.constFind(allUserId);
-    if (found == m_rowsOf.constEnd())
+    QStringList ours;
+    for (const QString &allUserId : allUserIds) {
+        const auto found = m_rowsOf.constFind(allUserId);
+        if (found == m_rowsOf.constEnd())
+            continue;
+        m_checkedCount += chosen ? found->count : -found->count;
+        ours.append(allUserId);
+    }
+    if (ours.isEmpty())
         return;
-    m_checkedCount += chosen ? found->count : -found->count;
     updateCheckAll();
-    m_rows->showAgain(allUserId);
+    m_rows->showAgain(ours);
 }
 
 void WigTeamLawer::setUnfolded(bool unfolded)
@@ -139,13 +145,15 @@ QVector<Network::LawyerInfo> WigTeamLawer::members() const
 
 void WigTeamLawer::on_checkBox_all_clicked(bool checked)
 {
-    // Each member whose state changes goes to the picker, which answers
-    // through memberChosen; the fixed person's stays chosen.
-    const QVector<Network::LawyerInfo> rows = m_rows->persons();
-    for (const Network::LawyerInfo &member : rows) {
+    // The members whose state changes go to the picker together, which
+    // answers through membersChosen; the fixed person's stays chosen.
+    QVector<Network::LawyerInfo> changing;
+    for (const Network::LawyerInfo &member : m_rows->persons()) {
         if (isMemberChecked(member.allUserId) != checked)
-            emit signalCheckState(checked, member);
+            changing.append(member);
     }
+    if (!changing.isEmpty())
+        emit signalCheckStates(checked, changing);
     updateCheckAll();
 }
 
@@ -154,7 +162,7 @@ void WigTeamLawer::slotCheckState(bool bCheck, Network::LawyerInfo info)
     emit signalCheckState(bCheck, info);
     // A live row the picker left as it was (the fixed person unchecked)
     // shows the person's state again.
-    m_rows->showAgain(info.allUserId);
+    m_rows->showAgain({info.allUserId});
 }
 
 void WigTeamLawer::updateCheckAll()

@@ -3,6 +3,7 @@
 #include "network/net/NetworkDefine.h"
 
 #include <QHash>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
 
@@ -36,9 +37,9 @@ public:
     // changes whether the person is chosen); true when a row of that person
     // exists.
     bool setMemberChecked(const QString &allUserId, bool checked);
-    // The picker chose or dropped a person: the tick of the person's rows and
-    // the check-all box follow.
-    void memberChosen(const QString &allUserId, bool chosen);
+    // The picker chose or dropped persons: the ticks of their rows and the
+    // check-all box follow.
+    void membersChosen(const QStringList &allUserIds, bool chosen);
     void setUnfolded(bool unfolded);
     bool isUnfolded() const;
     Qt::CheckState checkAllState() const;
@@ -47,6 +48,8 @@ public:
 
 signals:
     void signalCheckState(bool bCheck, Network::LawyerInfo info);
+    // The check-all box: every member whose tick changes, in one list.
+    void signalCheckStates(bool bCheck, QVector<Network::LawyerInfo> persons);
 
 public slots:
     void on_checkBox_all_clicked(bool checked);

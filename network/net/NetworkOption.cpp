@@ -10,6 +10,7 @@
 #include "network/net/LogMask.h"
 #include "network/net/QReplyTimeout.h"
 #include "network/net/RepliesInFlight.h"
+#include "network/net/RepliesReadAside.h"
 #include "network/net/ServerSetting.h"
 #include "network/net/WebAddress.h"
 
@@ -668,6 +669,22 @@ void NetworkOption::slotStopTranferFile(QString key)
     // Runs the reply slot at once; the map entry is gone afterwards.
     reply->abort();
     reply->deleteLater();
+}
+
+void NetworkOption::readAside(const QByteArray &body, const QString &userData,
+                              std::function<QVariant(const QByteArray &body)> read,
+                              std::function<void(const QVariant &records)> deliver)
+{
+    if (!m_aside)
+        m_aside = new RepliesReadAside(this);
+    m_aside->read([body, read = std::move(read)] { return read(body); },
+                  [this, userData, deliver = std::move(deliver)](const QVariant &records) {
+                      const QPointer<NetworkOption> alive(this);
+                      m_replyUserData = userData;
+                      deliver(records);
+                      if (alive)
+                          m_replyUserData.clear();
+                  });
 }
 
 void NetworkOption::slotNetworkAccessFineshed(QNetworkReply *reply)

@@ -8,13 +8,17 @@
 #include <QPair>
 #include <QString>
 #include <QUrlQuery>
+#include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 class QFile;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QReplyTimeout;
+class RepliesReadAside;
 
 // The base of every server-API class ("...Option").
 //
@@ -132,6 +136,15 @@ protected:
     // The logged-in user's "allUserId".
     static QString currentUserId();
 
+    // Reads a reply too large to read on the GUI thread (a handleReply
+    // calls it instead of reading the body): read turns the body into
+    // records on a worker, and deliver gets them back on the GUI thread,
+    // with replyUserData() giving the request's userData, in the order the
+    // replies came. Nothing is delivered once this object is gone.
+    void readAside(const QByteArray &body, const QString &userData,
+                   std::function<QVariant(const QByteArray &body)> read,
+                   std::function<void(const QVariant &records)> deliver);
+
     // Posts "urlId", "actId" and then the fields, in order, to the dispatcher.
     void post(const QString &urlId, const QString &actId, const FormFields &fields, int actionId,
               const QString &userData = QString());
@@ -223,4 +236,5 @@ private:
     QMap<QReplyTimeout *, QNetworkReply *> replyTimeouts;
     QMap<QString, QNetworkReply *> transferReplies;
     QString m_replyUserData;
+    RepliesReadAside *m_aside = nullptr;
 };

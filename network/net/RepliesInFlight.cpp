@@ -1,6 +1,6 @@
 #include "network/net/RepliesInFlight.h"
 
-#include <QNetworkReply>
+#include <QObject>
 
 namespace {
 
@@ -10,7 +10,7 @@ int s_count = 0;
 
 namespace RepliesInFlight {
 
-void track(QNetworkReply *reply)
+void track(QObject *reply)
 {
     ++s_count;
     QObject::connect(reply, &QObject::destroyed, [] { --s_count; });

@@ -153,8 +153,21 @@ void TeamOption::refuesTask(const QString &allUserId, const QString &taskId)
          {{QStringLiteral("allUserId"), allUserId}, {QStringLiteral("taskId"), taskId}}, TeamNet::refuesTask);
 }
 
-void TeamOption::handleReply(const QByteArray &body, const int &actionId, const QString & /*userData*/)
+void TeamOption::handleReply(const QByteArray &body, const int &actionId, const QString &userData)
 {
+    if (actionId == TeamNet::getLocalOfficeLawyerList) {
+        // A whole office, asked for again on every key typed in a search.
+        readAside(
+            body, userData,
+            [](const QByteArray &office) {
+                return QVariant::fromValue(
+                    TeamNet::parseLocalOfficeLawyer(JsonRules::parseDocument(office).object));
+            },
+            [this](const QVariant &office) {
+                emit signalGetLocalOfficeLawyerList(office.value<TeamNet::LocalOfficeLawyer>());
+            });
+        return;
+    }
     const JsonRules::Document document = JsonRules::parseDocument(body);
     const QJsonObject &root = document.object;
     switch (actionId) {
@@ -195,9 +208,6 @@ void TeamOption::handleReply(const QByteArray &body, const int &actionId, const 
         break;
     case TeamNet::getOtherLawyerList:
         emit signalGetOtherLawyerList(TeamNet::parseLawyerInfoReply(root));
-        break;
-    case TeamNet::getLocalOfficeLawyerList:
-        emit signalGetLocalOfficeLawyerList(TeamNet::parseLocalOfficeLawyer(root));
         break;
     case TeamNet::refuesTask:
         emit signalRefuesTask(JsonRules::flag(root, QStringLiteral("result")));

@@ -240,6 +240,18 @@ void tst_RowWidgetView::recordsChangeAndGo()
     m_view->removeRecord(2);
     QTRY_VERIFY(!gone);
     QCOMPARE(m_view->record(2).toString(), QStringLiteral("行4"));
+
+    // Many rows at once, in any order: the others keep their order and
+    // their own widgets.
+    m_view->clearRecords();
+    m_view->appendRecords(records(10));
+    auto *kept = m_view->rowWidget(7);
+    m_view->removeRecords({9, 1, 2, 5, 1, 0});
+    QStringList left;
+    for (int row = 0; row < m_view->rowCount(); ++row)
+        left << m_view->record(row).toString();
+    QCOMPARE(left, (QStringList{"行3", "行4", "行6", "行7", "行8"}));
+    QCOMPARE(m_view->rowWidget(3), kept);
 }
 
 void tst_RowWidgetView::rowsOfVaryingHeight()

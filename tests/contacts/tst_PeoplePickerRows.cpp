@@ -2,6 +2,7 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
+#include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigTeamLawer.h"
 #include "network/net/UserNet.h"
@@ -11,6 +12,7 @@
 #include "team/net/TeamOption.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -23,7 +25,8 @@
 // The people picker and the add-friend dialog at any office size: every
 // source they show (a team unfolded and all its members chosen, the own
 // office, a page of other offices) costs the widgets of what is in sight,
-// whether it holds twenty lawyers or hundreds.
+// whether it holds twenty lawyers or hundreds; a team's check-all and its
+// undoing move the chosen column once, however large the team.
 class tst_PeoplePickerRows final : public QObject
 {
     Q_OBJECT
@@ -32,6 +35,7 @@ private slots:
     void initTestCase();
     void widgetsStayWithTheLawyersShown_data();
     void widgetsStayWithTheLawyersShown();
+    void checkAllMovesTheCardsInOnePass();
 
 private:
     // The dialog's widgets once it shows a source of `lawyers` people.
@@ -180,6 +184,60 @@ void tst_PeoplePickerRows::widgetsStayWithTheLawyersShown()
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(few > 0 && many > 0);
     QCOMPARE(many, few);
+}
+
+void tst_PeoplePickerRows::checkAllMovesTheCardsInOnePass()
+{
+    const int count = 300;
+    const QJsonArray people = lawyers(count);
+    QJsonArray members;
+    for (const QJsonValue &person : people) {
+        const QJsonObject lawyer = person.toObject();
+        members.append(
+            QJsonObject{{"allUserId", lawyer.value("allUserId")}, {"name", lawyer.value("realname")}});
+    }
+    m_service.clearRoutes();
+    m_service.onAction(Groups, QStringLiteral("getTeamGroupList"),
+                       FakeService::Reply::json(compact(QJsonArray{
+                           QJsonObject{{"teamId", "t1"}, {"name", "诉讼一组"}, {"memberList", members}}})));
+    DlgAddPerson picker(nullptr);
+    picker.show();
+    // A member is the fixed person, whose card comes first and stays.
+    Network::LawyerInfo fixed;
+    fixed.allUserId = QStringLiteral("p7");
+    fixed.realname = QStringLiteral("B律师7");
+    picker.setSelectedPersons({fixed}, fixed.allUserId);
+    QTRY_COMPARE(picker.teamSections().size(), 1);
+    WigTeamLawer *team = picker.teamSections().first();
+    team->setUnfolded(true);
+    settle();
+    QStringList all{fixed.allUserId};
+    for (int i = 0; i < count; ++i) {
+        if (i != 7)
+            all.append(QStringLiteral("p%1").arg(i));
+    }
+    const auto chosenIds = [&picker] {
+        QStringList ids;
+        for (const Network::LawyerInfo &person : picker.selectedPersons())
+            ids.append(person.allUserId);
+        return ids;
+    };
+    QAbstractItemModel *column =
+        picker.findChild<RowWidgetView *>(QStringLiteral("scrollArea_choose"))->model();
+    QSignalSpy placed(column, &QAbstractItemModel::rowsInserted);
+    QSignalSpy taken(column, &QAbstractItemModel::rowsRemoved);
+    auto *checkAll = team->findChild<QCheckBox *>(QStringLiteral("checkBox_all"));
+
+    checkAll->click();
+    QCOMPARE(chosenIds(), all);
+    QCOMPARE(team->checkAllState(), Qt::Checked);
+    QCOMPARE(placed.size(), 1);
+
+    checkAll->click();
+    QCOMPARE(chosenIds(), QStringList{fixed.allUserId});
+    QVERIFY(team->isMemberChecked(fixed.allUserId));
+    QCOMPARE(team->checkAllState(), Qt::PartiallyChecked);
+    QCOMPARE(taken.size(), 1);
 }
 
 QTEST_MAIN(tst_PeoplePickerRows)

@@ -2,8 +2,10 @@
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/RepliesInFlight.h"
 #include "team/net/TeamOption.h"
 
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,7 @@ private slots:
     void lawyerReplies();
     void notJsonRepliesGiveDefaults();
     void listsCarryTheirUserData();
+    void ownOfficeIsReadAsideInOrder();
 
 private:
     FakeService m_service;
@@ -309,6 +312,52 @@ void tst_TeamOption::listsCarryTheirUserData()
     option.getLocalOfficeLawyerList("u1", "", "", "3");
     QTRY_COMPARE(seen, (QStringList{"1", "2", "3"}));
     QVERIFY(option.replyUserData().isEmpty());
+}
+
+void tst_TeamOption::ownOfficeIsReadAsideInOrder()
+{
+    // The search "a" finds a large office, "ab" one lawyer.
+    const int large = 50000;
+    QByteArray office = R"({"letterList":["A"],"lawyerList":[)";
+    for (int i = 0; i < large; ++i) {
+        office += QStringLiteral(R"(%1{"allUserId":"p%2","realname":"律师%2","letter":"A"})")
+                      .arg(i ? "," : "")
+                      .arg(i)
+                      .toUtf8();
+    }
+    office += "]}";
+    m_service.onAction("allUserController", "getLocalOfficeLawyerList",
+                       [office](const FakeService::Request &r) {
+                           return FakeService::Reply::json(
+                               r.field("keyword") == "a" ? office : R"({"lawyerList":[{"allUserId":"p1"}]})");
+                       });
+    auto option = std::make_unique<TeamOption>(nullptr);
+    QVector<QPair<QString, int>> seen;
+    connect(option.get(), &TeamOption::signalGetLocalOfficeLawyerList, this,
+            [&](const TeamNet::LocalOfficeLawyer &reply) {
+                seen.append({option->replyUserData(), reply.lawyerList.size()});
+            });
+    // Connected after the option's own reply slot: what that slot left undone.
+    int seenWhenReplied = -1;
+    connect(option->findChild<QNetworkAccessManager *>(), &QNetworkAccessManager::finished, this,
+            [&] { seenWhenReplied = seen.size(); });
+
+    // The reply slot hands the office to a worker and returns at once.
+    option->getLocalOfficeLawyerList("u1", "a", "", "1");
+    QTRY_COMPARE(seenWhenReplied, 0);
+    // A newer reply, read at once, still comes after it.
+    option->getLocalOfficeLawyerList("u1", "ab", "", "2");
+    QTRY_COMPARE(seen.size(), 2);
+    QCOMPARE(seen, (QVector<QPair<QString, int>>{{"1", large}, {"2", 1}}));
+    QVERIFY(option->replyUserData().isEmpty());
+
+    // An office read for an object that is gone by then is dropped.
+    seenWhenReplied = -1;
+    option->getLocalOfficeLawyerList("u1", "a", "", "3");
+    QTRY_COMPARE(seenWhenReplied, 2);
+    option.reset();
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
+    QCOMPARE(seen.size(), 2);
 }
 
 QTEST_MAIN(tst_TeamOption)
