@@ -7,8 +7,8 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 #include "schedule/MonthLabel.h"
-#include "schedule/WigCalendar.h"
 #include "schedule/WigAddModifySchedule.h"
+#include "schedule/WigCalendar.h"
 #include "schedule/WigDaySchedule.h"
 #include "schedule/WigMonthSchedule.h"
 #include "schedule/WigScheduleManager.h"
@@ -30,8 +30,11 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <algorithm>
+
 // The schedule page against the service stand-in: switching views, passing
 // the filters, the sliding form and the first-run guide.
+
 class tst_WigScheduleManager : public QObject
 {
     Q_OBJECT
@@ -317,9 +320,17 @@ void tst_WigScheduleManager::saveReloadsOnlyTheCurrentView()
     QTRY_VERIFY(page.monthView()->cells().constFirst()->dayInfo().date.size() == 10);
     // The month view was moved away; a save brings it back to today.
     page.monthView()->slotShowNextYear();
-    QTRY_COMPARE(
-        sent(QStringLiteral("getAgendaCalendar")).last().field(QStringLiteral("appointData")).left(4),
-        QString::number(QDate::currentDate().year() + 1));
+    // The page's other calendar asks for its own month on its own
+    // connection: its request may reach the service after this one.
+    const QString nextYear = QString::number(QDate::currentDate().year() + 1);
+    const auto askedForNextYear = [this, &nextYear] {
+        const QVector<FakeService::Request> requests = sent(QStringLiteral("getAgendaCalendar"));
+        return std::any_of(requests.cbegin(), requests.cend(),
+                           [&nextYear](const FakeService::Request &request) {
+                               return request.field(QStringLiteral("appointData")).startsWith(nextYear);
+                           });
+    };
+    QTRY_VERIFY(askedForNextYear());
     QVERIFY(answers.waitForQuiet());
     m_service.clearRequests();
 
@@ -357,7 +368,8 @@ void tst_WigScheduleManager::guideRunsOnceWithFreshSettings()
     // then its day cell.
     auto *calendar = page.dayView()->findChild<WigCalendar *>();
     QCOMPARE(guide.at(1).at(1).toRect(), QRect(calendar->mapToGlobal(QPoint(0, 0)), calendar->size()));
-    QWidget *cell = calendar->findChild<QGridLayout *>(QStringLiteral("gridLayoutBody"))->itemAt(10)->widget();
+    QWidget *cell =
+        calendar->findChild<QGridLayout *>(QStringLiteral("gridLayoutBody"))->itemAt(10)->widget();
     QCOMPARE(guide.at(2).at(1).toRect(), QRect(cell->mapToGlobal(QPoint(0, 0)), cell->size()));
     QSettings settings;
     QVERIFY(settings.value(KEY_NEW_GUID_SCHEDULE_MANGER).toBool());
