@@ -480,6 +480,21 @@ struct PagedWrapList
         pager.follow(scroller);
     }
 
+    // Shown 420 px wide with a first page of 400 rows, every row measured.
+    bool showFirstPage()
+    {
+        window->resize(420, 360);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get(), TestEnv::waitMs))
+            return false;
+        pager.restart();
+        if (!pager.accept(tokens.last()))
+            return false;
+        pager.received(1, 5);
+        view->appendRecords(dayRows(400));
+        return QTest::qWaitFor([this] { return bar()->maximum() > 4000 && allMeasured(); }, TestEnv::waitMs);
+    }
+
     QScrollBar *bar() const { return scroller->verticalScrollBar(); }
     // Where a row's top stands in the scroll area's viewport.
     int topOf(const QModelIndex &row) const
@@ -528,15 +543,7 @@ void tst_RowWidgetView::theTopRowStaysThroughWidthChanges()
 {
     QFETCH(bool, fits);
     PagedWrapList list(fits);
-    list.window->resize(420, 360);
-    list.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(list.window.get(), TestEnv::waitMs));
-    list.pager.restart();
-    QVERIFY(list.pager.accept(list.tokens.last()));
-    list.pager.received(1, 5);
-    list.view->appendRecords(dayRows(400));
-    QTRY_VERIFY(list.bar()->maximum() > 4000);
-    QTRY_VERIFY(list.allMeasured());
+    QVERIFY(list.showFirstPage());
     // The row on top shows only its last pixels.
     list.bar()->setValue(list.bar()->maximum() / 2);
     QModelIndex first = list.topRow();
@@ -591,15 +598,7 @@ void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage()
 {
     QFETCH(bool, fits);
     PagedWrapList list(fits);
-    list.window->resize(420, 360);
-    list.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(list.window.get(), TestEnv::waitMs));
-    list.pager.restart();
-    QVERIFY(list.pager.accept(list.tokens.last()));
-    list.pager.received(1, 5);
-    list.view->appendRecords(dayRows(400));
-    QTRY_VERIFY(list.bar()->maximum() > 4000);
-    QTRY_VERIFY(list.allMeasured());
+    QVERIFY(list.showFirstPage());
     const int scrolledTo = list.bar()->maximum() - 40;
     list.bar()->setValue(scrolledTo);
     TestEnv::settle(50);
