@@ -1,14 +1,14 @@
-#include "EveryForm.h"
-#include "FakeService.h"
+#include "FormWalk.h"
 #include "LookTour.h"
 #include "TestEnv.h"
+#include "tests/devservice/DevServiceProcess.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFrame>
 #include <QHash>
-#include <QMetaProperty>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -17,15 +17,17 @@
 #include <algorithm>
 #include <memory>
 
-// Builds every form as the look walk does and holds each rule of the
-// program's style sheet against their widgets: a rule whose chain names a
+// Builds every form as the look walk does (in the forms it lives in, over the
+// development service's records, each of its tabs and the dialogs it opens)
+// and holds each rule of the program's style sheet against their widgets: a rule whose chain names a
 // link that no longer exists (a renamed frame, a form made otherwise now)
 // styles nothing, and the control it meant keeps Qt's own look.
 //
 // Qt's selector engine is not public, so the matching below follows its
 // rules: a type matches its subclasses, ".Class" that class alone, "*"
 // anything, "#name" the object name, "[property]" and "[property="value"]"
-// (with ~= |= ^= $= *=) the widget's property, "a > b" a child and "a b" a
+// (with ~= |= ^= $= *=) the widget's property as text (an enum as its
+// number; an empty string matches none), "a > b" a child and "a b" a
 // descendant by parent widget; pseudo-states and sub-controls name no widget
 // of their own and are left out.
 class tst_EveryRuleMatches : public QObject
@@ -40,135 +42,367 @@ private slots:
 
 private:
     TestEnv::Sandbox m_sandbox;
-    FakeService m_service;
+    DevServiceProcess m_service;
 };
 
 namespace {
 
-// Rules whose widgets the walk's forms do not hold, by their sheet and the
-// start of their selector, each with the state that builds the widgets. An
-// entry that no longer covers a rule that matches nothing fails too, so the
-// list only shrinks.
+// Selectors whose widgets the walk's forms do not hold, each by its sheet
+// and its whole text, with the state that builds the widget and why the walk
+// does not reach it. A listed selector that matches a widget fails too, so
+// the list only shrinks, and a selector is listed only exactly: a misspelt
+// one never passes for a listed neighbour.
 struct Unreached
 {
     const char *sheet;
-    const char *selectorStart;
+    const char *selector;
     const char *state;
+    const char *why;
 };
 
 const Unreached kUnreached[] = {
-    {"advisoryUnit.qss",
-     "WigAdvisoryUnitItem #frame_advisBg[enter=", "the mouse over an advisory unit's card"},
-    {"app.qss", "QMainWindow#TorvaleMainWindow", "the main window, built in code after sign-in"},
+    {"advisoryUnit.qss", "WigAdvisoryUnitItem #frame_advisBg[enter=\"true\"]",
+     "the mouse over an advisory unit's card", "the walk never moves the mouse over a widget"},
+    {"app.qss", "QMainWindow#TorvaleMainWindow", "the main window, built in code after sign-in",
+     "the main window is built by start-up, not a form of the library"},
+    {"app.qss", "QMainWindow#TorvaleMainWindow > QWidget > QStackedWidget",
+     "the main window, built in code after sign-in",
+     "the main window is built by start-up, not a form of the library"},
     {"app.qss", "mainwindowtitle #frame_MainwindowTitle[login=\"false\"]",
-     "the main window's title bar after sign-in"},
+     "the main window's title bar after sign-in", "the title bar is built as the login window shows it"},
     {"app.qss", "mainwindowtitle #pushButton_max[status=\"hover\"]",
-     "the mouse over the title bar's maximise button"},
+     "the mouse over the title bar's maximise button", "the walk never moves the mouse over a widget"},
     {"app.qss", "mainwindowtitle #pushButton_restore[status=\"hover\"]",
-     "the mouse over the title bar's restore button"},
-    {"article.qss",
-     "#WigLawyerArticle #scrollAreaWidget_showNodata[empty=", "the lawyer's articles answered with none"},
-    {"article.qss", "#WigProfessionalServices #scrollAreaWidget_showNodata[empty=",
-     "the professional services answered with none"},
-    {"articletype.qss", "WigArticleType #", "an article type chosen or renamed"},
-    {"articletype.qss", "WigArticleTypeItem #", "an article sub-type chosen or renamed"},
-    {"case.qss", "WigCaseList QToolButton[underLine=", "the case kinds' tabs, made from the kinds' answer"},
-    {"case.qss", "WigCaseShowItem #frame_caseItem[", "a case card under the mouse or pinned on top"},
-    {"caselink.qss", "WigStageLinkInfo > #scrollArea QLineEdit#lineEdit_caseLinkTitle[finish=",
-     "a finished stage link shown"},
-    {"caselink.qss",
-     "WigStageLinkInfo > #scrollArea QLabel#label_caseManualMore[unfold=", "a stage link's manuals folded"},
-    {"caselink.qss", "WigCaseOperateManual QFrame#frame_Manual[enter=", "the mouse over an operation manual"},
-    {"caselink.qss", "WigCaseSingleProgress #", "a stage chosen or its links hidden"},
-    {"caselink.qss", "WigPhases #", "a stage link chosen, finished or shared"},
-    {"contact.qss", "DlgAddFriend QPushButton#contactLetter",
-     "the add-friend list's letters, made from the people found"},
-    {"contact.qss", "DlgAddPerson QPushButton#contactLetter",
-     "the people picker's letters, made from the people found"},
-    {"contact.qss", "WigContactsManager QRadioButton#contactGroupRadioButton",
-     "the address book's groups, made from their answer"},
-    {"contact.qss", "WigContactInfoItem #",
-     "the contact form's phone, address and other rows, made from the kinds' answer"},
-    {"contact.qss", "DlgRelationContacts QLabel#contactRelationLabel", "a contact's relations listed"},
-    {"contact.qss", "WigPersonInfo ", "the people picker's rows and chosen cards"},
-    {"contracts.qss", "#WigJionUploadContract #frame_uploadContractBackground[backGround=",
-     "a contract uploaded in the join wizard"},
-    {"contracts.qss", "QPushButton#btnContract", "the contract table's rows"},
-    {"contracts.qss", "#WigContractTag #ContractCheckTag", "the contract tags, made from their answer"},
-    {"document.qss", "WigPersonFileShow #label_unfold[unfold=", "an uploader's files folded"},
-    {"document.qss", "WidUploadFile #label_uploadIcon[bSucced=", "an upload that failed"},
-    {"document.qss", "WigDocumentInfo ", "the case documents page, built in code by the case workspace"},
-    {"dossier.qss", "WigDossierTypeItem #", "a dossier type chosen"},
-    {"dossier.qss", "WigDossiderType #", "a dossier type renamed or unfolded"},
-    {"dossier.qss", "WigDossierTypeItemEdit #lineEdit_dossierTypeItem[status=", "a dossier sub-type renamed"},
-    {"dossiersplit.qss", "DlgDossiderSplitPdf #", "a PDF's split parts listed"},
+     "the mouse over the title bar's restore button", "the walk never moves the mouse over a widget"},
+    {"article.qss", "#WigLawyerArticle #scrollAreaWidget_showNodata[empty=\"true\"]",
+     "the lawyer's articles answered with none", "the development service answers with records"},
+    {"article.qss", "#WigProfessionalServices #scrollAreaWidget_showNodata[empty=\"true\"]",
+     "the professional services answered with none", "the development service answers with records"},
+    {"articletype.qss", "WigArticleType #frame_legalDbType[checked=\"true\"]",
+     "an article type chosen or renamed", "the walk clicks nothing in a form"},
+    {"articletype.qss", "WigArticleType #lineEdit_legalDbType_name[status=\"edit\"]",
+     "an article type chosen or renamed", "the walk clicks nothing in a form"},
+    {"articletype.qss", "WigArticleTypeItem #frame_articleTypeItem[select=\"true\"]",
+     "an article sub-type chosen or renamed", "the walk clicks nothing in a form"},
+    {"articletype.qss", "WigArticleTypeItem #label_legalDbChildType_icon[select=\"true\"]",
+     "an article sub-type chosen or renamed", "the walk clicks nothing in a form"},
+    {"articletype.qss", "WigArticleTypeItem #lineEdit_legalDbChildType_name[status=\"select\"]",
+     "an article sub-type chosen or renamed", "the walk clicks nothing in a form"},
+    {"articletype.qss", "WigArticleTypeItem #lineEdit_legalDbChildType_name[status=\"edit\"]",
+     "an article sub-type chosen or renamed", "the walk clicks nothing in a form"},
+    {"case.qss", "WigCaseShowItem #frame_caseItem[enter=\"true\"]",
+     "a case card under the mouse or pinned on top",
+     "the walk never moves the mouse over a card, and no seeded case is pinned"},
+    {"case.qss", "WigCaseShowItem #frame_caseItem[top=\"true\"]",
+     "a case card under the mouse or pinned on top",
+     "the walk never moves the mouse over a card, and no seeded case is pinned"},
+    {"caselink.qss", "WigStageLinkInfo > #scrollArea QLineEdit#lineEdit_caseLinkTitle[finish=\"true\"]",
+     "a finished stage link shown", "the walk shows the stage link form without a link"},
+    {"caselink.qss", "WigStageLinkInfo > #scrollArea QLabel#label_caseManualMore[unfold=\"false\"]",
+     "a stage link's manuals folded", "the walk clicks nothing in a form"},
+    {"caselink.qss", "WigCaseOperateManual QFrame#frame_Manual[enter=\"true\"]",
+     "the mouse over an operation manual", "the walk never moves the mouse over a widget"},
+    {"caselink.qss", "WigCaseSingleProgress #label_WorkLinkIcon[bHide=\"true\"]",
+     "a stage chosen or its links hidden", "the walk clicks nothing in a form"},
+    {"caselink.qss", "WigCaseSingleProgress #lineEdit_progressName[bChecked=\"true\"]",
+     "a stage chosen or its links hidden", "the walk clicks nothing in a form"},
+    {"caselink.qss", "WigPhases #frame_stageLink[checked=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #label_stageLinkIcon[checked=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #label_stageLinkName[checked=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #label_stageLinkName[finish=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #label_stageLinkShareFlag[shared=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #pushButton_shareStageLink[shared=\"true\"]",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"caselink.qss", "WigPhases #pushButton_shareStageLink[shared=\"true\"]:hover",
+     "a stage link chosen, finished or shared",
+     "the walk shows the stage rows without a case, and clicks nothing"},
+    {"contact.qss", "DlgRelationContacts QLabel#contactRelationLabel", "a contact's relations listed",
+     "the dialog makes its labels only for the contacts it is given"},
+    {"contracts.qss", "#WigJionUploadContract #frame_uploadContractBackground[backGround=\"true\"]",
+     "a contract uploaded in the join wizard", "the walk uploads nothing"},
+    {"contracts.qss", "QPushButton#btnContractPreview", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "QPushButton#btnContractPreview:hover", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "QPushButton#btnContractModify", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "QPushButton#btnContractModify:hover", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "QPushButton#btnContractDelete", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "QPushButton#btnContractDelete:hover", "the contract table's rows",
+     "the delegate's buttons have no parent: they are never among a form's widgets"},
+    {"contracts.qss", "#WigContractTag #ContractCheckTag", "the contract tags, made from their answer",
+     "the walk shows the tag picker without its tags"},
+    {"contracts.qss", "#WigContractTag #ContractCheckTag #pushButton_articleTag",
+     "the contract tags, made from their answer", "the walk shows the tag picker without its tags"},
+    {"contracts.qss", "#WigContractTag #ContractCheckTag #pushButton_articleTag:hover",
+     "the contract tags, made from their answer", "the walk shows the tag picker without its tags"},
+    {"contracts.qss", "#WigContractTag #ContractCheckTag #pushButton_articleTag:checked",
+     "the contract tags, made from their answer", "the walk shows the tag picker without its tags"},
+    {"contracts.qss", "#WigContractTag #ContractCheckTag #pushButton_tagClose",
+     "the contract tags, made from their answer", "the walk shows the tag picker without its tags"},
+    {"document.qss", "WigPersonFileShow #label_unfold[unfold=\"false\"]", "an uploader's files folded",
+     "the walk clicks nothing in a form"},
+    {"document.qss", "WidUploadFile #label_uploadIcon[bSucced=\"false\"]", "an upload that failed",
+     "the walk uploads nothing"},
+    {"document.qss", "WigDocumentInfo #widgetCommonEmpty[empty=\"true\"]",
+     "the case documents page, built in code by the case workspace",
+     "the case workspace builds the page in code; no form of the walk holds it"},
+    {"dossier.qss", "WigDossierTypeItem #frame_dossierTypeItem[select=\"true\"]", "a dossier type chosen",
+     "the walk clicks nothing in a form"},
+    {"dossier.qss", "WigDossierTypeItem #label_dossierType_name[select=\"true\"]", "a dossier type chosen",
+     "the walk clicks nothing in a form"},
+    {"dossier.qss", "WigDossiderType #lineEdit_dossierParentType_name[status=\"edit\"]",
+     "a dossier type renamed or unfolded", "the walk clicks nothing in a form"},
+    {"dossier.qss", "WigDossierTypeItemEdit #lineEdit_dossierTypeItem[status=\"edit\"]",
+     "a dossier sub-type renamed", "the walk clicks nothing in a form"},
+    {"dossier.qss", "WigDossiderType #label_legalDbType_icon[dropDown=\"true\"]",
+     "a dossier type renamed or unfolded", "the walk clicks nothing in a form"},
+    {"dossiersplit.qss", "DlgDossiderSplitPdf #lineEdit_splitPdfStartPage[error=\"false\"]",
+     "a PDF's split parts listed", "the walk opens the dialog without a PDF"},
+    {"dossiersplit.qss", "DlgDossiderSplitPdf #lineEdit_splitPdfEndPage[error=\"false\"]",
+     "a PDF's split parts listed", "the walk opens the dialog without a PDF"},
+    {"dossiersplit.qss", "DlgDossiderSplitPdf #lineEdit_splitPdfStartPage[error=\"true\"]",
+     "a PDF's split parts listed", "the walk opens the dialog without a PDF"},
+    {"dossiersplit.qss", "DlgDossiderSplitPdf #lineEdit_splitPdfEndPage[error=\"true\"]",
+     "a PDF's split parts listed", "the walk opens the dialog without a PDF"},
     {"formfields.qss", "DlgAddCase > QWidget[objectName=\"CommonDialogFrame\"] QDoubleSpinBox",
-     "a payment added to the case form with 添加"},
-    {"formfields.qss", "WigSelectArticleType > QCheckBox", "an article type's sub-types listed"},
-    {"formfields.qss", "WigPersonInfo > QCheckBox", "the people picker's rows"},
-    {"formfields.qss", "WigHeadShow > QCheckBox", "the law-update dialog's people"},
-    {"formfields.qss", "WigTeamLawer > QCheckBox", "the people picker's teams"},
-    {"group.qss", "#frame_groupIcon QLabel#label_newMsg[showProperty=", "a group the user owns"},
-    {"homePage.qss",
-     "#WigHomePageDynamic #frame_homapgeDynamic[enter=", "the mouse over a home page news item"},
-    {"homePage.qss",
-     "#WigHomePageSchedule #widgetCommonEmpty[empty=", "the home page's schedule answered with none"},
-    {"hub.qss", "ToolTips QLabel#label_msg_icon[type=", "a tip of a kind shown"},
-    {"joinhome.qss", "#WigJionHomePage #label_", "the join wizard past its first step"},
-    {"legaldatabase.qss", "LegalDatabaseItem #frame_legalDb_item[enter=", "the mouse over a legal database"},
-    {"legaldatabase.qss", "WigArticleManage #widgetCommonEmpty[empty=", "the articles answered with none"},
-    {"legaldatabase.qss",
-     "WigLegalDatabaseList #widgetCommonEmpty[empty=", "the legal databases answered with none"},
-    {"login.qss", "WinLogin QLabel#lawCountNum", "the login window's lawyer count, made from its answer"},
-    {"msgtask.qss", "#WigSarchChat #WigTeamManagerTableWidget[empty=", "a chat search that found nothing"},
-    {"msgtask.qss", "#WigSingalChat #label_chatGroupgg[empty=", "a group chat without a notice"},
-    {"orderflow.qss", "#wigCommitHistoryItem #label_historyIcon[unfold=", "an order's history folded"},
-    {"orderflow.qss", "#WigOrderFlowItem #", "a marketplace order's stages, the current one chosen"},
-    {"profile.qss", "#WigLawyerAdvisoryType #pushButton_adeptDomain",
-     "the lawyer's fields, made from their answer"},
-    {"profile.qss", "#WigSelfIntroductionTemplate QToolButton[underLine=",
-     "the introduction templates' tabs, made from their answer"},
-    {"schedule.qss",
-     "WidScheduleListShow #WidScheduleListShowFrame[enter=", "the mouse over a schedule entry"},
-    {"schedule.qss",
-     "#WidScheduleListShow #label_DayScheduleIcon[ktrc=", "a schedule entry of a court session or not"},
-    {"schedule.qss", "DlgScheduleList #widgetCommonEmpty[empty=", "a day's schedule answered"},
+     "a payment added to the case form with 添加", "the walk clicks nothing in a form"},
+    {"formfields.qss", "DlgAddCase > QWidget[objectName=\"CommonDialogFrame\"] QDoubleSpinBox:focus",
+     "a payment added to the case form with 添加", "the walk clicks nothing in a form"},
+    {"formfields.qss", "WigSelectArticleType > QCheckBox::indicator", "an article type's sub-types listed",
+     "the walk shows the chooser without a type"},
+    {"formfields.qss", "WigHeadShow > QCheckBox::indicator", "the law-update dialog's people",
+     "the dialog makes its people only for the law it is given; no form of the walk holds one"},
+    {"formfields.qss", "WigSelectArticleType > QCheckBox::indicator:hover",
+     "an article type's sub-types listed", "the walk shows the chooser without a type"},
+    {"formfields.qss", "WigHeadShow > QCheckBox::indicator:hover", "the law-update dialog's people",
+     "the dialog makes its people only for the law it is given; no form of the walk holds one"},
+    {"formfields.qss", "WigSelectArticleType > QCheckBox::indicator:checked",
+     "an article type's sub-types listed", "the walk shows the chooser without a type"},
+    {"formfields.qss", "WigHeadShow > QCheckBox::indicator:checked", "the law-update dialog's people",
+     "the dialog makes its people only for the law it is given; no form of the walk holds one"},
+    {"group.qss", "#frame_groupIcon QLabel#label_newMsg[showProperty=\"owner\"]", "a group the user owns",
+     "the head picture is built bare, without a group"},
+    {"hub.qss", "ToolTips QLabel#label_msg_icon[type=\"info\"]", "a tip of a kind shown",
+     "the walk shows no tip"},
+    {"hub.qss", "ToolTips QLabel#label_msg_icon[type=\"warning\"]", "a tip of a kind shown",
+     "the walk shows no tip"},
+    {"hub.qss", "ToolTips QLabel#label_msg_icon[type=\"error\"]", "a tip of a kind shown",
+     "the walk shows no tip"},
+    {"joinhome.qss", "#WigJionHomePage #label_JionTwo[checked=\"true\"]",
+     "the join wizard past its first step", "the walk clicks nothing in a form"},
+    {"joinhome.qss", "#WigJionHomePage #label_jionThree[checked=\"true\"]",
+     "the join wizard past its first step", "the walk clicks nothing in a form"},
+    {"joinhome.qss", "#WigJionHomePage #label_jionFour[checked=\"true\"]",
+     "the join wizard past its first step", "the walk clicks nothing in a form"},
+    {"joinhome.qss", "#WigJionHomePage #label_Step2[checked=\"true\"]", "the join wizard past its first step",
+     "the walk clicks nothing in a form"},
+    {"joinhome.qss", "#WigJionHomePage #label_Step3[checked=\"true\"]", "the join wizard past its first step",
+     "the walk clicks nothing in a form"},
+    {"joinhome.qss", "#WigJionHomePage #label_Step4[checked=\"true\"]", "the join wizard past its first step",
+     "the walk clicks nothing in a form"},
+    {"legaldatabase.qss", "LegalDatabaseItem #frame_legalDb_item[enter=\"true\"]",
+     "the mouse over a legal database", "the walk never moves the mouse over a widget"},
+    {"legaldatabase.qss", "WigArticleManage #widgetCommonEmpty[empty=\"true\"]",
+     "the articles answered with none", "the development service answers with records"},
+    {"legaldatabase.qss", "WigLegalDatabaseList #widgetCommonEmpty[empty=\"true\"]",
+     "the legal databases answered with none", "the development service answers with records"},
+    {"msgtask.qss", "#WigSarchChat #WigTeamManagerTableWidget[empty=\"true\"]",
+     "a chat search that found nothing", "the walk searches nothing"},
+    {"msgtask.qss", "#WigSingalChat #label_chatGroupgg[empty=\"true\"]", "a group chat without a notice",
+     "the walk opens no group chat"},
+    {"orderflow.qss", "#wigCommitHistoryItem #label_historyIcon[unfold=\"false\"]",
+     "an order's history folded", "the walk clicks nothing in a form"},
+    {"orderflow.qss", "#WigOrderFlowItem #frame_stageLink[checked=\"true\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkName[finish=\"true\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkName[checked=\"true\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"1\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"1_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"2\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"2_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"3\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"3_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"4\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"4_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"5\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"5_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"6\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"6_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"7\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"7_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"8\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"8_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"9\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"9_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"10\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"orderflow.qss", "#WigOrderFlowItem #label_stageLinkIcon[showProperty=\"10_hover\"]",
+     "a marketplace order's stages, the current one chosen", "the walk shows the stage row without an order"},
+    {"profile.qss", "#WigSelfIntroductionTemplate QToolButton[underLine=\"true\"]",
+     "the introduction templates' tabs, made from their answer",
+     "the walk shows the templates without their answer"},
+    {"profile.qss", "#WigSelfIntroductionTemplate QToolButton[underLine=\"true\"]:checked",
+     "the introduction templates' tabs, made from their answer",
+     "the walk shows the templates without their answer"},
+    {"schedule.qss", "WidScheduleListShow #WidScheduleListShowFrame[enter=\"true\"]",
+     "the mouse over a schedule entry", "the walk never moves the mouse over a widget"},
+    {"schedule.qss", "DlgScheduleList #widgetCommonEmpty[empty=\"false\"]", "a day's schedule answered",
+     "the walk opens the dialog without a day"},
     {"schedule.qss", "WidCaseSchedule #widgetCommonEmpty[empty=\"false\"]",
-     "the case's schedule answered with entries"},
-    {"schedule.qss", "WigScheduleList #widgetCommonEmpty[empty=\"false\"]",
-     "the schedule answered with entries"},
-    {"schedule.qss", "#WigDay #", "the month view's days, shown for a month"},
-    {"schedule.qss", "#WigAddModifySchedule #", "a schedule entry opened in a dialog, its choices made"},
-    {"schedule.qss", "#WigWeekScheduleShowCount #label_lunarCalendarWeek[holiday=",
-     "a week with a holiday or a working weekend"},
-    {"schedule.qss", "#MonthLabel #", "the month view's days under the mouse, of other months or holidays"},
-    {"selvard.qss", "#WigSelvardSquare #", "the order square's counts and an empty answer"},
-    {"selvard.qss", "#WigSelvardSquareItem #",
-     "an order card of a kind, under the mouse, won or commissioned"},
-    {"selvard.qss", "#WigOrderMsg #label_item_win_bid[", "an order won or commissioned"},
-    {"selvard.qss", "#WigAnswerOne #label_answer_pic[", "a lawyer's answer to a client"},
-    {"selvard.qss", "#WigSelvardBench #label_yjs_num[checked=", "the bench's finished orders chosen"},
-    {"service.qss",
-     "#WigServiceList #scrollAreaWidgetContents[empty=", "the consultations answered with none"},
-    {"service.qss", "#WigConsultationType #pushButton_adeptDomain",
-     "the consultation fields, made from their answer"},
-    {"task.qss", "WidTeamListItem #", "the task page's rows"},
-    {"task.qss", "WigReplyTask #scrollAreaWidgetContents > QWidget#WigFile", "a task reply with files"},
-    {"userCenter.qss", "WigFeedBack QFrame#frame_", "the opinions answered with none"},
-    {"userCenter.qss", "WigFeedBackItem Q", "an opinion agreed with or finished"},
-    {"userCenter.qss",
-     "WigMyFeedBackFlow QLabel#label_stayusIcon[bFinished=", "a finished step of an opinion's handling"},
-    {"video.qss",
-     "#WigVideoAdvisoryList #scrollAreaWidgetContents[empty=", "the video consultations answered with none"},
-    {"video.qss", "#WigVideoAdvisoryType #pushButton_adeptDomain",
-     "the video consultation fields, made from their answer"},
-    {"widgets.qss", "#WigFile #label_fileState[status=", "a file that failed to load"},
-    {"work.qss", "WidTransferFile QFrame#frame_transferBg[enter=", "the mouse over a transfer"},
-    {"work.qss", "WidTransferFile QLabel#label_uploadIcon[bSucced=", "a transfer that failed"},
-    {"workRecord.qss", "#WigWorkRecordManager #", "the work records answered with none"},
-    {"workRecord.qss", "#WigWorkRecord #frame_workRecord[enterFlag=", "the mouse over a work record"},
-    {"workRecord.qss", "DlgAddWorkRecord #pushButton_", "a work record's choices made"},
-    {"workRecord.qss", "#WigworRecordReplyItem #", "the mouse over a work record's reply"},
+     "the case's schedule answered with entries", "the walk shows the case schedule without a case"},
+    {"schedule.qss", "DlgScheduleList #widgetCommonEmpty[empty=\"true\"]", "a day's schedule answered",
+     "the walk opens the dialog without a day"},
+    {"schedule.qss", "#WigDay #label_calendarDay[showProperty=\"currentDay\"]",
+     "the month view's days, shown for a month", "the walk shows a day cell without a date"},
+    {"schedule.qss", "#WigDay #label_lunarDay[showProperty=\"currentDay\"]",
+     "the month view's days, shown for a month", "the walk shows a day cell without a date"},
+    {"schedule.qss", "#WigDay #frame_WigDayBkg[showProperty=\"currentDay\"]",
+     "the month view's days, shown for a month", "the walk shows a day cell without a date"},
+    {"schedule.qss", "#WigAddModifySchedule #pushButton_scheduleAt[bChecked=\"true\"]",
+     "a schedule entry opened in a dialog, its choices made", "the walk clicks nothing in a form"},
+    {"schedule.qss", "#WigAddModifySchedule #pushButton_scheduleType[bChecked=\"true\"]",
+     "a schedule entry opened in a dialog, its choices made", "the walk clicks nothing in a form"},
+    {"schedule.qss", "#WigAddModifySchedule #pushButton_scheduleAddr[bChecked=\"true\"]",
+     "a schedule entry opened in a dialog, its choices made", "the walk clicks nothing in a form"},
+    {"schedule.qss", "#WigAddModifySchedule #pushButton_rcRelevanceCase[bChecked=\"true\"]",
+     "a schedule entry opened in a dialog, its choices made", "the walk clicks nothing in a form"},
+    {"schedule.qss", "#WigWeekScheduleShowCount #label_lunarCalendarWeek[holiday=\"jia\"]",
+     "a week with a holiday or a working weekend", "the walk shows the week cell without a date"},
+    {"schedule.qss", "#WigWeekScheduleShowCount #label_lunarCalendarWeek[holiday=\"ban\"]",
+     "a week with a holiday or a working weekend", "the walk shows the week cell without a date"},
+    {"schedule.qss", "#MonthLabel #frame_monthLabel[bBolder=\"enterBolder\"]",
+     "the month view's days under the mouse, of other months or holidays",
+     "the walk never moves the mouse over a day, and shows the day without a date"},
+    {"schedule.qss", "#MonthLabel #frame_monthLabel[bBolder=\"leftEnterBolder\"]",
+     "the month view's days under the mouse, of other months or holidays",
+     "the walk never moves the mouse over a day, and shows the day without a date"},
+    {"schedule.qss", "#MonthLabel #frame_monthLabel[bBolder=\"rightEnterBolder\"]",
+     "the month view's days under the mouse, of other months or holidays",
+     "the walk never moves the mouse over a day, and shows the day without a date"},
+    {"schedule.qss", "#MonthLabel #label_monthLunar[holiday=\"ban\"]",
+     "the month view's days under the mouse, of other months or holidays",
+     "the walk never moves the mouse over a day, and shows the day without a date"},
+    {"selvard.qss", "#WigSelvardSquare #label_qb_num_grad[checked=\"true\"]",
+     "the order square's counts and an empty answer",
+     "the walk clicks nothing, and the service answers with orders"},
+    {"selvard.qss", "#WigSelvardSquare #label_yjs_num_grad[checked=\"true\"]",
+     "the order square's counts and an empty answer",
+     "the walk clicks nothing, and the service answers with orders"},
+    {"selvard.qss", "#WigSelvardSquare #frame_square_list_bg[empty=\"true\"]",
+     "the order square's counts and an empty answer",
+     "the walk clicks nothing, and the service answers with orders"},
+    {"selvard.qss", "#WigSelvardSquareItem #square_item_frame_layer[showProperty=\"Enter\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #square_item_frame[showProperty=\"Enter\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_squareitem_content[showProperty=\"Enter\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_type_image[showProperty=\"ContractWriting\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_type_image[showProperty=\"MeetAppointment\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_type_image[showProperty=\"ContractReview\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_item_win_bid[showProperty=\"WinTheBid\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigSelvardSquareItem #label_item_win_bid[showProperty=\"Commissioned\"]",
+     "an order card of a kind, under the mouse, won or commissioned",
+     "the walk shows the card without an order, and never moves the mouse over it"},
+    {"selvard.qss", "#WigOrderMsg #label_item_win_bid[showProperty=\"WinTheBid\"]",
+     "an order won or commissioned", "the walk shows the order without its answer"},
+    {"selvard.qss", "#WigOrderMsg #label_item_win_bid[showProperty=\"Commissioned\"]",
+     "an order won or commissioned", "the walk shows the order without its answer"},
+    {"selvard.qss", "#WigAnswerOne #label_answer_pic[lawyerToPerson=\"true\"]",
+     "a lawyer's answer to a client", "the walk shows the answer without its record"},
+    {"selvard.qss", "#WigSelvardBench #label_yjs_num[checked=\"true\"]", "the bench's finished orders chosen",
+     "the walk clicks nothing in a form"},
+    {"service.qss", "#WigServiceList #scrollAreaWidgetContents[empty=\"true\"]",
+     "the consultations answered with none", "the development service answers with records"},
+    {"task.qss", "WidTeamListItem #frame_teamItem[enter=\"true\"]", "the task page's rows",
+     "the walk never moves the mouse over a widget"},
+    {"task.qss", "WigReplyTask #scrollAreaWidgetContents > QWidget#WigFile", "a task reply with files",
+     "the walk shows the reply form without a task"},
+    {"userCenter.qss", "WigFeedBack QFrame#frame_myFeed[status=\"noData\"]",
+     "the opinions answered with none", "the development service answers with records"},
+    {"userCenter.qss", "WigFeedBack QFrame#frame_allFeed[status=\"noData\"]",
+     "the opinions answered with none", "the development service answers with records"},
+    {"userCenter.qss", "WigFeedBackItem QLabel#label_wztIcon[agree=\"true\"]",
+     "an opinion agreed with or finished", "the walk shows the opinion row without its record"},
+    {"userCenter.qss", "WigFeedBackItem QLabel#label_wzt[agree=\"true\"]",
+     "an opinion agreed with or finished", "the walk shows the opinion row without its record"},
+    {"userCenter.qss", "WigFeedBackItem QLabel#label_dzCount[agree=\"true\"]",
+     "an opinion agreed with or finished", "the walk shows the opinion row without its record"},
+    {"userCenter.qss", "WigFeedBackItem QFrame#frame_feedBackFinished[finished=\"true\"]",
+     "an opinion agreed with or finished", "the walk shows the opinion row without its record"},
+    {"userCenter.qss", "WigMyFeedBackFlow QLabel#label_stayusIcon[bFinished=\"true\"]",
+     "a finished step of an opinion's handling", "the walk shows the flow without an opinion"},
+    {"video.qss", "#WigVideoAdvisoryList #scrollAreaWidgetContents[empty=\"true\"]",
+     "the video consultations answered with none", "the development service answers with records"},
+    {"widgets.qss", "#WigFile #label_fileState[status=\"failed\"]", "a file that failed to load",
+     "the walk loads no file"},
+    {"work.qss", "WidTransferFile QFrame#frame_transferBg[enter=\"true\"]", "the mouse over a transfer",
+     "the walk never moves the mouse over a widget"},
+    {"work.qss", "WidTransferFile QLabel#label_uploadIcon[bSucced=\"false\"]", "a transfer that failed",
+     "the walk transfers nothing"},
+    {"workRecord.qss", "#WigWorkRecordManager #widgetCommonEmpty[empty=\"true\"]",
+     "the work records answered with none", "the development service answers with records"},
+    {"workRecord.qss", "#WigWorkRecordManager #CaseProgressRecord[empty=\"true\"]",
+     "the work records answered with none", "the development service answers with records"},
+    {"workRecord.qss", "#WigWorkRecord #frame_workRecord[enterFlag=\"true\"]", "the mouse over a work record",
+     "the walk never moves the mouse over a widget"},
+    {"workRecord.qss", "DlgAddWorkRecord #pushButton_reocrdType[bChecked=\"true\"]",
+     "a work record's choices made", "the walk clicks nothing in a form"},
+    {"workRecord.qss", "DlgAddWorkRecord #pushButton_recordAt[bChecked=\"true\"]",
+     "a work record's choices made", "the walk clicks nothing in a form"},
+    {"workRecord.qss", "DlgAddWorkRecord #pushButton_recordAddr[bChecked=\"true\"]",
+     "a work record's choices made", "the walk clicks nothing in a form"},
+    {"workRecord.qss", "DlgAddWorkRecord #pushButton_workRecordCase[bChecked=\"true\"]",
+     "a work record's choices made", "the walk clicks nothing in a form"},
+    {"workRecord.qss", "#WigworRecordReplyItem #frame_workReplyBg[enter=\"true\"]",
+     "the mouse over a work record's reply", "the walk never moves the mouse over a widget"},
+    {"workRecord.qss", "#WigworRecordReplyItem #label_hf[enter=\"true\"]",
+     "the mouse over a work record's reply", "the walk never moves the mouse over a widget"},
 };
 
 struct Attribute
@@ -391,16 +625,15 @@ QString qssClassName(const char *className)
     return QString::fromLatin1(className).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
-QString attributeValue(const QWidget *widget, const QByteArray &name, bool *exists)
+// The property's value as the selector engine reads it (an enum as its
+// number); a null string where it reads none (a property not set, or one
+// without a text form, such as an empty string or a pointer), which no
+// attribute selector matches.
+QString attributeValue(const QWidget *widget, const QByteArray &name)
 {
     const QVariant value = widget->property(name.constData());
-    *exists = value.isValid();
     if (!value.isValid())
         return QString();
-    const QMetaObject *meta = widget->metaObject();
-    const int index = meta->indexOfProperty(name.constData());
-    if (index >= 0 && meta->property(index).isEnumType())
-        return QString::fromLatin1(meta->property(index).enumerator().valueToKey(value.toInt()));
     if (value.userType() == QMetaType::QStringList || value.userType() == QMetaType::QVariantList)
         return value.toStringList().join(QLatin1Char(' '));
     return value.toString();
@@ -408,9 +641,8 @@ QString attributeValue(const QWidget *widget, const QByteArray &name, bool *exis
 
 bool attributeMatches(const QWidget *widget, const Attribute &attribute)
 {
-    bool exists = false;
-    const QString value = attributeValue(widget, attribute.name, &exists);
-    if (!exists)
+    const QString value = attributeValue(widget, attribute.name);
+    if (value.isNull())
         return false;
     switch (attribute.match) {
     case Attribute::Exists:
@@ -482,17 +714,24 @@ QString keyOf(const QString &sheet, const QString &selector)
     return sheet + QLatin1Char(' ') + selector;
 }
 
-// Marks the selectors that some widget of the form matches.
+// Marks the selectors that some widget of the form matches. Most selectors
+// end in an object name: only the widgets of that name are held against
+// them.
 void markMatched(QWidget *form, const QVector<Rule> &rules, QSet<QString> &matched)
 {
     QList<QWidget *> widgets = form->findChildren<QWidget *>();
     widgets.prepend(form);
+    QHash<QString, QList<QWidget *>> named;
+    for (QWidget *widget : qAsConst(widgets))
+        named[widget->objectName()].append(widget);
     for (const Rule &rule : rules) {
         for (const Selector &selector : rule.selectors) {
             const QString key = keyOf(rule.sheet, selector.text);
-            if (matched.contains(key))
+            if (matched.contains(key) || selector.links.isEmpty())
                 continue;
-            for (const QWidget *widget : qAsConst(widgets)) {
+            const QStringList &ids = selector.links.constLast().ids;
+            const QList<QWidget *> &candidates = ids.isEmpty() ? widgets : named.value(ids.first());
+            for (const QWidget *widget : candidates) {
                 if (selectorMatches(widget, selector)) {
                     matched.insert(key);
                     break;
@@ -528,16 +767,33 @@ void markOwnSheetsMatched(const QString &form, QWidget *window, QVector<Rule> &o
     }
 }
 
+// The dialogs the form opens, each built on it as the form builds it, and
+// those they open in turn, for mark to hold the sheet against.
+template <class Mark>
+void throughOpenedDialogs(const FormWalk::Sources &sources, QWidget *opener, int depth, const Mark &mark)
+{
+    for (const QString &dialog : sources.opensFrom(opener)) {
+        const EveryForm::Entry *entry = FormWalk::entryNamed(dialog);
+        if (!entry || !entry->build)
+            continue;
+        std::unique_ptr<QWidget> opened(entry->build(opener));
+        FormWalk::layOut(opened.get());
+        mark(dialog, opened.get());
+        if (depth < 2)
+            throughOpenedDialogs(sources, opened.get(), depth + 1, mark);
+    }
+}
+
 } // namespace
 
 void tst_EveryRuleMatches::initTestCase()
 {
-    QVERIFY(m_service.start());
-    // As in the look walk: the forms show as they open, before any data.
-    m_service.setFallback([](const FakeService::Request &) { return FakeService::Reply::noAnswer(); });
-    TestEnv::useFakeService(m_service);
-    registerMetaTypes();
-    LookTour::skipFirstRunGuides();
+    // As in the look walk: the forms ask the service for their data as they
+    // are made and shown, and their rows, chips and cards are held against
+    // the sheet too.
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    LookTour::prepare(m_service.baseUrl());
+    FormWalk::signInAsSeededLawyer();
     qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
 }
 
@@ -557,7 +813,9 @@ void tst_EveryRuleMatches::theMatcherFollowsQtsRules_data()
     QTest::newRow("property value") << "#ok[shown=\"true\"]" << true;
     QTest::newRow("other property value") << "#ok[shown=\"false\"]" << false;
     QTest::newRow("property not set") << "#ok[hidden]" << false;
-    QTest::newRow("enum property") << "QFrame#box[frameShape=\"HLine\"]" << true;
+    // Qt reads an enum property as its number, not its name.
+    QTest::newRow("enum property by name") << "QFrame#box[frameShape=\"HLine\"]" << false;
+    QTest::newRow("enum property by number") << "QFrame#box[frameShape=\"4\"]" << true;
     QTest::newRow("child") << "#box > #ok" << true;
     QTest::newRow("child skips a link") << "#CommonDialogFrame > #ok" << false;
     QTest::newRow("descendant") << "QDialog #ok" << true;
@@ -567,6 +825,11 @@ void tst_EveryRuleMatches::theMatcherFollowsQtsRules_data()
     QTest::newRow("pseudo-state") << "#box QPushButton:hover:!pressed" << true;
     QTest::newRow("sub-control") << "QTabWidget::pane" << true;
     QTest::newRow("uic's line") << "Line#box" << false;
+    QTest::newRow("unquoted value") << "#ok[shown=true]" << true;
+    QTest::newRow("name begins with") << "QFrame[objectName^=\"Common\"] #ok" << true;
+    QTest::newRow("empty text property") << "#ok[note]" << false;
+    QTest::newRow("child without spaces") << "#box>#ok" << true;
+    QTest::newRow("pseudo-state on a link before") << "#box:enabled > #ok" << true;
 }
 
 void tst_EveryRuleMatches::theMatcherFollowsQtsRules()
@@ -583,6 +846,7 @@ void tst_EveryRuleMatches::theMatcherFollowsQtsRules()
     auto *ok = new QPushButton(box);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setProperty("shown", true);
+    ok->setProperty("note", QString());
     new QTabWidget(&dialog);
     const QVector<Rule> rules =
         parseSheet(QStringLiteral("test.qss"), selector + QStringLiteral(" { color: red; }"));
@@ -590,56 +854,66 @@ void tst_EveryRuleMatches::theMatcherFollowsQtsRules()
     QSet<QString> matched;
     markMatched(&dialog, rules, matched);
     QCOMPARE(matched.contains(keyOf(QStringLiteral("test.qss"), selector.simplified())), matches);
+    // Qt's engine agrees: a colour the rule gives reaches a widget's palette
+    // exactly when the rule matches one (states and sub-controls aside,
+    // which a palette does not show).
+    if (selector.contains(QLatin1Char(':')))
+        return;
+    const QColor marked(1, 2, 3);
+    dialog.setStyleSheet(selector + QStringLiteral(" { color: rgb(1, 2, 3); }"));
+    QList<QWidget *> widgets = dialog.findChildren<QWidget *>();
+    widgets.prepend(&dialog);
+    const bool styled = std::any_of(widgets.cbegin(), widgets.cend(), [&marked](QWidget *widget) {
+        widget->ensurePolished();
+        const QPalette palette = widget->palette();
+        return palette.color(QPalette::WindowText) == marked ||
+               palette.color(QPalette::ButtonText) == marked || palette.color(QPalette::Text) == marked;
+    });
+    QCOMPARE(styled, matches);
 }
 
 void tst_EveryRuleMatches::everyRuleMatchesAWidget()
 {
+    QElapsedTimer took;
+    took.start();
     const QVector<Rule> rules = applicationRules();
     QVERIFY(rules.size() > 100);
+    const FormWalk::Sources sources;
     QSet<QString> matched;
     // The sheets forms set on their own widgets, which reach the widget and
     // what lies under it.
     QVector<Rule> ownSheetRules;
     int forms = 0;
+    int dialogs = 0;
     int widgets = 0;
+    const auto mark = [&](const QString &name, QWidget *top) {
+        markMatched(top, rules, matched);
+        markOwnSheetsMatched(name, top, ownSheetRules, matched);
+    };
     for (const EveryForm::Entry &entry : EveryForm::entries()) {
         if (!entry.build)
             continue;
+        const QString name = QString::fromLatin1(entry.name);
         auto host = std::make_unique<QWidget>();
-        QWidget *form = entry.build(host.get());
+        QWidget *form = FormWalk::buildAtHome(sources, entry, host.get());
         QWidget *window = form->window();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        // Every tab of the form's tab widgets, as the walk shows them.
-        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
-        for (int pass = 0;; ++pass) {
-            markMatched(window, rules, matched);
-            markOwnSheetsMatched(QString::fromLatin1(entry.name), window, ownSheetRules, matched);
-            bool more = false;
-            for (QTabWidget *tab : tabs) {
-                if (pass + 1 < tab->count()) {
-                    tab->setCurrentIndex(pass + 1);
-                    more = true;
-                }
-            }
-            if (!more)
-                break;
-        }
+        QVERIFY2(FormWalk::awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its answers")));
+        FormWalk::throughEveryTab(form, [&] { mark(name, window); });
         widgets += window->findChildren<QWidget *>().size() + 1;
         ++forms;
         window->hide();
+        throughOpenedDialogs(sources, form, 0, [&](const QString &dialog, QWidget *opened) {
+            mark(dialog, opened);
+            widgets += opened->findChildren<QWidget *>().size() + 1;
+            ++dialogs;
+        });
     }
+    QHash<QString, const Unreached *> unreached;
+    for (const Unreached &entry : kUnreached)
+        unreached.insert(keyOf(QString::fromLatin1(entry.sheet), QString::fromUtf8(entry.selector)), &entry);
     QSet<const Unreached *> used;
-    const auto listed = [&used](const QString &sheet, const QString &selector) {
-        for (const Unreached &entry : kUnreached) {
-            if (sheet == QLatin1String(entry.sheet) &&
-                selector.startsWith(QString::fromUtf8(entry.selectorStart))) {
-                used.insert(&entry);
-                return true;
-            }
-        }
-        return false;
-    };
     QStringList faults;
     int wholeRules = 0;
     int selectors = 0;
@@ -651,10 +925,12 @@ void tst_EveryRuleMatches::everyRuleMatchesAWidget()
             ++total;
             if (matched.contains(keyOf(rule.sheet, selector.text)))
                 continue;
-            if (listed(rule.sheet, selector.text))
+            if (const Unreached *entry = unreached.value(keyOf(rule.sheet, selector.text))) {
+                used.insert(entry);
                 ++onList;
-            else
+            } else {
                 missed.append(selector.text);
+            }
         }
         if (missed.isEmpty())
             continue;
@@ -669,22 +945,22 @@ void tst_EveryRuleMatches::everyRuleMatchesAWidget()
     QStringList listedAndMatched;
     for (const Unreached &entry : kUnreached) {
         if (!used.contains(&entry))
-            listedAndMatched.append(
-                QStringLiteral("%1 %2 (%3)").arg(entry.sheet, entry.selectorStart, entry.state));
+            listedAndMatched.append(QStringLiteral("%1 %2 (%3)")
+                                        .arg(entry.sheet, QString::fromUtf8(entry.selector), entry.state));
     }
-    qInfo("%d selectors of %d rules held against %d widgets of %d forms: %d matched, %d on the list of "
-          "states the forms do not reach",
-          total, int(rules.size()), widgets, forms, int(matched.size()), onList);
+    qInfo("%d selectors of %d rules held in %lld ms against %d widgets of %d forms and %d dialogs opened "
+          "from them: %d matched, %d on the list of states the forms do not reach",
+          total, int(rules.size()), took.elapsed(), widgets, forms, dialogs, int(matched.size()), onList);
     for (const QString &fault : qAsConst(faults))
         qWarning("%s", qPrintable(fault));
     for (const QString &key : qAsConst(listedAndMatched))
-        qWarning("covers no rule that matches nothing, take it off the list: %s", qPrintable(key));
+        qWarning("matches a widget or is gone from the sheets, take it off the list: %s", qPrintable(key));
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 rules and %2 selectors of other rules match no "
                                                          "widget, listed above")
                                               .arg(wholeRules)
                                               .arg(selectors)));
     QVERIFY2(listedAndMatched.isEmpty(),
-             "entries on the list of unreached states cover no rule: take them off");
+             "entries on the list of unreached selectors match a widget or are gone: take them off");
 }
 
 QTEST_MAIN(tst_EveryRuleMatches)
