@@ -17,11 +17,12 @@
 #include <algorithm>
 #include <memory>
 
-// Builds every form as the look walk does (in the forms it lives in, over the
-// development service's records, each of its tabs and the dialogs it opens)
-// and holds each rule of the program's style sheet against their widgets: a rule whose chain names a
-// link that no longer exists (a renamed frame, a form made otherwise now)
-// styles nothing, and the control it meant keeps Qt's own look.
+// Builds every form as the look walk does (in the forms it lives in, over
+// the development service's records, each of its tabs and the dialogs it
+// opens) and holds each rule of the program's style sheet against their
+// widgets: a rule whose chain names a link that no longer exists (a renamed
+// frame, a form made otherwise now, a misspelt name) styles nothing, and the
+// control it meant keeps Qt's own look.
 //
 // Qt's selector engine is not public, so the matching below follows its
 // rules: a type matches its subclasses, ".Class" that class alone, "*"
