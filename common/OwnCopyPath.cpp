@@ -1,5 +1,6 @@
 #include "common/OwnCopyPath.h"
 
+#include "common/Global.h"
 #include "common/SafePath.h"
 
 #include <QCryptographicHash>
@@ -49,9 +50,25 @@ QString ownCopyPath(const QString &folder, const QString &fileKey, const QString
     // A link under the key's name (whatever made it) would carry the copy
     // out of folder: it gives way to a folder of ours, and what it named is
     // left as it is.
-    if (QFileInfo(copyFolder).isSymLink() && !QFile::remove(copyFolder))
+    const QFileInfo there(copyFolder);
+    if (there.isSymLink() && !QFile::remove(copyFolder))
         return QString();
-    if (!QDir().mkpath(copyFolder))
+    // Whatever else lies there is the user's: it stays, and the user learns
+    // why the file does not open.
+    if (!there.isSymLink() && there.exists() && !there.isDir()) {
+        Global::showErrorTip(
+            QStringLiteral("无法打开文件：%1 不是文件夹").arg(QDir::toNativeSeparators(copyFolder)));
         return QString();
-    return SafePath::joinInside(copyFolder, name);
+    }
+    if (!QDir().mkpath(copyFolder)) {
+        Global::showErrorTip(
+            QStringLiteral("无法打开文件：不能创建文件夹 %1").arg(QDir::toNativeSeparators(copyFolder)));
+        return QString();
+    }
+    const QString path = SafePath::joinInside(copyFolder, name);
+    // So is a link under the file's name: reading or downloading the copy
+    // would go through it to the file it names.
+    if (QFileInfo(path).isSymLink() && !QFile::remove(path))
+        return QString();
+    return path;
 }

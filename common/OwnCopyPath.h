@@ -11,6 +11,9 @@
 //
 // A key of plain letters, digits, "-", "_" and "." (not first or last) names the
 // folder as it is; any other key is named by its hash, so no two keys share
-// a folder and none leads outside folder. The folder is created. "" when folder or key is empty
-// or the folder cannot be made.
+// a folder and none leads outside folder. The folder is created. A link
+// under the key's name or under the file's name gives way (what it named is
+// left as it is), so the copy is never read or written through one. "" when
+// folder or key is empty or the folder cannot be made; the user is told why
+// in an error tip when something else already lies where the folder goes.
 QString ownCopyPath(const QString &folder, const QString &fileKey, const QString &name);

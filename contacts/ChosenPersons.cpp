@@ -20,8 +20,7 @@ ChosenPersons::ChosenPersons(RowWidgetView *view, const std::function<void(WigPe
             auto *card = static_cast<WigPersonInfo *>(row);
             const auto person = record.value<Network::LawyerInfo>();
             card->showLawyerInfo(person);
-            card->setCloseButtonVisible(person.allUserId != m_fixedId &&
-                                        person.allUserId != Global::instance()->userInfo().allUserId);
+            card->setCloseButtonVisible(!isFixed(person.allUserId) && !isOwn(person.allUserId));
         });
 }
 
@@ -62,7 +61,7 @@ QStringList ChosenPersons::remove(const QStringList &allUserIds)
     QStringList removed;
     QVector<int> rows;
     for (const QString &allUserId : allUserIds) {
-        if (allUserId == m_fixedId)
+        if (isFixed(allUserId))
             continue;
         const QList<quint64> seqs = m_seqOf.values(allUserId);
         if (seqs.isEmpty())
@@ -104,6 +103,18 @@ int ChosenPersons::rowOf(const QString &allUserId) const
     if (seqs.isEmpty())
         return -1;
     return rowOfSeq(*std::min_element(seqs.cbegin(), seqs.cend()));
+}
+
+// A person without an id (a reply that gave none) is neither the fixed
+// person nor the user, whatever ids those lack.
+bool ChosenPersons::isFixed(const QString &allUserId) const
+{
+    return !allUserId.isEmpty() && allUserId == m_fixedId;
+}
+
+bool ChosenPersons::isOwn(const QString &allUserId)
+{
+    return !allUserId.isEmpty() && allUserId == Global::instance()->userInfo().allUserId;
 }
 
 int ChosenPersons::rowOfSeq(quint64 seq) const

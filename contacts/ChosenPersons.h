@@ -16,7 +16,8 @@ class WigPersonInfo;
 // they were chosen, drawn from records (a live card stands only under the
 // mouse). Every card knows its place through an index by allUserId, so
 // choosing or dropping a person never walks the column. The fixed person's
-// card and the user's own show no close button; the fixed one stays.
+// card and the user's own show no close button; the fixed one stays. Only a
+// person with an id can be either.
 class ChosenPersons final : public QObject
 {
 public:
@@ -41,6 +42,8 @@ public:
 
 private:
     int rowOfSeq(quint64 seq) const;
+    bool isFixed(const QString &allUserId) const;
+    static bool isOwn(const QString &allUserId);
 
     RowWidgetView *m_view;
     QString m_fixedId;

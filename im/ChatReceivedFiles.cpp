@@ -121,11 +121,14 @@ QString ChatReceivedFiles::reserve(const QString &key, const QString &name)
 
 void ChatReceivedFiles::read()
 {
-    QFile file(m_recordPath);
-    if (!file.exists()) {
+    // A link in the record's place (whatever made it) is no record of ours:
+    // it is never read, and the first write puts our own file there instead.
+    const QFileInfo there(m_recordPath);
+    if (there.isSymLink() || !there.exists()) {
         m_writable = true;
         return;
     }
+    QFile file(m_recordPath);
     if (!file.open(QIODevice::ReadOnly))
         return;
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
@@ -157,6 +160,10 @@ bool ChatReceivedFiles::write() const
     if (m_firstUse > 0)
         record.insert(kReceivedRecordFirstUse, double(m_firstUse));
     record.insert(kReceivedRecordFiles, names);
+    // The save would replace the file a link names, or create the one a
+    // dangling link names, wherever that lies: the link goes first.
+    if (QFileInfo(m_recordPath).isSymLink() && !QFile::remove(m_recordPath))
+        return false;
     QSaveFile file(m_recordPath);
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(record).toJson()) >= 0 &&
            file.commit();

@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/SystemTrayIcon.h"
 #include "common/UiUtils.h"
+#include "im/ChatReceivedFiles.h"
 
 #include <QButtonGroup>
 #include <QDir>
@@ -78,6 +79,9 @@ void WigStorage::slotDirChanged()
     ui->led_customer->clear();
     m_settings.setValue(KEY_DIR_CUSTOMER, false);
     m_settings.setValue(KEY_FILE_DIR, defaultFileDir());
+    // A new data folder is a new folder for the user's received files: as
+    // at sign-in, files received into it count from now on.
+    ChatReceivedFiles::recordFirstUse();
     Global::showInfoTip(QStringLiteral("存储路径设置成功"));
 }
 
@@ -94,6 +98,7 @@ void WigStorage::slotDirSelectedClick()
     ui->led_customer->setText(dir);
     m_settings.setValue(KEY_DIR_CUSTOMER, true);
     m_settings.setValue(KEY_FILE_DIR, dir);
+    ChatReceivedFiles::recordFirstUse();
     Global::showInfoTip(QStringLiteral("存储路径设置成功"));
 }
 

@@ -211,11 +211,18 @@ bool isTransient(QNetworkReply::NetworkError error)
 // Opens file for a download from its first byte. An earlier file there is
 // moved aside and removed on the thread pool instead of truncated: truncating
 // frees all its blocks inside open(), and ext4 flushes a file that was
-// truncated and written again when it is closed, both on the GUI thread.
+// truncated and written again when it is closed, both on the GUI thread. A
+// link there is removed first: opened, it would write the download into the
+// file it names, or create the one a dangling link names.
 bool openFromStart(QFile &file)
 {
-    if (QFileInfo(file.fileName()).size() > 0)
+    const QFileInfo there(file.fileName());
+    if (there.isSymLink()) {
+        if (!QFile::remove(file.fileName()))
+            return false;
+    } else if (there.size() > 0) {
         FileWork::discard(file.fileName());
+    }
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
@@ -545,12 +552,14 @@ bool NetworkOption::resumeDownload(const QString &allFileId, const QString &md5,
         return false;
     const bool sameContent = store()->md5ByAllFileId(allFileId) == md5;
     auto file = std::make_unique<QFile>(target);
-    if (!(sameContent ? file->open(QIODevice::WriteOnly | QIODevice::Append) : openFromStart(*file)))
+    // A partial file is only continued where it is our own file, never through a link.
+    const bool continues = sameContent && !QFileInfo(target).isSymLink();
+    if (!(continues ? file->open(QIODevice::WriteOnly | QIODevice::Append) : openFromStart(*file)))
         return false;
     // The bytes on disk are what the Range must continue; recorded progress
     // may lag behind them or run ahead of them.
-    const qint64 start = sameContent ? file->size() : 0;
-    if (sameContent && start != offset)
+    const qint64 start = continues ? file->size() : 0;
+    if (continues && start != offset)
         qCDebug(lcNet) << "resume" << recordId << "from the partial file's" << start << "bytes, recorded"
                        << offset;
     return startDownload(file.release(), recordId, allFileId, displayName.isEmpty() ? target : displayName,

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -142,10 +143,11 @@ void tst_DlgAdvisoryUnitMember::replyWithoutAListLeavesTheTableEmpty()
     AnswerProbe answers(m_service);
     DlgAdvisoryUnitMember dialog(nullptr);
     dialog.show();
-    QVERIFY(m_service.waitForRequests(1));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, "advisoryUnitController", "getAdvisoryunitMemberList"));
     QVERIFY(answers.waitForAll());
     QCOMPARE(dialog.model()->rowCount(), 0);
-    QCOMPARE(m_service.lastRequest().field("advisoryUnitId"), QString());
+    QCOMPARE(request.field("advisoryUnitId"), QString());
 }
 
 QTEST_MAIN(tst_DlgAdvisoryUnitMember)

@@ -3,21 +3,32 @@
 #include "case/DlgManhourProgress.h"
 #include "case/WigStageLinkInfo.h"
 #include "contacts/DlgAtPerson.h"
+#include "document/WigClassifiedCollectionCatalog.h"
+#include "document/WigWebPageShare.h"
+#include "home/DlgArticlesOfLaw.h"
+#include "home/DlgSetArticleLaw.h"
+#include "im/ChatListDelegate.h"
 #include "im/ConvListDelegate.h"
 #include "im/WigCommonReplyItem.h"
 #include "im/WigMsgTaskManager.h"
+#include "schedule/WidgetScheduleType.h"
+#include "schedule/WigAddModifySchedule.h"
 #include "team/DlgPrivacySetting.h"
 #include "team/DlgUpdateMsgFlag.h"
 #include "team/WigGroupChatDetail.h"
 #include "workrecord/DlgAddWorkRecord.h"
 #include "workrecord/WigRecordAddrEdit.h"
+#include "workrecord/WigWorkRecordType.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 
 #include <memory>
@@ -55,6 +66,15 @@ inline Network::LawyerInfo candidate(int i)
     info.allUserId = QStringLiteral("u%1").arg(2000 + i);
     info.realname = QStringLiteral("候选人%1").arg(i);
     return info;
+}
+
+// A right click on view as the user makes it: the view's own context-menu
+// request, at the pointer.
+inline void rightClickOn(QAbstractItemView *view)
+{
+    const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, QCursor::pos());
+    QApplication::sendEvent(view, &event);
 }
 
 inline const std::vector<Opener> &all()
@@ -107,6 +127,66 @@ inline const std::vector<Opener> &all()
              QTest::mouseClick(list->viewport(), Qt::RightButton, {},
                                list->visualRect(model->index(0, 0)).center());
              return delegate->contextMenu();
+         }},
+        {"a chat message's menu",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *list = new QListView;
+             auto *model = new QStandardItemModel(list);
+             modelInfo info;
+             info.msgElem.elem_type = 0;
+             info.msgElem.text_elem_content = QStringLiteral("合同已发");
+             info.isSelf = true;
+             auto *row = new QStandardItem;
+             row->setData(QVariant::fromValue(info), ChatListDelegate::kRowRole);
+             model->appendRow(row);
+             list->setModel(model);
+             auto *delegate = new ChatListDelegate(list);
+             list->setItemDelegate(delegate);
+             shownOwner(owner, list);
+             const QRect bubble = delegate->activeRect(list->visualRect(model->index(0, 0)), info);
+             QTest::mouseClick(list->viewport(), Qt::RightButton, {}, bubble.center());
+             return delegate->contextMenu();
+         }},
+        {"a collection catalogue's menu",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *page = new WigClassifiedCollectionCatalog;
+             shownOwner(owner, page);
+             WebPageNet::WebpageShareCatalog catalog;
+             catalog.id = QStringLiteral("c1");
+             catalog.name = QStringLiteral("合同范本");
+             page->slotGetWebpageShareCatalogList({catalog});
+             auto *table = page->findChild<QTableView *>(QStringLiteral("tableView"));
+             table->selectRow(0);
+             rightClickOn(table);
+             return page->contextMenu();
+         }},
+        {"the shared pages' menu",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *page = new WigWebPageShare;
+             shownOwner(owner, page);
+             rightClickOn(page->findChild<QTableView *>(QStringLiteral("tableView")));
+             return page->blankMenu();
+         }},
+        {"新增工作记录's 类型",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *editor = new DlgAddWorkRecord(0, nullptr);
+             shownOwner(owner, editor);
+             editor->findChild<QPushButton *>(QStringLiteral("pushButton_reocrdType"))->click();
+             return editor->typePicker();
+         }},
+        {"a schedule's type",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *editor = new WigAddModifySchedule(nullptr);
+             shownOwner(owner, editor);
+             editor->findChild<QPushButton *>(QStringLiteral("pushButton_scheduleType"))->click();
+             return editor->typePopUp();
+         }},
+        {"the daily article's settings",
+         [](std::unique_ptr<QWidget> &owner) -> QWidget * {
+             auto *dialog = new DlgArticlesOfLaw(nullptr);
+             shownOwner(owner, dialog);
+             dialog->findChild<QPushButton *>(QStringLiteral("pushButton_artLawSet"))->click();
+             return dialog->findChild<DlgSetArticleLaw *>();
          }},
         {"a reply's @ picker with 20 names",
          [](std::unique_ptr<QWidget> &owner) -> QWidget * {

@@ -21,7 +21,6 @@
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WigWorkRecordManager.h"
 
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSet>
 #include <QTabWidget>
@@ -296,12 +295,8 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
         m_service.onPath(route, count);
     else
         m_service.onAction(route.section(QLatin1Char('/'), 0, 0), route.section(QLatin1Char('/'), 1), count);
-    // Reading the answer at all is the one cost no list can avoid; on a busy
-    // machine it alone may take a second, so the bound grows with it.
-    QElapsedTimer parse;
-    parse.start();
-    QVERIFY(!QJsonDocument::fromJson(body).isNull());
-    const qint64 allowedStallMs = std::max<qint64>(1000, 4 * parse.elapsed());
+    const qint64 allowedStallMs = StallProbe::allowedStallCpuMs(body);
+    QVERIFY(allowedStallMs > 0);
 
     const qint64 before = PeakMemory::reset();
     StallProbe probe;
@@ -342,13 +337,13 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
         QCOMPARE(view->rowCount(), JsonRules::MaxPageRows);
     }
 
-    QVERIFY2(
-        probe.longestStallMs() < allowedStallMs,
-        qPrintable(
-            QStringLiteral("stalled %1 ms, allowed %2 ms").arg(probe.longestStallMs()).arg(allowedStallMs)));
+    QVERIFY2(probe.longestStallCpuMs() < allowedStallMs,
+             qPrintable(QStringLiteral("stalled for %1 ms of work, allowed %2 ms")
+                            .arg(probe.longestStallCpuMs())
+                            .arg(allowedStallMs)));
     const qint64 growth = PeakMemory::peak() - before;
-    qInfo("longest stall %lld ms (allowed %lld ms), %lld MiB more", probe.longestStallMs(), allowedStallMs,
-          growth / kOversizedMiB);
+    qInfo("longest stall %lld ms of work, %lld ms on the clock (allowed %lld ms of work), %lld MiB more",
+          probe.longestStallCpuMs(), probe.longestStallMs(), allowedStallMs, growth / kOversizedMiB);
     QVERIFY2(growth < 200 * kOversizedMiB,
              qPrintable(QStringLiteral("%1 MiB more").arg(growth / kOversizedMiB)));
 }

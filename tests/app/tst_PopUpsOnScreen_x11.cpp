@@ -20,15 +20,17 @@
 #include <QTest>
 
 // Pop-ups near the screen's edges, on a real window system whose screen is
-// 1000 px high: the @ picker with more names than the screen holds, and a
-// suggestion list under a field at the bottom edge. (The look walk opens
-// every pop-up opened at the pointer with the pointer in each corner.)
+// 1000 px high: every pop-up the program opens at the pointer, with the
+// pointer in each corner; the @ picker with more names than the screen
+// holds; and a suggestion list under a field at the bottom edge.
 class tst_PopUpsOnScreen : public QObject
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
+    void popUpAtThePointerStaysOnScreen_data();
+    void popUpAtThePointerStaysOnScreen();
     void atPickerReachesItsLastCandidate_data();
     void atPickerReachesItsLastCandidate();
     void suggestionsNearTheBottomOpenAboveTheirField();
@@ -80,6 +82,31 @@ void tst_PopUpsOnScreen::initTestCase()
     user.realname = QStringLiteral("张明远");
     Global::instance()->setUserInfo(user);
     QCOMPARE(available().height(), 1000);
+}
+
+void tst_PopUpsOnScreen::popUpAtThePointerStaysOnScreen_data()
+{
+    QTest::addColumn<int>("opener");
+    QTest::addColumn<QPoint>("pointer");
+    const auto &openers = PopUpOpeners::all();
+    for (int i = 0; i < int(openers.size()); ++i) {
+        for (const auto &place : pointerPlaces().mid(2)) // the corners
+            QTest::addRow("%s at %s", openers.at(size_t(i)).name, place.first) << i << place.second;
+    }
+}
+
+void tst_PopUpsOnScreen::popUpAtThePointerStaysOnScreen()
+{
+    QFETCH(int, opener);
+    QFETCH(QPoint, pointer);
+    QCursor::setPos(pointer);
+    QTRY_COMPARE(QCursor::pos(), pointer);
+    std::unique_ptr<QWidget> owner;
+    QWidget *popUp = PopUpOpeners::all().at(size_t(opener)).open(owner);
+    QVERIFY(popUp);
+    QVERIFY(QTest::qWaitForWindowExposed(popUp, TestEnv::waitMs));
+    QVERIFY2(available().contains(popUp->frameGeometry()), qPrintable(placeOf(popUp)));
+    popUp->hide();
 }
 
 void tst_PopUpsOnScreen::atPickerReachesItsLastCandidate_data()

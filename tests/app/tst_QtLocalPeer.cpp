@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "app/QtLocalPeer.h"
 #include "common/SingleInstance.h"
 

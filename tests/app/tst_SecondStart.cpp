@@ -121,4 +121,5 @@ void tst_SecondStart::programLoadsNeitherWebEngineNorMultimedia()
 
 QTEST_GUILESS_MAIN(tst_SecondStart)
 
+#include "TestTimeouts.h"
 #include "tst_SecondStart.moc"

@@ -1,4 +1,5 @@
 #include "TestChildProcess.h"
+#include "TestTimeouts.h"
 #include "platform/WindowFrame.h"
 
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "TestTimeouts.h"
 
 #include "app/TourDriver.h"
 #include "network/net/ImageThread.h"

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -174,8 +175,9 @@ void tst_CaseFormRows::causeTypeEmptiesRowsAndGoesWithLaterSearches()
     QCOMPARE(manager.row(0)->text(), QString());
     QCOMPARE(manager.row(1)->text(), QString());
     QTest::keyClicks(manager.row(1)->findEdit(), "x");
-    QVERIFY(m_service.waitForRequests(1));
-    QCOMPARE(m_service.lastRequest().field("causeNatureId"), QString("cn02"));
+    FakeService::Request search;
+    QVERIFY(waitForRequest(m_service, search, "lawCaseController", "getCause"));
+    QCOMPARE(search.field("causeNatureId"), QString("cn02"));
 
     // The first row after clearing waits for the next case type; added rows take the stored one.
     manager.clearAy();

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "TipProbe.h"
 #include "case/PdfMuTool.h"
 #include "common/Global.h"

@@ -89,6 +89,7 @@ private slots:
     void saveByRenameIsUploadedToo();
     void refusedUploadIsReported();
     void rowWithoutAddressDoesNothing();
+    void fileInTheCopysFolderPlaceIsLeftAndTold();
 
 private:
     QVector<FakeService::Request> listRequests() const
@@ -370,6 +371,28 @@ void tst_WigCaseFileList::rowWithoutAddressDoesNothing()
     TestEnv::settle();
     QVERIFY(m_opened.urls.isEmpty());
     QVERIFY(!QFileInfo::exists(m_sandbox->fileDir() + "张明远/caseFile"));
+}
+
+// A file of the user's where the document's own folder goes: it stays as it
+// is, and the user learns why the document does not open.
+void tst_WigCaseFileList::fileInTheCopysFolderPlaceIsLeftAndTold()
+{
+    const QString inTheWay = getDocInfoDir("甲案") + "afd2";
+    writeFile(inTheWay, "the user's own");
+    auto list = shownList();
+    list->search(QString());
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    TipProbe::clearTip();
+    auto *table = list->findChild<QTableView *>("tableView");
+    QMetaObject::invokeMethod(table, "doubleClicked", Q_ARG(QModelIndex, list->model()->index(0, 0)));
+    QTRY_COMPARE(TipProbe::lastTip(), QString("无法打开文件：%1 不是文件夹").arg(QDir::cleanPath(inTheWay)));
+    QCOMPARE(TipProbe::tipType(), QString("error"));
+    QVERIFY(QFileInfo(inTheWay).isFile());
+    QFile kept(inTheWay);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("the user's own"));
+    QVERIFY(m_opened.urls.isEmpty());
+    QVERIFY(m_service.requestsForPath("/files/d2").isEmpty());
 }
 
 QTEST_MAIN(tst_WigCaseFileList)

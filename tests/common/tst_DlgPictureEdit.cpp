@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/CutDialog.h"
 #include "common/DlgPictureEdit.h"
 #include "common/MyLabel.h"

@@ -1,5 +1,6 @@
 // Real drags need a window system with a drag loop, so this test runs under
 // Xvfb on the xcb platform.
+#include "TestTimeouts.h"
 #include "common/DragTableView.h"
 #include "common/MyTimer.h"
 

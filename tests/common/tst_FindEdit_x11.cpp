@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/FindEdit.h"
 
 #include <QListView>

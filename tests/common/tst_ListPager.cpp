@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "WheelTurn.h"
 #include "common/ListPager.h"
 

@@ -1,3 +1,4 @@
+#include "OutsideLink.h"
 #include "common/OwnCopyPath.h"
 
 #include <QDir>
@@ -18,6 +19,8 @@ private slots:
     void everyKeyHasAFolderOfItsOwnInside();
     void withoutFolderOrKeyThereIsNoPath();
     void keyFolderThatIsALinkGivesWay();
+    void linkUnderTheFileNameGivesWay_data();
+    void linkUnderTheFileNameGivesWay();
 };
 
 void tst_OwnCopyPath::plainKeyNamesTheFolder()
@@ -83,6 +86,32 @@ void tst_OwnCopyPath::keyFolderThatIsALinkGivesWay()
     copy.close();
     QVERIFY(QFileInfo(outside.path()).isDir());
     QCOMPARE(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_OwnCopyPath::linkUnderTheFileNameGivesWay_data()
+{
+    OutsideLink::addRows();
+}
+
+// A link under the file's name inside the key's folder: the copy is a file
+// of its own there, and what the link names is neither read nor written.
+void tst_OwnCopyPath::linkUnderTheFileNameGivesWay()
+{
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + QStringLiteral("/af1")));
+    const OutsideLink link(dir.path() + QStringLiteral("/af1/a.txt"), dangling, "{\"kept\": true}");
+    QVERIFY(link.made());
+
+    const QString path = ownCopyPath(dir.path(), QStringLiteral("af1"), QStringLiteral("a.txt"));
+    QCOMPARE(path, dir.path() + QStringLiteral("/af1/a.txt"));
+    QVERIFY(!QFileInfo(path).isSymLink());
+    QVERIFY(!QFileInfo::exists(path));
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    copy.write("copy");
+    copy.close();
+    QVERIFY(link.untouched());
 }
 
 QTEST_MAIN(tst_OwnCopyPath)

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/PlaceholderTint.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 

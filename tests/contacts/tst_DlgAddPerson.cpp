@@ -33,6 +33,8 @@ private slots:
     void presetCardsAndTeamRows();
     void checkAllAndCards();
     void ownOfficeLettersJump();
+    void chosenPersonWithoutAnIdCanBeTakenOut_data();
+    void chosenPersonWithoutAnIdCanBeTakenOut();
     void otherOfficeKeepsOnlyTheNewestSearch();
     void shortFirstPageAsksTheNext();
     void scrollingToTheEndAsksTheNext();
@@ -251,6 +253,47 @@ void tst_DlgAddPerson::ownOfficeLettersJump()
     QCOMPARE(ids(dialog.selectedPersons()), QStringList{"B2"});
     emit dialog.card("B2")->signalCloseWidget();
     QVERIFY(!dialog.listRow(22)->isChecked());
+    QTRY_VERIFY(dialog.selectedPersons().isEmpty());
+}
+
+void tst_DlgAddPerson::chosenPersonWithoutAnIdCanBeTakenOut_data()
+{
+    QTest::addColumn<QJsonValue>("allUserId"); // undefined: the field is missing
+    QTest::newRow("no allUserId") << QJsonValue(QJsonValue::Undefined);
+    QTest::newRow("a number as allUserId") << QJsonValue(1203);
+}
+
+// A reply that gives a colleague no id: the picker has no fixed person, and
+// ticked, the colleague is taken out again by the tick or by the card's ×.
+void tst_DlgAddPerson::chosenPersonWithoutAnIdCanBeTakenOut()
+{
+    QFETCH(QJsonValue, allUserId);
+    QJsonObject nameless = lawyer(QString(), QStringLiteral("钱多多"), QStringLiteral("Q"));
+    nameless.remove(QStringLiteral("allUserId"));
+    if (!allUserId.isUndefined())
+        nameless.insert(QStringLiteral("allUserId"), allUserId);
+    m_service.onAction(
+        Users, "getLocalOfficeLawyerList",
+        json(QJsonObject{{"lawyerList", QJsonArray{nameless}}, {"letterList", QJsonArray{"Q"}}}));
+    DlgAddPerson dialog(nullptr);
+    dialog.show();
+    dialog.clearSelection();
+    dialog.resetToTeamTab();
+    tab(dialog, "toolButton_lawOffice")->click();
+    QTRY_COMPARE(dialog.personList()->rowCount(), 1);
+    WigPersonInfo *row = dialog.listRow(0);
+    QCOMPARE(row->lawyerInfo().allUserId, QString());
+
+    row->setChecked(true);
+    QCOMPARE(dialog.selectedPersons().size(), 1);
+    QVERIFY(dialog.card(QString())->isCloseButtonVisible());
+    dialog.listRow(0)->setChecked(false);
+    QVERIFY(!dialog.listRow(0)->isChecked());
+    QVERIFY(dialog.selectedPersons().isEmpty());
+
+    dialog.listRow(0)->setChecked(true);
+    emit dialog.card(QString())->signalCloseWidget();
+    QVERIFY(!dialog.listRow(0)->isChecked());
     QTRY_VERIFY(dialog.selectedPersons().isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "marketplace/net/LawyerArticleOption.h"
 #include "tests/devservice/DevServiceClients.h"
 

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/Global.h"
 #include "marketplace/net/SelvardOption.h"
 #include "tests/devservice/DevServiceClients.h"

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "network/net/NetworkOption.h"
 #include "network/net/UserFeedbackOption.h"
 #include "tests/devservice/DevServiceClients.h"

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "marketplace/net/ProfessionalServicesOption.h"
 #include "marketplace/net/SelvardOption.h"
 #include "tests/devservice/DevServiceClients.h"

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "tests/devservice/DevServiceProcess.h"
 
 #include <QJsonArray>

@@ -91,12 +91,8 @@ void tst_OversizedDocumentList::hugeFolderKeepsTheWindowAnswering()
     QFETCH(int, shownRows);
     const QByteArray answer = listing(count, QByteArray(nameBytes, 'n'));
     m_service.onAction("knowledgeDocController", "getKnowledgeDocCategory", FakeService::Reply::json(answer));
-    // Reading the answer at all is the one cost no list can avoid; on a busy
-    // machine it alone may take a second, so the bound grows with it.
-    QElapsedTimer parse;
-    parse.start();
-    QVERIFY(!QJsonDocument::fromJson(answer).isNull());
-    const qint64 allowedStallMs = std::max<qint64>(1000, 4 * parse.elapsed());
+    const qint64 allowedStallMs = StallProbe::allowedStallCpuMs(answer);
+    QVERIFY(allowedStallMs > 0);
 
     for (bool icons : {false, true}) {
         WigDocumentInfo page(2, nullptr);
@@ -124,10 +120,12 @@ void tst_OversizedDocumentList::hugeFolderKeepsTheWindowAnswering()
         QTest::qWait(100);
 
         const QString where = QStringLiteral("%1 view").arg(icons ? "icon" : "list");
-        QVERIFY2(probe.longestStallMs() < allowedStallMs,
-                 qPrintable(where + QStringLiteral(": stalled %1 ms, allowed %2 ms")
-                                        .arg(probe.longestStallMs())
-                                        .arg(allowedStallMs)));
+        QVERIFY2(probe.longestStallCpuMs() < allowedStallMs,
+                 qPrintable(where +
+                            QStringLiteral(": stalled for %1 ms of work (%2 ms on the clock), allowed %3 ms")
+                                .arg(probe.longestStallCpuMs())
+                                .arg(probe.longestStallMs())
+                                .arg(allowedStallMs)));
         const qint64 growth = PeakMemory::peak() - before;
         QVERIFY2(growth < 200 * kMiB, qPrintable(where + QStringLiteral(": %1 MiB more").arg(growth / kMiB)));
         QCOMPARE(page.listModel()->rowCount(), icons ? 0 : qMax(shownRows, 0));

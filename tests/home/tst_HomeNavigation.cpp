@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -139,9 +140,10 @@ void tst_HomeNavigation::dynamicsNavigate()
     QSignalSpy tasks(hub, &Global::signalGotoTeamTask);
     QSignalSpy units(hub, &Global::signalGotoAdvisoryUnit);
     emit stack.findChild<WigHome *>()->signalGetDynamicModule("dy1");
-    QVERIFY(m_service.waitForRequests(1));
-    QCOMPARE(m_service.lastRequest().field("dynamicId"), QStringLiteral("dy1"));
-    QCOMPARE(m_service.lastRequest().field("allUserId"), QStringLiteral("u1"));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, "msgController", "getDynamicModule"));
+    QCOMPARE(request.field("dynamicId"), QStringLiteral("dy1"));
+    QCOMPARE(request.field("allUserId"), QStringLiteral("u1"));
     const QMap<QString, QSignalSpy *> spies{{"case", &cases},
                                             {"workRecord", &records},
                                             {"schedule", &schedules},

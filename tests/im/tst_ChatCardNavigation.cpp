@@ -1,4 +1,5 @@
 #include "AnswerProbe.h"
+#include "RequestFor.h"
 #include "common/Global.h"
 #include "devservice/core/FakeService.h"
 #include "im/ChatListDelegate.h"
@@ -146,8 +147,8 @@ void tst_ChatCardNavigation::statusQuestion()
     QSignalSpy schedules(global, &Global::signalGotoSchedule);
 
     click(card(pushType, "m42"));
-    QVERIFY(m_service.waitForRequests(1));
-    const auto request = m_service.lastRequest();
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, "msgController", "getModuleStatus"));
     QCOMPARE(request.fieldNames(),
              (QStringList{"urlId", "actId", "allUserId", "moduleId", "module", "clientFlag"}));
     QCOMPARE(request.urlId(), QStringLiteral("msgController"));

@@ -1,4 +1,5 @@
 #include "ImDelivered.h"
+#include "OutsideLink.h"
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/OpenLocalFile.h"
@@ -176,6 +177,8 @@ private slots:
     void namesTakenStayTakenWhenTheRecordCannotBeWritten();
     void failedDownloadChangesNothing();
     void linkInTheReceiveFolderIsNoDownloadedFile();
+    void linkInTheRecordsPlaceGivesWay_data();
+    void linkInTheRecordsPlaceGivesWay();
     void sendingAFile();
     void messageElementsStayOneGroup();
     void withoutRealnameNothingIsDownloaded();
@@ -581,10 +584,20 @@ void tst_ChatListModel::filesKeptUnderTheirNamesBefore_data()
         << QList<int>{60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 75;
     QTest::newRow("a file written minutes before its message, by another clock")
         << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray() << 65;
+    // Ten minutes is as far as clocks are taken to disagree.
+    QTest::newRow("a file written nine minutes before its message")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{true} << false << QByteArray() << 69;
+    QTest::newRow("a file written eleven minutes before its message")
+        << QList<int>{60} << QList<int>{kept} << QList<bool>{false} << false << QByteArray() << 71;
     // Written with its moment long ago, then broken: no moment is known.
     QTest::newRow("a record that cannot be read")
         << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{false, false} << false
         << QByteArray("{\"firstUse\": 1, \"files\": [broken") << 0;
+    // Written while the moment was not known (a data folder chosen before it
+    // was recorded there): it stays unknown, the sign-in adds none.
+    QTest::newRow("a record without its moment")
+        << QList<int>{60, -60} << QList<int>{kept, kept} << QList<bool>{false, false} << false
+        << QByteArray("{\"files\": {}}") << 0;
 }
 
 // Files received before they were kept apart lay under their names alone.
@@ -660,9 +673,13 @@ void tst_ChatListModel::filesKeptUnderTheirNamesBefore()
     }
     QCOMPARE(ownPaths.size(), int(shownAsThere.count(false)));
     QCOMPARE(bytesOf(recv + name), kept);
-    // A record that cannot be read is left for the user to mend.
-    if (!record.isEmpty())
+    // A record that cannot be read is left for the user to mend; one without
+    // its moment is written on without one.
+    if (!record.isEmpty() && !QJsonDocument::fromJson(record).isObject())
         QCOMPARE(bytesOf(recordPath()), record);
+    else if (!record.isEmpty())
+        QVERIFY(
+            !QJsonDocument::fromJson(bytesOf(recordPath())).object().contains(QStringLiteral("firstUse")));
 }
 
 // The user signs in; a peer's file arrives while the home page shows, named
@@ -833,6 +850,42 @@ void tst_ChatListModel::linkInTheReceiveFolderIsNoDownloadedFile()
     QCOMPARE(file.readAll(), bytes);
     QVERIFY(pictureFile.open(QIODevice::ReadOnly));
     QCOMPARE(pictureFile.readAll(), picture);
+}
+
+void tst_ChatListModel::linkInTheRecordsPlaceGivesWay_data()
+{
+    OutsideLink::addRows();
+}
+
+// Whatever put a link where the record of received files lies: the sign-in
+// and a download neither read nor write what it names (nor make it); the
+// record becomes a file of the program's own.
+void tst_ChatListModel::linkInTheRecordsPlaceGivesWay()
+{
+    QFETCH(bool, dangling);
+    QVERIFY(QDir().mkpath(QFileInfo(recordPath()).path()));
+    // Shaped as a record, with an early moment and a name taken.
+    const OutsideLink link(recordPath(), dangling,
+                           "{\"firstUse\": 1000, \"files\": {\"1/x\": \"说明.txt\"}}");
+    QVERIFY(link.made());
+    const qint64 beforeSignIn = QDateTime::currentSecsSinceEpoch();
+    logIn();
+
+    const QByteArray bytes(800, 'd');
+    Control::storeFile("notes-1", bytes.toStdString());
+    ChatListModel *model = newModel();
+    model->addNewMsg(message(
+        131, 1800000000, {fileElem(QStringLiteral("说明.txt"), QStringLiteral("notes-1"), bytes.size())}));
+    model->OnDownFile(131, OpenFolder);
+    QTRY_VERIFY(rowAt(*model, 1).fileDownloaded);
+    QVERIFY(imDelivered());
+    QCOMPARE(rowAt(*model, 1).filePath, ChatListModel::chatRecvDir() + QStringLiteral("说明.txt"));
+
+    QVERIFY(link.untouched());
+    QVERIFY(!QFileInfo(recordPath()).isSymLink());
+    const QJsonObject record = QJsonDocument::fromJson(bytesOf(recordPath())).object();
+    QVERIFY(qint64(record.value(QStringLiteral("firstUse")).toDouble()) >= beforeSignIn);
+    QCOMPARE(record.value(QStringLiteral("files")).toObject().size(), 1);
 }
 
 void tst_ChatListModel::sendingAFile()

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiPanelModel.h"
 #include "im/EmojiTables.h"

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/UiUtils.h"
 #include "common/WidgetHead.h"
 

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "app/QtSingleApplication.h"
 #include "common/SelvardFolders.h"
 #include "marketplace/WigArticleItem.h"

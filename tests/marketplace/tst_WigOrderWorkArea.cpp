@@ -1,4 +1,5 @@
 #include "AnswerProbe.h"
+#include "TestTimeouts.h"
 #include "common/MessageBox.h"
 #include "common/XTableView.h"
 #include "marketplace/DeleteDelegate.h"

@@ -1,4 +1,5 @@
 #include "AnswerProbe.h"
+#include "TestTimeouts.h"
 #include "marketplace/WigEditProfessional.h"
 #include "marketplace/WigProfessionalItem.h"
 #include "marketplace/WigProfessionalServices.h"

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/Media.h"
 #include "common/MediaFactory.h"
 

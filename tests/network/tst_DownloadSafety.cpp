@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "OutsideLink.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "common/Global.h"
@@ -208,6 +209,31 @@ void tst_DownloadSafety::fuzzedReplyNameWritesOnePlainFile()
     QFile file(written.filePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("the file"));
+}
+
+void tst_DownloadSafety::linkAtTheTargetGivesWay_data()
+{
+    OutsideLink::addRows();
+}
+
+// Whatever put a link where a download goes: the download takes its place as
+// a file of its own, and what the link names is neither written nor made.
+void tst_DownloadSafety::linkAtTheTargetGivesWay()
+{
+    QFETCH(bool, dangling);
+    const QString target = m_folder + QStringLiteral("/a.bin");
+    const OutsideLink link(target, dangling, "the user's notes");
+    QVERIFY(link.made());
+    FileNetOption option(nullptr);
+    option.downloadFile(QStringLiteral("file-4"), QStringLiteral("all-4"), m_service.url("/files/a.bin"),
+                        target, QString());
+    QTRY_COMPARE(m_finished->size(), 1);
+    QCOMPARE(m_finished->first().at(1).toBool(), true);
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("the file"));
+    QVERIFY(link.untouched());
 }
 
 QTEST_MAIN(tst_DownloadSafety)

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "TestTimeouts.h"
 #include "network/net/ImageThread.h"
 
 #include <QFile>

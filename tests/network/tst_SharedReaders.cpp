@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "app/MetaTypes.h"
 #include "marketplace/net/SelvardOrderNet.h"
 #include "network/net/CaseRecordNet.h"

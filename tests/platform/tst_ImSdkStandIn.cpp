@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "platform/imsdk/ImSdk.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 

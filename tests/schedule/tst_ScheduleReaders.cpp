@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "app/MetaTypes.h"
 #include "schedule/net/ScheduleReaders.h"
 

@@ -1,3 +1,4 @@
+#include "TestTimeouts.h"
 #include "common/DateTimeCalendar.h"
 #include "common/UiUtils.h"
 #include "schedule/WigRemind.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestTimeouts.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeService.h"
+#include "TestTimeouts.h"
 #include "common/Global.h"
 #include "network/net/RepliesInFlight.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestTimeouts.h"
 #include "platform/imsdk/ImSdkTestControl.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The waits of every test that names TestEnv come with it.
+#include "TestTimeouts.h"
+
 #include <QString>
 #include <QTemporaryDir>
 

@@ -1,6 +1,8 @@
 #pragma once
 
-// Every test program includes this first (tests/CMakeLists.txt). Test
+// Every test source that waits includes this, itself or through TestEnv.h
+// (the test test_waits_included checks; the precompiled header carries it
+// too, but a build without one must wait as long). Test
 // programs run many at a time on busy machines (CI on two cores, ctest -j16
 // beside other builds): what takes milliseconds on a quiet machine can take
 // seconds there. The QTRY_ macros and signal waits wait this long instead of

@@ -1,5 +1,6 @@
 #include "FakeService.h"
 #include "RequestDeadline.h"
+#include "TestTimeouts.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>

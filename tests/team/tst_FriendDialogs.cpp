@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "RestingMouse.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
@@ -327,7 +328,8 @@ void tst_FriendDialogs::privacySendsTheChoice()
     ok->click();
     QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("更改好友添加方式失败"));
     QCOMPARE(TipProbe::tipType(), QStringLiteral("error"));
-    const FakeService::Request request = m_service.lastRequest();
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, kUsers, QStringLiteral("updateIMAllowType")));
     QCOMPARE(request.header("actionId"), QByteArray("619"));
     QCOMPARE(request.fieldNames().mid(2, 2), (QStringList{"allUserId", "allowType"}));
     QCOMPARE(request.field(QStringLiteral("allUserId")), kMe);
@@ -364,9 +366,8 @@ void tst_FriendDialogs::addFriendTeams()
     DlgAddFriend dialog(nullptr);
     dialog.slotButtonClicked(DlgAddFriend::TeamChoice);
     dialog.show();
-    QVERIFY(m_service.waitForRequests(1));
-    const FakeService::Request request = m_service.lastRequest();
-    QCOMPARE(request.actId(), QStringLiteral("getTeamGroupList"));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, kGroups, QStringLiteral("getTeamGroupList")));
     QCOMPARE(request.fieldNames().mid(2, 4), (QStringList{"allUserId", "teamType", "keyword", "friend"}));
     QCOMPARE(request.field(QStringLiteral("teamType")), QStringLiteral("organization"));
     QCOMPARE(request.field(QStringLiteral("keyword")), QString());
@@ -409,9 +410,11 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     dialog.show();
     dialog.findChild<QAbstractButton *>("toolButton_lawOffice")->click();
     QCOMPARE(dialog.currentTab(), int(DlgAddFriend::OwnOfficeChoice));
-    QVERIFY(m_service.waitForRequests(1));
-    QCOMPARE(m_service.lastRequest().fieldNames().mid(2, 3), (QStringList{"allUserId", "keyword", "friend"}));
-    QCOMPARE(m_service.lastRequest().field(QStringLiteral("friend")), QStringLiteral("1"));
+    FakeService::Request list;
+    QVERIFY(waitForRequest(m_service, list, kUsers, QStringLiteral("getLocalOfficeLawyerList")));
+    QCOMPARE(list.fieldNames().mid(2, 3), (QStringList{"allUserId", "keyword", "friend"}));
+    QCOMPARE(list.field(QStringLiteral("keyword")), QString());
+    QCOMPARE(list.field(QStringLiteral("friend")), QStringLiteral("1"));
     QTRY_COMPARE(personRows(dialog), 1);
     QCOMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 1);
 
@@ -428,10 +431,10 @@ void tst_FriendDialogs::addFriendSearchesAndDropsOlderAnswers()
     dialog.findChild<QAbstractButton *>("toolButton_otherOffice")->click();
     QVERIFY(dialog.findChild<QLineEdit *>("lineEdit_serch")->text().isEmpty());
     QTRY_COMPARE(dialog.findChildren<QPushButton *>("contactLetter").size(), 0);
-    QVERIFY(m_service.waitForRequests(1));
+    QVERIFY(waitForRequest(m_service, list, kUsers, QStringLiteral("getOtherLawyerList")));
     TestEnv::settle(50);
-    QCOMPARE(m_service.requestCount(), 1);
-    QCOMPARE(m_service.lastRequest().actId(), QStringLiteral("getOtherLawyerList"));
+    QCOMPARE(count(kUsers, "getOtherLawyerList"), 1);
+    QCOMPARE(count(kUsers, "getLocalOfficeLawyerList"), 0);
 }
 
 void tst_FriendDialogs::addFriendListsBuildNoCardPerRow_data()
@@ -600,7 +603,7 @@ void tst_FriendDialogs::addFriendOtherOfficePages()
     // The wheel scrolls the list to its end, which asks for the next page.
     QAbstractItemView *view = personView(dialog);
     QTRY_VERIFY((turnWheel(view->viewport(), -3), personRows(dialog) == 20));
-    const FakeService::Request next = m_service.lastRequest();
+    const FakeService::Request next = m_service.requestsFor(kUsers, "getOtherLawyerList").at(1);
     QCOMPARE(next.field(QStringLiteral("pageNum")), QStringLiteral("1"));
     QCOMPARE(next.field(QStringLiteral("friend")), QString());
     QCOMPARE(personAt(dialog, 10).allUserId, QStringLiteral("p010"));

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -172,8 +173,8 @@ void tst_FriendLists::friendListPagesAndReloads()
     WigMyFriendList list(nullptr);
     list.resize(500, 400);
     list.show();
-    QVERIFY(m_service.waitForRequests(1));
-    const FakeService::Request first = m_service.lastRequest();
+    FakeService::Request first;
+    QVERIFY(waitForRequest(m_service, first, kFriends, QStringLiteral("myFriends")));
     QCOMPARE(first.fieldNames().mid(2, 2), (QStringList{"allUserId", "pageNum"}));
     QCOMPARE(first.field(QStringLiteral("allUserId")), kMe);
     QCOMPARE(first.field(QStringLiteral("pageNum")), QStringLiteral("0"));

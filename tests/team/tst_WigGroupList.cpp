@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -146,9 +147,8 @@ void tst_WigGroupList::loadsByType()
     list.setGroupType(QString(), QStringLiteral("群组"));
     QCOMPARE(list.findChild<QLabel *>(QStringLiteral("label_friendNameTitle"))->text(),
              QStringLiteral("群组"));
-    QVERIFY(m_service.waitForRequests(1));
-    const FakeService::Request request = m_service.lastRequest();
-    QCOMPARE(request.actId(), QStringLiteral("getTeamGroupList"));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, kController, QStringLiteral("getTeamGroupList")));
     QCOMPARE(request.fieldNames().mid(2, 4), (QStringList{"allUserId", "teamType", "keyword", "friend"}));
     QCOMPARE(request.fields(QStringLiteral("allUserId")), QStringList{kMe});
     QCOMPARE(request.field(QStringLiteral("teamType")), QString());
@@ -162,8 +162,9 @@ void tst_WigGroupList::loadsByType()
     QCOMPARE(list.table()->rowCount(), 0);
     QCOMPARE(list.findChild<QLabel *>(QStringLiteral("label_friendNameTitle"))->text(),
              QStringLiteral("团队"));
-    QVERIFY(m_service.waitForRequests(2));
-    QCOMPARE(m_service.lastRequest().field(QStringLiteral("teamType")), QStringLiteral("organization"));
+    FakeService::Request teams;
+    QVERIFY(waitForRequest(m_service, teams, kController, QStringLiteral("getTeamGroupList"),
+                           QStringLiteral("teamType"), QStringLiteral("organization")));
     QTRY_VERIFY(list.table()->isHidden());
     QCOMPARE(list.table()->rowCount(), 0);
 }
@@ -220,9 +221,8 @@ void tst_WigGroupList::creation()
         files << file.fileName();
     }
     list.addGroup(QStringLiteral("新群"), QString(), {"u2", "u3", "u4"}, files);
-    QVERIFY(m_service.waitForRequests(2));
-    const FakeService::Request request = m_service.lastRequest();
-    QCOMPARE(request.actId(), QStringLiteral("addTeamGroup"));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, kController, QStringLiteral("addTeamGroup")));
     QCOMPARE(request.fields(QStringLiteral("allUserId")), QStringList{kMe});
     QCOMPARE(request.fields(QStringLiteral("name")), QStringList{"新群"});
     QCOMPARE(request.fields(QStringLiteral("teamType")), QStringList{QString()});

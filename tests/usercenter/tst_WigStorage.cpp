@@ -4,11 +4,17 @@
 #include "common/Constants.h"
 #include "common/Global.h"
 #include "common/SystemTrayIcon.h"
+#include "im/ChatListModel.h"
+#include "im/ChatReceivedFiles.h"
+#include "network/net/UserNet.h"
 #include "usercenter/WigStorage.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +37,7 @@ private slots:
     void closeActionIsWrittenAtOnce();
     void pickedFolderIsStoredAndShownAgain();
     void cancelledPickerChangesNothing();
+    void aNewDataFolderCountsReceivedFilesFromNow();
     void pushSwitchStopsTheTrayFlashing();
 
 private:
@@ -163,6 +170,49 @@ void tst_WigStorage::cancelledPickerChangesNothing()
     QVERIFY(box(page, "cbo_customer")->isChecked());
     QCOMPARE(QSettings().value(KEY_FILE_DIR).toString(), before);
     QVERIFY(!QSettings().contains(KEY_DIR_CUSTOMER));
+}
+
+namespace {
+
+// The first-use moment in the record of received files of the signed-in
+// user's folder under the data folder set now; 0 when there is none.
+qint64 recordedFirstUse()
+{
+    QFile record(QFileInfo(QDir::cleanPath(ChatListModel::chatRecvDir())).path() +
+                 QStringLiteral("/chatRecvFiles.json"));
+    if (!record.open(QIODevice::ReadOnly))
+        return 0;
+    return qint64(
+        QJsonDocument::fromJson(record.readAll()).object().value(QStringLiteral("firstUse")).toDouble());
+}
+
+} // namespace
+
+// Each data folder the user changes to keeps the moment from which the
+// files received into it are known by their messages, as at sign-in.
+void tst_WigStorage::aNewDataFolderCountsReceivedFilesFromNow()
+{
+    UserNet::UserInfo user;
+    user.realname = QStringLiteral("陈律师");
+    Global::instance()->setUserInfo(user);
+    ChatReceivedFiles::forgetLoaded();
+    const QString folder = m_dir.filePath(QStringLiteral("新数据"));
+    QVERIFY(QDir().mkpath(folder));
+    WigStorage page(nullptr);
+    box(page, "cbo_customer")->click();
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
+    answerPicker(folder);
+    page.findChild<QPushButton *>("btn_dirselect")->click();
+    QCOMPARE(QSettings().value(KEY_FILE_DIR).toString(), folder);
+    QVERIFY(recordedFirstUse() >= before);
+
+    // Back to the default folder, which had none.
+    QSettings().setValue(KEY_FILE_DIR, defaultFileDir());
+    QCOMPARE(recordedFirstUse(), 0);
+    box(page, "cbo_word")->click();
+    QVERIFY(recordedFirstUse() >= before);
+    QVERIFY(recordedFirstUse() <= QDateTime::currentSecsSinceEpoch());
+    Global::instance()->setUserInfo(UserNet::UserInfo());
 }
 
 void tst_WigStorage::pushSwitchStopsTheTrayFlashing()

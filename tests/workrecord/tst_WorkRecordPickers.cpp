@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "RequestFor.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/DateTimeCalendar.h"
@@ -163,9 +164,10 @@ void tst_WorkRecordPickers::placeList()
     m_service.onAction("lawCaseRecordController", "getLawCaseRecordParameters",
                        FakeService::Reply::json(R"({"recordPlaceList":["","法院","法院"]})"));
     WigRecordAddrEdit picker(nullptr);
-    QVERIFY(m_service.waitForRequests(1));
-    QCOMPARE(m_service.lastRequest().field("lawCaseId"), QString());
-    QCOMPARE(m_service.lastRequest().field("allUserId"), QString("u1001"));
+    FakeService::Request request;
+    QVERIFY(waitForRequest(m_service, request, "lawCaseRecordController", "getLawCaseRecordParameters"));
+    QCOMPARE(request.field("lawCaseId"), QString());
+    QCOMPARE(request.field("allUserId"), QString("u1001"));
     QTRY_COMPARE(picker.places(), (QStringList{"", "法院", "法院"}));
     QSignalSpy set(&picker, &WigRecordAddrEdit::signalRecordAddr);
     picker.setCurrentPlace("看守所");
