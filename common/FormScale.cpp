@@ -87,6 +87,11 @@ void scaleFormByDpi(QWidget *form, double dpi)
         widget->setMinimumSize(0, 0);
         widget->setMaximumSize(most);
         widget->setMinimumSize(least);
+        // A style sheet of the widget's own is not part of the application's,
+        // which the main window scales.
+        const QString sheet = scaleStyleSheetPx(dpi, widget->styleSheet());
+        if (sheet != widget->styleSheet())
+            widget->setStyleSheet(sheet);
     }
     form->resize(scaledSize(form->size(), dpi));
     for (QLayout *layout : form->findChildren<QLayout *>())
