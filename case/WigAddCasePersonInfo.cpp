@@ -3,6 +3,7 @@
 #include "case/WigTelePhone.h"
 #include "case/net/LawCaseOption.h"
 #include "common/FindEdit.h"
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/SheetDrawnRows.h"
@@ -17,6 +18,7 @@ WigAddCasePersonInfo::WigAddCasePersonInfo(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigAddCasePersonInfo)
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
     drawRowsBySheet({ui->comboBox_Role});
 
     m_caseOption = new LawCaseOption(this);

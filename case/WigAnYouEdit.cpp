@@ -2,6 +2,7 @@
 
 #include "case/net/LawCaseOption.h"
 #include "common/FindEdit.h"
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "ui_WigAnYouEdit.h"
 
@@ -10,6 +11,7 @@
 WigAnYouEdit::WigAnYouEdit(QWidget *parent) : QWidget(parent), ui(new Ui::WigAnYouEdit)
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
 
     m_findEdit = new FindEdit(this);
     m_findEdit->setObjectName(QStringLiteral("ayFindEdit"));

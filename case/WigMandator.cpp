@@ -1,6 +1,7 @@
 #include "case/WigMandator.h"
 
 #include "common/FindEdit.h"
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "contacts/net/UserContactOption.h"
@@ -11,6 +12,7 @@
 WigMandator::WigMandator(QWidget *parent) : QWidget(parent), ui(new Ui::WigMandator)
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
     ui->label->setFixedWidth(scaleByDpi(90));
 
     m_findEdit = new FindEdit(this);

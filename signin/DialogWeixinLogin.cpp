@@ -1,5 +1,6 @@
 #include "signin/DialogWeixinLogin.h"
 
+#include "common/FormScale.h"
 #include "common/LogCategories.h"
 #include "ui_DialogWeixinLogin.h"
 
@@ -31,6 +32,7 @@ DialogWeixinLogin::DialogWeixinLogin(QWidget *parent)
     : QDialog(parent), ui(std::make_unique<Ui::DialogWeixinLogin>())
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     WindowFrame::useTranslucency(this, ui->frame_weixinLogin, scaleByDpi(8));
     connect(this, &DialogWeixinLogin::signalShadeEffect, Global::instance(), &Global::signalShadeEffect);

@@ -3,6 +3,7 @@
 
 #include "common/CodeCountdown.h"
 #include "common/Constants.h"
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
 #include "signin/DlgResetPassword.h"
@@ -23,6 +24,7 @@ DlgForgot::DlgForgot(QWidget *parent)
     : CommonDialog(QStringLiteral("找回密码"), parent), ui(std::make_unique<Ui::DlgForgot>())
 {
     setupForm(*ui);
+    scaleFormByDpi(ui->frame);
 
     ui->le_phone->setValidator(new QRegExpValidator(QRegExp(REGEX_MOBILE), ui->le_phone));
     ui->le_emailcode->setValidator(new QRegExpValidator(QRegExp(REGEX_DIGITS), ui->le_emailcode));

@@ -1,6 +1,8 @@
 #include "signin/DlgPolicy.h"
 #include "ui_DlgPolicy.h"
 
+#include "common/FormScale.h"
+
 #include <QButtonGroup>
 #include <QDebug>
 #include <QListWidgetItem>
@@ -90,6 +92,7 @@ DlgPolicy::DlgPolicy(QWidget *parent)
     : CommonDialog(QStringLiteral("服务协议"), parent), ui(std::make_unique<Ui::DlgPolicy>())
 {
     setupForm(*ui);
+    scaleFormByDpi(ui->frame);
 
     m_sections = new QButtonGroup(this);
     const QList<QRadioButton *> buttons{ui->radioButton,   ui->radioButton_2, ui->radioButton_3,

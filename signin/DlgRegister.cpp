@@ -3,6 +3,7 @@
 
 #include "common/CodeCountdown.h"
 #include "common/Constants.h"
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
 #include "pickers/DlgLawOffice.h"
@@ -21,6 +22,7 @@ DlgRegister::DlgRegister(QWidget *parent)
     : CommonDialog(QStringLiteral("用户注册"), parent), ui(std::make_unique<Ui::DlgRegister>())
 {
     setupForm(*ui);
+    scaleFormByDpi(ui->frame);
     // The login window stays usable while the user registers.
     setWindowModality(Qt::NonModal);
 

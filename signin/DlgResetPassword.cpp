@@ -1,6 +1,7 @@
 #include "signin/DlgResetPassword.h"
 #include "ui_DlgResetPassword.h"
 
+#include "common/FormScale.h"
 #include "common/Global.h"
 #include "network/net/UserNetOption.h"
 
@@ -14,6 +15,7 @@ DlgResetPassword::DlgResetPassword(QWidget *parent)
     : CommonDialog(QStringLiteral("找回密码"), parent), ui(std::make_unique<Ui::DlgResetPassword>())
 {
     setupForm(*ui);
+    scaleFormByDpi(ui->frame);
 
     m_userNet = new UserNetOption(this);
     connect(m_userNet, &UserNetOption::signalResetPasswordReply, this,

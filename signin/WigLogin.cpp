@@ -1,4 +1,5 @@
 #include "signin/WigLogin.h"
+#include "common/FormScale.h"
 #include "im/ChatReceivedFiles.h"
 #include "ui_WigLogin.h"
 
@@ -30,6 +31,7 @@ constexpr int LoginNoAnswer = -5;
 WigLogin::WigLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WigLogin)
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
     ui->frame_loginWidget->setMouseTracking(true);
 
     m_userNet = new UserNetOption(this);

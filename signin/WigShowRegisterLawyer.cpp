@@ -2,6 +2,7 @@
 #include "ui_WigShowRegisterLawyer.h"
 
 #include "common/Constants.h"
+#include "common/FormScale.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
 #include "network/net/ImageThread.h"
@@ -12,6 +13,7 @@ WigShowRegisterLawyer::WigShowRegisterLawyer(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigShowRegisterLawyer)
 {
     ui->setupUi(this);
+    scaleFormByDpi(this);
     setFixedHeight(scaleByDpi(86));
 }
 

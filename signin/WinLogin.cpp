@@ -1,6 +1,7 @@
 #include "signin/WinLogin.h"
 #include "ui_WinLogin.h"
 
+#include "common/FormScale.h"
 #include "common/UiUtils.h"
 #include "network/net/RegisterDataOption.h"
 #include "signin/WigLogin.h"
@@ -26,6 +27,7 @@ WinLogin::WinLogin(QWidget *parent) : QWidget(parent), ui(new Ui::WinLogin)
     if (QFont::substitutes(QStringLiteral("Impact")).isEmpty())
         QFont::insertSubstitution(QStringLiteral("Impact"), QStringLiteral("DejaVu Sans Condensed"));
     ui->setupUi(this);
+    scaleFormByDpi(this);
 
     m_registerDataOption = new RegisterDataOption(this);
     connect(m_registerDataOption, &RegisterDataOption::signalGetRegisterData, this,
