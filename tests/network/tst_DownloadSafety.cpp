@@ -81,6 +81,8 @@ private slots:
     void otherSchemesAreRefused();
     void httpsRedirectedToHttpStops();
     void fuzzedReplyNameWritesOnePlainFile();
+    void linkAtTheTargetGivesWay_data();
+    void linkAtTheTargetGivesWay();
 
 private:
     QStringList folderEntries() const;

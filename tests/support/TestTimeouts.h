@@ -1,4 +1,7 @@
-#pragma once
+#ifndef TORVALE_TESTS_TEST_TIMEOUTS_H
+#define TORVALE_TESTS_TEST_TIMEOUTS_H
+// A guard rather than "#pragma once": the precompiled header holds this
+// file too, and GCC forgets a "#pragma once" file it read from one.
 
 // Every test source that waits includes this, itself or through TestEnv.h
 // (the test test_waits_included checks; the precompiled header carries it
@@ -34,3 +37,5 @@ inline void settle(int ms = 100)
     QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), TestEnv::waitMs)
 #undef QTRY_COMPARE
 #define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, TestEnv::waitMs)
+
+#endif // TORVALE_TESTS_TEST_TIMEOUTS_H
