@@ -1,5 +1,6 @@
 #include "im/WigSarchChatItem.h"
 
+#include "common/ElidedLabel.h"
 #include "common/PersonAvatar.h"
 #include "common/UiUtils.h"
 #include "common/WidgetHead.h"
@@ -54,7 +55,8 @@ int WigSarchChatItem::convInfo(QString &id, QString &name) const
 
 void WigSarchChatItem::fill(const QString &id, const QString &name, const QString &headUrl)
 {
-    elideLabelText(ui->label_chatName, name);
+    // Elided to the width the row gives the name, when the row has it.
+    ui->label_chatName->setWholeText(name);
     if (headUrl.isEmpty()) {
         m_head->setPixmap(loadPixmapWithDefault(QString(), m_head->size(),
                                                 QStringLiteral(":/images/ic_black_list.png"), 0));
