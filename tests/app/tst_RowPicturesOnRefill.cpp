@@ -13,6 +13,7 @@
 #include "team/GroupMemberGrid.h"
 #include "team/net/FriendNet.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
@@ -148,7 +149,8 @@ void tst_RowPicturesOnRefill::aRefillFetchesItsRowsPictures_data()
                                    }};
     const PictureList memberGrid{[] { return std::make_unique<GridPage>(); },
                                  [service](QWidget *list, const QStringList &persons) {
-                                     static_cast<GridPage *>(list)->grid->setMembers(members(*service, persons));
+                                     static_cast<GridPage *>(list)->grid->setMembers(
+                                         members(*service, persons));
                                  }};
     const PictureList chatSearch{[] {
                                      auto popup = std::make_unique<WigSarchChat>(nullptr);
@@ -157,13 +159,16 @@ void tst_RowPicturesOnRefill::aRefillFetchesItsRowsPictures_data()
                                  },
                                  [service](QWidget *list, const QStringList &persons) {
                                      QVector<FriendNet::Friend> friends;
-                                     for (const FriendNet::FriendGroupMember &member : members(*service, persons)) {
+                                     for (const FriendNet::FriendGroupMember &member :
+                                          members(*service, persons)) {
                                          FriendNet::Friend person;
                                          person.memberAccount = member.memberAccount;
                                          person.name = member.name;
                                          person.headUrl = member.headUrl;
                                          friends.append(person);
                                      }
+                                     // The pop-up closes when another window takes the focus.
+                                     QApplication::setActiveWindow(list);
                                      static_cast<WigSarchChat *>(list)->slotSearchChat(friends, {});
                                  }};
     QTest::newRow("group chat member column, same group again") << memberColumn << true;
@@ -187,13 +192,18 @@ void tst_RowPicturesOnRefill::aRefillFetchesItsRowsPictures()
         others << QStringLiteral("r%1b%2").arg(m_row).arg(i);
     }
     const QStringList second = sameAgain ? first : others;
+    // The picture folder outlives the test: no file of an earlier run counts.
+    for (const QString &person : first + others)
+        QFile::remove(PersonAvatar::cachePath(person));
     std::unique_ptr<QWidget> page = list.make();
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page.get(), TestEnv::waitMs));
     list.fill(page.get(), first);
     QVERIFY2(QTest::qWaitFor([&] { return eachFetched(first, 1); }, TestEnv::waitMs),
              "the first listing's pictures were not fetched");
-    QTRY_VERIFY(QFile::exists(PersonAvatar::cachePath(first.last())));
+    // Each picture is in its file before the next listing asks for it again.
+    for (const QString &person : first)
+        QTRY_VERIFY(QFile::exists(PersonAvatar::cachePath(person)));
 
     list.fill(page.get(), second);
     // Pictures of people shown before are fetched again: they may have changed.

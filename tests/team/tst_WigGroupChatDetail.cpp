@@ -313,30 +313,34 @@ void tst_WigGroupChatDetail::memberGridAndOptionText()
 // the owner of one group shows no mark on a member of the next.
 void tst_WigGroupChatDetail::ownerMarkOnTheOwnerAlone()
 {
-    RowWidgetView *grid = m_panel->memberView();
     Group first;
-    first.members = QJsonArray{member("u0", "群主甲", "Admin"), member("m1", "成员一"), member("m2", "成员二")};
+    first.members =
+        QJsonArray{member("u0", "群主甲", "Admin"), member("m1", "成员一"), member("m2", "成员二")};
     Group second;
     second.groupId = QStringLiteral("g2");
     second.teamId = QStringLiteral("t2");
-    second.members = QJsonArray{member("m3", "成员三"), member("u4", "群主乙", "Admin"), member("m5", "成员五")};
-    for (const Group &group : {first, second}) {
-        open(group);
-        QTRY_COMPARE(grid->rowCount(), 1);
+    second.members =
+        QJsonArray{member("m3", "成员三"), member("u4", "群主乙", "Admin"), member("m5", "成员五")};
+    const auto drawnRow = [this] {
+        RowWidgetView *grid = m_panel->memberView();
         TestEnv::settle();
-        const QRect row = grid->widgetRect(grid->model()->index(0, 0));
-        const QImage drawn = grid->viewport()->grab(row).toImage();
-        // The row's own tiles, filled for this group alone.
-        QWidget *own = grid->rowWidget(0);
-        QVERIFY(own);
-        const QList<WigGroupMember *> tiles = own->findChildren<WigGroupMember *>();
-        for (int i = 0; i < group.members.size(); ++i) {
-            const bool owner = group.members.at(i).toObject().value("role").toString() == "Admin";
-            QCOMPARE(tiles.at(i)->head()->markLabel()->isVisibleTo(own), owner);
-        }
-        RowWidgetView::settleStampLayouts(own);
-        QCOMPARE(drawn, grid->viewport()->grab(row).toImage());
-    }
+        return grid->viewport()->grab(grid->widgetRect(grid->model()->index(0, 0))).toImage();
+    };
+    open(second);
+    const QImage alone = drawnRow();
+
+    m_panel = std::make_unique<WigGroupChatDetail>(nullptr);
+    open(first);
+    drawnRow();
+    open(second);
+    QCOMPARE(drawnRow(), alone);
+    // The tiles of the row show the mark on the owner alone.
+    RowWidgetView *grid = m_panel->memberView();
+    QWidget *own = grid->rowWidget(0);
+    QVERIFY(own);
+    const QList<WigGroupMember *> tiles = own->findChildren<WigGroupMember *>();
+    for (int i = 0; i < second.members.size(); ++i)
+        QCOMPARE(tiles.at(i)->head()->markLabel()->isVisibleTo(own), i == 1);
 }
 
 void tst_WigGroupChatDetail::rename_data()
