@@ -2,6 +2,7 @@
 
 #include "common/RowWidgetView.h"
 
+#include <QAbstractItemModel>
 #include <QEvent>
 #include <QPaintEvent>
 
@@ -9,11 +10,21 @@ RowsFirstDrawn::RowsFirstDrawn(RowWidgetView *view, std::function<void(int row)>
     : QObject(view), m_view(view), m_firstDrawn(std::move(firstDrawn))
 {
     m_view->viewport()->installEventFilter(this);
-}
-
-void RowsFirstDrawn::restart()
-{
-    m_drawn.clear();
+    const QAbstractItemModel *model = m_view->model();
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { m_drawn.clear(); });
+    connect(model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (first < m_drawn.size())
+            m_drawn.insert(first, last - first + 1, false);
+    });
+    connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        if (first < m_drawn.size())
+            m_drawn.remove(first, qMin(last, m_drawn.size() - 1) - first + 1);
+    });
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                for (int row = topLeft.row(); row <= bottomRight.row() && row < m_drawn.size(); ++row)
+                    m_drawn[row] = false;
+            });
 }
 
 bool RowsFirstDrawn::eventFilter(QObject *watched, QEvent *event)

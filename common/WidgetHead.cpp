@@ -23,14 +23,24 @@ void WidgetHead::setPixmap(const QPixmap &pixmap)
     update();
 }
 
-void WidgetHead::setOwnerMarkShown(bool shown)
+void WidgetHead::showOwnerMark()
 {
     QLabel *mark = ui->label_newMsg;
-    if (shown == !mark->isHidden())
+    mark->setText(tr("群主"));
+    mark->show();
+    mark->setProperty("showProperty", QStringLiteral("owner"));
+    repolishWidget(mark);
+}
+
+void WidgetHead::hideOwnerMark()
+{
+    QLabel *mark = ui->label_newMsg;
+    // Most heads never carried it: nothing to polish again.
+    if (mark->isHidden() && mark->property("showProperty").toString().isEmpty())
         return;
-    mark->setText(shown ? tr("群主") : QString());
-    mark->setProperty("showProperty", shown ? QStringLiteral("owner") : QString());
-    mark->setVisible(shown);
+    mark->clear();
+    mark->hide();
+    mark->setProperty("showProperty", QString());
     repolishWidget(mark);
 }
 

@@ -25,8 +25,12 @@ public:
 
     void setPixmap(const QPixmap &pixmap);
     QPixmap pixmap() const { return m_pixmap; }
-    // The owner mark; a head filled again for another person may drop it.
-    void setOwnerMarkShown(bool shown);
+    // The group-owner mark "群主" in the top right corner.
+    void showOwnerMark();
+    // Takes the mark away again: a head that is filled again for another
+    // person (rows drawn from one widget reused for every member) must not
+    // keep the owner's mark.
+    void hideOwnerMark();
     QLabel *markLabel() const;
 
 protected:

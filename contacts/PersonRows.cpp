@@ -5,9 +5,9 @@
 #include "contacts/LetterIndex.h"
 
 PersonRows::PersonRows(RowWidgetView *view, RowWidgetView::MakeRow make, ShowPerson show, Pictures pictures)
-    : QObject(view), m_view(view), m_pictures(pictures),
-      m_drawn(new RowsFirstDrawn(view, [this](int row) { fetchPicture(row); }))
+    : QObject(view), m_view(view), m_pictures(pictures)
 {
+    new RowsFirstDrawn(view, [this](int row) { fetchPicture(row); });
     m_view->setRowWidgets(std::move(make), [show = std::move(show)](QWidget *row, const QVariant &record) {
         show(row, record.value<Network::LawyerInfo>());
     });
@@ -17,7 +17,6 @@ void PersonRows::fill(const QVector<Network::LawyerInfo> &persons, bool replace)
 {
     if (replace) {
         m_view->clearRecords();
-        m_drawn->restart();
         m_rowsOf.clear();
     }
     QVector<QVariant> records;

@@ -10,8 +10,6 @@
 
 #include <functional>
 
-class RowsFirstDrawn;
-
 // Persons (Network::LawyerInfo records) as the rows of a RowWidgetView: one
 // hidden row widget draws every row and one live widget stands under the
 // mouse, so a reply fills in time that grows with its own size, whatever the
@@ -55,7 +53,6 @@ private:
 
     RowWidgetView *m_view;
     Pictures m_pictures;
-    RowsFirstDrawn *m_drawn;
     // The rows of each person (a person may come twice in a paged listing).
     QHash<QString, QVector<int>> m_rowsOf;
 };

@@ -43,7 +43,7 @@ WigSarchChat::WigSarchChat(QWidget *parent)
                 item->setGroup(record.value<FriendNet::FriendGroup>());
         });
     // A picture not in the cache yet is fetched when its row is first drawn.
-    m_avatars = new RowsFirstDrawn(rows, [rows](int row) {
+    new RowsFirstDrawn(rows, [rows](int row) {
         const QVariant record = rows->record(row);
         const auto refresh = [rows](QString) {
             rows->refreshRows();
@@ -76,7 +76,6 @@ RowWidgetView *WigSarchChat::table() const
 void WigSarchChat::clearRows()
 {
     ui->tableWidget->clearRecords();
-    m_avatars->restart();
 }
 
 void WigSarchChat::search(const QString &keyword)

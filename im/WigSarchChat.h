@@ -10,7 +10,6 @@
 
 class FriendOption;
 class RowWidgetView;
-class RowsFirstDrawn;
 
 namespace Ui {
 class WigSarchChat;
@@ -50,5 +49,4 @@ private:
     std::unique_ptr<Ui::WigSarchChat> ui;
     FriendOption *m_option;
     RequestGeneration m_generation;
-    RowsFirstDrawn *m_avatars;
 };

@@ -20,6 +20,9 @@ WigSarchChatItem::WigSarchChatItem(QWidget *parent)
     m_text->setObjectName(QStringLiteral("MsgListTextEdit"));
     m_text->setEnabled(false);
     ui->verticalLayout_text->addWidget(m_text, 1);
+    // The name takes the room of its line, whatever its own text: it is
+    // elided to that room, not to the width its last text gave it.
+    ui->label_chatName->setMinimumWidth(1);
     installEventFilter(this);
     ui->label_chatName->installEventFilter(this);
 }
@@ -54,7 +57,8 @@ int WigSarchChatItem::convInfo(QString &id, QString &name) const
 
 void WigSarchChatItem::fill(const QString &id, const QString &name, const QString &headUrl)
 {
-    elideLabelText(ui->label_chatName, name);
+    m_name = name;
+    showName();
     if (headUrl.isEmpty()) {
         m_head->setPixmap(loadPixmapWithDefault(QString(), m_head->size(),
                                                 QStringLiteral(":/images/ic_black_list.png"), 0));
@@ -63,6 +67,22 @@ void WigSarchChatItem::fill(const QString &id, const QString &name, const QStrin
     // The cached picture; the list fetches one not cached yet when the row
     // is first drawn, and fills its rows again when it arrives.
     slotHeadImage(PersonAvatar::cachePath(id));
+}
+
+void WigSarchChatItem::showName()
+{
+    // The rows are drawn from one widget filled before it had its width:
+    // the name is elided to the room its line has at the row's width.
+    layout()->activate();
+    const QRect line = ui->horizontalLayout_name->geometry();
+    const int room = line.width() - ui->label_dateTime->width() - ui->horizontalLayout_name->spacing();
+    ui->label_chatName->setText(elideText(m_name, ui->label_chatName->font(), room));
+}
+
+void WigSarchChatItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
 }
 
 void WigSarchChatItem::slotHeadImage(QString path)

@@ -42,12 +42,15 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fill(const QString &id, const QString &name, const QString &headUrl);
+    void showName();
 
     std::unique_ptr<Ui::WigSarchChatItem> ui;
     int m_kind = None;
+    QString m_name;
     FriendNet::FriendGroup m_group;
     FriendNet::Friend m_friend;
     WidgetHead *m_head;

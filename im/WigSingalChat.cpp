@@ -44,7 +44,7 @@ WigSingalChat::WigSingalChat(QWidget *parent)
     ui->verticalLayout_memberList->addWidget(m_members);
     ui->verticalLayout_memberList->addStretch(1);
     // Pictures are fetched again at every fill, for each row as it is first drawn.
-    m_avatars = new RowsFirstDrawn(m_members, [this](int row) {
+    new RowsFirstDrawn(m_members, [this](int row) {
         const auto member = m_members->record(row).value<FriendNet::FriendGroupMember>();
         PersonAvatar::fetchAgain(member.allUserId, member.headUrl, m_members,
                                  [view = m_members](QString) { view->refreshRows(); });
@@ -95,7 +95,6 @@ void WigSingalChat::showGroupInfo(const FriendNet::GroupDetailInfo &groupInfo)
     EmptyNotice::setShown(ui->scrollAreaWidgetContents, groupInfo.teamInfo.memberList.isEmpty(),
                           QStringLiteral("暂无群成员"));
     m_members->clearRecords();
-    m_avatars->restart();
     QVector<QVariant> records;
     records.reserve(groupInfo.teamInfo.memberList.size());
     for (const FriendNet::FriendGroupMember &member : qAsConst(groupInfo.teamInfo.memberList))

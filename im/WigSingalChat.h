@@ -9,7 +9,6 @@
 
 class FriendOption;
 class RowWidgetView;
-class RowsFirstDrawn;
 class WigChatWidget;
 class WigGroupList;
 
@@ -61,5 +60,4 @@ private:
     FriendOption *m_friendOption;
     WigGroupList *m_groupList = nullptr;
     RowWidgetView *m_members;
-    RowsFirstDrawn *m_avatars;
 };

@@ -44,9 +44,9 @@ private:
 } // namespace
 
 GroupMemberGrid::GroupMemberGrid(RowWidgetView *view, int columns)
-    : QObject(view), m_view(view), m_columns(columns),
-      m_drawn(new RowsFirstDrawn(view, [this](int row) { fetchAvatars(row); }))
+    : QObject(view), m_view(view), m_columns(columns)
 {
+    new RowsFirstDrawn(view, [this](int row) { fetchAvatars(row); });
     m_view->setFitsRows(true);
     m_view->setRowWidgets([columns](QWidget *parent) { return new GroupMemberTileRow(parent, columns); },
                           [](QWidget *row, const QVariant &record) {
@@ -58,7 +58,6 @@ GroupMemberGrid::GroupMemberGrid(RowWidgetView *view, int columns)
 void GroupMemberGrid::clear()
 {
     m_view->clearRecords();
-    m_drawn->restart();
 }
 
 void GroupMemberGrid::setMembers(const QVector<FriendNet::FriendGroupMember> &members)

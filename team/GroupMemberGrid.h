@@ -6,7 +6,6 @@
 #include <QVector>
 
 class RowWidgetView;
-class RowsFirstDrawn;
 
 // A group's member grid, drawn from the members (RowWidgetView): each row
 // of the view is a row of tiles, so a group of a thousand makes the tiles of
@@ -26,5 +25,4 @@ private:
 
     RowWidgetView *m_view;
     int m_columns;
-    RowsFirstDrawn *m_drawn;
 };

@@ -25,7 +25,10 @@ void WigGroupMember::setMember(const FriendNet::FriendGroupMember &member)
     // The cached picture (or the default); the grid fetches it again when the
     // tile's row is first drawn.
     slotHeadImage(PersonAvatar::cachePath(member.allUserId));
-    m_head->setOwnerMarkShown(member.role == QLatin1String("Admin"));
+    if (member.role == QLatin1String("Admin"))
+        m_head->showOwnerMark();
+    else
+        m_head->hideOwnerMark();
     ui->label_groupMemberName->setText(
         elideText(member.name, ui->label_groupMemberName->font(), ui->label_groupMemberName->width()));
     setToolTip(member.name);

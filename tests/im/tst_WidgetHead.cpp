@@ -62,7 +62,7 @@ void tst_WidgetHead::ownerMark()
     QVERIFY(mark->text().isEmpty());
     QCOMPARE(mark->property("showProperty").toString(), QString());
 
-    head.setOwnerMarkShown(true);
+    head.showOwnerMark();
     QVERIFY(mark->isVisible());
     QCOMPARE(mark->text(), QStringLiteral("群主"));
     QCOMPARE(mark->property("showProperty").toString(), QStringLiteral("owner"));
@@ -70,7 +70,7 @@ void tst_WidgetHead::ownerMark()
     QTRY_VERIFY(mark->geometry().right() == head.width() - 1 && mark->geometry().top() == 0);
 
     // A head filled again for a member who does not own the group drops it.
-    head.setOwnerMarkShown(false);
+    head.hideOwnerMark();
     QVERIFY(!mark->isVisible());
     QCOMPARE(mark->property("showProperty").toString(), QString());
 }

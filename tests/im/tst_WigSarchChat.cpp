@@ -62,6 +62,8 @@ private slots:
     void noHitsShowTheEmptyPicture();
     void avatars();
     void nameTipStaysWhileTheMouseRests();
+    void drawnRowsShowTheirNames_data();
+    void drawnRowsShowTheirNames();
 
 private:
     WigSarchChatItem *item(WigSarchChat &popup, int row) const
@@ -252,6 +254,63 @@ void tst_WigSarchChat::nameTipStaysWhileTheMouseRests()
     QVERIFY(RestingMouse::tipStays());
     QCOMPARE(QToolTip::text(), name);
     QToolTip::hideText();
+}
+
+void tst_WigSarchChat::drawnRowsShowTheirNames_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrowest") << 300;
+    QTest::newRow("wide") << 700;
+}
+
+// Every row is drawn from one widget filled with each hit: each shows its
+// own name, elided to the room the row gives it, as the row's own widget
+// does when the mouse comes.
+void tst_WigSarchChat::drawnRowsShowTheirNames()
+{
+    QFETCH(int, width);
+    const QString longName = QStringLiteral("北京市朝阳区人民法院民事审判第一庭法官助理李思涵").repeated(3);
+    const QStringList names{QStringLiteral("李四"), longName, QStringLiteral("李思涵")};
+    m_service.onAction(
+        kController, QStringLiteral("searchChat"),
+        FakeService::Reply::json(hits(person("li1", names.at(0)) + "," + person("li2", names.at(1)) + "," +
+                                          person("li3", names.at(2)),
+                                      QString())));
+    QCursor::setPos(0, 0);
+    auto *popup = new WigSarchChat(nullptr);
+    const std::unique_ptr<WigSarchChat> owner(popup);
+    popup->resize(width, 430);
+    popup->move(100, 100);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    popup->search(QStringLiteral("李"));
+    RowWidgetView *rows = popup->table();
+    QTRY_COMPARE(rows->rowCount(), 3);
+    TestEnv::settle();
+    QWidget *viewport = rows->viewport();
+    for (int row = 0; row < names.size(); ++row) {
+        const QRect rect = rows->widgetRect(rows->model()->index(row, 0));
+        const QImage drawn = viewport->grab(rect).toImage();
+        QMouseEvent move(QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        WigSarchChatItem *live = nullptr;
+        for (auto *found : viewport->findChildren<WigSarchChatItem *>()) {
+            if (found->isVisible() && found->geometry() == rect)
+                live = found;
+        }
+        QVERIFY(live);
+        RowWidgetView::settleStampLayouts(live);
+        auto *label = live->findChild<QLabel *>(QStringLiteral("label_chatName"));
+        if (row == 1) {
+            QVERIFY2(label->text().endsWith(QChar(0x2026)) && label->text().size() > 4,
+                     qPrintable(label->text()));
+            QVERIFY(longName.startsWith(label->text().chopped(1)));
+        } else {
+            QCOMPARE(label->text(), names.at(row));
+        }
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QCOMPARE(viewport->grab(rect).toImage(), drawn);
+    }
 }
 
 QTEST_MAIN(tst_WigSarchChat)

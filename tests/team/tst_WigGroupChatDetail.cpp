@@ -22,6 +22,7 @@
 #include "tests/support/TipProbe.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -93,6 +94,7 @@ private slots:
     void ownerAndMember_data();
     void ownerAndMember();
     void memberGridAndOptionText();
+    void ownerMarkOnTheOwnerAlone();
     void rename_data();
     void rename();
     void refusedRename();
@@ -305,6 +307,40 @@ void tst_WigGroupChatDetail::memberGridAndOptionText()
     QTRY_COMPARE(grid->rowCount(), 1);
     QVERIFY(tileAt(1));
     QVERIFY(!tileAt(2));
+}
+
+// The grid draws every tile from one reused row of tiles: a tile drawn for
+// the owner of one group shows no mark on a member of the next.
+void tst_WigGroupChatDetail::ownerMarkOnTheOwnerAlone()
+{
+    Group first;
+    first.members =
+        QJsonArray{member("u0", "群主甲", "Admin"), member("m1", "成员一"), member("m2", "成员二")};
+    Group second;
+    second.groupId = QStringLiteral("g2");
+    second.teamId = QStringLiteral("t2");
+    second.members =
+        QJsonArray{member("m3", "成员三"), member("u4", "群主乙", "Admin"), member("m5", "成员五")};
+    const auto drawnRow = [this] {
+        RowWidgetView *grid = m_panel->memberView();
+        TestEnv::settle();
+        return grid->viewport()->grab(grid->widgetRect(grid->model()->index(0, 0))).toImage();
+    };
+    open(second);
+    const QImage alone = drawnRow();
+
+    m_panel = std::make_unique<WigGroupChatDetail>(nullptr);
+    open(first);
+    drawnRow();
+    open(second);
+    QCOMPARE(drawnRow(), alone);
+    // The tiles of the row show the mark on the owner alone.
+    RowWidgetView *grid = m_panel->memberView();
+    QWidget *own = grid->rowWidget(0);
+    QVERIFY(own);
+    const QList<WigGroupMember *> tiles = own->findChildren<WigGroupMember *>();
+    for (int i = 0; i < second.members.size(); ++i)
+        QCOMPARE(tiles.at(i)->head()->markLabel()->isVisibleTo(own), i == 1);
 }
 
 void tst_WigGroupChatDetail::rename_data()

@@ -1,0 +1,503 @@
+#include "AnswerProbe.h"
+#include "FakeService.h"
+#include "TestEnv.h"
+#include "tests/devservice/DevServiceProcess.h"
+
+#include "app/MetaTypes.h"
+#include "common/Global.h"
+#include "common/RowWidgetView.h"
+#include "network/net/FileUpDownLoadDataBase.h"
+#include "network/net/NetworkOption.h"
+#include "network/net/ServerSetting.h"
+#include "network/net/UserNet.h"
+
+#include "advisory/AdvisoryUnitManager.h"
+#include "home/WigHomePageSchedule.h"
+#include "im/WigSarchChat.h"
+#include "im/WigSingalChat.h"
+#include "marketplace/WigLawyerAppraise.h"
+#include "marketplace/WigLawyerArticle.h"
+#include "marketplace/WigProfessionalServices.h"
+#include "marketplace/WigSelvardSquare.h"
+#include "service/WigVideoAdvisoryList.h"
+#include "team/WigGroupChatDetail.h"
+#include "team/WigGroupList.h"
+#include "team/WigMyFriendList.h"
+#include "team/WigTaskManager.h"
+#include "usercenter/WigFeedBack.h"
+#include "workrecord/WidWorkRecordReply.h"
+#include "workrecord/WigWorkRecordManager.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QHash>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Where the pages stand on the screen; the pointer rests above and left.
+constexpr int kPageAt = 100;
+
+// Names as long as a user may give them.
+constexpr int kLongName = 60;
+
+// Keys whose texts the rows show as names.
+bool isNameKey(const QString &key)
+{
+    return key.endsWith(QLatin1String("name"), Qt::CaseInsensitive);
+}
+
+QString lengthened(const QString &name)
+{
+    if (name.isEmpty() || name.size() >= kLongName)
+        return name;
+    // A file keeps its ending: the rows choose its picture by it.
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString ending = dot > 0 && name.size() - dot <= 5 ? name.mid(dot) : QString();
+    QString stem = name.left(name.size() - ending.size());
+    const QString filler = QStringLiteral("长名称测试");
+    for (int i = 0; stem.size() + ending.size() < kLongName; ++i)
+        stem += filler.at(i % filler.size());
+    return stem + ending;
+}
+
+QJsonValue withLongNames(const QJsonValue &value)
+{
+    if (value.isArray()) {
+        QJsonArray array;
+        for (const QJsonValue &element : value.toArray())
+            array.append(withLongNames(element));
+        return array;
+    }
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.value().isString() && isNameKey(it.key()))
+            it.value() = lengthened(it.value().toString());
+        else
+            it.value() = withLongNames(it.value());
+    }
+    return object;
+}
+
+// Sends the request on to the development service as it came and hands its
+// answer back, with the names lengthened when asked: the rows are filled
+// from the service's own records.
+class ServiceRelay final
+{
+public:
+    bool start(quint16 servicePort)
+    {
+        m_port = servicePort;
+        m_relay.setFallback([this](const FakeService::Request &request) { return relay(request); });
+        return m_relay.start();
+    }
+    void stop() { m_relay.stop(); }
+    void setLongNames(bool on) { m_longNames = on; }
+    const FakeService &front() const { return m_relay; }
+
+private:
+    FakeService::Reply relay(const FakeService::Request &request) const
+    {
+        QByteArray message = request.method.toUtf8() + ' ' + request.path.toUtf8();
+        if (!request.query.isEmpty())
+            message += '?' + request.query.toUtf8();
+        message += " HTTP/1.0\r\nHost: 127.0.0.1\r\n";
+        for (const auto &header : request.headers) {
+            const QByteArray name = header.first.toLower();
+            if (name != "host" && name != "connection" && name != "content-length")
+                message += header.first + ": " + header.second + "\r\n";
+        }
+        message += "Content-Length: " + QByteArray::number(request.body.size()) + "\r\n\r\n" + request.body;
+        const QByteArray answer = exchange(message);
+        const int headEnd = answer.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return FakeService::Reply::noAnswer();
+        const QList<QByteArray> head = answer.left(headEnd).split('\n');
+        FakeService::Reply reply;
+        reply.status = head.value(0).split(' ').value(1).toInt();
+        reply.body = answer.mid(headEnd + 4);
+        for (const QByteArray &line : head.mid(1)) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-type")
+                reply.contentType = line.mid(colon + 1).trimmed();
+        }
+        if (m_longNames && reply.contentType.contains("json")) {
+            const QJsonDocument document = QJsonDocument::fromJson(reply.body);
+            if (document.isObject())
+                reply.body = QJsonDocument(withLongNames(document.object()).toObject()).toJson();
+            else if (document.isArray())
+                reply.body = QJsonDocument(withLongNames(document.array()).toArray()).toJson();
+        }
+        return reply;
+    }
+
+    // One request on a connection of its own, read to its end.
+    QByteArray exchange(const QByteArray &message) const
+    {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (socket < 0)
+            return QByteArray();
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(m_port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QByteArray answer;
+        if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+            qint64 sent = 0;
+            while (sent < message.size()) {
+                const ssize_t n =
+                    ::send(socket, message.constData() + sent, size_t(message.size() - sent), 0);
+                if (n <= 0)
+                    break;
+                sent += n;
+            }
+            char buffer[65536];
+            ssize_t n;
+            while ((n = ::recv(socket, buffer, sizeof buffer, 0)) > 0)
+                answer.append(buffer, int(n));
+        }
+        ::close(socket);
+        return answer;
+    }
+
+    FakeService m_relay;
+    quint16 m_port = 0;
+    std::atomic<bool> m_longNames{false};
+};
+
+// A page whose list draws its rows from records, shown and asked for them.
+using OpenPage = std::function<std::unique_ptr<QWidget>()>;
+
+struct DrawnList
+{
+    DrawnList() = default;
+    DrawnList(OpenPage open, QString view = QString(), QStringList hoverOnly = QStringList())
+        : open(std::move(open)), view(std::move(view)), hoverOnly(std::move(hoverOnly))
+    {}
+
+    OpenPage open;
+    // The list's object name; empty for the page's only drawn list.
+    QString view;
+    // Parts of a row that only the row under the mouse shows.
+    QStringList hoverOnly;
+};
+
+template <typename Page> std::unique_ptr<QWidget> shown(std::unique_ptr<Page> page, QSize size)
+{
+    page->resize(size);
+    // Away from the pointer's corner of the screen.
+    page->move(kPageAt, kPageAt);
+    page->show();
+    return page;
+}
+
+// The page's list of that name (its drawn list when unnamed), once rows show.
+QAbstractItemView *drawnListOf(QWidget *page, const QString &name)
+{
+    const QList<QAbstractItemView *> views = page->findChildren<QAbstractItemView *>(name);
+    for (QAbstractItemView *view : views) {
+        if ((name.isEmpty() && !qobject_cast<RowWidgetView *>(view)) || !view->isVisible())
+            continue;
+        if (view->model() && view->model()->rowCount() > 0)
+            return view;
+    }
+    return nullptr;
+}
+
+// Where a row's widget stands: a drawn list leaves the gap above it free.
+QRect widgetRectOf(QAbstractItemView *view, const QModelIndex &index)
+{
+    if (auto *rows = qobject_cast<RowWidgetView *>(view))
+        return rows->widgetRect(index);
+    return view->visualRect(index);
+}
+
+// Moves the mouse, as far as the list knows, to pos of its viewport: over a
+// row, the row's live widget stands there. The pointer itself stays away, so
+// no part shows its look under the mouse.
+void hoverAt(QAbstractItemView *view, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+}
+
+QWidget *liveWidgetOn(QAbstractItemView *view, const QRect &rect)
+{
+    const QList<QWidget *> children =
+        view->viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child->isVisible() && child->geometry() == rect)
+            return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(DrawnList)
+
+// Every list that draws its rows from records against the development
+// service: each row in sight, as drawn, looks as its own row widget does
+// when that widget stands on the row.
+class tst_RowsAsDrawn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void drawnRowsLookAsTheirWidgets_data();
+    void drawnRowsLookAsTheirWidgets();
+
+private:
+    // "" when every row in sight matches, else which rows differ where.
+    QString rowsThatDiffer(QAbstractItemView *view, const QStringList &hoverOnly);
+    // "" when the widget standing on the row shows what was drawn there.
+    QString differences(QAbstractItemView *view, QWidget *widget, const QImage &drawn, const QRect &rect,
+                        const QRect &part, const QStringList &hoverOnly);
+
+    DevServiceProcess m_service;
+    ServiceRelay m_relay;
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+};
+
+void tst_RowsAsDrawn::initTestCase()
+{
+    registerMetaTypes();
+    QVERIFY2(m_service.start(), qPrintable(m_service.errorString()));
+    QVERIFY(m_relay.start(quint16(QUrl(m_service.baseUrl()).port())));
+    TestEnv::useFakeService(m_relay.front());
+    m_sandbox = std::make_unique<TestEnv::Sandbox>();
+    NetworkOption::setDiskCacheDirectory(m_dir.filePath(QStringLiteral("cache")));
+    FileUpDownLoadDataBase::setDirectory(m_dir.path());
+    UserNet::UserInfo user;
+    user.allUserId = QStringLiteral("u1001");
+    user.realname = QStringLiteral("张明远");
+    user.memberAccount = QStringLiteral("lawyer_zhang");
+    Global::instance()->setUserInfo(user);
+    // The pointer stays away from every list.
+    QCursor::setPos(0, 0);
+}
+
+void tst_RowsAsDrawn::cleanupTestCase()
+{
+    m_relay.stop();
+    m_service.stop();
+}
+
+void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
+{
+    QTest::addColumn<DrawnList>("list");
+    QTest::addColumn<bool>("longNames");
+    // A fault the list still has, which the row finds.
+    QTest::addColumn<QString>("knownFault");
+
+    const QSize page(1000, 700);
+    const QList<QPair<QString, DrawnList>> lists{
+        {QStringLiteral("chat search"), {[] {
+             auto popup = std::make_unique<WigSarchChat>(nullptr);
+             auto *shownPopup = popup.get();
+             auto result = shown(std::move(popup), QSize(300, 430));
+             shownPopup->search(QStringLiteral("李"));
+             return result;
+         }}},
+        {QStringLiteral("group chat member column"), {[page] {
+             auto frame = std::make_unique<WigSingalChat>(nullptr);
+             frame->setFlag(QStringLiteral("singalGroup"));
+             ImServerDefine::ConvInfo group;
+             group.conv_id = QStringLiteral("@TGS#chat6001");
+             group.conv_type = 2;
+             frame->setConvInfo(group);
+             return shown(std::move(frame), QSize(904, 590));
+         }}},
+        {QStringLiteral("group member grid"),
+         {[] {
+              auto panel = std::make_unique<WigGroupChatDetail>(nullptr);
+              panel->showGroup(QStringLiteral("@TGS#chat6001"));
+              return shown(std::move(panel), QSize(400, 700));
+          },
+          QStringLiteral("listView_groupMember")}},
+        {QStringLiteral("group files"),
+         {[] {
+              auto panel = std::make_unique<WigGroupChatDetail>(nullptr);
+              panel->showGroup(QStringLiteral("@TGS#chat6001"));
+              return shown(std::move(panel), QSize(400, 700));
+          },
+          QStringLiteral("tableWidget")}},
+        {QStringLiteral("work-record replies"), {[page] {
+             auto replies = std::make_unique<WidWorkRecordReply>(nullptr);
+             replies->loadWorkRecord(QStringLiteral("wr9002"), QStringLiteral("c1002"));
+             return shown(std::move(replies), page);
+         }}},
+        {QStringLiteral("work records"), {[page] {
+             return shown(std::make_unique<WigWorkRecordManager>(0, nullptr), page);
+         }}},
+        {QStringLiteral("groups"), {[page] {
+             auto groups = std::make_unique<WigGroupList>(nullptr);
+             auto *list = groups.get();
+             auto result = shown(std::move(groups), page);
+             list->setGroupType(QString(), QStringLiteral("群组"));
+             return result;
+         }}},
+        {QStringLiteral("friends"), {[page] {
+             return shown(std::make_unique<WigMyFriendList>(nullptr), page);
+         }}},
+        {QStringLiteral("team tasks"), {[page] {
+             return shown(std::make_unique<WigTaskManager>(nullptr), page);
+         }}},
+        {QStringLiteral("advisory units"), {[page] {
+             return shown(std::make_unique<AdvisoryUnitManager>(nullptr), page);
+         }}},
+        {QStringLiteral("order square"), {[page] {
+             return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
+         }}},
+    };
+    // Faults the rows find in lists not mended yet.
+    const QHash<QString, QString> faults{
+        {QStringLiteral("group chat member column"),
+         QStringLiteral("the parentless stamp takes a window's layout margins")},
+        {QStringLiteral("group chat member column, long names"),
+         QStringLiteral("the parentless stamp takes a window's layout margins")},
+        {QStringLiteral("group member grid"),
+         QStringLiteral("the owner mark is drawn apart from its live tile")},
+        {QStringLiteral("group member grid, long names"),
+         QStringLiteral("the owner mark is drawn apart from its live tile")},
+        {QStringLiteral("groups, long names"),
+         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+        {QStringLiteral("friends, long names"),
+         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+        {QStringLiteral("team tasks, long names"),
+         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+        {QStringLiteral("advisory units, long names"),
+         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+        {QStringLiteral("order square, long names"),
+         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+    };
+    for (const auto &list : lists) {
+        for (const bool longNames : {false, true}) {
+            const QString name = list.first + (longNames ? QStringLiteral(", long names") : QString());
+            const QString fault = faults.value(name);
+            QTest::newRow(qPrintable(name)) << list.second << longNames << fault;
+        }
+    }
+}
+
+QString tst_RowsAsDrawn::rowsThatDiffer(QAbstractItemView *view, const QStringList &hoverOnly)
+{
+    QStringList faults;
+    // The part of the viewport that the widgets it sits in show.
+    const QRect shownPart = view->viewport()->visibleRegion().boundingRect();
+    // No row stands under the mouse.
+    hoverAt(view, QPoint(-1, -1));
+    const QAbstractItemModel *model = view->model();
+    for (int cell = 0; cell < model->rowCount() * model->columnCount(); ++cell) {
+        const int row = cell / model->columnCount();
+        const QModelIndex index = model->index(row, cell % model->columnCount());
+        const QRect rect = widgetRectOf(view, index);
+        // Rows in sight that the list draws (a row the user worked in keeps
+        // a widget of its own; a grid's last row may end in empty cells).
+        if (!rect.intersects(shownPart) || liveWidgetOn(view, rect) ||
+            !view->indexAt(rect.center()).isValid())
+            continue;
+        const QRect part = rect & shownPart;
+        const QImage drawn = view->viewport()->grab(part).toImage();
+        hoverAt(view, part.center());
+        QWidget *liveWidget = liveWidgetOn(view, rect);
+        if (!liveWidget) {
+            if (model->columnCount() == 1)
+                faults << QStringLiteral("row %1: no live widget").arg(row);
+            continue;
+        }
+        const QString live = differences(view, liveWidget, drawn, rect, part, hoverOnly);
+        hoverAt(view, QPoint(-1, -1));
+        if (!live.isEmpty())
+            faults << QStringLiteral("row %1 column %2, live: %3").arg(row).arg(index.column()).arg(live);
+        const QString shots = qEnvironmentVariable("TORVALE_LOOK_SHOTS");
+        if (!faults.isEmpty() && !shots.isEmpty())
+            drawn.save(QStringLiteral("%1/%2-%3-drawn.png")
+                           .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                           .arg(rect.top()));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
+QString tst_RowsAsDrawn::differences(QAbstractItemView *view, QWidget *widget, const QImage &drawn,
+                                     const QRect &rect, const QRect &part, const QStringList &hoverOnly)
+{
+    RowWidgetView::settleStampLayouts(widget);
+    const QImage shown = view->viewport()->grab(part).toImage();
+    QRegion ignored;
+    for (const QString &name : hoverOnly) {
+        for (QWidget *only : widget->findChildren<QWidget *>(name))
+            ignored += QRect(only->mapTo(widget, QPoint()), only->size())
+                           .translated(rect.topLeft() - part.topLeft());
+    }
+    if (shown.size() != drawn.size())
+        return QStringLiteral("a part of another size");
+    int differing = 0;
+    QRect where;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (drawn.pixel(x, y) != shown.pixel(x, y) && !ignored.contains(QPoint(x, y))) {
+                ++differing;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (differing == 0)
+        return QString();
+    const QString shots = qEnvironmentVariable("TORVALE_LOOK_SHOTS");
+    if (!shots.isEmpty())
+        shown.save(QStringLiteral("%1/%2-%3-%4.png")
+                       .arg(shots, QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'))
+                       .arg(rect.top())
+                       .arg(widget->objectName()));
+    return QStringLiteral("%1 pixels differ in (%2,%3 %4x%5)")
+        .arg(differing)
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height());
+}
+
+void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
+{
+    QFETCH(DrawnList, list);
+    QFETCH(bool, longNames);
+    QFETCH(QString, knownFault);
+    m_relay.setLongNames(longNames);
+    AnswerProbe answers(m_relay.front());
+    std::unique_ptr<QWidget> page = list.open();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get(), TestEnv::waitMs));
+    QAbstractItemView *view = nullptr;
+    QVERIFY2(QTest::qWaitFor([&] { return (view = drawnListOf(page.get(), list.view)); }, TestEnv::waitMs),
+             "the list shows no rows");
+    // Pictures and later pages are in before rows are compared.
+    QVERIFY(answers.waitForQuiet());
+    TestEnv::settle();
+    const QString differ = rowsThatDiffer(view, list.hoverOnly);
+    if (!knownFault.isEmpty())
+        QEXPECT_FAIL("", qPrintable(knownFault), Continue);
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
+}
+
+QTEST_MAIN(tst_RowsAsDrawn)
+#include "tst_RowsAsDrawn.moc"
