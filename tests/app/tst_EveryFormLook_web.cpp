@@ -1,11 +1,13 @@
 #include "EveryForm.h"
 #include "LookFaults.h"
+#include "LookStates.h"
 #include "LookTour.h"
 #include "PopUpOpeners.h"
 #include "TestEnv.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
 #include "contacts/WigTeamLawer.h"
+#include "contacts/net/UserContactOption.h"
 #include "network/net/RepliesInFlight.h"
 #include "network/net/UserNet.h"
 #include "tests/devservice/DevServiceProcess.h"
@@ -309,6 +311,14 @@ void tst_EveryFormLook::initTestCase()
     user.authority = QStringLiteral("admin");
     user.enabled = true;
     Global::instance()->setUserInfo(user);
+    // A contact group of a long name, which the address book shows among
+    // its filters: long data where a user's may be long.
+    UserContactOption contacts(nullptr);
+    QSignalSpy added(&contacts, &UserContactOption::signalAddGroup);
+    contacts.addGroup(user.allUserId, EveryForm::longName());
+    QVERIFY(added.wait(TestEnv::waitMs));
+    // The caret drawn steadily: two pictures of a form differ by no blink.
+    QApplication::setCursorFlashTime(0);
     qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
 }
 
@@ -401,25 +411,56 @@ bool awaitAnswers()
 // that widget, whose controls the walk would never see: the rows in sight
 // of each such list get widgets of their own, drawn as the hidden one draws
 // them, and are judged with the form. The first few rows are enough: rows
-// of one kind share one look, and a section's head comes first.
-void giveRowsInSightWidgets(QWidget *form)
+// of one kind share one look, and a section's head comes first. A row whose
+// picture differs from its own widget is a fault: a rule that reaches the
+// live row and not the hidden one (or the other way) shows the user rows
+// that change as the pointer passes.
+QStringList giveRowsInSightWidgets(const QString &name, QWidget *form)
 {
     // The people pickers' teams open, as a user opens them to see their rows.
     for (WigTeamLawer *team : form->findChildren<WigTeamLawer *>())
         team->setUnfolded(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     constexpr int kRowsJudged = 6;
+    struct Drawn
+    {
+        RowWidgetView *view;
+        int row;
+        QRect rect;
+        QImage picture;
+    };
+    QList<Drawn> drawn;
     for (RowWidgetView *view : form->findChildren<RowWidgetView *>()) {
         if (!view->isVisibleTo(form->window()))
             continue;
         const QRect shown = view->viewport()->rect();
         for (int row = 0; row < qMin(view->rowCount(), kRowsJudged); ++row) {
-            if (!shown.intersects(view->visualRect(view->model()->index(row, 0))))
+            const QModelIndex index = view->model()->index(row, 0);
+            const QRect rect = view->visualRect(index) & shown;
+            if (rect.isEmpty())
                 break;
-            view->rowWidget(row);
+            if (!view->hasWidget(index))
+                drawn.append({view, row, rect, view->viewport()->grab(rect).toImage()});
         }
     }
+    for (const Drawn &row : qAsConst(drawn))
+        row.view->rowWidget(row.row);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    QStringList faults;
+    for (const Drawn &row : qAsConst(drawn)) {
+        const QImage live = row.view->viewport()->grab(row.rect).toImage();
+        const double unlike = LookFaults::differingShare(row.picture, live, 24);
+        if (unlike > 0.01)
+            faults.append(QStringLiteral("%1: row %2 of %3 is drawn otherwise than its own widget shows it "
+                                         "(%4% of its pixels differ)")
+                              .arg(name)
+                              .arg(row.row)
+                              .arg(LookFaults::objectPath(row.view))
+                              .arg(qRound(unlike * 100)));
+    }
+    return faults;
 }
 
 } // namespace
@@ -465,14 +506,24 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its answers")));
         withData += answers.isEmpty() ? 0 : 1;
-        // Every tab of the form's tab widgets, one after the other.
-        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
-        for (int pass = 0;; ++pass) {
-            giveRowsInSightWidgets(form);
+        // As built, before anything is clicked: every widget with the look
+        // its rules give it, whenever it was polished.
+        faults += LookStates::changedByPolish(name, window);
+        const auto judgeControls = [&] {
             judged += LookFaults::formControls(form).size();
+            faults += LookStates::cutTexts(name, form);
             faults += LookFaults::plainControls(name, form);
             faults += references.faultsOf(name, form);
             faults += LookFaults::openedDropDowns(name, form);
+            faults += LookStates::unclearPartialChecks(name, form);
+            faults += LookStates::disabledLikeEnabled(name, form);
+        };
+        // Every tab of the form's tab widgets, one after the other.
+        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
+        for (int pass = 0;; ++pass) {
+            faults += giveRowsInSightWidgets(name, form);
+            judgeControls();
+            faults += LookStates::plainSelections(name, form);
             bool more = false;
             for (QTabWidget *tab : tabs) {
                 if (pass + 1 < tab->count()) {
@@ -483,6 +534,15 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             if (!more)
                 break;
         }
+        faults += LookStates::plainMenus(name, form);
+        // What its radio buttons, check boxes and panel buttons show.
+        const QStringList closed =
+            LookStates::clickThrough(form, EveryForm::panelButtons(name), judgeControls);
+        if (!closed.isEmpty())
+            qInfo("%s: clicks opened %s, closed again", qPrintable(name),
+                  qPrintable(closed.join(QStringLiteral(", "))));
+        QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for the answers to its clicks")));
+        judgeControls();
         window->hide();
         // Each dialog it opens, from it and on its own.
         QWidget neutral;
