@@ -463,6 +463,44 @@ QStringList giveRowsInSightWidgets(const QString &name, QWidget *form)
     return faults;
 }
 
+// The share of the forms one run walks: TORVALE_WALK_PART "k/n" walks the
+// k-th of n parts (the suite runs the parts side by side), and
+// TORVALE_WALK_FORMS, forms named with commas, only those (to see a change
+// to their look at once); nothing set walks every form.
+struct WalkPart
+{
+    int part = 0;
+    int parts = 1;
+    QStringList only;
+
+    bool walks(const QString &form) const
+    {
+        return (parts == 1 || int(qHash(form) % uint(parts)) == part) && (only.isEmpty() || only.contains(form));
+    }
+};
+
+WalkPart walkPart()
+{
+    const QStringList given = qEnvironmentVariable("TORVALE_WALK_PART").split(QLatin1Char('/'));
+    WalkPart part;
+    part.only = qEnvironmentVariable("TORVALE_WALK_FORMS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (given.size() == 2 && given.at(0).toInt() >= 1 && given.at(0).toInt() <= given.at(1).toInt()) {
+        part.part = given.at(0).toInt() - 1;
+        part.parts = given.at(1).toInt();
+    }
+    return part;
+}
+
+// The form whose walk finds a listed fault: the one it names first, or for a
+// dialog that looks otherwise opened from another form, that form.
+QString formOf(const QString &fault)
+{
+    static const QRegularExpression opener(QStringLiteral("opened from (\\w+)"));
+    static const QRegularExpression head(QStringLiteral("^(\\w+)"));
+    const QRegularExpressionMatch from = opener.match(fault);
+    return from.hasMatch() ? from.captured(1) : head.match(fault).captured(1);
+}
+
 } // namespace
 
 void tst_EveryFormLook::everyFormHasTheProgramsLook()
@@ -476,8 +514,12 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     QStringList unbuilt;
     int withData = 0;
     int judged = 0;
+    const WalkPart part = walkPart();
     for (const EveryForm::Entry &entry : EveryForm::entries()) {
         const QString name = QString::fromLatin1(entry.name);
+        // Rows of one form stay in one part: its faults are judged together.
+        if (!part.walks(name))
+            continue;
         if (!entry.build) {
             unbuilt.append(QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(entry.unbuilt)));
             continue;
@@ -570,7 +612,7 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     }
     QStringList mended;
     for (const QString &key : todo) {
-        if (!found.contains(key))
+        if (!found.contains(key) && part.walks(formOf(key)))
             mended.append(key);
     }
     qInfo("%d faults found, %d of them still on the list to mend", int(faults.size()),

@@ -295,6 +295,15 @@ public:
 
     QStringList closed;
 
+    bool allClosed() const
+    {
+        for (const QPointer<QWidget> &window : m_closing) {
+            if (window && window->isVisible())
+                return false;
+        }
+        return true;
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -307,6 +316,7 @@ protected:
             return false;
         closed.append(QString::fromLatin1(widget->metaObject()->className()));
         QPointer<QWidget> shown(widget);
+        m_closing.append(shown);
         QMetaObject::invokeMethod(
             this,
             [shown] {
@@ -321,6 +331,7 @@ protected:
 
 private:
     QWidget *m_window;
+    QList<QPointer<QWidget>> m_closing;
 };
 
 } // namespace
@@ -358,7 +369,7 @@ QStringList clickThrough(QWidget *form, const QStringList &panelButtons, const s
         if (shownWidgets(form) > before)
             judge();
     }
-    QTest::qWaitFor([] { return !QApplication::activeModalWidget() && !QApplication::activePopupWidget(); });
+    QTest::qWaitFor([&closer] { return closer.allClosed(); });
     return closer.closed;
 }
 
