@@ -475,7 +475,8 @@ struct WalkPart
 
     bool walks(const QString &form) const
     {
-        return (parts == 1 || int(qHash(form) % uint(parts)) == part) && (only.isEmpty() || only.contains(form));
+        return (parts == 1 || int(qHash(form) % uint(parts)) == part) &&
+               (only.isEmpty() || only.contains(form));
     }
 };
 

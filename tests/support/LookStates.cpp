@@ -309,7 +309,7 @@ protected:
     {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (event->type() != QEvent::Show || !widget || !widget->isWindow() || widget == m_window ||
-            widget->windowType() == Qt::ToolTip)
+            widget->windowType() == Qt::ToolTip || widget->testAttribute(Qt::WA_DontShowOnScreen))
             return false;
         // A drop-down's list is the form's own; a menu is closed like a window.
         if (widget->windowType() == Qt::Popup && !qobject_cast<QMenu *>(widget))
@@ -369,7 +369,8 @@ QStringList clickThrough(QWidget *form, const QStringList &panelButtons, const s
         if (shownWidgets(form) > before)
             judge();
     }
-    QTest::qWaitFor([&closer] { return closer.allClosed(); });
+    if (!QTest::qWaitFor([&closer] { return closer.allClosed(); }))
+        closer.closed.append(QStringLiteral("a window that stays open"));
     return closer.closed;
 }
 
