@@ -228,8 +228,15 @@ QStringList disabledLikeEnabled(const QString &name, QWidget *form)
 namespace {
 
 // A menu as the program shows one that no rule names: in a window of no
-// form, under the program's sheet, with the menu's entries.
-QImage bareMenuLike(const QMenu *menu, QAction *active)
+// form, under the program's sheet, with the menu's entries; its picture and
+// the height of its active item.
+struct BareMenu
+{
+    QImage picture;
+    int itemHeight;
+};
+
+BareMenu bareMenuLike(const QMenu *menu, QAction *active)
 {
     static QWidget *const host = new QWidget;
     QMenu bare(host);
@@ -249,7 +256,7 @@ QImage bareMenuLike(const QMenu *menu, QAction *active)
     bare.ensurePolished();
     bare.resize(menu->size());
     bare.setActiveAction(bareActive);
-    return bare.grab().toImage();
+    return {bare.grab().toImage(), bare.actionGeometry(bareActive).height()};
 }
 
 } // namespace
@@ -276,8 +283,11 @@ QStringList plainMenus(const QString &name, QWidget *form)
         const QImage shown = menu->grab().toImage();
         if (LookFaults::plainHighlightPixels(shown) > 3)
             faults.append(QStringLiteral("%1 highlights its item in Qt's own blue").arg(named(name, menu)));
-        else if (differingPixels(shown, bareMenuLike(menu, first)) < 4)
+        else if (const BareMenu bare = bareMenuLike(menu, first); differingPixels(shown, bare.picture) < 4)
             faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named(name, menu)));
+        // A menu's own frame with Qt's rows in it: no rule reaches its items.
+        else if (menu->actionGeometry(first).height() == bare.itemHeight)
+            faults.append(QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named(name, menu)));
         menu->hide();
     }
     return faults;
