@@ -576,6 +576,8 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             }
             if (!more)
                 break;
+            // A tab asks for its rows as it is shown: it is judged with them.
+            QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its tab's answers")));
         }
         faults += LookStates::plainMenus(name, form);
         // What its radio buttons, check boxes and panel buttons show.
