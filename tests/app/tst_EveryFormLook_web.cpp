@@ -39,8 +39,13 @@
 // unlike the program's controls of their class, with drop-down lists in
 // Qt's own rows or over their box, or that look otherwise when their dialog
 // is opened from another form; and opens every pop-up the program opens at
-// the pointer with the pointer in each corner of the screen. The tour's look
-// tests see only what the tour reaches.
+// the pointer with the pointer in each corner of the screen. Each form is
+// also judged in the states a user brings it to: polished again (a widget
+// styled before its scope was named), a row chosen, its menus open, its
+// radio buttons, check boxes and panel buttons clicked, its disabled and
+// partly checked boxes drawn as such, its row pictures held against their
+// own widgets and its texts, long names among them, ending in an ellipsis
+// where they are cut. The tour's look tests see only what the tour reaches.
 class tst_EveryFormLook : public QObject
 {
     Q_OBJECT
