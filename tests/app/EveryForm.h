@@ -32,11 +32,13 @@
 #include "case/DlgTemplateLibrary.h"
 #include "case/DlgUpdateLaw.h"
 #include "case/WidCaseSchedule.h"
+#include "case/WidgetDocumentInformation.h"
 #include "case/WidgetTemplateLibrary.h"
 #include "case/WigAddCasePersonInfo.h"
 #include "case/WigAddThird.h"
 #include "case/WigAdvissoryDoc.h"
 #include "case/WigAnYouEdit.h"
+#include "case/WigAyManager.h"
 #include "case/WigCaseBaseInfo.h"
 #include "case/WigCaseDetails.h"
 #include "case/WigCaseExportRecord.h"
@@ -61,6 +63,7 @@
 #include "case/WigEditTemplateStageList.h"
 #include "case/WigImportTemplateFromCase.h"
 #include "case/WigMandator.h"
+#include "case/WigMaterial.h"
 #include "case/WigMoneyAccount.h"
 #include "case/WigNewTemplate.h"
 #include "case/WigPhases.h"
@@ -75,6 +78,7 @@
 #include "case/wigImportWidget.h"
 #include "common/CommonDialog.h"
 #include "common/CommonDialog2.h"
+#include "common/Constants.h"
 #include "common/DateTimeCalendar.h"
 #include "common/DialogTitle.h"
 #include "common/DlgPictureEdit.h"
@@ -98,6 +102,9 @@
 #include "contacts/WigAskFriend.h"
 #include "contacts/WigAskFriendInfo.h"
 #include "contacts/WigAskFriendItem.h"
+#include "contacts/WigContactItemMananger.h"
+#include "contacts/WigContactsManager.h"
+#include "contacts/WigLawerSecret.h"
 #include "document/ClassifiedCollectionManager.h"
 #include "document/DlgAddArticle.h"
 #include "document/DlgAddLegalDatabase.h"
@@ -147,6 +154,7 @@
 #include "marketplace/DlgClientFile.h"
 #include "marketplace/DlgJoinSelvard.h"
 #include "marketplace/DlgOpreatManual.h"
+#include "marketplace/SelvardManager.h"
 #include "marketplace/WidSaleContract.h"
 #include "marketplace/WigAnswerOne.h"
 #include "marketplace/WigAnswerProcess.h"
@@ -179,6 +187,7 @@
 #include "marketplace/WigMyAccount.h"
 #include "marketplace/WigMyAppraiseItem.h"
 #include "marketplace/WigOpreatManualItem.h"
+#include "marketplace/WigOrderBase.h"
 #include "marketplace/WigOrderDetails.h"
 #include "marketplace/WigOrderFlowItem.h"
 #include "marketplace/WigOrderMsg.h"
@@ -217,6 +226,7 @@
 #include "schedule/WigMonthSchedule.h"
 #include "schedule/WigRemind.h"
 #include "schedule/WigRemindManger.h"
+#include "schedule/WigSchedule.h"
 #include "schedule/WigScheduleAddrEdit.h"
 #include "schedule/WigScheduleList.h"
 #include "schedule/WigScheduleManager.h"
@@ -303,6 +313,7 @@
 #include "workrecord/WigworRecordReplyItem.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -339,10 +350,38 @@ inline Network::LawyerInfo person(const char *id, const char *name)
 }
 
 // Pages the library builds in code rather than from a form of their own.
+// (LawyerHomePageList is only ever the base of pages that have forms.)
 inline QStringList codePages()
 {
-    return {QStringLiteral("WigTaskManager")};
+    return {QStringLiteral("WigTaskManager"), QStringLiteral("WidgetDocumentInformation"),
+            QStringLiteral("WigMaterial"),    QStringLiteral("WigAyManager"),
+            QStringLiteral("WigLawerSecret"), QStringLiteral("WigContactItemMananger"),
+            QStringLiteral("SelvardManager"), QStringLiteral("WigOrderBase"),
+            QStringLiteral("WigSchedule"),    QStringLiteral("WigContactsManager")};
 }
+
+// Buttons of a form that show a panel of that same form, and do nothing
+// else (no request, no other window): the walk clicks them to judge what
+// they show. Radio buttons and check boxes are clicked without a list.
+inline QStringList panelButtons(const QString &form)
+{
+    static const QHash<QString, QStringList> buttons{
+        // The address book's filters, folded away and back.
+        {QStringLiteral("WigContactsManager"), {QStringLiteral("pushButton_listHide")}},
+    };
+    return buttons.value(form);
+}
+
+// A name or title of 60 characters, as long as a user's may be: where a
+// form shows one, it ends in an ellipsis or wraps, never cut.
+inline QString longName()
+{
+    return QStringLiteral("浙江省杭州市西湖区文三路某某科技股份有限公司诉上海浦东新区某某贸易有限公司买卖合同"
+                          "纠纷及其关联的知识产权侵权案件的第一审");
+}
+
+// A case of the development service's seeded office, with its documents.
+inline const char *const kCaseId = "c1003";
 
 inline const std::vector<Entry> &entries()
 {
@@ -778,6 +817,65 @@ inline const std::vector<Entry> &entries()
              page->setTaskType(0);
              page->setAdvisoryUnitId(QStringLiteral("au3001"));
              return page;
+         }},
+        // Built in code: the case workspace's documents page, on a case.
+        {"WidgetDocumentInformation",
+         [](QWidget *p) -> QWidget * {
+             auto *page = new WidgetDocumentInformation(CASE_DOC_KIND_OWN, p);
+             page->setLawCaseId(QString::fromLatin1(kCaseId));
+             page->setCaseInfo(QStringLiteral("陈建国与钱某盗窃罪"), QString::fromLatin1(kCaseId), false);
+             return page;
+         }},
+        // Built in code: the case workspace's reference page, on a case.
+        {"WigMaterial",
+         [](QWidget *p) -> QWidget * {
+             auto *page = new WigMaterial(p);
+             page->setLawCaseId(QString::fromLatin1(kCaseId));
+             page->setCaseName(QStringLiteral("陈建国与钱某盗窃罪"));
+             return page;
+         }},
+        // Built in code: the new case's causes, with two chosen.
+        {"WigAyManager",
+         [](QWidget *p) -> QWidget * {
+             auto *page = new WigAyManager(p);
+             page->setAyList({QStringLiteral("盗窃罪"), QStringLiteral("民间借贷纠纷")});
+             return page;
+         }},
+        // Built in code: a person chip of the file's secrecy list.
+        {"WigLawerSecret",
+         [](QWidget *p) -> QWidget * {
+             auto *chip = new WigLawerSecret(p, false);
+             Network::LawyerInfo info = person("u1002", "李思涵");
+             info.realname = longName();
+             chip->setLawyerInfo(info);
+             return chip;
+         }},
+        // Built in code: a contact's phone numbers, in the contact form.
+        {"WigContactItemMananger",
+         [](QWidget *p) -> QWidget * {
+             auto *group = new WigContactItemMananger(p);
+             group->setType(QStringLiteral("1"), {QStringLiteral("手机"), QStringLiteral("座机")});
+             return group;
+         }},
+        {"SelvardManager", form<SelvardManager>},
+        {"WigOrderBase", form<WigOrderBase>},
+        // Built in code: the schedule list's rows.
+        {"WigSchedule",
+         [](QWidget *p) -> QWidget * {
+             auto *page = new WigSchedule(p, true);
+             ScheduleNet::AgendaItem item;
+             item.id = QStringLiteral("s1");
+             item.startdate = QStringLiteral("2026-03-02 09:30");
+             item.title = longName();
+             item.type = 1402;
+             item.address = QStringLiteral("杭州市西湖区人民法院");
+             page->setSchedules({item});
+             return page;
+         }},
+        // Built in code: the address book, as the home page browses it.
+        {"WigContactsManager",
+         [](QWidget *p) -> QWidget * {
+             return new WigContactsManager(p, 0);
          }},
         {"WigTeamAddFriend", form<WigTeamAddFriend>},
         {"WigTelePhone", form<WigTelePhone>},

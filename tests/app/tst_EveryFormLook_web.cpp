@@ -1,11 +1,13 @@
 #include "EveryForm.h"
 #include "LookFaults.h"
+#include "LookStates.h"
 #include "LookTour.h"
 #include "PopUpOpeners.h"
 #include "TestEnv.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
 #include "contacts/WigTeamLawer.h"
+#include "contacts/net/UserContactOption.h"
 #include "network/net/RepliesInFlight.h"
 #include "network/net/UserNet.h"
 #include "tests/devservice/DevServiceProcess.h"
@@ -37,8 +39,13 @@
 // unlike the program's controls of their class, with drop-down lists in
 // Qt's own rows or over their box, or that look otherwise when their dialog
 // is opened from another form; and opens every pop-up the program opens at
-// the pointer with the pointer in each corner of the screen. The tour's look
-// tests see only what the tour reaches.
+// the pointer with the pointer in each corner of the screen. Each form is
+// also judged in the states a user brings it to: polished again (a widget
+// styled before its scope was named), a row chosen, its menus open, its
+// radio buttons, check boxes and panel buttons clicked, its disabled and
+// partly checked boxes drawn as such, its row pictures held against their
+// own widgets and its texts, long names among them, ending in an ellipsis
+// where they are cut. The tour's look tests see only what the tour reaches.
 class tst_EveryFormLook : public QObject
 {
     Q_OBJECT
@@ -309,6 +316,14 @@ void tst_EveryFormLook::initTestCase()
     user.authority = QStringLiteral("admin");
     user.enabled = true;
     Global::instance()->setUserInfo(user);
+    // A contact group of a long name, which the address book shows among
+    // its filters: long data where a user's may be long.
+    UserContactOption contacts(nullptr);
+    QSignalSpy added(&contacts, &UserContactOption::signalAddGroup);
+    contacts.addGroup(user.allUserId, EveryForm::longName());
+    QVERIFY(added.wait(TestEnv::waitMs));
+    // The caret drawn steadily: two pictures of a form differ by no blink.
+    QApplication::setCursorFlashTime(0);
     qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
 }
 
@@ -401,25 +416,95 @@ bool awaitAnswers()
 // that widget, whose controls the walk would never see: the rows in sight
 // of each such list get widgets of their own, drawn as the hidden one draws
 // them, and are judged with the form. The first few rows are enough: rows
-// of one kind share one look, and a section's head comes first.
-void giveRowsInSightWidgets(QWidget *form)
+// of one kind share one look, and a section's head comes first. A row whose
+// picture differs from its own widget is a fault: a rule that reaches the
+// live row and not the hidden one (or the other way) shows the user rows
+// that change as the pointer passes.
+QStringList giveRowsInSightWidgets(const QString &name, QWidget *form)
 {
     // The people pickers' teams open, as a user opens them to see their rows.
     for (WigTeamLawer *team : form->findChildren<WigTeamLawer *>())
         team->setUnfolded(true);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     constexpr int kRowsJudged = 6;
+    struct Drawn
+    {
+        RowWidgetView *view;
+        int row;
+        QRect rect;
+        QImage picture;
+    };
+    QList<Drawn> drawn;
     for (RowWidgetView *view : form->findChildren<RowWidgetView *>()) {
         if (!view->isVisibleTo(form->window()))
             continue;
         const QRect shown = view->viewport()->rect();
         for (int row = 0; row < qMin(view->rowCount(), kRowsJudged); ++row) {
-            if (!shown.intersects(view->visualRect(view->model()->index(row, 0))))
+            const QModelIndex index = view->model()->index(row, 0);
+            const QRect rect = view->visualRect(index) & shown;
+            if (rect.isEmpty())
                 break;
-            view->rowWidget(row);
+            if (!view->hasWidget(index))
+                drawn.append({view, row, rect, view->viewport()->grab(rect).toImage()});
         }
     }
+    for (const Drawn &row : qAsConst(drawn))
+        row.view->rowWidget(row.row);
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+    QStringList faults;
+    for (const Drawn &row : qAsConst(drawn)) {
+        const QImage live = row.view->viewport()->grab(row.rect).toImage();
+        const double unlike = LookFaults::differingShare(row.picture, live, 24);
+        if (unlike > 0.01)
+            faults.append(QStringLiteral("%1: row %2 of %3 is drawn otherwise than its own widget shows it "
+                                         "(%4% of its pixels differ)")
+                              .arg(name)
+                              .arg(row.row)
+                              .arg(LookFaults::objectPath(row.view))
+                              .arg(qRound(unlike * 100)));
+    }
+    return faults;
+}
+
+// The share of the forms one run walks: TORVALE_WALK_PART "k/n" walks the
+// k-th of n parts (the suite runs the parts side by side), and
+// TORVALE_WALK_FORMS, forms named with commas, only those (to see a change
+// to their look at once); nothing set walks every form.
+struct WalkPart
+{
+    int part = 0;
+    int parts = 1;
+    QStringList only;
+
+    bool walks(const QString &form) const
+    {
+        return (parts == 1 || int(qHash(form) % uint(parts)) == part) &&
+               (only.isEmpty() || only.contains(form));
+    }
+};
+
+WalkPart walkPart()
+{
+    const QStringList given = qEnvironmentVariable("TORVALE_WALK_PART").split(QLatin1Char('/'));
+    WalkPart part;
+    part.only = qEnvironmentVariable("TORVALE_WALK_FORMS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (given.size() == 2 && given.at(0).toInt() >= 1 && given.at(0).toInt() <= given.at(1).toInt()) {
+        part.part = given.at(0).toInt() - 1;
+        part.parts = given.at(1).toInt();
+    }
+    return part;
+}
+
+// The form whose walk finds a listed fault: the one it names first, or for a
+// dialog that looks otherwise opened from another form, that form.
+QString formOf(const QString &fault)
+{
+    static const QRegularExpression opener(QStringLiteral("opened from (\\w+)"));
+    static const QRegularExpression head(QStringLiteral("^(\\w+)"));
+    const QRegularExpressionMatch from = opener.match(fault);
+    return from.hasMatch() ? from.captured(1) : head.match(fault).captured(1);
 }
 
 } // namespace
@@ -435,8 +520,12 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     QStringList unbuilt;
     int withData = 0;
     int judged = 0;
+    const WalkPart part = walkPart();
     for (const EveryForm::Entry &entry : EveryForm::entries()) {
         const QString name = QString::fromLatin1(entry.name);
+        // Rows of one form stay in one part: its faults are judged together.
+        if (!part.walks(name))
+            continue;
         if (!entry.build) {
             unbuilt.append(QStringLiteral("%1 (%2)").arg(name, QString::fromUtf8(entry.unbuilt)));
             continue;
@@ -465,14 +554,24 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its answers")));
         withData += answers.isEmpty() ? 0 : 1;
-        // Every tab of the form's tab widgets, one after the other.
-        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
-        for (int pass = 0;; ++pass) {
-            giveRowsInSightWidgets(form);
+        // As built, before anything is clicked: every widget with the look
+        // its rules give it, whenever it was polished.
+        faults += LookStates::changedByPolish(name, window);
+        const auto judgeControls = [&] {
             judged += LookFaults::formControls(form).size();
+            faults += LookStates::cutTexts(name, form);
             faults += LookFaults::plainControls(name, form);
             faults += references.faultsOf(name, form);
             faults += LookFaults::openedDropDowns(name, form);
+            faults += LookStates::unclearPartialChecks(name, form);
+            faults += LookStates::disabledLikeEnabled(name, form);
+        };
+        // Every tab of the form's tab widgets, one after the other.
+        const QList<QTabWidget *> tabs = form->findChildren<QTabWidget *>();
+        for (int pass = 0;; ++pass) {
+            faults += giveRowsInSightWidgets(name, form);
+            judgeControls();
+            faults += LookStates::plainSelections(name, form);
             bool more = false;
             for (QTabWidget *tab : tabs) {
                 if (pass + 1 < tab->count()) {
@@ -482,7 +581,18 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             }
             if (!more)
                 break;
+            // A tab asks for its rows as it is shown: it is judged with them.
+            QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its tab's answers")));
         }
+        faults += LookStates::plainMenus(name, form);
+        // What its radio buttons, check boxes and panel buttons show.
+        const QStringList closed =
+            LookStates::clickThrough(form, EveryForm::panelButtons(name), judgeControls);
+        if (!closed.isEmpty())
+            qInfo("%s: clicks opened %s, closed again", qPrintable(name),
+                  qPrintable(closed.join(QStringLiteral(", "))));
+        QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for the answers to its clicks")));
+        judgeControls();
         window->hide();
         // Each dialog it opens, from it and on its own.
         QWidget neutral;
@@ -510,7 +620,7 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     }
     QStringList mended;
     for (const QString &key : todo) {
-        if (!found.contains(key))
+        if (!found.contains(key) && part.walks(formOf(key)))
             mended.append(key);
     }
     qInfo("%d faults found, %d of them still on the list to mend", int(faults.size()),

@@ -111,6 +111,8 @@ bool mayLeaveParent(const QWidget *widget)
            parent->objectName().startsWith(QLatin1String("qt_"));
 }
 
+} // namespace
+
 // A label's text that does not fit its room: wider than what the label shows
 // of its line (it draws past its padding up to its own edges), or, wrapped,
 // taller than the label. Rich text lays itself out and is left out.
@@ -134,6 +136,8 @@ bool cutsItsText(const QLabel *label)
     // more than an edge pixel.
     return inked > room + 3;
 }
+
+namespace {
 
 // A scroll bar shown with nothing to scroll: a trough its handle fills, or
 // nearly (content a frame's few pixels wider than its view). A bar that

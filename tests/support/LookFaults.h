@@ -78,10 +78,24 @@ QStringList openedDropDowns(const QString &name, QWidget *form);
 // column of letter buttons) pair up in the order they were made.
 QStringList changedByOpener(const QString &opener, QWidget *alone, QWidget *opened);
 
+// How many pixels of two pictures of one size differ by more than
+// tolerance over the three channels (all of them when the sizes differ),
+// and what share of the pictures they are.
+int differingPixels(const QImage &first, const QImage &second, int tolerance);
+double differingShare(const QImage &first, const QImage &second, int tolerance);
+
+// How many of the picture's pixels are in Qt's own highlight colour (the
+// blue Qt's style draws a chosen row or menu item in).
+int plainHighlightPixels(const QImage &picture);
+
 // The least and the most a list's rows in sight indent what they show (an
 // icon, or else the text) in the given column, in pixels from the row's left
 // edge.
 QPair<int, int> rowInsets(QAbstractItemView *view, int column);
+
+// A label's text that does not fit its room: wider than what the label shows
+// of its line, or, wrapped, taller than the label. Rich text is left out.
+bool cutsItsText(const QLabel *label);
 
 // How a fault names a widget: the object names from its window down (the
 // class where a widget has none), joined by "/".

@@ -24,6 +24,32 @@
 
 namespace LookFaults {
 
+int differingPixels(const QImage &first, const QImage &second, int tolerance)
+{
+    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            const int distance = qAbs(qRed(p[x]) - qRed(q[x])) + qAbs(qGreen(p[x]) - qGreen(q[x])) +
+                                 qAbs(qBlue(p[x]) - qBlue(q[x]));
+            differing += distance > tolerance ? 1 : 0;
+        }
+    }
+    return differing;
+}
+
+double differingShare(const QImage &first, const QImage &second, int tolerance)
+{
+    if (first.size() != second.size() || first.isNull())
+        return 1.0;
+    return double(differingPixels(first, second, tolerance)) / double(qint64(first.width()) * first.height());
+}
+
 namespace {
 
 // Parts of another control (a drop-down's or a time edit's own field) and
@@ -48,25 +74,6 @@ bool isFormControl(const QWidget *widget)
 bool whollyShown(const QWidget *widget)
 {
     return visiblePart(widget) == QRect(widget->mapTo(widget->window(), QPoint()), widget->size());
-}
-
-double differingShare(const QImage &first, const QImage &second, int tolerance)
-{
-    const QImage a = first.convertToFormat(QImage::Format_ARGB32);
-    const QImage b = second.convertToFormat(QImage::Format_ARGB32);
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    qint64 differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            const int distance = qAbs(qRed(p[x]) - qRed(q[x])) + qAbs(qGreen(p[x]) - qGreen(q[x])) +
-                                 qAbs(qBlue(p[x]) - qBlue(q[x]));
-            differing += distance > tolerance ? 1 : 0;
-        }
-    }
-    return double(differing) / double(qint64(a.width()) * a.height());
 }
 
 // The control grabbed on the colour of the window behind it, so that what
@@ -137,34 +144,13 @@ bool dressLike(QWidget *reference, QWidget *control)
     return false;
 }
 
-// The highlight Qt's own style draws a chosen row in.
-QColor plainHighlight()
-{
-    static const QColor colour = [] {
-        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-        const QColor highlight = fusion->standardPalette().color(QPalette::Active, QPalette::Highlight);
-        delete fusion;
-        return highlight;
-    }();
-    return colour;
-}
-
 // The share of the list's pixels in Qt's own highlight colour.
 double plainHighlightShare(QWidget *list)
 {
-    const QImage image = list->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QColor blue = plainHighlight();
-    qint64 blueish = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            blueish += qAbs(qRed(line[x]) - blue.red()) + qAbs(qGreen(line[x]) - blue.green()) +
-                                   qAbs(qBlue(line[x]) - blue.blue()) <
-                               30
-                           ? 1
-                           : 0;
-    }
-    return image.isNull() ? 0.0 : double(blueish) / double(qint64(image.width()) * image.height());
+    const QImage image = list->grab().toImage();
+    return image.isNull()
+               ? 0.0
+               : double(plainHighlightPixels(image)) / double(qint64(image.width()) * image.height());
 }
 
 // A widget's path from the dialog it belongs to down: object names (the
@@ -203,6 +189,28 @@ bool isFramedView(const QWidget *widget)
 }
 
 } // namespace
+
+int plainHighlightPixels(const QImage &picture)
+{
+    static const QColor blue = [] {
+        QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+        const QColor highlight = fusion->standardPalette().color(QPalette::Active, QPalette::Highlight);
+        delete fusion;
+        return highlight;
+    }();
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    int blueish = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            blueish += qAbs(qRed(line[x]) - blue.red()) + qAbs(qGreen(line[x]) - blue.green()) +
+                                   qAbs(qBlue(line[x]) - blue.blue()) <
+                               30
+                           ? 1
+                           : 0;
+    }
+    return blueish;
+}
 
 QList<QWidget *> formControls(QWidget *form)
 {

@@ -1,0 +1,387 @@
+#include "LookStates.h"
+
+#include "LookFaults.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QHash>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QPointer>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+
+namespace LookStates {
+
+namespace {
+
+// Pixels that differ by more than a faint shade: anti-aliasing and dithering
+// stay below it.
+constexpr int kShade = 24;
+
+bool differs(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > kShade;
+}
+
+int differingPixels(const QImage &first, const QImage &second)
+{
+    return LookFaults::differingPixels(first, second, kShade);
+}
+
+// What moves by itself between two pictures: a label's animation, a
+// progress bar.
+bool moves(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if ((label && label->movie()) || qobject_cast<const QProgressBar *>(w))
+            return true;
+    }
+    return false;
+}
+
+bool inSight(const QWidget *widget, const QWidget *window)
+{
+    return widget->window() == window && widget->isVisibleTo(window) && !widget->size().isEmpty() &&
+           LookFaults::visiblePart(widget).size() == widget->size();
+}
+
+template <class Kind> QList<Kind *> inSightOf(QWidget *form)
+{
+    QList<Kind *> found;
+    for (Kind *widget : form->findChildren<Kind *>()) {
+        if (inSight(widget, form->window()))
+            found.append(widget);
+    }
+    return found;
+}
+
+QString named(const QString &name, const QWidget *widget)
+{
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(name, LookFaults::objectPath(widget), QString::fromLatin1(widget->metaObject()->className()));
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+QStringList cutTexts(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    for (QLabel *label : inSightOf<QLabel>(form)) {
+        if (LookFaults::cutsItsText(label))
+            faults.append(QStringLiteral("%1 cuts its text without an ellipsis").arg(named(name, label)));
+    }
+    for (QAbstractButton *button : inSightOf<QAbstractButton>(form)) {
+        const bool radio = qobject_cast<QRadioButton *>(button);
+        if ((!radio && !qobject_cast<QCheckBox *>(button)) || button->text().isEmpty())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, button);
+        // A few pixels of slack: hinting rounds each glyph.
+        if (button->fontMetrics().horizontalAdvance(button->text()) > room.width() + 3)
+            faults.append(QStringLiteral("%1 cuts its text without an ellipsis").arg(named(name, button)));
+    }
+    return faults;
+}
+
+QStringList changedByPolish(const QString &name, QWidget *window)
+{
+    settle();
+    const QImage before = window->grab().toImage();
+    QList<QWidget *> widgets{window};
+    // Parents before their children: a child's rules read its ancestors'
+    // names and what they were given.
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->window() == window)
+            widgets.append(child);
+    }
+    for (QWidget *widget : qAsConst(widgets)) {
+        QStyle *style = widget->style();
+        style->unpolish(widget);
+        style->polish(widget);
+        widget->update();
+    }
+    settle();
+    const QImage after = window->grab().toImage();
+    const qreal ratio = before.devicePixelRatio();
+    QMap<QString, int> changed;
+    if (before.size() != after.size()) {
+        changed.insert(named(name, window), before.width() * before.height());
+    } else {
+        const QImage a = before.convertToFormat(QImage::Format_RGB32);
+        const QImage b = after.convertToFormat(QImage::Format_RGB32);
+        QHash<QWidget *, int> pixels;
+        for (int y = 0; y < a.height(); ++y) {
+            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+            for (int x = 0; x < a.width(); ++x) {
+                if (!differs(p[x], q[x]))
+                    continue;
+                QWidget *at = window->childAt(QPoint(int(x / ratio), int(y / ratio)));
+                ++pixels[at ? at : window];
+            }
+        }
+        for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+            // A caret blinks; a few pixels are an edge's anti-aliasing.
+            if (it.value() >= 20 && !moves(it.key()))
+                changed.insert(named(name, it.key()), it.value());
+        }
+    }
+    QStringList faults;
+    for (auto it = changed.cbegin(); it != changed.cend(); ++it)
+        faults.append(QStringLiteral("%1 looks otherwise once its style rules are applied again (%2 px)")
+                          .arg(it.key())
+                          .arg(it.value()));
+    return faults;
+}
+
+QStringList plainSelections(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    for (QAbstractItemView *view : inSightOf<QAbstractItemView>(form)) {
+        QItemSelectionModel *selection = view->selectionModel();
+        if (qobject_cast<QHeaderView *>(view) || !selection || !view->model() ||
+            view->selectionMode() == QAbstractItemView::NoSelection ||
+            view->model()->rowCount(view->rootIndex()) == 0)
+            continue;
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        const QItemSelection kept = selection->selection();
+        const QImage plain = view->viewport()->grab().toImage();
+        {
+            // What choosing a row starts (a page opened, a request) is not
+            // the look's: only the view is told, to draw the row.
+            const QSignalBlocker quiet(selection);
+            selection->select(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        const int blue = LookFaults::plainHighlightPixels(view->viewport()->grab().toImage()) -
+                         LookFaults::plainHighlightPixels(plain);
+        if (blue > 3)
+            faults.append(QStringLiteral("%1 draws a chosen row in Qt's own highlight colour (%2 px)")
+                              .arg(named(name, view))
+                              .arg(blue));
+        const QSignalBlocker quiet(selection);
+        selection->select(kept, QItemSelectionModel::ClearAndSelect);
+        view->viewport()->update();
+    }
+    return faults;
+}
+
+QStringList unclearPartialChecks(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    for (QCheckBox *box : inSightOf<QCheckBox>(form)) {
+        if (!box->isTristate())
+            continue;
+        const Qt::CheckState kept = box->checkState();
+        const QSignalBlocker quiet(box);
+        QHash<int, QImage> looks;
+        for (Qt::CheckState state : {Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked}) {
+            box->setCheckState(state);
+            looks.insert(state, box->grab().toImage());
+        }
+        box->setCheckState(kept);
+        if (differingPixels(looks.value(Qt::PartiallyChecked), looks.value(Qt::Unchecked)) < 4)
+            faults.append(QStringLiteral("%1 draws partly checked as unchecked").arg(named(name, box)));
+        else if (differingPixels(looks.value(Qt::PartiallyChecked), looks.value(Qt::Checked)) < 4)
+            faults.append(QStringLiteral("%1 draws partly checked as checked").arg(named(name, box)));
+    }
+    return faults;
+}
+
+QStringList disabledLikeEnabled(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    for (QWidget *control : LookFaults::formControls(form)) {
+        if (control->isEnabled() || !control->parentWidget() || !control->parentWidget()->isEnabled())
+            continue;
+        const QImage disabled = control->grab().toImage();
+        control->setEnabled(true);
+        const QImage enabled = control->grab().toImage();
+        control->setEnabled(false);
+        if (differingPixels(disabled, enabled) < 4)
+            faults.append(
+                QStringLiteral("%1 is drawn disabled as it is drawn enabled").arg(named(name, control)));
+    }
+    return faults;
+}
+
+namespace {
+
+// A menu as the program shows one that no rule names: in a window of no
+// form, under the program's sheet, with the menu's entries; its picture and
+// the height of its active item.
+struct BareMenu
+{
+    QImage picture;
+    int itemHeight;
+};
+
+BareMenu bareMenuLike(const QMenu *menu, QAction *active)
+{
+    static QWidget *const host = new QWidget;
+    QMenu bare(host);
+    bare.setFont(menu->font());
+    QAction *bareActive = nullptr;
+    for (QAction *action : menu->actions()) {
+        QAction *copy =
+            action->isSeparator() ? bare.addSeparator() : bare.addAction(action->icon(), action->text());
+        copy->setEnabled(action->isEnabled());
+        copy->setCheckable(action->isCheckable());
+        copy->setChecked(action->isChecked());
+        if (action == active)
+            bareActive = copy;
+    }
+    bare.setMinimumWidth(menu->minimumWidth());
+    bare.setMaximumWidth(menu->maximumWidth());
+    bare.ensurePolished();
+    bare.resize(menu->size());
+    bare.setActiveAction(bareActive);
+    return {bare.grab().toImage(), bare.actionGeometry(bareActive).height()};
+}
+
+} // namespace
+
+QStringList plainMenus(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    for (QMenu *menu : form->findChildren<QMenu *>()) {
+        QAction *first = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
+                first = action;
+                break;
+            }
+        }
+        if (!first)
+            continue;
+        menu->popup(form->mapToGlobal(form->rect().center()));
+        if (!QTest::qWaitForWindowExposed(menu)) {
+            faults.append(QStringLiteral("%1 does not open").arg(named(name, menu)));
+            continue;
+        }
+        menu->setActiveAction(first);
+        const QImage shown = menu->grab().toImage();
+        if (LookFaults::plainHighlightPixels(shown) > 3)
+            faults.append(QStringLiteral("%1 highlights its item in Qt's own blue").arg(named(name, menu)));
+        else if (const BareMenu bare = bareMenuLike(menu, first); differingPixels(shown, bare.picture) < 4)
+            faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named(name, menu)));
+        // A menu's own frame with Qt's rows in it: no rule reaches its items.
+        else if (menu->actionGeometry(first).height() == bare.itemHeight)
+            faults.append(QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named(name, menu)));
+        menu->hide();
+    }
+    return faults;
+}
+
+namespace {
+
+// Closes each window that opens while it lives, but for the form's own:
+// what a click opens is another form's, judged on its own in the walk.
+class WindowCloser final : public QObject
+{
+public:
+    explicit WindowCloser(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~WindowCloser() override { qApp->removeEventFilter(this); }
+
+    QStringList closed;
+
+    bool allClosed() const
+    {
+        for (const QPointer<QWidget> &window : m_closing) {
+            if (window && window->isVisible())
+                return false;
+        }
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (event->type() != QEvent::Show || !widget || !widget->isWindow() || widget == m_window ||
+            widget->windowType() == Qt::ToolTip || widget->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        // A drop-down's list is the form's own; a menu is closed like a window.
+        if (widget->windowType() == Qt::Popup && !qobject_cast<QMenu *>(widget))
+            return false;
+        closed.append(QString::fromLatin1(widget->metaObject()->className()));
+        QPointer<QWidget> shown(widget);
+        m_closing.append(shown);
+        QMetaObject::invokeMethod(
+            this,
+            [shown] {
+                if (auto *dialog = qobject_cast<QDialog *>(shown.data()))
+                    dialog->reject();
+                else if (shown)
+                    shown->hide();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QList<QPointer<QWidget>> m_closing;
+};
+
+} // namespace
+
+namespace {
+
+int shownWidgets(QWidget *form)
+{
+    int shown = 0;
+    for (QWidget *widget : form->findChildren<QWidget *>())
+        shown += widget->isVisibleTo(form->window()) ? 1 : 0;
+    return shown;
+}
+
+} // namespace
+
+QStringList clickThrough(QWidget *form, const QStringList &panelButtons, const std::function<void()> &judge)
+{
+    WindowCloser closer(form->window());
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton *button : inSightOf<QAbstractButton>(form)) {
+        if ((qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button) ||
+             panelButtons.contains(button->objectName())) &&
+            button->isEnabled())
+            buttons.append(button);
+    }
+    for (const QPointer<QAbstractButton> &button : qAsConst(buttons)) {
+        if (!button || !button->isVisibleTo(form->window()) || !button->isEnabled())
+            continue;
+        const int before = shownWidgets(form);
+        button->click();
+        settle();
+        // A panel the click showed is judged while it shows: the next click
+        // (another radio button of the group) may hide it again.
+        if (shownWidgets(form) > before)
+            judge();
+    }
+    if (!QTest::qWaitFor([&closer] { return closer.allClosed(); }))
+        closer.closed.append(QStringLiteral("a window that stays open"));
+    return closer.closed;
+}
+
+} // namespace LookStates
