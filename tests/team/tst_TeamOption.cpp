@@ -379,7 +379,11 @@ void tst_TeamOption::readAsideCountsAsAReplyInFlight()
     QObject owner;
     auto *aside = new RepliesReadAside(&owner);
     QSemaphore release;
-    const auto unblock = qScopeGuard([&release] { release.release(); });
+    // A failed check returns early: the read is let go and waited for.
+    const auto unblock = qScopeGuard([&release] {
+        release.release();
+        RepliesReadAside::pool()->waitForDone();
+    });
     bool delivered = false;
     aside->read(
         [&release] {
@@ -399,7 +403,11 @@ void tst_TeamOption::readsAfterTheOwnerClosesAreDropped()
     auto *owner = new QObject;
     auto *aside = new RepliesReadAside(owner);
     QSemaphore release;
-    const auto unblock = qScopeGuard([&release] { release.release(); });
+    // A failed check returns early: the read is let go and waited for.
+    const auto unblock = qScopeGuard([&release] {
+        release.release();
+        RepliesReadAside::pool()->waitForDone();
+    });
     QStringList delivered;
     aside->read(
         [&release] {
@@ -417,7 +425,8 @@ void tst_TeamOption::readsAfterTheOwnerClosesAreDropped()
     // waits: both are ready when the first is handed back.
     QTRY_COMPARE(RepliesReadAside::pool()->activeThreadCount(), 1);
     release.release();
-    QTRY_COMPARE(delivered, QStringList{QStringLiteral("first")});
+    QTRY_VERIFY(!delivered.isEmpty());
+    QCOMPARE(delivered, QStringList{QStringLiteral("first")});
     QTRY_COMPARE(RepliesInFlight::count(), 0);
     TestEnv::settle();
     QCOMPARE(delivered, QStringList{QStringLiteral("first")});
