@@ -1,12 +1,19 @@
 #include "app/QtSingleApplication.h"
 #include "platform/FontWarmUp.h"
 #include "platform/WindowFrame.h"
+#include "platform/XDisplay.h"
 
 int main(int argc, char *argv[])
 {
     const FontWarmUp fonts;
     WindowFrame::askCompositorAside();
     QtSingleApplication::prepareProcess();
+    // Qt would end a start without its display in an abort. Answered before
+    // Qt connects, the question's connection is the display's first.
+    if (XDisplay::used(argc, argv) && !WindowFrame::displayReachable()) {
+        XDisplay::sayUnreachable("Torvale");
+        return 1;
+    }
 
     QtSingleApplication app(QString::fromLatin1(QtSingleApplication::AppId), argc, argv);
     // Only now: until Qt has connected, the question's connection keeps an X

@@ -26,7 +26,7 @@
 //   recvfiles
 //           one history page of 20 files a peer sent after the sign-in,
 //           added to the chat pane, with ROWS files received before,
-//   pickerkey, pickerall, pickerpage
+//   pickerkey, pickerhash, pickerall, pickerpage
 //           the people picker's steps (bench/BenchPicker.h),
 //   dashboard, replies, dossier
 //           a list that arrives whole in one reply, with ROWS records: the
@@ -1212,7 +1212,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_lists "
                              "cases|chat|convs|square|consult|feedback|units|video|articles|services|"
                              "friends|office|checklist|daylist|articlewidth|serviceswidth|checklistwidth|"
-                             "recvfiles|pickerkey|pickerall|pickerpage|dashboard|"
+                             "recvfiles|pickerkey|pickerhash|pickerall|pickerpage|dashboard|"
                              "replies|dossier|groupfiles|groupmembers|chatmembers|chatsearch ROWS ROUNDS\n");
         return 2;
     }
@@ -1309,6 +1309,12 @@ int main(int argc, char **argv)
                  [&] { bench.step(); });
          }},
         {"pickerkey",
+         [&] {
+             const ListBenchFigures figures =
+                 benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);
+             return Result{figures.medianMs, figures.fillKiB};
+         }},
+        {"pickerhash",
          [&] {
              const ListBenchFigures figures =
                  benchPicker(kind, {countedStep, settleQuiet, heapKiB, person, headPicture}, rows, rounds);

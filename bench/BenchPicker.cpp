@@ -1,6 +1,7 @@
 #include "bench/BenchPicker.h"
 
 #include "FakeService.h"
+#include "common/FileWork.h"
 #include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigTeamLawer.h"
@@ -10,13 +11,16 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <vector>
@@ -92,7 +96,38 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-ListBenchFigures keyTyped(const ListBenchTools &tools, int rows, int rounds)
+// Two large files hashed over and over on the shared pool, two threads as
+// on a two-core machine, as a user's two uploads are checked: whatever
+// queues there waits seconds.
+class FilesHashing final
+{
+public:
+    static constexpr qint64 kFileBytes = 1536LL * 1024 * 1024;
+
+    bool start()
+    {
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        for (const char *name : {"one.bin", "two.bin"}) {
+            // Sparse: made at once, and no disk taken.
+            QFile file(m_dir.filePath(QString::fromLatin1(name)));
+            if (!file.open(QIODevice::WriteOnly) || !file.resize(kFileBytes))
+                return false;
+            hash(file.fileName());
+        }
+        return true;
+    }
+
+private:
+    void hash(const QString &path)
+    {
+        FileWork::md5(&m_receiver, path, [this, path](const QByteArray &) { hash(path); });
+    }
+
+    QTemporaryDir m_dir;
+    QObject m_receiver;
+};
+
+ListBenchFigures keyTyped(const ListBenchTools &tools, int rows, int rounds, bool whileHashing)
 {
     PickerService service(tools);
     if (!service.start())
@@ -119,6 +154,9 @@ ListBenchFigures keyTyped(const ListBenchTools &tools, int rows, int rounds)
         return {};
     figures.fillKiB = tools.heapKiB() - before;
     auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit_serch"));
+    FilesHashing hashing;
+    if (whileHashing && !hashing.start())
+        return {};
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
         const int before = asked();
@@ -239,8 +277,8 @@ ListBenchFigures onePage(const ListBenchTools &tools, int rows, int rounds)
 
 ListBenchFigures benchPicker(const QByteArray &kind, const ListBenchTools &tools, int rows, int rounds)
 {
-    if (kind == "pickerkey")
-        return keyTyped(tools, rows, rounds);
+    if (kind == "pickerkey" || kind == "pickerhash")
+        return keyTyped(tools, rows, rounds, kind == "pickerhash");
     if (kind == "pickerall")
         return checkAll(tools, rows, rounds);
     if (kind == "pickerpage")

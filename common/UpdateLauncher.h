@@ -13,7 +13,9 @@ void setProgram(const QString &path);
 
 // Starts the updater for updateUrl and returns whether it runs. An address
 // the updater would refuse (UpdateAddress::isAccepted) starts nothing.
-// Callers quit only on true: otherwise nobody would be left running.
+// Callers quit only on true: otherwise nobody would be left running. They
+// quit at once: the updater waits for an X display that resets as they
+// leave it.
 bool start(const QString &updateUrl);
 
 } // namespace UpdateLauncher

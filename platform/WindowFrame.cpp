@@ -56,34 +56,41 @@ void holdUntilClosed(xcb_connection_t *connection)
         held.connection = connection;
 }
 
+struct Answer
+{
+    bool reachable = false;
+    bool owned = false;
+};
+
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
-bool askXServer()
+Answer askXServer()
 {
     int screen = 0;
     xcb_connection_t *connection = xcb_connect(nullptr, &screen);
-    bool owned = false;
-    if (!xcb_connection_has_error(connection)) {
+    Answer answer;
+    answer.reachable = !xcb_connection_has_error(connection);
+    if (answer.reachable) {
         const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 1, uint16_t(name.size()), name.constData()), nullptr);
         if (atom && atom->atom != XCB_ATOM_NONE) {
             xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
                 connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-            owned = owner && owner->owner != XCB_WINDOW_NONE;
+            answer.owned = owner && owner->owner != XCB_WINDOW_NONE;
             free(owner);
         }
         free(atom);
     }
     holdUntilClosed(connection);
-    return owned;
+    return answer;
 }
 
 // The question goes over a connection of its own (a connect, the server's
 // set-up reply and two round trips), so it is asked off the GUI thread.
-const std::shared_future<bool> &compositorOwned()
+const std::shared_future<Answer> &compositorOwned()
 {
-    static const std::shared_future<bool> owned = std::async(std::launch::async, askXServer).share();
-    return owned;
+    static const std::shared_future<Answer> answer = std::async(std::launch::async, askXServer).share();
+    return answer;
 }
 
 // The pixels whose centres lie inside rect with corners rounded by radius:
@@ -243,7 +250,12 @@ void closeCompositorQuestion()
 
 bool compositorOwnsScreen()
 {
-    return compositorOwned().get();
+    return compositorOwned().get().owned;
+}
+
+bool displayReachable()
+{
+    return compositorOwned().get().reachable;
 }
 
 bool compositionEnabled()

@@ -25,6 +25,9 @@ void closeCompositorQuestion();
 // Whether a compositing manager owns the X screen, as the X server answered
 // the question; waits for the answer.
 bool compositorOwnsScreen();
+// Whether the question could connect to the X server at all: not with no
+// display or one that cannot be reached. Waits for the answer.
+bool displayReachable();
 // Keeps the system shadow around a frameless top-level window.
 void keepSystemShadow(QWidget *window);
 // Frameless windows with rounded corners or a painted shadow are see-through

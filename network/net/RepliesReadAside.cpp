@@ -4,7 +4,12 @@
 
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QThread>
+#include <QThreadPool>
+#include <QVector>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
 
 RepliesReadAside::RepliesReadAside(QObject *owner) : QObject(owner) {}
 
@@ -12,25 +17,45 @@ RepliesReadAside::RepliesReadAside(QObject *owner) : QObject(owner) {}
 // worker and its records are thrown away.
 RepliesReadAside::~RepliesReadAside() = default;
 
+QThreadPool *RepliesReadAside::pool()
+{
+    // Qt's shared pool copies and hashes whole files: a read queued behind
+    // two large files would keep a search's answer waiting for seconds.
+    // These threads read replies and nothing else. Never destroyed: the
+    // program's end does not wait for a read nobody will see.
+    static QThreadPool *const readers = [] {
+        auto *threads = new QThreadPool;
+        threads->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return threads;
+    }();
+    return readers;
+}
+
 void RepliesReadAside::read(Read read, Deliver deliver)
 {
     auto *watcher = new QFutureWatcher<QVariant>(this);
     RepliesInFlight::track(watcher);
     m_pending.push_back({watcher, std::move(deliver)});
     connect(watcher, &QFutureWatcherBase::finished, this, &RepliesReadAside::deliverReady);
-    watcher->setFuture(QtConcurrent::run(std::move(read)));
+    watcher->setFuture(QtConcurrent::run(pool(), std::move(read)));
 }
 
 void RepliesReadAside::deliverReady()
 {
-    // A receiver may close its dialog, and this object with it, on the records.
-    const QPointer<RepliesReadAside> alive(this);
+    // Taken off the queue before any is handed back: a receiver may close its
+    // dialog, and this object with it, on the records, and then the rest are
+    // dropped.
+    QVector<std::pair<Deliver, QVariant>> ready;
     while (!m_pending.empty() && m_pending.front().watcher->isFinished()) {
         const Pending done = std::move(m_pending.front());
         m_pending.pop_front();
         done.watcher->deleteLater();
-        done.deliver(done.watcher->result());
+        ready.append({done.deliver, done.watcher->result()});
+    }
+    const QPointer<RepliesReadAside> alive(this);
+    for (const auto &[deliver, records] : qAsConst(ready)) {
         if (!alive)
             return;
+        deliver(records);
     }
 }

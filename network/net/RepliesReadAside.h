@@ -7,6 +7,7 @@
 #include <functional>
 
 template <typename T> class QFutureWatcher;
+class QThreadPool;
 
 // Replies read on a worker thread: a large body (a whole office of lawyers,
 // asked for again on every key typed in a search) is turned into records
@@ -29,6 +30,10 @@ public:
     ~RepliesReadAside() override;
 
     void read(Read read, Deliver deliver);
+
+    // The threads every read runs on, shared by all readers and by nothing
+    // else.
+    static QThreadPool *pool();
 
 private:
     // Hands back the finished reads at the head of the queue.

@@ -1,7 +1,14 @@
+#include "TestTimeouts.h"
+
 #include "TestChildProcess.h"
 #include "TestTimeouts.h"
 #include "platform/WindowFrame.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -17,6 +24,7 @@ class tst_StartOnBareDisplay : public QObject
 
 private slots:
     void questionHoldsTheDisplayUntilClosed();
+    void programHoldsTheDisplayUntilItsOwnConnection();
 };
 
 namespace {
@@ -39,17 +47,25 @@ xcb_connection_t *connectAndSync(const QByteArray &display)
     return connection;
 }
 
+// Xvfb on a display of its own, started without -noreset: with its last
+// client gone it resets.
+bool startBareServer(TestChildProcess &server, const QStringList &more = {})
+{
+    server.start(QStringLiteral("Xvfb"),
+                 QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                             QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                             QStringLiteral("640x480x24")} +
+                     more);
+    return server.waitForStarted();
+}
+
 } // namespace
 
 void tst_StartOnBareDisplay::questionHoldsTheDisplayUntilClosed()
 {
     // A server of its own: nothing else connects to it.
     TestChildProcess server;
-    server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("640x480x24")});
-    QVERIFY2(server.waitForStarted(), "Xvfb did not start (scripts/setup installs it)");
+    QVERIFY2(startBareServer(server), "Xvfb did not start (scripts/setup installs it)");
     QTRY_VERIFY(server.canReadLine());
     const QByteArray display = ':' + server.readLine().trimmed();
     qputenv("DISPLAY", display);
@@ -82,6 +98,61 @@ void tst_StartOnBareDisplay::questionHoldsTheDisplayUntilClosed()
     QTRY_COMPARE(freeSlot(), 1);
     xcb_disconnect(first);
 
+    server.terminate();
+    QVERIFY(server.waitForFinished());
+}
+
+void tst_StartOnBareDisplay::programHoldsTheDisplayUntilItsOwnConnection()
+{
+    // The server logs every client that comes and goes, by its slot.
+    TestChildProcess server;
+    QVERIFY2(startBareServer(server, {QStringLiteral("-audit"), QStringLiteral("4")}),
+             "Xvfb did not start (scripts/setup installs it)");
+    QTRY_VERIFY(server.canReadLine());
+    const QByteArray display = ':' + server.readLine().trimmed();
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *folder : {"home", "config", "tmp"})
+        QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(folder)));
+    TestChildProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TMPDIR"), dir.filePath(QStringLiteral("tmp")));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus to start through the display: the program is its only
+    // client.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setWorkingDirectory(dir.path());
+    program.start(QStringLiteral(TORVALE_PROGRAM), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    // The compositor question is the first client. Qt's connection, the
+    // second, must come before the first leaves: the server would reset
+    // in between and could drop Qt's.
+    const QRegularExpression event(QStringLiteral("client (\\d+) (connected|disconnected)"));
+    QStringList events;
+    const auto secondOrLeft = [&] {
+        while (server.canReadLine()) {
+            const QRegularExpressionMatch match = event.match(QString::fromUtf8(server.readLine()));
+            if (match.hasMatch())
+                events << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        return events.contains(QStringLiteral("2 connected")) ||
+               events.filter(QStringLiteral("disconnected")).size() > 0 ||
+               program.state() == QProcess::NotRunning;
+    };
+    server.setReadChannel(QProcess::StandardError);
+    QTRY_VERIFY(secondOrLeft());
+    QCOMPARE(events.mid(0, 2), (QStringList{QStringLiteral("1 connected"), QStringLiteral("2 connected")}));
+    QCOMPARE(program.state(), QProcess::Running);
+
+    program.terminate();
+    QVERIFY(program.waitForFinished());
     server.terminate();
     QVERIFY(server.waitForFinished());
 }

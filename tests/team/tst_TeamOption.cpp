@@ -1,14 +1,20 @@
+#include "TestTimeouts.h"
+
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/RepliesInFlight.h"
+#include "network/net/RepliesReadAside.h"
 #include "team/net/TeamOption.h"
 
 #include <QNetworkAccessManager>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -37,6 +43,9 @@ private slots:
     void notJsonRepliesGiveDefaults();
     void listsCarryTheirUserData();
     void ownOfficeIsReadAsideInOrder();
+    void readAsideCountsAsAReplyInFlight();
+    void readsAfterTheOwnerClosesAreDropped();
+    void readsAsideDoNotQueueBehindFileWork();
 
 private:
     FakeService m_service;
@@ -357,7 +366,92 @@ void tst_TeamOption::ownOfficeIsReadAsideInOrder()
     QTRY_COMPARE(seenWhenReplied, 2);
     option.reset();
     QTRY_COMPARE(RepliesInFlight::count(), 0);
+    // The read goes on after its owner: what it gives, once it is done, reaches
+    // no one.
+    QTRY_COMPARE(RepliesReadAside::pool()->activeThreadCount(), 0);
+    TestEnv::settle();
     QCOMPARE(seen.size(), 2);
+}
+
+void tst_TeamOption::readAsideCountsAsAReplyInFlight()
+{
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
+    QObject owner;
+    auto *aside = new RepliesReadAside(&owner);
+    QSemaphore release;
+    // A failed check returns early: the read is let go and waited for.
+    const auto unblock = qScopeGuard([&release] {
+        release.release();
+        RepliesReadAside::pool()->waitForDone();
+    });
+    bool delivered = false;
+    aside->read(
+        [&release] {
+            release.acquire();
+            return QVariant(1);
+        },
+        [&delivered](const QVariant &) { delivered = true; });
+    // Still reading: whoever waits for the program to settle waits for it.
+    QCOMPARE(RepliesInFlight::count(), 1);
+    release.release();
+    QTRY_VERIFY(delivered);
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
+}
+
+void tst_TeamOption::readsAfterTheOwnerClosesAreDropped()
+{
+    auto *owner = new QObject;
+    auto *aside = new RepliesReadAside(owner);
+    QSemaphore release;
+    // A failed check returns early: the read is let go and waited for.
+    const auto unblock = qScopeGuard([&release] {
+        release.release();
+        RepliesReadAside::pool()->waitForDone();
+    });
+    QStringList delivered;
+    aside->read(
+        [&release] {
+            release.acquire();
+            return QVariant(QStringLiteral("first"));
+        },
+        [&](const QVariant &records) {
+            delivered << records.toString();
+            // The receiver closes its dialog on the records.
+            delete owner;
+        });
+    aside->read([] { return QVariant(QStringLiteral("second")); },
+                [&](const QVariant &records) { delivered << records.toString(); });
+    // The second read is over, its thread free again, while the first still
+    // waits: both are ready when the first is handed back.
+    QTRY_COMPARE(RepliesReadAside::pool()->activeThreadCount(), 1);
+    release.release();
+    QTRY_VERIFY(!delivered.isEmpty());
+    QCOMPARE(delivered, QStringList{QStringLiteral("first")});
+    QTRY_COMPARE(RepliesInFlight::count(), 0);
+    TestEnv::settle();
+    QCOMPARE(delivered, QStringList{QStringLiteral("first")});
+}
+
+void tst_TeamOption::readsAsideDoNotQueueBehindFileWork()
+{
+    // Every thread of the shared pool busy with a long job, as with large
+    // files being copied and hashed.
+    QThreadPool *shared = QThreadPool::globalInstance();
+    QSemaphore release;
+    const int jobs = shared->maxThreadCount();
+    const auto finishJobs = qScopeGuard([&] {
+        release.release(jobs);
+        shared->waitForDone();
+    });
+    for (int i = 0; i < jobs; ++i)
+        shared->start([&release] { release.acquire(); });
+    QTRY_COMPARE(shared->activeThreadCount(), jobs);
+
+    QObject owner;
+    auto *aside = new RepliesReadAside(&owner);
+    bool delivered = false;
+    aside->read([] { return QVariant(1); }, [&delivered](const QVariant &) { delivered = true; });
+    QTRY_VERIFY(delivered);
 }
 
 QTEST_MAIN(tst_TeamOption)
