@@ -27,6 +27,7 @@ constexpr int kSettledPasses = 3;
 } // namespace
 
 #include <algorithm>
+#include <utility>
 
 // The records, one row each, in the order they came, with the heights of
 // rows measured one by one (0: not measured yet).
@@ -468,12 +469,18 @@ void RowWidgetView::takeAnchor()
     m_anchorBar = area->verticalScrollBar();
     // The scroll area's range follows the rows' height only after its
     // layouts ran; the user's own scrolling chooses another row, and so does
-    // a scroll the program makes (a row scrolled to). A range that shrank
-    // below the value moves it to the end, which is no choice.
-    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
+    // a scroll the program makes (a row scrolled to, the end). A range that
+    // shrank below the value moves it to the end right after announcing the
+    // new range, which is no choice.
+    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this,
+                               [this, bar = m_anchorBar.data()] {
+                                   m_rangeClamps = bar->value() > bar->maximum();
+                                   restoreAnchor();
+                               }),
                        connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor),
-                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this](int value) {
-                           if (!m_restoring && m_anchorBar && value != m_anchorBar->maximum())
+                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this] {
+                           const bool clamped = std::exchange(m_rangeClamps, false);
+                           if (!m_restoring && !clamped)
                                dropAnchor();
                        })};
 }
@@ -485,6 +492,7 @@ void RowWidgetView::dropAnchor()
     m_anchorFollows.clear();
     m_anchor = QPersistentModelIndex();
     m_anchorBar = nullptr;
+    m_rangeClamps = false;
 }
 
 void RowWidgetView::restoreAnchor()

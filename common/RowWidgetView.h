@@ -206,6 +206,9 @@ private:
     QPointer<QScrollBar> m_anchorBar;
     // The view moves its rows back under the anchor: no scroll of the user's.
     bool m_restoring = false;
+    // The anchor's scroll bar got a range that ends above its value: the
+    // value's next change is the bar keeping to its range.
+    bool m_rangeClamps = false;
     QVector<QMetaObject::Connection> m_anchorFollows;
     // Rows are being placed for a move: what that moves is not a move of its own.
     bool m_placing = false;
