@@ -27,7 +27,6 @@ constexpr int kSettledPasses = 3;
 } // namespace
 
 #include <algorithm>
-#include <utility>
 
 // The records, one row each, in the order they came, with the heights of
 // rows measured one by one (0: not measured yet).
@@ -477,12 +476,51 @@ void RowWidgetView::takeAnchor()
                                    m_rangeClamps = bar->value() > bar->maximum();
                                    restoreAnchor();
                                }),
-                       connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor),
+                       connect(m_anchorBar, &QScrollBar::actionTriggered, this,
+                               [this, bar = m_anchorBar.data()] { barActed(bar); }),
                        connect(m_anchorBar, &QScrollBar::valueChanged, this, [this] {
-                           const bool clamped = std::exchange(m_rangeClamps, false);
-                           if (!m_restoring && !clamped)
-                               dropAnchor();
+                           followAnchorBar();
+                           m_rangeClamps = false;
                        })};
+    m_anchorValue = m_anchorBar->value();
+}
+
+void RowWidgetView::followAnchorBar()
+{
+    // Whatever else follows the bar (the rows' placing) may come first.
+    if (!m_anchorBar || m_restoring || m_anchorBar->value() == m_anchorValue)
+        return;
+    if (m_rangeClamps) {
+        m_anchorValue = m_anchorBar->value();
+        return;
+    }
+    QScrollBar *bar = m_anchorBar;
+    dropAnchor();
+    // The user went to the end while rows still wait to be measured: the
+    // list stays at its end as they take their heights.
+    if (m_estimates && bar->value() == bar->maximum())
+        anchorEnd(bar);
+}
+
+void RowWidgetView::barActed(QScrollBar *bar)
+{
+    // The bar is about to move where the user took it.
+    dropAnchor();
+    if (m_estimates && bar->sliderPosition() >= bar->maximum())
+        anchorEnd(bar);
+}
+
+void RowWidgetView::anchorEnd(QScrollBar *bar)
+{
+    m_anchorAtEnd = true;
+    m_anchorBar = bar;
+    m_anchorValue = bar->value();
+    // Rows added at the end are no measuring: a page that arrives is not
+    // scrolled through.
+    m_anchorFollows = {connect(bar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
+                       connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { barActed(bar); }),
+                       connect(bar, &QScrollBar::valueChanged, this, &RowWidgetView::followAnchorBar),
+                       connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowWidgetView::dropAnchor)};
 }
 
 void RowWidgetView::dropAnchor()
@@ -493,11 +531,19 @@ void RowWidgetView::dropAnchor()
     m_anchor = QPersistentModelIndex();
     m_anchorBar = nullptr;
     m_rangeClamps = false;
+    m_anchorAtEnd = false;
 }
 
 void RowWidgetView::restoreAnchor()
 {
     QAbstractScrollArea *area = scroller();
+    followAnchorBar();
+    if (m_anchorAtEnd && m_anchorBar && m_anchorBar->value() != m_anchorBar->maximum()) {
+        m_restoring = true;
+        m_anchorBar->setValue(m_anchorBar->maximum());
+        m_anchorValue = m_anchorBar->value();
+        m_restoring = false;
+    }
     if (!m_anchor.isValid() || !area || area->verticalScrollBar() != m_anchorBar)
         return;
     const int delta = anchorY(area) - m_anchorY;
@@ -510,6 +556,7 @@ void RowWidgetView::restoreAnchor()
     if (delta != 0) {
         m_restoring = true;
         m_anchorBar->setValue(m_anchorBar->value() + delta);
+        m_anchorValue = m_anchorBar->value();
         m_restoring = false;
     }
 }
@@ -538,7 +585,7 @@ void RowWidgetView::settleRows()
     if (!m_vary || !m_make)
         return;
     restoreAnchor();
-    if (!m_anchor.isValid())
+    if (!m_anchor.isValid() && !m_anchorAtEnd)
         takeAnchor();
     QElapsedTimer slice;
     slice.start();
@@ -565,6 +612,7 @@ void RowWidgetView::settleRows()
 
 void RowWidgetView::rowsMoved()
 {
+    followAnchorBar();
     if (m_placing || !isVisible())
         return;
     m_placing = true;

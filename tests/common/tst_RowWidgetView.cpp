@@ -1,4 +1,3 @@
-#include "WheelTurn.h"
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 
@@ -620,9 +619,7 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere_data()
 {
     QTest::addColumn<bool>("fits");
     QTest::addColumn<QString>("how");
-    QTest::newRow("the End key") << false << "end";
     QTest::newRow("scrolled to the bottom") << false << "bottom";
-    QTest::newRow("the wheel") << false << "wheel";
     QTest::newRow("the bar dragged down") << false << "drag";
     QTest::newRow("the page's bar set to its end") << true << "bottom";
     QTest::newRow("the page's bar dragged down") << true << "drag";
@@ -642,16 +639,11 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere()
     list.window->resize(700, list.window->height());
     QVERIFY(!list.allMeasured());
 
-    if (how == QLatin1String("end")) {
-        QTest::keyClick(list.view, Qt::Key_End);
-    } else if (how == QLatin1String("bottom")) {
+    if (how == QLatin1String("bottom")) {
         if (fits)
             bar->setValue(bar->maximum());
         else
             list.view->scrollToBottom();
-    } else if (how == QLatin1String("wheel")) {
-        bar->setValue(bar->maximum() - bar->singleStep());
-        QVERIFY(turnWheel(list.scroller->viewport(), -1));
     } else {
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->maximum());

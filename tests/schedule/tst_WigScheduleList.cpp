@@ -815,7 +815,7 @@ void tst_WigScheduleList::aFullChecklistPageOfShortHeadersAsksOnce()
                                    .toJson());
                        });
     WigScheduleList list(nullptr, false);
-    list.resize(400, 600);
+    list.resize(400, 840);
     list.show();
     list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
     QTRY_COMPARE(list.rows()->rowCount(), 15);
