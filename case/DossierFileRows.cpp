@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 
 using LawCaseEleDossierDefine::DossierFileInfo;
 
@@ -18,8 +19,8 @@ constexpr int kFileRole = Qt::UserRole + 1;
 } // namespace
 
 DossierFileRows::DossierFileRows(QListWidget *list, MakeRow make, FillRow fill)
-    : QStyledItemDelegate(list), m_list(list), m_make(std::move(make)), m_fill(std::move(fill)),
-      m_stamp(m_make(nullptr))
+    : QStyledItemDelegate(list), m_list(list), m_viewport(list->viewport()), m_make(std::move(make)),
+      m_fill(std::move(fill)), m_stamp(m_make(nullptr))
 {
     // Shown without a window, so that its layouts and style work as on screen.
     m_stamp->setAttribute(Qt::WA_DontShowOnScreen);
@@ -28,7 +29,7 @@ DossierFileRows::DossierFileRows(QListWidget *list, MakeRow make, FillRow fill)
     m_rowHeight = m_stamp->sizeHint().height();
     list->setItemDelegate(this);
     list->setMouseTracking(true);
-    list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     // Rows move under a still mouse when the list scrolls.
     connect(list->verticalScrollBar(), &QScrollBar::valueChanged, this, &DossierFileRows::hoverUnderCursor);
     connect(list->model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
@@ -37,6 +38,8 @@ DossierFileRows::DossierFileRows(QListWidget *list, MakeRow make, FillRow fill)
                     hideLive();
             });
     connect(list->model(), &QAbstractItemModel::modelAboutToBeReset, this, &DossierFileRows::hideLive);
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this, &DossierFileRows::rowsReordered);
+    connect(list->model(), &QAbstractItemModel::layoutChanged, this, &DossierFileRows::rowsReordered);
 }
 
 DossierFileRows::~DossierFileRows()
@@ -76,7 +79,7 @@ WigDossierItem *DossierFileRows::rowWidget(QListWidgetItem *item)
         keepLive();
         return live;
     }
-    WigDossierItem *row = m_make(m_list->viewport());
+    WigDossierItem *row = makeRow();
     fillRow(row, index);
     m_list->setItemWidget(item, row);
     return row;
@@ -102,6 +105,36 @@ void DossierFileRows::paint(QPainter *painter, const QStyleOptionViewItem &optio
 void DossierFileRows::fillRow(WigDossierItem *row, const QModelIndex &index) const
 {
     m_fill(row, index.data(kFileRole).value<DossierFileInfo>());
+}
+
+WigDossierItem *DossierFileRows::makeRow()
+{
+    WigDossierItem *row = m_make(m_viewport);
+    connect(row, &WigDossierItem::fileChanged, this,
+            [this, row](const DossierFileInfo &file) { keepFile(row, file); });
+    return row;
+}
+
+void DossierFileRows::keepFile(const WigDossierItem *row, const DossierFileInfo &file)
+{
+    if (row == m_live && m_liveIndex.isValid()) {
+        setFile(m_list->item(m_liveIndex.row()), file);
+        return;
+    }
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->itemWidget(m_list->item(i)) == row) {
+            setFile(m_list->item(i), file);
+            return;
+        }
+    }
+}
+
+void DossierFileRows::rowsReordered()
+{
+    // A used row stays with its file (the view places it); the row under
+    // the mouse is found again once the view has placed the rows.
+    hideLive();
+    QTimer::singleShot(0, this, &DossierFileRows::hoverUnderCursor);
 }
 
 void DossierFileRows::hideLive()
@@ -142,7 +175,7 @@ void DossierFileRows::hoverAt(const QPoint &pos)
     if (!index.isValid() || m_list->indexWidget(index))
         return;
     if (!m_live) {
-        m_live = m_make(m_list->viewport());
+        m_live = makeRow();
         m_live->installEventFilter(this);
         const QList<QWidget *> inner = m_live->findChildren<QWidget *>();
         for (QWidget *child : inner)
@@ -161,7 +194,7 @@ void DossierFileRows::hoverUnderCursor()
 
 bool DossierFileRows::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list->viewport()) {
+    if (watched == m_viewport) {
         if (event->type() == QEvent::MouseMove)
             hoverAt(static_cast<QMouseEvent *>(event)->pos());
         else if (event->type() == QEvent::Resize && m_live && m_liveIndex.isValid())

@@ -53,6 +53,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A row for the list, whose switched flags its file's record takes.
+    WigDossierItem *makeRow();
+    void keepFile(const WigDossierItem *row, const LawCaseEleDossierDefine::DossierFileInfo &file);
+    // Rows put in another order: the live row leaves its place, which now
+    // holds another file.
+    void rowsReordered();
     void hoverAt(const QPoint &pos);
     void hoverUnderCursor();
     void hideLive();
@@ -61,6 +67,9 @@ private:
     void fillRow(WigDossierItem *row, const QModelIndex &index) const;
 
     QListWidget *m_list;
+    // Kept from the start: while the list is being destroyed its viewport
+    // still sends events here, and the list is no longer one to ask.
+    QWidget *m_viewport;
     MakeRow m_make;
     FillRow m_fill;
     WigDossierItem *m_stamp;

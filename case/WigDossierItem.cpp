@@ -47,15 +47,21 @@ void WigDossierItem::elideName()
 }
 
 // The switches take effect on the service at once; its answer is not
-// awaited, so the box keeps what the user chose.
+// awaited, so the box keeps what the user chose. The record takes the
+// switch too: the list draws its rows from the records, and a row drawn
+// with the old flag would undo the user's choice on screen.
 void WigDossierItem::on_checkBox_bottomPage_stateChanged(int)
 {
-    m_option->updateDossierFileBottomPage(m_file.dossierFileId, ui->checkBox_bottomPage->isChecked());
+    m_file.showBottomPage = ui->checkBox_bottomPage->isChecked();
+    m_option->updateDossierFileBottomPage(m_file.dossierFileId, m_file.showBottomPage);
+    emit fileChanged(m_file);
 }
 
 void WigDossierItem::on_checkBox_topPage_stateChanged(int)
 {
-    m_option->updateDossierFileTopPage(m_file.dossierFileId, ui->checkBox_topPage->isChecked());
+    m_file.showTopPage = ui->checkBox_topPage->isChecked();
+    m_option->updateDossierFileTopPage(m_file.dossierFileId, m_file.showTopPage);
+    emit fileChanged(m_file);
 }
 
 void WigDossierItem::on_pushButton_dossierItem_delete_clicked()

@@ -32,6 +32,8 @@ public:
 
 signals:
     void sigDeleteDossierItem();
+    // The user switched a flag: the record now holds it.
+    void fileChanged(const LawCaseEleDossierDefine::DossierFileInfo &file);
 
 public slots:
     void on_checkBox_bottomPage_stateChanged(int state);

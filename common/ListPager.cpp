@@ -156,19 +156,28 @@ bool ListPager::accept(const QString &token)
     return true;
 }
 
-void ListPager::received(int pageNum, int totalPage)
+bool ListPager::received(int pageNum, int totalPage)
 {
-    m_received = pageNum >= m_firstPage ? pageNum : m_asked;
+    const int page = pageNum >= m_firstPage ? pageNum : m_asked;
+    if (m_received >= 0 && page <= m_received) {
+        // The same page again or an earlier one (a page number the reply
+        // does not give as a number reads as none): asking on would bring
+        // the same rows back for ever.
+        stop();
+        return false;
+    }
+    m_received = page;
     m_totalPage = totalPage;
     m_lastArrived = true;
     m_retries = 0;
     m_retryTimer->stop();
     if (!m_view)
-        return;
+        return true;
     // The rows are added after this call, and rows added to a shown layout
     // count only once the events their adding posts have run: the check
     // goes behind those.
     QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &ListPager::askNextIfUnfilled); });
+    return true;
 }
 
 void ListPager::failed(const QString &token)
@@ -278,8 +287,13 @@ bool ListPager::viewUnfilled() const
     if (const auto *table = qobject_cast<const QTableView *>(m_view.data()))
         return table->verticalHeader()->length() <= height;
     if (const auto *view = qobject_cast<const QAbstractItemView *>(m_view.data())) {
+        // Each row at its own height (a day's header is shorter than its
+        // entries), as far as the view reaches.
         const int rows = view->model() ? view->model()->rowCount(view->rootIndex()) : 0;
-        return rows == 0 || rows * view->sizeHintForRow(0) <= height;
+        int filled = 0;
+        for (int row = 0; row < rows && filled <= height; ++row)
+            filled += view->sizeHintForRow(row);
+        return filled <= height;
     }
     return m_view->verticalScrollBar()->maximum() <= kListPagerNearlyFilledPx;
 }

@@ -41,8 +41,8 @@ class QWidget;
 //             return;                   // stale, or refused: asked again
 //         if (m_pager->firstOfListing())
 //             m_model->clear();
-//         m_pager->received(reply.pageNum, reply.totalPage);
-//         m_model->append(reply.list);
+//         if (m_pager->received(reply.pageNum, reply.totalPage))
+//             m_model->append(reply.list);
 //     }
 class ListPager final : public QObject
 {
@@ -114,7 +114,10 @@ public:
     bool firstOfListing() const { return m_received < 0; }
     // The accepted reply's page and page count (pageNum below the first page
     // asked for: the reply left it out, and the page asked for counts).
-    void received(int pageNum, int totalPage);
+    // False for a reply that does not move past the page received before:
+    // the pager asks for nothing more until the next restart(), and the
+    // list keeps the rows it has.
+    bool received(int pageNum, int totalPage);
     // The request with token failed in transport: it is asked for again by
     // the next askNext(). Other tokens are ignored.
     void failed(const QString &token);

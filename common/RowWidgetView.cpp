@@ -468,14 +468,59 @@ void RowWidgetView::takeAnchor()
     m_anchorBar = area->verticalScrollBar();
     // The scroll area's range follows the rows' height only after its
     // layouts ran; the user's own scrolling chooses another row, and so does
-    // a scroll the program makes (a row scrolled to). A range that shrank
-    // below the value moves it to the end, which is no choice.
-    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
-                       connect(m_anchorBar, &QScrollBar::actionTriggered, this, &RowWidgetView::dropAnchor),
-                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this](int value) {
-                           if (!m_restoring && m_anchorBar && value != m_anchorBar->maximum())
-                               dropAnchor();
+    // a scroll the program makes (a row scrolled to, the end). A range that
+    // shrank below the value moves it to the end right after announcing the
+    // new range, which is no choice.
+    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this,
+                               [this, bar = m_anchorBar.data()] {
+                                   m_rangeClamps = bar->value() > bar->maximum();
+                                   restoreAnchor();
+                               }),
+                       connect(m_anchorBar, &QScrollBar::actionTriggered, this,
+                               [this, bar = m_anchorBar.data()] { barActed(bar); }),
+                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this] {
+                           followAnchorBar();
+                           m_rangeClamps = false;
                        })};
+    m_anchorValue = m_anchorBar->value();
+}
+
+void RowWidgetView::followAnchorBar()
+{
+    // Whatever else follows the bar (the rows' placing) may come first.
+    if (!m_anchorBar || m_restoring || m_anchorBar->value() == m_anchorValue)
+        return;
+    if (m_rangeClamps) {
+        m_anchorValue = m_anchorBar->value();
+        return;
+    }
+    QScrollBar *bar = m_anchorBar;
+    dropAnchor();
+    // The user went to the end while rows still wait to be measured: the
+    // list stays at its end as they take their heights.
+    if (m_estimates && bar->value() == bar->maximum())
+        anchorEnd(bar);
+}
+
+void RowWidgetView::barActed(QScrollBar *bar)
+{
+    // The bar is about to move where the user took it.
+    dropAnchor();
+    if (m_estimates && bar->sliderPosition() >= bar->maximum())
+        anchorEnd(bar);
+}
+
+void RowWidgetView::anchorEnd(QScrollBar *bar)
+{
+    m_anchorAtEnd = true;
+    m_anchorBar = bar;
+    m_anchorValue = bar->value();
+    // Rows added at the end are no measuring: a page that arrives is not
+    // scrolled through.
+    m_anchorFollows = {connect(bar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
+                       connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { barActed(bar); }),
+                       connect(bar, &QScrollBar::valueChanged, this, &RowWidgetView::followAnchorBar),
+                       connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowWidgetView::dropAnchor)};
 }
 
 void RowWidgetView::dropAnchor()
@@ -485,11 +530,20 @@ void RowWidgetView::dropAnchor()
     m_anchorFollows.clear();
     m_anchor = QPersistentModelIndex();
     m_anchorBar = nullptr;
+    m_rangeClamps = false;
+    m_anchorAtEnd = false;
 }
 
 void RowWidgetView::restoreAnchor()
 {
     QAbstractScrollArea *area = scroller();
+    followAnchorBar();
+    if (m_anchorAtEnd && m_anchorBar && m_anchorBar->value() != m_anchorBar->maximum()) {
+        m_restoring = true;
+        m_anchorBar->setValue(m_anchorBar->maximum());
+        m_anchorValue = m_anchorBar->value();
+        m_restoring = false;
+    }
     if (!m_anchor.isValid() || !area || area->verticalScrollBar() != m_anchorBar)
         return;
     const int delta = anchorY(area) - m_anchorY;
@@ -502,6 +556,7 @@ void RowWidgetView::restoreAnchor()
     if (delta != 0) {
         m_restoring = true;
         m_anchorBar->setValue(m_anchorBar->value() + delta);
+        m_anchorValue = m_anchorBar->value();
         m_restoring = false;
     }
 }
@@ -530,7 +585,7 @@ void RowWidgetView::settleRows()
     if (!m_vary || !m_make)
         return;
     restoreAnchor();
-    if (!m_anchor.isValid())
+    if (!m_anchor.isValid() && !m_anchorAtEnd)
         takeAnchor();
     QElapsedTimer slice;
     slice.start();
@@ -557,6 +612,7 @@ void RowWidgetView::settleRows()
 
 void RowWidgetView::rowsMoved()
 {
+    followAnchorBar();
     if (m_placing || !isVisible())
         return;
     m_placing = true;

@@ -178,6 +178,13 @@ private:
     // were last laid out.
     QModelIndex rowAtY(int y) const;
     void restoreAnchor();
+    // The anchor's bar moved since the view last placed it: by the user or
+    // the program, which lets the row go, or by keeping to a shrunk range.
+    void followAnchorBar();
+    // The list keeps to the end of the bar's range instead of to a row.
+    void anchorEnd(QScrollBar *bar);
+    // The user moved the bar (wheel, keys, drag, clicks on it).
+    void barActed(QScrollBar *bar);
     int anchorY(QAbstractScrollArea *area) const;
     // The rows may have moved under the mouse: the rows shown are measured
     // and the live widget goes to the row under the mouse.
@@ -206,6 +213,12 @@ private:
     QPointer<QScrollBar> m_anchorBar;
     // The view moves its rows back under the anchor: no scroll of the user's.
     bool m_restoring = false;
+    // The anchor's scroll bar got a range that ends above its value: the
+    // value's next change is the bar keeping to its range.
+    bool m_rangeClamps = false;
+    bool m_anchorAtEnd = false;
+    // The anchor's bar's value as the view last placed or found it.
+    int m_anchorValue = 0;
     QVector<QMetaObject::Connection> m_anchorFollows;
     // Rows are being placed for a move: what that moves is not a move of its own.
     bool m_placing = false;

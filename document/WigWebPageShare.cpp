@@ -148,7 +148,8 @@ void WigWebPageShare::slotGetWebpageShareList(WebPageNet::WebpageShareList reply
     if (!m_pager->accept(m_option->replyUserData()) || !reply.result)
         return;
     const bool replace = m_pager->firstOfListing();
-    m_pager->received(reply.pageNum, reply.totalPage);
+    if (!m_pager->received(reply.pageNum, reply.totalPage))
+        return;
     if (replace) {
         // New rows start at the top; a scroll bar left at the bottom would
         // otherwise ask for the next page as soon as the range shrinks.

@@ -25,7 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -125,6 +127,8 @@ private slots:
     void lateAnswersOfEarlierChoicesAreDropped();
     void flagBoxesPostTheirFlag();
     void fileUnderTheMouseIsALiveRow();
+    void aUsedRowStaysOnItsFile_data();
+    void aUsedRowStaysOnItsFile();
     void draggingPostsTheNewOrder();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -407,6 +411,113 @@ void tst_DlgCreateEleDossier::fileUnderTheMouseIsALiveRow()
     QCOMPARE(live->fileInfo().dossierFileId, QString("df2"));
     // The dialog goes with its live row in place.
     dialog.reset();
+}
+
+void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile_data()
+{
+    QTest::addColumn<QString>("use");
+    QTest::newRow("a switch ticked") << "switch";
+    QTest::newRow("a download started") << "download";
+}
+
+// A row the user switched a flag in, or started a download from, stays on
+// its file while the mouse goes to other files, the list scrolls and the
+// file is dragged below others; the file's record holds the switch, and
+// every row widget in sight shows the file it stands on.
+void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile()
+{
+    QFETCH(QString, use);
+    m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &) {
+        QJsonArray files;
+        for (int i = 0; i < 30; ++i)
+            files << filing(m_service, QStringLiteral("dm%1").arg(i), "dt1",
+                            QStringLiteral("材料%1.pdf").arg(i));
+        return data(files);
+    });
+    m_service.onPath("/files/dm1", [](const FakeRequest &) {
+        FakeReply reply = FakeReply::text("%PDF-1.4 filed");
+        reply.delayMs = 300;
+        return reply;
+    });
+    QCursor::setPos(QPoint(5000, 5000));
+    DlgCreateEleDossier dialog(nullptr);
+    dialog.setCaseInfo(QStringLiteral("张三诉李四案"), QStringLiteral("c1"));
+    dialog.setDossierFolder(QStringLiteral("c1"), QStringLiteral("folder1"));
+    dialog.show();
+    DragTableView *list = fileList(dialog);
+    QTRY_COMPARE(list->count(), 30);
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+    const auto hover = [list](int row) -> WigDossierItem * {
+        const QPoint over = list->visualItemRect(list->item(row)).center();
+        QMouseEvent move(QEvent::MouseMove, over, list->viewport()->mapToGlobal(over), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &move);
+        for (auto *found : list->viewport()->findChildren<WigDossierItem *>()) {
+            if (found->isVisible() && found->geometry().contains(over))
+                return found;
+        }
+        return nullptr;
+    };
+    const auto rowOf = [list](const QString &id) {
+        for (int i = 0; i < list->count(); ++i) {
+            if (DossierFileRows::file(list->item(i)).dossierFileId == id)
+                return i;
+        }
+        return -1;
+    };
+    // Each row widget in sight shows the file of the row it stands on.
+    const auto rowsShowTheirFiles = [list] {
+        for (auto *found : list->viewport()->findChildren<WigDossierItem *>()) {
+            if (!found->isVisible())
+                continue;
+            QListWidgetItem *item = list->itemAt(found->geometry().center());
+            if (!item || DossierFileRows::file(item).dossierFileId != found->fileInfo().dossierFileId ||
+                found->geometry() != list->visualItemRect(item))
+                return false;
+        }
+        return true;
+    };
+
+    QPointer<WigDossierItem> used = hover(1);
+    QVERIFY(used);
+    QCOMPARE(used->fileInfo().dossierFileId, QString("dm1"));
+    if (use == QLatin1String("switch")) {
+        QTest::mouseClick(used->findChild<QCheckBox *>("checkBox_bottomPage"), Qt::LeftButton);
+        QTRY_COMPARE(sent("updateDossierFileBottomPage").size(), 1);
+        QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("dossierFileId"), QString("dm1"));
+        QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("showBottomPage"), QString("true"));
+    } else {
+        QTest::mouseDClick(used, Qt::LeftButton);
+    }
+
+    // Away to other files, the list scrolled to its end and back.
+    QVERIFY(hover(3));
+    QVERIFY(hover(2));
+    list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+    QVERIFY(hover(list->count() - 1));
+    list->verticalScrollBar()->setValue(0);
+    QVERIFY(hover(4));
+    // Another file under the mouse while the rows are put in another order.
+    QVERIFY(list->model()->moveRow(QModelIndex(), 4, QModelIndex(), 9));
+    // The used file dragged below two others.
+    QVERIFY(list->model()->moveRow(QModelIndex(), rowOf("dm1"), QModelIndex(), rowOf("dm1") + 3));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QVERIFY2(used, "the used row went");
+    const int row = rowOf("dm1");
+    QCOMPARE(row, 3);
+    QCOMPARE(list->itemWidget(list->item(row)), used.data());
+    QTRY_VERIFY(rowsShowTheirFiles());
+    QVERIFY(used->isVisible());
+    if (use == QLatin1String("switch")) {
+        QVERIFY(DossierFileRows::file(list->item(row)).showBottomPage);
+        QVERIFY(used->findChild<QCheckBox *>("checkBox_bottomPage")->isChecked());
+        QCOMPARE(sent("updateDossierFileBottomPage").size(), 1);
+    } else {
+        QTRY_COMPARE(m_urls.opened.size(), 1);
+        QVERIFY2(m_urls.opened.at(0).toLocalFile().endsWith("/dossier/afdm1/材料1.pdf"),
+                 qPrintable(m_urls.opened.at(0).toLocalFile()));
+    }
 }
 
 void tst_DlgCreateEleDossier::draggingPostsTheNewOrder()

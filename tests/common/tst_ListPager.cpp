@@ -155,6 +155,8 @@ private slots:
     void nearlyFilledViewAsksTheNextPage();
     void aViewOnAHiddenPageAsksOnceShown_data();
     void aViewOnAHiddenPageAsksOnceShown();
+    void rowsOfMixedHeightsFillTheView_data();
+    void rowsOfMixedHeightsFillTheView();
 
 private:
     // How the user moves down the list.
@@ -225,6 +227,20 @@ void tst_ListPager::outcomes_data()
         << "1 2 1 2" << true << 1;
     QTest::newRow("pages counted from 0") << 0 << true << "restart reply 0/2 ask reply 1/2 ask"
                                           << "0 1" << false << 1;
+    // A page number that is no number reads as none; as a page asked from 0
+    // it is page 0 once more.
+    QTest::newRow("a page number that is no number stops the asking")
+        << 0 << false << "restart reply 0/5 ask reply 0/5 ask ask"
+        << "0 1" << false << 0;
+    QTest::newRow("the same page again stops the asking")
+        << 1 << false << "restart reply 1/5 ask reply 2/5 ask reply 2/5 ask"
+        << "1 2 3" << false << 2;
+    QTest::newRow("an earlier page stops the asking")
+        << 1 << false << "restart reply 1/5 ask reply 2/5 ask reply 1/5 ask"
+        << "1 2 3" << false << 2;
+    QTest::newRow("a new listing asks again after a stop")
+        << 1 << false << "restart reply 1/5 ask reply 1/5 restart reply 1/5 ask"
+        << "1 2 1 2" << true << 1;
 }
 
 void tst_ListPager::outcomes()
@@ -260,7 +276,10 @@ void tst_ListPager::outcomes()
             const QStringList numbers = words.at(++i).split(QLatin1Char('/'));
             QVERIFY2(pager.accept(asks.tokens.last()), qPrintable(steps));
             QVERIFY(!pager.accept(asks.tokens.last())); // one reply ends one request
-            pager.received(numbers.at(0).toInt(), numbers.at(1).toInt());
+            const int before = pager.receivedPage();
+            const bool taken = pager.received(numbers.at(0).toInt(), numbers.at(1).toInt());
+            // The list adds the rows of a reply that moved on, and only those.
+            QCOMPARE(taken, before < 0 || pager.receivedPage() > before);
         } else if (word == QLatin1String("refuse")) {
             QVERIFY(pager.accept(asks.tokens.last()));
         } else if (word == QLatin1String("fail")) {
@@ -542,6 +561,55 @@ void tst_ListPager::aViewOnAHiddenPageAsksOnceShown()
     QCOMPARE(list.asks.pageList(), QString("1"));
     list.show();
     QTRY_COMPARE(list.asks.pageList(), QString("1 2"));
+}
+
+void tst_ListPager::rowsOfMixedHeightsFillTheView_data()
+{
+    QTest::addColumn<int>("entryHeight");
+    QTest::addColumn<QString>("asked");
+    // A short title and six entries in a view 200 px high.
+    QTest::newRow("entries that fill the view") << 40 << "1";
+    QTest::newRow("entries that leave it unfilled") << 25 << "1 2";
+}
+
+// A list whose first row is shorter than the others (a day's title above
+// its entries): the view counts as filled by the rows' own heights.
+void tst_ListPager::rowsOfMixedHeightsFillTheView()
+{
+    QFETCH(int, entryHeight);
+    QFETCH(QString, asked);
+    QListView view;
+    auto *model = new QStandardItemModel(0, 1, &view);
+    view.setModel(model);
+    view.resize(300, 200 + 2 * view.frameWidth());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_COMPARE(view.viewport()->height(), 200);
+    ListPager pager;
+    PagerAsks asks;
+    pager.setRequest(nullptr, [&asks](int page, const QString &token) {
+        asks.pages << page;
+        asks.tokens << token;
+    });
+    pager.follow(&view);
+    pager.restart();
+
+    QVERIFY(pager.accept(asks.tokens.last()));
+    pager.received(1, 4);
+    auto *title = new QStandardItem(QStringLiteral("12月1日"));
+    title->setSizeHint(QSize(100, 10));
+    model->appendRow(title);
+    for (int i = 0; i < 6; ++i) {
+        auto *entry = new QStandardItem(QString::number(i));
+        entry->setSizeHint(QSize(100, entryHeight));
+        model->appendRow(entry);
+    }
+    if (asked != QLatin1String("1")) {
+        QTRY_COMPARE(asks.pageList(), asked);
+    } else {
+        TestEnv::settle(50);
+        QCOMPARE(asks.pageList(), asked);
+    }
 }
 
 QTEST_MAIN(tst_ListPager)

@@ -105,6 +105,10 @@ private slots:
     void theTopRowStaysThroughWidthChanges();
     void aWiderListNearItsEndAsksNoPage_data();
     void aWiderListNearItsEndAsksNoPage();
+    void aScrollToTheEndAfterAWidthChangeStaysThere_data();
+    void aScrollToTheEndAfterAWidthChangeStaysThere();
+    void aRowStartingAtTheTopStaysOnTop_data();
+    void aRowStartingAtTheTopStaysOnTop();
     void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
     void anIdleSliceMeasuresPartOfTheRows();
     void aRowOutOfSightGetsNoLiveWidget();
@@ -610,6 +614,70 @@ void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage()
     TestEnv::settle(50);
     QVERIFY(list.bar()->maximum() < scrolledTo);
     QCOMPARE(list.asked, QVector<int>{1});
+}
+
+void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere_data()
+{
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("scrolled to the bottom") << false << "bottom";
+    QTest::newRow("the bar dragged down") << false << "drag";
+    QTest::newRow("the page's bar set to its end") << true << "bottom";
+    QTest::newRow("the page's bar dragged down") << true << "drag";
+}
+
+// Right after the window grew wider, while the rows out of sight still wait
+// to be measured, the user goes to the end of the list: the list ends
+// there, not back at the row that was on top before.
+void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere()
+{
+    QFETCH(bool, fits);
+    QFETCH(QString, how);
+    PagedWrapList list(fits);
+    QVERIFY(list.showFirstPage());
+    QScrollBar *bar = list.bar();
+    bar->setValue(bar->maximum() / 2);
+    list.window->resize(700, list.window->height());
+    QVERIFY(!list.allMeasured());
+
+    if (how == QLatin1String("bottom")) {
+        if (fits)
+            bar->setValue(bar->maximum());
+        else
+            list.view->scrollToBottom();
+    } else {
+        bar->setSliderDown(true);
+        bar->setSliderPosition(bar->maximum());
+        bar->setSliderDown(false);
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QVERIFY2(bar->value() == bar->maximum(),
+             qPrintable(QStringLiteral("%1 of %2").arg(bar->value()).arg(bar->maximum())));
+}
+
+void tst_RowWidgetView::aRowStartingAtTheTopStaysOnTop_data()
+{
+    theTopRowStaysThroughWidthChanges_data();
+}
+
+// A row whose top is the top of the part shown is the row on top: a wider
+// window keeps it there, whatever the row above it does.
+void tst_RowWidgetView::aRowStartingAtTheTopStaysOnTop()
+{
+    QFETCH(bool, fits);
+    PagedWrapList list(fits);
+    QVERIFY(list.showFirstPage());
+    // An entry below an entry whose text wraps into fewer lines when wider.
+    const QPersistentModelIndex row = list.view->model()->index(202, 0);
+    list.bar()->setValue(list.bar()->value() + list.topOf(row));
+    QCOMPARE(list.topOf(row), 0);
+
+    list.window->resize(700, list.window->height());
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QCOMPARE(list.topOf(row), 0);
 }
 
 // Rows come and go (an earlier day's page above, an entry deleted) while

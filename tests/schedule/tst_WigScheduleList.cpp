@@ -68,6 +68,7 @@ private slots:
     void caseModeGroupsByDateAndNeverPagesBack();
     void checklistAsksPagesUntilTheViewIsFilled();
     void checklistBottomAsksNextPageOnce();
+    void aFullChecklistPageOfShortHeadersAsksOnce();
     void checklistKeepsItsTopRowThroughWidthChanges();
     void deleteNeedsCreatorAndConfirmation();
     void deleteReply_data();
@@ -793,6 +794,42 @@ void tst_WigScheduleList::checklistAsksPagesUntilTheViewIsFilled()
     QCOMPARE(pages.last().field(QStringLiteral("pageNum")), QStringLiteral("3"));
     TestEnv::settle();
     QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 3);
+}
+
+// A page of entries under day headers fills the view although a header is
+// shorter than an entry: opening the checklist asks its first page only.
+void tst_WigScheduleList::aFullChecklistPageOfShortHeadersAsksOnce()
+{
+    m_service.onAction(QStringLiteral("userAgendaRemindController"), QStringLiteral("getAllAgendaList"),
+                       [](const FakeService::Request &request) {
+                           const int page = request.field(QStringLiteral("pageNum")).toInt();
+                           QJsonArray entries;
+                           for (int i = 0; i < 15; ++i) {
+                               const QString date = QStringLiteral("2026-04-%1").arg(10 + i / 3);
+                               entries << agenda(QStringLiteral("p%1e%2").arg(page).arg(i), date + " 09:00");
+                           }
+                           return FakeService::Reply::json(
+                               QJsonDocument(QJsonObject{{QStringLiteral("pageNum"), page},
+                                                         {QStringLiteral("totalPage"), 3},
+                                                         {QStringLiteral("list"), entries}})
+                                   .toJson());
+                       });
+    WigScheduleList list(nullptr, false);
+    list.resize(400, 840);
+    list.show();
+    list.findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"))->click();
+    QTRY_COMPARE(list.rows()->rowCount(), 15);
+    RowWidgetView *view = list.rows()->view();
+    QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+    // Their own heights fill the view, the first row's would not.
+    QVERIFY2(view->rowCount() * view->rowHeightAt(0) < view->viewport()->height(),
+             qPrintable(QStringLiteral("%1 rows of %2 px, %3 px in all, in %4 px")
+                            .arg(view->rowCount())
+                            .arg(view->rowHeightAt(0))
+                            .arg(view->rowsHeight())
+                            .arg(view->viewport()->height())));
+    TestEnv::settle();
+    QCOMPARE(sent(QStringLiteral("getAllAgendaList")).size(), 1);
 }
 
 void tst_WigScheduleList::checklistBottomAsksNextPageOnce()
