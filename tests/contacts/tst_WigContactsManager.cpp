@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -97,6 +99,7 @@ private slots:
     void letterScrollsToItsFirstRow();
     void pickerHandsOverTheChecked();
     void homePageOpensTheAddressBookOnce();
+    void groupsAndRowsInTheProgramsLook();
 
 private:
     QVector<FakeService::Request> lists() const
@@ -547,6 +550,36 @@ void tst_WigContactsManager::homePageOpensTheAddressBookOnce()
     QCOMPARE(home.findChildren<WigContactsManager *>().size(), 1);
     QVERIFY(page->isVisible());
     QVERIFY(m_service.waitForRequests(2));
+}
+
+// A long group name ends in an ellipsis at the panel's edge, with the whole
+// name as its tip; a chosen contact's row is in the program's light blue.
+void tst_WigContactsManager::groupsAndRowsInTheProgramsLook()
+{
+    const ProgramSheet sheet;
+    auto page = shownPage();
+    const QString longName = QStringLiteral("长期合作的企业法律顾问客户").repeated(5);
+    serve("groupList", QStringLiteral(R"([{"groupId":"g1","name":"%1","num":"2"},)"
+                                      R"({"groupId":"g2","name":"客户","num":"1"}])")
+                           .arg(longName)
+                           .toUtf8());
+    page->hide();
+    page->show();
+    QTRY_COMPARE(group(*page, 0)->property("groupName").toString(), longName);
+    QRadioButton *shortName = group(*page, 1);
+    QRadioButton *cut = group(*page, 0);
+    auto *panel = page->findChild<QScrollArea *>()->viewport();
+    QTRY_VERIFY(cut->text().endsWith(QChar(0x2026)));
+    QVERIFY(cut->geometry().right() < panel->width());
+    QCOMPARE(cut->toolTip(), longName);
+    QCOMPARE(shortName->text(), QString("客户"));
+    QVERIFY(shortName->toolTip().isEmpty());
+    QCOMPARE(shortName->width(), cut->width());
+
+    QTableView *view = table(*page);
+    QCOMPARE(qtHighlightInChosenRow(view, 1), 0);
+    const QImage picture = view->viewport()->grab(rowRect(view, 1)).toImage();
+    QCOMPARE(QColor(picture.pixel(picture.width() - 2, picture.height() / 2)), QColor("#E8F0FF"));
 }
 
 QTEST_MAIN(tst_WigContactsManager)
