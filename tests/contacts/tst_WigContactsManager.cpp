@@ -110,11 +110,13 @@ private:
     {
         m_service.onAction("userContactsController", action, FakeService::Reply::json(body));
     }
-    // A shown page with its groups and n contacts loaded.
-    std::unique_ptr<WigContactsManager> shownPage(int contacts = 5)
+    // A shown page with its two groups and n contacts loaded.
+    std::unique_ptr<WigContactsManager> shownPage(
+        int contacts = 5,
+        const QByteArray &groups =
+            R"([{"groupId":"g1","name":"客户","num":"2"},{"groupId":"none","name":"未分组","num":"1"}])")
     {
-        serve("groupList",
-              R"([{"groupId":"g1","name":"客户","num":"2"},{"groupId":"none","name":"未分组","num":"1"}])");
+        serve("groupList", groups);
         serve("getUserContactsList", contactsJson(contacts));
         auto page = std::make_unique<WigContactsManager>(nullptr, 0);
         page->resize(800, 600);
@@ -557,15 +559,12 @@ void tst_WigContactsManager::homePageOpensTheAddressBookOnce()
 void tst_WigContactsManager::groupsAndRowsInTheProgramsLook()
 {
     const ProgramSheet sheet;
-    auto page = shownPage();
     const QString longName = QStringLiteral("长期合作的企业法律顾问客户").repeated(5);
-    serve("groupList", QStringLiteral(R"([{"groupId":"g1","name":"%1","num":"2"},)"
-                                      R"({"groupId":"g2","name":"客户","num":"1"}])")
-                           .arg(longName)
-                           .toUtf8());
-    page->hide();
-    page->show();
-    QTRY_COMPARE(group(*page, 0)->property("groupName").toString(), longName);
+    auto page = shownPage(5, QStringLiteral(R"([{"groupId":"g1","name":"%1","num":"2"},)"
+                                            R"({"groupId":"g2","name":"客户","num":"1"}])")
+                                 .arg(longName)
+                                 .toUtf8());
+    QCOMPARE(group(*page, 0)->property("groupName").toString(), longName);
     QRadioButton *shortName = group(*page, 1);
     QRadioButton *cut = group(*page, 0);
     auto *panel = page->findChild<QScrollArea *>()->viewport();
@@ -579,6 +578,7 @@ void tst_WigContactsManager::groupsAndRowsInTheProgramsLook()
     QTableView *view = table(*page);
     QCOMPARE(qtHighlightInChosenRow(view, 1), 0);
     const QImage picture = view->viewport()->grab(rowRect(view, 1)).toImage();
+    page->grab().save("/tmp/looks-contacts-page.png");
     QCOMPARE(QColor(picture.pixel(picture.width() - 2, picture.height() / 2)), QColor("#E8F0FF"));
 }
 

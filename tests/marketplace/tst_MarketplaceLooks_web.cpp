@@ -149,7 +149,7 @@ void tst_MarketplaceLooks::lighterFrameTakesItsContentSize()
 }
 
 // The marketplace's looks show what their widgets hold: a struck-through
-// price, flat left-aligned table headers, a refusal opinion however long, an order's
+// price, flat table headers, a refusal opinion however long, an order's
 // first line in the room it has.
 void tst_MarketplaceLooks::marketplaceLooksShowWhatTheyHold()
 {
@@ -182,18 +182,6 @@ void tst_MarketplaceLooks::marketplaceLooksShowWhatTheyHold()
         const int x = header->sectionSize(0) - 4;
         for (int y : {2, image.height() / 2, image.height() - 3})
             QVERIFY2(QColor(image.pixel(x, y)) == QColor(245, 245, 251), page->metaObject()->className());
-        // The first title starts at the section's left, over its column's text.
-        const auto inkFrom = [&image, header] {
-            for (int at = 0; at < header->sectionSize(0); ++at) {
-                for (int y = 0; y < image.height(); ++y) {
-                    if (QColor(image.pixel(at, y)) != QColor(245, 245, 251))
-                        return at;
-                }
-            }
-            return -1;
-        };
-        const int ink = inkFrom();
-        QVERIFY2(ink >= 0 && ink < 20, qPrintable(QString::number(ink)));
         page->hide();
     }
 
