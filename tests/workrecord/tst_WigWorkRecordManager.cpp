@@ -118,6 +118,8 @@ QJsonObject recordJson(int n, const QString &author = "u1001")
 // The drop-down's list opens under the box, in rows the style sheet sets in.
 void opensBelowInTheProgramsRows(QComboBox *filter)
 {
+    // Qt's own list (its drop-down's rows) ignores the sheet's row rules.
+    QVERIFY(!filter->view()->inherits("QComboBoxListView"));
     filter->showPopup();
     QWidget *list = filter->view()->window();
     QTRY_VERIFY(list->isVisible());
