@@ -15,6 +15,23 @@
 #include <QScreen>
 #include <QtMath>
 
+namespace {
+
+// Styles again, parents before their children, the widgets of the tree that
+// were styled; the others are styled for their present names when first
+// shown.
+void restyleStyledWidgets(QWidget *top)
+{
+    QList<QWidget *> widgets = top->findChildren<QWidget *>();
+    widgets.prepend(top);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (widget->testAttribute(Qt::WA_WState_Polished))
+            repolishWidget(widget);
+    }
+}
+
+} // namespace
+
 CommonDialog::CommonDialog(const QString &title, QWidget *parent) : QWidget(parent), ui(new Ui::CommonDialog)
 {
     ui->setupUi(this);
@@ -43,6 +60,13 @@ CommonDialog::~CommonDialog()
 void CommonDialog::setContentWidget(QWidget *content)
 {
     content->setObjectName(QStringLiteral("CommonDialogFrame"));
+    // Qt styles a widget for the names its ancestors have when it is first
+    // styled, and again only when it moves. Content made elsewhere is styled
+    // anew by its move into the dialog; content made in the dialog may hold
+    // widgets styled already (a page a stack showed, a scroll area's
+    // content), which would keep a look their rules do not give.
+    if (content->parentWidget() == this)
+        restyleStyledWidgets(content);
     ui->verticalLayout_widget->addWidget(content, 1);
     DialogPlacement::setClientArea(this, content);
     slotlogicalDotsPerInchChanged(currentLogicalDpi());

@@ -24,6 +24,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,6 +41,7 @@ enum Filter
 const QString NoGroup = QStringLiteral("none");
 const char *const IdProperty = "id";
 const char *const GroupIdProperty = "groupId";
+const char *const GroupNameProperty = "groupName";
 
 QPushButton *filterButton(const QString &name, const QString &text, const QString &icon, int iconSize,
                           QWidget *parent)
@@ -50,6 +53,20 @@ QPushButton *filterButton(const QString &name, const QString &text, const QStrin
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(scaleByDpi(iconSize), scaleByDpi(iconSize)));
     return button;
+}
+
+// Shows the group's name in the button's room, ending in an ellipsis with
+// the whole name as the tip when it is too long.
+void fitGroupName(QRadioButton *button)
+{
+    const QString name = button->property(GroupNameProperty).toString();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = name;
+    const int room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button).width();
+    const QString shown = button->fontMetrics().elidedText(name, Qt::ElideRight, room);
+    button->setText(shown);
+    button->setToolTip(shown == name ? QString() : name);
 }
 
 } // namespace
@@ -299,6 +316,10 @@ void WigContactsManager::showEvent(QShowEvent *event)
 
 bool WigContactsManager::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (auto *button = qobject_cast<QRadioButton *>(watched))
+            fitGroupName(button);
+    }
     if (event->type() != QEvent::ContextMenu)
         return QWidget::eventFilter(watched, event);
     const QPoint at = static_cast<QContextMenuEvent *>(event)->globalPos();
@@ -409,9 +430,12 @@ void WigContactsManager::slotGroupList(QVector<UserContactNet::ContactGroup> rep
         QAction *move = m_moveMenu->addAction(group.name);
         move->setProperty(GroupIdProperty, group.groupId);
         connect(move, &QAction::triggered, this, &WigContactsManager::slotMoveAction);
-        auto *button = new QRadioButton(group.name, this);
+        auto *button = new QRadioButton(group.name, m_groupLayout->parentWidget());
         button->setObjectName(QStringLiteral("contactGroupRadioButton"));
         button->setProperty(IdProperty, group.groupId);
+        // The panel's width, not the name's: a long name is elided to it.
+        button->setProperty(GroupNameProperty, group.name);
+        button->setSizePolicy(QSizePolicy::Ignored, button->sizePolicy().verticalPolicy());
         button->installEventFilter(this);
         m_groupButtons->addButton(button, i);
         m_groupLayout->addWidget(button);

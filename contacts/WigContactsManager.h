@@ -22,6 +22,8 @@ class XTableView;
 // The address book page: filters (all, units, persons, groups), the search,
 // the index letter bar and the contact table with its menus. Mode 0 browses
 // (the home page); any other mode shows check boxes for the contact picker.
+// A group's button shows its name elided to the panel's width and holds the
+// whole name as its "groupName" property.
 class WigContactsManager final : public QWidget
 {
     Q_OBJECT

@@ -21,9 +21,10 @@ QPixmap backlogPackageMark(bool package)
 
 } // namespace
 
-BacklogOrdersModel::BacklogOrdersModel(QObject *parent)
+BacklogOrdersModel::BacklogOrdersModel(QObject *parent, int header)
     : RecordRowsModel({QStringLiteral("订单名称"), QStringLiteral("订单内容"), QStringLiteral("订单时间")},
-                      parent)
+                      parent),
+      m_headerAlignment(header)
 {}
 
 int BacklogOrdersModel::columnCount(const QModelIndex &parent) const
@@ -52,7 +53,7 @@ int BacklogOrdersModel::columnAlignment(int) const
 
 int BacklogOrdersModel::headerAlignment(int) const
 {
-    return int(Qt::AlignCenter);
+    return m_headerAlignment;
 }
 
 QVariant BacklogOrdersModel::otherData(const SelvardNet::ServiceInfo &order, int column, int role) const

@@ -10,7 +10,9 @@ class BacklogOrdersModel final : public RecordRowsModel<SelvardNet::ServiceInfo>
     Q_DISABLE_COPY(BacklogOrdersModel)
 
 public:
-    explicit BacklogOrdersModel(QObject *parent);
+    // The header's titles are centred over their columns, or aligned as
+    // header gives (the advisory bench's sit left, over its rows' text).
+    explicit BacklogOrdersModel(QObject *parent, int header = int(Qt::AlignCenter));
 
     void setOrders(const QVector<SelvardNet::ServiceInfo> &orders) { setRows(orders); }
     // A copy of the row's order; an empty order outside the rows.
@@ -23,4 +25,7 @@ protected:
     int columnAlignment(int column) const override;
     int headerAlignment(int section) const override;
     QVariant otherData(const SelvardNet::ServiceInfo &order, int column, int role) const override;
+
+private:
+    const int m_headerAlignment;
 };

@@ -10,6 +10,9 @@ void setUpContractTable(QTableView *table)
     table->verticalHeader()->hide();
     table->horizontalHeader()->setObjectName(QStringLiteral("ContractHeaderView"));
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Over the rows' left-aligned text (a sheet's text-align does not reach
+    // a header's sections).
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setShowGrid(false);

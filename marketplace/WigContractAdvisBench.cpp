@@ -34,7 +34,7 @@ constexpr int kAdvisBenchPending = 2;
 WigContractAdvisBench::WigContractAdvisBench(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigContractAdvisBench>()),
       m_unitOption(new AdvisoryUnitOption(this)), m_option(new SelvardOption(this)),
-      m_model(new BacklogOrdersModel(this))
+      m_model(new BacklogOrdersModel(this, int(Qt::AlignLeft | Qt::AlignVCenter)))
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);

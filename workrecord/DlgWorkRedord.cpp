@@ -3,6 +3,7 @@
 
 #include "common/DateTimeCalendar.h"
 #include "common/Global.h"
+#include "common/SheetDrawnRows.h"
 #include "network/net/FileNetOption.h"
 #include "workrecord/net/CaseRecord.h"
 
@@ -17,6 +18,7 @@ DlgWorkRedord::DlgWorkRedord(QWidget *parent)
 {
     setupForm(*ui);
     setTitle(QStringLiteral("导出记录"));
+    drawRowsBySheet({ui->comboBox});
     connect(m_option, &CaseRecord::signalWorkRedordExcel, this, &DlgWorkRedord::slotWorkRedordExcel);
     connect(m_fileOption, &NetworkOption::signalDownloadFinished, this,
             [this](const QString &fileName) { slotDownloadFinished(fileName); });

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -140,6 +141,7 @@ private slots:
     void doubleClickDownloadsIntoDossierFolder();
     void sameNamedFilesOpenTheirOwnCopies();
     void badCategoriesAnswerIgnoresTheBox();
+    void catalogueInTheLookItsRulesGive();
 
 private:
     // Opens the dialog on case c1 and waits for the files of the first type.
@@ -762,6 +764,21 @@ void tst_DlgCreateEleDossier::badCategoriesAnswerIgnoresTheBox()
     box->setCurrentIndex(0);
     TestEnv::settle(50);
     QCOMPARE(m_service.requestCount(), 0);
+}
+
+// The catalogue column is white below its rows, whenever its widgets were
+// first styled: styling everything again changes nothing.
+void tst_DlgCreateEleDossier::catalogueInTheLookItsRulesGive()
+{
+    const ProgramSheet sheet;
+    DlgCreateEleDossier dialog(nullptr);
+    open(dialog);
+    QTRY_COMPARE(entries(dialog).size(), 2);
+    const Restyled restyled = restyledDifference(&dialog);
+    QVERIFY2(restyled.changed == 0, qPrintable(QStringLiteral("%1 pixels change, the first at %2,%3")
+                                                   .arg(restyled.changed)
+                                                   .arg(restyled.first.x())
+                                                   .arg(restyled.first.y())));
 }
 
 QTEST_MAIN(tst_DlgCreateEleDossier)

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Global.h"
@@ -11,9 +12,11 @@
 #include "team/net/TeamOption.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -40,6 +43,7 @@ private slots:
     void scrollingToTheEndAsksTheNext();
     void okHandsOnCardsFromEverySource();
     void cancelAndInvite();
+    void teamPageInTheProgramsLook();
 
 private:
     QVector<FakeService::Request> requests(const QString &controller, const QString &action) const
@@ -421,6 +425,58 @@ void tst_DlgAddPerson::cancelAndInvite()
     QVERIFY(invite);
     QVERIFY(invite->isVisible());
     invite->hide();
+}
+
+// The team page is white in its thin edge, whenever its widgets were first
+// styled: styling everything again changes nothing. A team shows its fold
+// mark folded and unfolded, each its own, and its box for all members empty,
+// partly chosen and full, each its own.
+void tst_DlgAddPerson::teamPageInTheProgramsLook()
+{
+    const ProgramSheet sheet;
+    DlgAddPerson dialog(nullptr);
+    dialog.setSelectedPersons({}, QString());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTRY_COMPARE(dialog.teamSections().size(), 1);
+    const Restyled restyled = restyledDifference(&dialog);
+    QVERIFY2(restyled.changed == 0, qPrintable(QStringLiteral("%1 pixels change, the first at %2,%3")
+                                                   .arg(restyled.changed)
+                                                   .arg(restyled.first.x())
+                                                   .arg(restyled.first.y())));
+
+    WigTeamLawer *section = dialog.teamSections().first();
+
+    auto *fold = section->findChild<QLabel *>(QStringLiteral("label_addPersonMore"));
+    const QImage folded = fold->grab().toImage();
+    section->setUnfolded(true);
+    const QImage unfolded = fold->grab().toImage();
+    // A mark, not an empty gap: more than one colour.
+    const auto marked = [](const QImage &image) {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) != image.pixel(0, 0))
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(marked(folded));
+    QVERIFY(marked(unfolded));
+    QVERIFY(folded != unfolded);
+
+    auto *box = section->findChild<QCheckBox *>(QStringLiteral("checkBox_all"));
+    QCOMPARE(section->checkAllState(), Qt::Unchecked);
+    const QImage empty = box->grab().toImage();
+    section->setMemberChecked(QStringLiteral("u1002"), true);
+    QCOMPARE(section->checkAllState(), Qt::PartiallyChecked);
+    const QImage part = box->grab().toImage();
+    section->on_checkBox_all_clicked(true);
+    QCOMPARE(section->checkAllState(), Qt::Checked);
+    const QImage full = box->grab().toImage();
+    QVERIFY(part != empty);
+    QVERIFY(part != full);
+    QVERIFY(empty != full);
 }
 
 QTEST_MAIN(tst_DlgAddPerson)

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -97,6 +99,7 @@ private slots:
     void letterScrollsToItsFirstRow();
     void pickerHandsOverTheChecked();
     void homePageOpensTheAddressBookOnce();
+    void groupsAndRowsInTheProgramsLook();
 
 private:
     QVector<FakeService::Request> lists() const
@@ -107,11 +110,13 @@ private:
     {
         m_service.onAction("userContactsController", action, FakeService::Reply::json(body));
     }
-    // A shown page with its groups and n contacts loaded.
-    std::unique_ptr<WigContactsManager> shownPage(int contacts = 5)
+    // A shown page with its two groups and n contacts loaded.
+    std::unique_ptr<WigContactsManager> shownPage(
+        int contacts = 5,
+        const QByteArray &groups =
+            R"([{"groupId":"g1","name":"客户","num":"2"},{"groupId":"none","name":"未分组","num":"1"}])")
     {
-        serve("groupList",
-              R"([{"groupId":"g1","name":"客户","num":"2"},{"groupId":"none","name":"未分组","num":"1"}])");
+        serve("groupList", groups);
         serve("getUserContactsList", contactsJson(contacts));
         auto page = std::make_unique<WigContactsManager>(nullptr, 0);
         page->resize(800, 600);
@@ -547,6 +552,34 @@ void tst_WigContactsManager::homePageOpensTheAddressBookOnce()
     QCOMPARE(home.findChildren<WigContactsManager *>().size(), 1);
     QVERIFY(page->isVisible());
     QVERIFY(m_service.waitForRequests(2));
+}
+
+// A long group name ends in an ellipsis at the panel's edge, with the whole
+// name as its tip; a chosen contact's row is in the program's light blue.
+void tst_WigContactsManager::groupsAndRowsInTheProgramsLook()
+{
+    const ProgramSheet sheet;
+    const QString longName = QStringLiteral("长期合作的企业法律顾问客户").repeated(5);
+    auto page = shownPage(5, QStringLiteral(R"([{"groupId":"g1","name":"%1","num":"2"},)"
+                                            R"({"groupId":"g2","name":"客户","num":"1"}])")
+                                 .arg(longName)
+                                 .toUtf8());
+    QCOMPARE(group(*page, 0)->property("groupName").toString(), longName);
+    QRadioButton *shortName = group(*page, 1);
+    QRadioButton *cut = group(*page, 0);
+    auto *panel = page->findChild<QScrollArea *>()->viewport();
+    QTRY_VERIFY(cut->text().endsWith(QChar(0x2026)));
+    QVERIFY(cut->geometry().right() < panel->width());
+    QCOMPARE(cut->toolTip(), longName);
+    QCOMPARE(shortName->text(), QString("客户"));
+    QVERIFY(shortName->toolTip().isEmpty());
+    QCOMPARE(shortName->width(), cut->width());
+
+    QTableView *view = table(*page);
+    QCOMPARE(qtHighlightInChosenRow(view, 1), 0);
+    const QImage picture = view->viewport()->grab(rowRect(view, 1)).toImage();
+    page->grab().save("/tmp/looks-contacts-page.png");
+    QCOMPARE(QColor(picture.pixel(picture.width() - 2, picture.height() / 2)), QColor("#E8F0FF"));
 }
 
 QTEST_MAIN(tst_WigContactsManager)

@@ -1,4 +1,5 @@
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
 #include "common/Constants.h"
@@ -235,6 +236,9 @@ void tst_DocumentViews::countZeroDrawsNoNumber()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
     QVERIFY(!view.grab().isNull());
+    // A chosen row is in the program's light blue, the badge's column too.
+    const ProgramSheet sheet;
+    QCOMPARE(qtHighlightInChosenRow(&view, 0), 0);
 }
 
 void tst_DocumentViews::gridClosesGapsInOldOrder()

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -158,6 +159,7 @@ private slots:
     void refusedTitleRenameRestoresIt();
     void onlyWebAddressesOpen_data();
     void onlyWebAddressesOpen();
+    void chosenCatalogueInTheProgramsColour();
 
 private:
     WigRepository *shownRepository();
@@ -628,6 +630,19 @@ void tst_WigRepository::onlyWebAddressesOpen()
         QVERIFY(m_urls.opened.isEmpty());
         QCOMPARE(TipProbe::lastTip(), QString("链接地址无效"));
     }
+}
+
+// A chosen catalogue is in the program's light blue.
+void tst_WigRepository::chosenCatalogueInTheProgramsColour()
+{
+    const ProgramSheet sheet;
+    WigRepository *page = shownRepository();
+    page->setCurrentTab(1);
+    WigClassifiedCollectionCatalog *catalog = page->collectionManager()->catalogPage();
+    QTRY_COMPARE(catalog->model()->rowCount(), 3);
+    auto *table = catalog->findChild<QTableView *>("tableView");
+    QTRY_VERIFY(table->isVisible());
+    QCOMPARE(qtHighlightInChosenRow(table, 1), 0);
 }
 
 QTEST_MAIN(tst_WigRepository)

@@ -1,3 +1,4 @@
+#include "SheetProbe.h"
 #include "TestTimeouts.h"
 #include "im/DlgEmojiPanel.h"
 #include "im/EmojiPanelModel.h"
@@ -20,6 +21,7 @@ private slots:
     void panelGrid();
     void panelPickAndToolTip();
     void unicodeWindow();
+    void chosenEmojiInTheProgramsColour();
 };
 
 void tst_EmojiPickers::panelGrid()
@@ -99,6 +101,17 @@ void tst_EmojiPickers::unicodeWindow()
     QApplication::sendEvent(&window, &deactivated);
     QVERIFY(!window.isVisible());
     QCOMPARE(picked.size(), 1);
+}
+
+// A chosen emoji's row is in the program's light blue.
+void tst_EmojiPickers::chosenEmojiInTheProgramsColour()
+{
+    const ProgramSheet sheet;
+    DlgEmojiPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *table = panel.findChild<QTableView *>(QStringLiteral("tableView_emojiPanel"));
+    QCOMPARE(qtHighlightInChosenRow(table, 0), 0);
 }
 
 QTEST_MAIN(tst_EmojiPickers)

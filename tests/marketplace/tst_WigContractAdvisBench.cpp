@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "advisory/WigAdvisoryUnitBaseInfo.h"
@@ -19,6 +20,7 @@
 #include "network/net/NetworkOption.h"
 
 #include <QAtomicInt>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -50,6 +52,7 @@ private slots:
     void enterpriseLawyers();
     void theMemberGuideShowsOnce();
     void packageDetail();
+    void headerSitsLeftOverItsRows();
 
 private:
     QVector<FakeService::Request> requestsTo(const QString &path) const;
@@ -333,6 +336,31 @@ void tst_WigContractAdvisBench::packageDetail()
     QVERIFY(answers.waitForAll());
     QCOMPARE(label("label_UnitName"), QStringLiteral("浙江志强建设"));
     QCOMPARE(model->rowCount(), 2);
+}
+
+// The order table's titles start at their sections' left, over the rows'
+// left-aligned text.
+void tst_WigContractAdvisBench::headerSitsLeftOverItsRows()
+{
+    const ProgramSheet sheet;
+    WigContractAdvisBench bench(nullptr);
+    bench.resize(1000, 700);
+    bench.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bench));
+    QHeaderView *header = bench.findChild<QHeaderView *>(QStringLiteral("ContractHeaderView"));
+    QTRY_VERIFY(header->isVisible());
+    const QImage image = header->grab().toImage();
+    const QColor face(image.pixel(header->sectionSize(0) - 4, image.height() / 2));
+    int ink = -1;
+    for (int x = 0; x < header->sectionSize(0) && ink < 0; ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (QColor(image.pixel(x, y)) != face) {
+                ink = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(ink >= 0 && ink < 20, qPrintable(QString::number(ink)));
 }
 
 QTEST_MAIN(tst_WigContractAdvisBench)

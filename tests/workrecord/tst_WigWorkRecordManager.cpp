@@ -75,6 +75,7 @@ private slots:
     void refusedNextPageKeepsTheCards();
     void thousandRecordsAreDrawnNotBuilt();
     void authorFilterListOpensBelowIt();
+    void exportTypeListOpensBelowIt();
 
 private:
     QVector<FakeService::Request> lists() const
@@ -112,6 +113,22 @@ QJsonObject recordJson(int n, const QString &author = "u1001")
             {"hours", 1},
             {"minutes", 30},
             {"replyCount", 0}};
+}
+
+// The drop-down's list opens under the box, in rows the style sheet sets in.
+void opensBelowInTheProgramsRows(QComboBox *filter)
+{
+    // Qt's own list (its drop-down's rows) ignores the sheet's row rules.
+    QVERIFY(!filter->view()->inherits("QComboBoxListView"));
+    filter->showPopup();
+    QWidget *list = filter->view()->window();
+    QTRY_VERIFY(list->isVisible());
+    const QRect box(filter->mapToGlobal(QPoint()), filter->size());
+    // Qt lays the list's top edge on the box's bottom row, its border.
+    QVERIFY2(list->geometry().top() >= box.bottom(), "the list opens over its box");
+    const int rowHeight = filter->view()->visualRect(filter->model()->index(1, 0)).height();
+    QVERIFY2(rowHeight >= filter->view()->fontMetrics().height() + 8, qPrintable(QString::number(rowHeight)));
+    filter->hidePopup();
 }
 
 // Answers the next message box with its OK button or, with accept false, by closing it.
@@ -771,15 +788,26 @@ void tst_WigWorkRecordManager::authorFilterListOpensBelowIt()
         const QSignalBlocker quiet(filter);
         filter->setCurrentIndex(5);
     }
-    filter->showPopup();
-    QWidget *list = filter->view()->window();
-    QTRY_VERIFY(list->isVisible());
-    const QRect box(filter->mapToGlobal(QPoint()), filter->size());
-    // Qt lays the list's top edge on the box's bottom row, its border.
-    QVERIFY2(list->geometry().top() >= box.bottom(), "the list opens over its box");
-    const int rowHeight = filter->view()->visualRect(filter->model()->index(1, 0)).height();
-    QVERIFY2(rowHeight >= filter->view()->fontMetrics().height() + 8, qPrintable(QString::number(rowHeight)));
-    filter->hidePopup();
+    opensBelowInTheProgramsRows(filter);
+}
+
+// The export dialog's type box, in the part shown by "导出部分", in the
+// forms' drop-down look.
+void tst_WigWorkRecordManager::exportTypeListOpensBelowIt()
+{
+    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+    DlgWorkRedord dialog(nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    dialog.findChild<QRadioButton *>("radioButton_part")->click();
+    auto *type = dialog.findChild<QComboBox *>("comboBox");
+    QTRY_VERIFY(type->isVisible());
+    // A thin light edge round a white face.
+    const QImage closed = type->grab().toImage();
+    QCOMPARE(QColor(closed.pixel(closed.width() / 2, 0)), QColor(229, 229, 229));
+    QCOMPARE(QColor(closed.pixel(4, closed.height() / 2)), QColor(Qt::white));
+    opensBelowInTheProgramsRows(type);
 }
 
 QTEST_MAIN(tst_WigWorkRecordManager)
