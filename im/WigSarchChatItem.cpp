@@ -97,7 +97,7 @@ bool WigSarchChatItem::eventFilter(QObject *watched, QEvent *event)
             QString id;
             QString name;
             convInfo(id, name);
-            QToolTip::showText(QCursor::pos(), name);
+            QToolTip::showText(QCursor::pos(), name, ui->label_chatName);
         } else if (watched == this) {
             QToolTip::hideText();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestTimeouts.h"
 #include "EveryForm.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
