@@ -8,6 +8,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QToolTip>
 
 WigSarchChatItem::WigSarchChatItem(QWidget *parent)
@@ -20,9 +21,6 @@ WigSarchChatItem::WigSarchChatItem(QWidget *parent)
     m_text->setObjectName(QStringLiteral("MsgListTextEdit"));
     m_text->setEnabled(false);
     ui->verticalLayout_text->addWidget(m_text, 1);
-    // The name takes the room of its line, whatever its own text: it is
-    // elided to that room, not to the width its last text gave it.
-    ui->label_chatName->setMinimumWidth(1);
     installEventFilter(this);
     ui->label_chatName->installEventFilter(this);
 }
@@ -71,12 +69,26 @@ void WigSarchChatItem::fill(const QString &id, const QString &name, const QStrin
 
 void WigSarchChatItem::showName()
 {
-    // The rows are drawn from one widget filled before it had its width:
-    // the name is elided to the room its line has at the row's width.
+    // The rows are drawn from one widget filled before it had its width: the
+    // name is elided, in the font the sheet gives it, to the room its line
+    // has at the row's width. That room leaves the parts beside it and the
+    // spacer's own width: a text that took the spacer's share would have the
+    // layout shrink the label below the text, cutting its end.
+    ensurePolished();
     layout()->activate();
-    const QRect line = ui->horizontalLayout_name->geometry();
-    const int room = line.width() - ui->label_dateTime->width() - ui->horizontalLayout_name->spacing();
-    ui->label_chatName->setText(elideText(m_name, ui->label_chatName->font(), room));
+    QLabel *label = ui->label_chatName;
+    QHBoxLayout *line = ui->horizontalLayout_name;
+    int room = line->contentsRect().width() - (label->width() - label->contentsRect().width());
+    for (int i = 0; i < line->count(); ++i) {
+        QLayoutItem *item = line->itemAt(i);
+        if (item->widget() == label)
+            continue;
+        if (item->spacerItem())
+            room -= item->sizeHint().width();
+        else if (!item->isEmpty())
+            room -= item->geometry().width() + line->spacing();
+    }
+    label->setText(elideText(m_name, label->font(), room));
 }
 
 void WigSarchChatItem::resizeEvent(QResizeEvent *event)

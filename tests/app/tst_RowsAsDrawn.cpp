@@ -426,6 +426,13 @@ QString tst_RowsAsDrawn::rowsThatDiffer(QAbstractItemView *view, const QStringLi
                 faults << QStringLiteral("row %1: no live widget").arg(row);
             continue;
         }
+        // The live widget filled again where it stands, at the row's size:
+        // what the record shows when nothing was decided before the widget
+        // had its width (a name elided to the room a stamp had when empty).
+        if (auto *rows = qobject_cast<RowWidgetView *>(view)) {
+            rows->refreshRows();
+            RowWidgetView::settleStampLayouts(liveWidget);
+        }
         const QString live = differences(view, liveWidget, drawn, rect, part, hoverOnly);
         hoverAt(view, QPoint(-1, -1));
         if (!live.isEmpty())

@@ -50,6 +50,9 @@ QString team(const QString &groupId, const QString &name)
 } // namespace
 
 // The chat search pop-up: friends, then groups, for the newest keyword only.
+// It runs on an X server: the name tips are real tool-tip windows, which Qt on the
+// offscreen platform fails to create for a tip shown where a label ends in
+// its ellipsis.
 class tst_WigSarchChat : public QObject
 {
     Q_OBJECT
@@ -308,10 +311,14 @@ void tst_WigSarchChat::drawnRowsShowTheirNames()
         } else {
             QCOMPARE(label->text(), names.at(row));
         }
-        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(QStringLiteral("row %1: %2 px of text in %3 px")
+                                .arg(row)
+                                .arg(label->fontMetrics().horizontalAdvance(label->text()))
+                                .arg(label->width())));
         QCOMPARE(viewport->grab(rect).toImage(), drawn);
     }
 }
 
 QTEST_MAIN(tst_WigSarchChat)
-#include "tst_WigSarchChat.moc"
+#include "tst_WigSarchChat_x11.moc"
