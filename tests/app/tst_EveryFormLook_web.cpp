@@ -1,4 +1,5 @@
 #include "EveryForm.h"
+#include "FormWalk.h"
 #include "LookFaults.h"
 #include "LookStates.h"
 #include "LookTour.h"
@@ -64,28 +65,7 @@ private:
 
 namespace {
 
-QString readSource(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-// The library's files: those of every folder whose CMakeLists.txt adds its
-// sources to it.
-QStringList librarySources(const QStringList &suffixes)
-{
-    const QDir root(QStringLiteral(TORVALE_SOURCE_DIR));
-    QStringList files;
-    for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (!readSource(root.filePath(folder + QStringLiteral("/CMakeLists.txt")))
-                 .contains(QLatin1String("torvale_module_sources")))
-            continue;
-        QDirIterator it(root.filePath(folder), suffixes, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            files.append(it.next());
-    }
-    return files;
-}
+using namespace FormWalk;
 
 // Forms of .ui files, by the name the file gives them.
 QSet<QString> uiForms()
@@ -95,117 +75,6 @@ QSet<QString> uiForms()
     for (const QString &file : librarySources({QStringLiteral("*.ui")}))
         forms.insert(formClass.match(readSource(file)).captured(1));
     return forms;
-}
-
-// The dialogs written in the library: every class derived, however far
-// down, from QDialog or from the program's dialog frame.
-QSet<QString> dialogClasses()
-{
-    static const QRegularExpression declared(
-        QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w+)"));
-    QHash<QString, QString> baseOf;
-    for (const QString &file : librarySources({QStringLiteral("*.h")})) {
-        auto it = declared.globalMatch(readSource(file));
-        while (it.hasNext()) {
-            const QRegularExpressionMatch match = it.next();
-            baseOf.insert(match.captured(1), match.captured(2));
-        }
-    }
-    QSet<QString> dialogs;
-    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
-        QString base = it.value();
-        for (int depth = 0; depth < 10 && !base.isEmpty(); ++depth) {
-            if (base == QLatin1String("QDialog") || base == QLatin1String("CommonDialog")) {
-                dialogs.insert(it.key());
-                break;
-            }
-            base = baseOf.value(base);
-        }
-    }
-    return dialogs;
-}
-
-const EveryForm::Entry *entryNamed(const QString &name)
-{
-    for (const EveryForm::Entry &entry : EveryForm::entries()) {
-        if (name == QLatin1String(entry.name))
-            return &entry;
-    }
-    return nullptr;
-}
-
-// What the forms' sources make: a form opens a dialog it makes on itself
-// (or on one of its widgets), at once or when asked; a page lives in the
-// form that makes it or places it in its .ui file, whose style rules reach
-// it there.
-class Sources
-{
-public:
-    Sources()
-    {
-        const QSet<QString> dialogs = dialogClasses();
-        QSet<QString> forms;
-        for (const EveryForm::Entry &entry : EveryForm::entries())
-            forms.insert(QString::fromLatin1(entry.name));
-        static const QRegularExpression made(
-            QStringLiteral("(?:\\bnew\\s+|make_unique<)(\\w+)\\b|\\b(\\w+)\\s+\\w+\\(\\s*this\\b"));
-        static const QRegularExpression placed(QStringLiteral("<widget class=\"(\\w+)\""));
-        QStringList files = librarySources({QStringLiteral("*.cpp"), QStringLiteral("*.ui")});
-        files.sort();
-        for (const QString &file : qAsConst(files)) {
-            const QString form = QFileInfo(file).completeBaseName();
-            const bool ui = file.endsWith(QLatin1String(".ui"));
-            auto it = (ui ? placed : made).globalMatch(readSource(file));
-            while (it.hasNext()) {
-                const QRegularExpressionMatch match = it.next();
-                const QString made = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
-                if (made == form || !forms.contains(made))
-                    continue;
-                if (dialogs.contains(made)) {
-                    if (!ui && !m_opens[form].contains(made))
-                        m_opens[form].append(made);
-                } else if (!m_homes.contains(made)) {
-                    m_homes.insert(made, form);
-                }
-            }
-        }
-    }
-
-    // The dialogs the form of this class makes.
-    QStringList opensFrom(const QWidget *form) const
-    {
-        return m_opens.value(QString::fromLatin1(form->metaObject()->className()));
-    }
-
-    // The forms the page lives in, outermost first.
-    QStringList homesOf(const QString &page) const
-    {
-        QStringList homes;
-        for (QString at = m_homes.value(page);
-             !at.isEmpty() && at != page && !homes.contains(at) && homes.size() < 3; at = m_homes.value(at))
-            homes.prepend(at);
-        return homes;
-    }
-
-private:
-    QHash<QString, QStringList> m_opens;
-    QHash<QString, QString> m_homes;
-};
-
-// Lays a built but hidden window and the dialogs it holds out, as showing
-// them would, so that their controls are grabbed at their size.
-void layOut(QWidget *window)
-{
-    window->ensurePolished();
-    QList<QWidget *> windows{window};
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (child->isWindow())
-            windows.append(child);
-    }
-    for (QWidget *shown : qAsConst(windows)) {
-        if (QLayout *layout = shown->layout())
-            layout->activate();
-    }
 }
 
 // Controls of each class as the program styles them, to hold every
@@ -391,25 +260,6 @@ QStringList mendList()
             keys.append(key);
     }
     return keys;
-}
-
-// Lets the form's requests go out (a page asks from the event loop once it
-// is shown) and waits until every answer, and every request an answer asked
-// in turn, is in and shown.
-bool awaitAnswers()
-{
-    for (int quiet = 0; quiet < 2;) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-        if (RepliesInFlight::count() == 0) {
-            ++quiet;
-            continue;
-        }
-        quiet = 0;
-        if (!QTest::qWaitFor([] { return RepliesInFlight::count() == 0; }, TestEnv::waitMs))
-            return false;
-    }
-    return true;
 }
 
 // A list that draws its rows from one hidden row widget shows pictures of
