@@ -135,15 +135,20 @@ DlgAddCase::~DlgAddCase() = default;
 // margins and spacings the layouts really take (some are the style's, which
 // rounds them its own way at each density), so the column holds at any
 // density. The parties' fields sit two layouts deeper, in the party editor
-// and its entry, so their page gives up the part of its margin they take; the
+// and its entry, so their page gives up the part of its margin they take (and
+// where that is not enough, the first tab moves its fields in as far); the
 // label columns of 基本信息 (in a scroll area, as the first tab) and 受理机构
 // (without one) take the width they lack. The scroll areas draw no frame.
 void DlgAddCase::lineUpTabFields()
 {
     const int nameField = ui->label_2->maximumWidth() + ui->label_ajmc->maximumWidth() +
                           2 * ui->horizontalLayout_name->spacing();
-    const int inScroll = ui->verticalLayout->contentsMargins().left() + nameField;
-    const int inPage = ui->verticalLayout_tab1->contentsMargins().left() + inScroll;
+    const int pageMargin = ui->verticalLayout_tab1->contentsMargins().left();
+    QMargins first = ui->verticalLayout->contentsMargins();
+    first.setLeft(qMax(first.left(), m_addThird->fieldIndent() - pageMargin - nameField));
+    ui->verticalLayout->setContentsMargins(first);
+    const int inScroll = first.left() + nameField;
+    const int inPage = pageMargin + inScroll;
     ui->gridLayout_base->setColumnMinimumWidth(0, inScroll - ui->verticalLayout_2->contentsMargins().left() -
                                                       ui->gridLayout_base->horizontalSpacing());
     ui->gridLayout_court->setColumnMinimumWidth(0, inPage - ui->verticalLayout_3->contentsMargins().left() -
@@ -152,7 +157,7 @@ void DlgAddCase::lineUpTabFields()
     partyList.setLeft(0);
     ui->verticalLayout_third->setContentsMargins(partyList);
     QMargins parties = ui->verticalLayout_tab4->contentsMargins();
-    parties.setLeft(qMax(0, inPage - m_addThird->fieldIndent()));
+    parties.setLeft(inPage - m_addThird->fieldIndent());
     ui->verticalLayout_tab4->setContentsMargins(parties);
 }
 
