@@ -71,7 +71,6 @@ void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
     QVERIFY2(server.waitForStarted(), "Xvfb did not start (scripts/setup installs it)");
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 30000);
     const QByteArray display = ':' + server.readLine().trimmed();
-    server.setReadChannel(QProcess::StandardError);
 
     // The program that hands over: the display's only client.
     xcb_connection_t *torvale = connectAndSync(display);
@@ -96,11 +95,11 @@ void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
     // The updater's own connection, logged with its process id.
     const QRegularExpression ownConnection(
         QStringLiteral("client \\d+ connected .*pid=%1\\b").arg(updater.processId()));
-    bool connected = false;
+    // The whole log so far: a line may come in two reads.
+    QString log;
     const auto connectedOrGone = [&] {
-        while (server.canReadLine())
-            connected = connected || ownConnection.match(QString::fromUtf8(server.readLine())).hasMatch();
-        return connected || updater.state() == QProcess::NotRunning;
+        log += QString::fromUtf8(server.readAllStandardError());
+        return ownConnection.match(log).hasMatch() || updater.state() == QProcess::NotRunning;
     };
     QTRY_VERIFY_WITH_TIMEOUT(connectedOrGone(), 30000);
     QVERIFY2(updater.state() == QProcess::Running, "the updater ended without its display");
