@@ -630,9 +630,14 @@ inline const std::vector<Entry> &entries()
         {"WigCaseOperateManual", form<WigCaseOperateManual>},
         {"WigCaseProgress", form<WigCaseProgress>},
         {"WigCaseShowItem", form<WigCaseShowItem>},
+        // A stage with its name, shown as a title until it is renamed.
         {"WigCaseSingleProgress",
          [](QWidget *p) -> QWidget * {
-             return new WigCaseSingleProgress(false, p);
+             auto *stage = new WigCaseSingleProgress(false, p);
+             LawCaseNet::Stage named;
+             named.name = QStringLiteral("立案");
+             stage->setStage(named);
+             return stage;
          }},
         {"WigCaseTypeShow", form<WigCaseTypeShow>},
         {"WigChatWidget", form<WigChatWidget>},

@@ -36,6 +36,10 @@ bool differs(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > kShade;
 }
 
+// What sets one fill apart from another drawn in the same place: more than
+// the rounding of a blend.
+constexpr int kTint = 6;
+
 int differingPixels(const QImage &first, const QImage &second)
 {
     return LookFaults::differingPixels(first, second, kShade);
@@ -239,7 +243,11 @@ QStringList disabledLikeEnabled(const QString &name, QWidget *form)
         control->setEnabled(true);
         const QImage enabled = control->grab().toImage();
         control->setEnabled(false);
-        if (differingPixels(disabled, enabled) < 4)
+        // The same control grabbed twice in one place has no anti-aliasing
+        // of its own to tell apart: a disabled look may be no more than a
+        // pale grey fill a few shades off white, which the shade the other
+        // checks allow would pass as the same picture.
+        if (LookFaults::differingPixels(disabled, enabled, kTint) < 4)
             faults.append(
                 QStringLiteral("%1 is drawn disabled as it is drawn enabled").arg(named(name, control)));
     }
