@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 
 #include <utility>
 
@@ -233,16 +235,45 @@ QStringList unclearPartialChecks(const QString &name, QWidget *form)
     return faults;
 }
 
+namespace {
+
+// The widgets whose own disabling keeps a control disabled: the control
+// itself and each panel above it disabled as a whole (a form shown
+// read-only), up to its window; none when the window itself is disabled.
+QList<QWidget *> disablers(QWidget *control)
+{
+    QList<QWidget *> found;
+    for (QWidget *w = control; w && !w->isEnabled(); w = w->parentWidget()) {
+        if (w->isWindow())
+            return {};
+        if (w->testAttribute(Qt::WA_ForceDisabled))
+            found.append(w);
+    }
+    return found;
+}
+
+} // namespace
+
 QStringList disabledLikeEnabled(const QString &name, QWidget *form)
 {
     QStringList faults;
-    for (QWidget *control : LookFaults::formControls(form)) {
-        if (control->isEnabled() || !control->parentWidget() || !control->parentWidget()->isEnabled())
+    // Text fields too: an editor shown read-only greys its content with its
+    // one-line fields.
+    QList<QWidget *> controls = LookFaults::formControls(form);
+    for (QTextEdit *text : inSightOf<QTextEdit>(form))
+        controls.append(text);
+    for (QPlainTextEdit *text : inSightOf<QPlainTextEdit>(form))
+        controls.append(text);
+    for (QWidget *control : qAsConst(controls)) {
+        const QList<QWidget *> disabling = disablers(control);
+        if (disabling.isEmpty())
             continue;
         const QImage disabled = control->grab().toImage();
-        control->setEnabled(true);
+        for (QWidget *w : disabling)
+            w->setEnabled(true);
         const QImage enabled = control->grab().toImage();
-        control->setEnabled(false);
+        for (QWidget *w : disabling)
+            w->setEnabled(false);
         // The same control grabbed twice in one place has no anti-aliasing
         // of its own to tell apart: a disabled look may be no more than a
         // pale grey fill a few shades off white, which the shade the other
