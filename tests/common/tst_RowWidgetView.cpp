@@ -1,4 +1,5 @@
 #include "TestTimeouts.h"
+#include "WheelTurn.h"
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 
@@ -622,8 +623,11 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("scrolled to the bottom") << false << "bottom";
     QTest::newRow("the bar dragged down") << false << "drag";
+    QTest::newRow("the End key") << false << "end";
+    QTest::newRow("the wheel turned down") << false << "wheel";
     QTest::newRow("the page's bar set to its end") << true << "bottom";
     QTest::newRow("the page's bar dragged down") << true << "drag";
+    QTest::newRow("the page's wheel turned down") << true << "wheel";
 }
 
 // Right after the window grew wider, while the rows out of sight still wait
@@ -645,6 +649,12 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere()
             bar->setValue(bar->maximum());
         else
             list.view->scrollToBottom();
+    } else if (how == QLatin1String("end")) {
+        // Through the window, as the user's key comes.
+        QTest::keyClick(list.window->windowHandle(), Qt::Key_End);
+    } else if (how == QLatin1String("wheel")) {
+        for (int turns = 0; bar->value() < bar->maximum() && turns < 1000; ++turns)
+            QVERIFY(turnWheel(list.scroller->viewport(), -3));
     } else {
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->maximum());
