@@ -130,21 +130,35 @@ DlgAddCase::DlgAddCase(QWidget *parent)
 DlgAddCase::~DlgAddCase() = default;
 
 // The four tabs start their fields at one distance from the edge, where the
-// first tab's name field starts (after its mark and its 90 px label), so the
-// fields read as one column whichever tab is shown. The parties' fields sit
-// two layouts deeper, in the party editor and its entry, so their page gives
-// up most of its own margin; the label columns of 基本信息 (in a scroll area,
-// as the first tab) and 受理机构 (without one) take the width they lack.
+// first tab's name field starts (after its mark and its label), so the fields
+// read as one column whichever tab is shown. Each distance is summed from the
+// margins and spacings the layouts really take (some are the style's, which
+// rounds them its own way at each density), so the column holds at any
+// density. The parties' fields sit two layouts deeper, in the party editor
+// and its entry, so their page gives up the part of its margin they take (and
+// where that is not enough, the first tab moves its fields in as far); the
+// label columns of 基本信息 (in a scroll area, as the first tab) and 受理机构
+// (without one) take the width they lack. The scroll areas draw no frame.
 void DlgAddCase::lineUpTabFields()
 {
-    QMargins parties = ui->verticalLayout_tab4->contentsMargins();
-    parties.setLeft(scaleByDpi(6));
-    ui->verticalLayout_tab4->setContentsMargins(parties);
+    const int nameField = ui->label_2->maximumWidth() + ui->label_ajmc->maximumWidth() +
+                          2 * ui->horizontalLayout_name->spacing();
+    const int pageMargin = ui->verticalLayout_tab1->contentsMargins().left();
+    QMargins first = ui->verticalLayout->contentsMargins();
+    first.setLeft(qMax(first.left(), m_addThird->fieldIndent() - pageMargin - nameField));
+    ui->verticalLayout->setContentsMargins(first);
+    const int inScroll = first.left() + nameField;
+    const int inPage = pageMargin + inScroll;
+    ui->gridLayout_base->setColumnMinimumWidth(0, inScroll - ui->verticalLayout_2->contentsMargins().left() -
+                                                      ui->gridLayout_base->horizontalSpacing());
+    ui->gridLayout_court->setColumnMinimumWidth(0, inPage - ui->verticalLayout_3->contentsMargins().left() -
+                                                       ui->gridLayout_court->horizontalSpacing());
     QMargins partyList = ui->verticalLayout_third->contentsMargins();
     partyList.setLeft(0);
     ui->verticalLayout_third->setContentsMargins(partyList);
-    ui->gridLayout_base->setColumnMinimumWidth(0, scaleByDpi(101));
-    ui->gridLayout_court->setColumnMinimumWidth(0, scaleByDpi(110));
+    QMargins parties = ui->verticalLayout_tab4->contentsMargins();
+    parties.setLeft(inPage - m_addThird->fieldIndent());
+    ui->verticalLayout_tab4->setContentsMargins(parties);
 }
 
 void DlgAddCase::setAddMode(bool add)

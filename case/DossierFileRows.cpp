@@ -201,7 +201,7 @@ bool DossierFileRows::eventFilter(QObject *watched, QEvent *event)
             m_live->setGeometry(m_list->visualRect(m_liveIndex));
         return false;
     }
-    if (RowWidgetView::usesLiveRow(watched, event, m_live))
+    if (RowWidgetView::canUseRow(event) && RowWidgetView::usesLiveRow(watched, event, m_live))
         m_liveUsed = true;
     // The editor keys (Tab, Return, Escape) are not for rows.
     return false;

@@ -56,6 +56,12 @@ WigAddCasePersonInfo::WigAddCasePersonInfo(QWidget *parent)
     requestRoles();
 }
 
+int WigAddCasePersonInfo::fieldIndent() const
+{
+    return ui->verticalLayout->contentsMargins().left() + ui->label_17->minimumWidth() +
+           ui->gridLayout->horizontalSpacing();
+}
+
 WigAddCasePersonInfo::~WigAddCasePersonInfo()
 {
     delete ui;

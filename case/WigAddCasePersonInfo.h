@@ -33,6 +33,8 @@ public:
     void setRoleContact(const LawCaseNet::RoleContact &party);
     LawCaseNet::RoleContact getRoleContact();
     void setFirst(bool first);
+    // How far from its left edge its fields start.
+    int fieldIndent() const;
     void setMultiPerson(bool multi);
     // The phone rows joined with ","; empty rows stay empty parts.
     QString getPhones() const;

@@ -61,6 +61,11 @@ WigAddCasePersonInfo *WigAddThird::entry(int index) const
     return item ? qobject_cast<WigAddCasePersonInfo *>(item->widget()) : nullptr;
 }
 
+int WigAddThird::fieldIndent() const
+{
+    return ui->gridLayout->contentsMargins().left() + entry(0)->fieldIndent();
+}
+
 void WigAddThird::removeEntry(WigAddCasePersonInfo *entry)
 {
     const int index = ui->verticalLayout_third->indexOf(entry);

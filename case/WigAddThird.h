@@ -33,6 +33,8 @@ public:
 
     int entryCount() const;
     WigAddCasePersonInfo *entry(int index) const;
+    // How far from its left edge its entries' fields start.
+    int fieldIndent() const;
     // Takes out an entry whose party the service has taken.
     void removeEntry(WigAddCasePersonInfo *entry);
 

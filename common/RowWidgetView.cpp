@@ -260,19 +260,25 @@ void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &a
     painter->drawPixmap(at, buffer);
 }
 
-bool RowWidgetView::usesLiveRow(QObject *watched, QEvent *event, const QWidget *live)
+bool RowWidgetView::canUseRow(const QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::KeyPress:
-    case QEvent::ContextMenu: {
-        const auto *widget = qobject_cast<QWidget *>(watched);
-        return live && widget && (widget == live || live->isAncestorOf(widget));
-    }
+    case QEvent::ContextMenu:
+        return true;
     default:
         return false;
     }
+}
+
+bool RowWidgetView::usesLiveRow(QObject *watched, QEvent *event, const QWidget *live)
+{
+    if (!canUseRow(event))
+        return false;
+    const auto *widget = qobject_cast<QWidget *>(watched);
+    return live && widget && (widget == live || live->isAncestorOf(widget));
 }
 
 void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)

@@ -123,6 +123,11 @@ public:
     // parts, is the user using that row (a press, a key, a menu): from then
     // on the row's work belongs to its record, and the widget stays there.
     static bool usesLiveRow(QObject *watched, QEvent *event, const QWidget *live);
+    // Whether the event is of a kind that can use a row (a press, a key, a
+    // menu): a filter that holds its live row by a derived type asks this
+    // before it reads the pointer, since other events (a row's parts going
+    // while it is destroyed) reach it when the row is no longer of that type.
+    static bool canUseRow(const QEvent *event);
 
     // A view that fits its rows asks for their height and for no width of
     // its own: its rows take the width they are given.

@@ -382,22 +382,7 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
         }
         // Built in the forms it lives in, each in the one before.
         auto host = std::make_unique<QWidget>();
-        QWidget *parent = host.get();
-        for (const QString &home : sources.homesOf(name)) {
-            if (const EveryForm::Entry *homeEntry = entryNamed(home); homeEntry && homeEntry->build)
-                parent = homeEntry->build(parent);
-        }
-        QWidget *form = entry.build(parent);
-        if (!form->isWindow()) {
-            form->resize(form->sizeHint().expandedTo(QSize(200, 100)).boundedTo(QSize(1400, 900)));
-            for (QWidget *around = form->parentWidget(); around; around = around->parentWidget()) {
-                around->resize(around->size().expandedTo(form->size()));
-                if (around->isWindow())
-                    break;
-            }
-            // Over what its homes show of their own.
-            form->raise();
-        }
+        QWidget *form = buildAtHome(sources, entry, host.get());
         QWidget *window = form->window();
         QSignalSpy answers(Global::instance(), &Global::signalTransferFinished);
         window->show();

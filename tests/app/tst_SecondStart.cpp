@@ -1,3 +1,5 @@
+#include "TestTimeouts.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -121,5 +123,4 @@ void tst_SecondStart::programLoadsNeitherWebEngineNorMultimedia()
 
 QTEST_GUILESS_MAIN(tst_SecondStart)
 
-#include "TestTimeouts.h"
 #include "tst_SecondStart.moc"

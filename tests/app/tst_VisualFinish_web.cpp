@@ -13,6 +13,7 @@
 #include "common/Global.h"
 #include "common/MessageBox.h"
 #include "common/ToolTips.h"
+#include "common/UiUtils.h"
 #include "contacts/DlgAddEditContact.h"
 #include "contacts/DlgAddPerson.h"
 #include "document/WigSelectArticleType.h"
@@ -512,8 +513,10 @@ void tst_VisualFinish::eachControlCheckFindsItsFault()
         table->horizontalHeader()->hide();
         table->verticalHeader()->hide();
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        table->verticalHeader()->setDefaultSectionSize(40);
-        table->setItem(0, 0, new QTableWidgetItem(name + name));
+        // The row holds one line of the font and its padding, at any
+        // density; the text wraps to several lines in the window's width.
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().lineSpacing() + 8);
+        table->setItem(0, 0, new QTableWidgetItem(name + name + name));
         table->setWordWrap(faulty);
         layout->addWidget(table);
     }
@@ -632,7 +635,9 @@ void tst_VisualFinish::dialogsOpenAtTheirOwnSize()
 // tall as its field (it took the height the page left over).
 void tst_VisualFinish::caseFormTabsLineUpTheirFields()
 {
-    qApp->setStyleSheet(QtSingleApplication::applicationStyleSheet(false));
+    // The sheet as the main window sets it, sized for the screen.
+    qApp->setStyleSheet(
+        scaleStyleSheetPx(currentLogicalDpi(), QtSingleApplication::applicationStyleSheet(false)));
     const auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
     DlgAddCase form(nullptr);
     form.setAddMode(true);

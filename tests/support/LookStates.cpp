@@ -21,6 +21,8 @@
 #include <QStyleOptionButton>
 #include <QTest>
 
+#include <utility>
+
 namespace LookStates {
 
 namespace {
@@ -106,8 +108,20 @@ QStringList cutTexts(const QString &name, QWidget *form)
 
 QStringList changedByPolish(const QString &name, QWidget *window)
 {
+    // A form still changing by itself (a picture coming in, a layout
+    // settling) would pass its own change off as the rules': the picture
+    // before is taken once two in a row agree.
+    constexpr int kTries = 5;
     settle();
-    const QImage before = window->grab().toImage();
+    QImage before = window->grab().toImage();
+    for (int tries = 0; tries < kTries; ++tries) {
+        settle();
+        QImage again = window->grab().toImage();
+        const bool still = again.size() == before.size() && differingPixels(again, before) == 0;
+        before = std::move(again);
+        if (still)
+            break;
+    }
     QList<QWidget *> widgets{window};
     // Parents before their children: a child's rules read its ancestors'
     // names and what they were given.
@@ -123,29 +137,36 @@ QStringList changedByPolish(const QString &name, QWidget *window)
     }
     settle();
     const QImage after = window->grab().toImage();
-    const qreal ratio = before.devicePixelRatio();
-    QMap<QString, int> changed;
+    settle();
+    // What the rules changed stays; what differs again a moment later moves
+    // by itself.
+    const QImage later = window->grab().toImage();
     if (before.size() != after.size()) {
-        changed.insert(named(name, window), before.width() * before.height());
-    } else {
-        const QImage a = before.convertToFormat(QImage::Format_RGB32);
-        const QImage b = after.convertToFormat(QImage::Format_RGB32);
-        QHash<QWidget *, int> pixels;
-        for (int y = 0; y < a.height(); ++y) {
-            const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
-            const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
-            for (int x = 0; x < a.width(); ++x) {
-                if (!differs(p[x], q[x]))
-                    continue;
-                QWidget *at = window->childAt(QPoint(int(x / ratio), int(y / ratio)));
-                ++pixels[at ? at : window];
-            }
+        return {QStringLiteral("%1 looks otherwise once its style rules are applied again (%2 px)")
+                    .arg(named(name, window))
+                    .arg(before.width() * before.height())};
+    }
+    const qreal ratio = before.devicePixelRatio();
+    const QImage a = before.convertToFormat(QImage::Format_RGB32);
+    const QImage b = after.convertToFormat(QImage::Format_RGB32);
+    const QImage c = later.size() == after.size() ? later.convertToFormat(QImage::Format_RGB32) : b;
+    QHash<QWidget *, int> pixels;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *p = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *q = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        const auto *r = reinterpret_cast<const QRgb *>(c.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (!differs(p[x], q[x]) || differs(q[x], r[x]))
+                continue;
+            QWidget *at = window->childAt(QPoint(int(x / ratio), int(y / ratio)));
+            ++pixels[at ? at : window];
         }
-        for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
-            // A caret blinks; a few pixels are an edge's anti-aliasing.
-            if (it.value() >= 20 && !moves(it.key()))
-                changed.insert(named(name, it.key()), it.value());
-        }
+    }
+    QMap<QString, int> changed;
+    for (auto it = pixels.cbegin(); it != pixels.cend(); ++it) {
+        // A few pixels are an edge's anti-aliasing.
+        if (it.value() >= 20 && !moves(it.key()))
+            changed.insert(named(name, it.key()), it.value());
     }
     QStringList faults;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)

@@ -3,16 +3,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QSocketNotifier>
+
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstddef>
 #include <cstdlib>
 
 // The hand-over as Torvale makes it: the updater started, and the program
 // that started it gone from the display at once. On an X server without
 // other clients that was the display's last connection, and the server
-// resets just as the updater connects.
+// resets just as the updater connects: the updater's first connection is
+// dropped before the server has answered it.
 class tst_UpdaterHandOver : public QObject
 {
     Q_OBJECT
@@ -39,6 +47,52 @@ xcb_connection_t *connectAndSync(const QByteArray &display)
     return connection;
 }
 
+// The display's name in the abstract namespace, which the client library
+// tries before the socket file. The server here listens on the file alone, so
+// a listener of the test's own under this name meets a client's first try.
+class FirstTry final
+{
+public:
+    explicit FirstTry(const QByteArray &display)
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = "/tmp/.X11-unix/X" + display.mid(1);
+        std::copy(name.cbegin(), name.cend(), address.sun_path + 1);
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_fd, 4) != 0)
+            close();
+    }
+    ~FirstTry() { close(); }
+    bool listening() const { return m_fd >= 0; }
+    // Takes a waiting connection and drops it, as a resetting server does,
+    // and stops listening: later tries reach the server.
+    bool dropped()
+    {
+        if (m_dropped)
+            return true;
+        const int client = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (client < 0)
+            return false;
+        ::close(client);
+        close();
+        m_dropped = true;
+        return true;
+    }
+
+private:
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd = -1;
+    bool m_dropped = false;
+};
+
 bool windowShown(xcb_connection_t *connection)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
@@ -62,20 +116,19 @@ bool windowShown(xcb_connection_t *connection)
 
 void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
 {
-    // The server logs every client that comes and goes.
+    // The server logs every client that comes and goes; it listens on its
+    // socket file only.
     Child server;
     server.start(QStringLiteral("Xvfb"),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-audit"), QStringLiteral("4"),
-                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
+                  QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("local"),
+                  QStringLiteral("-audit"), QStringLiteral("4"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("640x480x24")});
     QVERIFY2(server.waitForStarted(), "Xvfb did not start (scripts/setup installs it)");
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 30000);
     const QByteArray display = ':' + server.readLine().trimmed();
-    server.setReadChannel(QProcess::StandardError);
-
-    // The program that hands over: the display's only client.
-    xcb_connection_t *torvale = connectAndSync(display);
-    QVERIFY(!xcb_connection_has_error(torvale));
+    FirstTry reset(display);
+    QVERIFY(reset.listening());
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -90,22 +143,22 @@ void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
     updater.setProcessChannelMode(QProcess::ForwardedChannels);
     updater.start(QStringLiteral(UPDATE_PROGRAM), QStringList());
     QVERIFY(updater.waitForStarted());
-    // And quits at once.
-    xcb_disconnect(torvale);
+    // Its first connection goes as the server resets.
+    QTRY_VERIFY_WITH_TIMEOUT(reset.dropped() || updater.state() == QProcess::NotRunning, 30000);
 
-    // The updater's own connection, logged with its process id.
+    // Its own connection to the server, logged with its process id.
     const QRegularExpression ownConnection(
         QStringLiteral("client \\d+ connected .*pid=%1\\b").arg(updater.processId()));
-    bool connected = false;
+    // The whole log so far: a line may come in two reads.
+    QString log;
     const auto connectedOrGone = [&] {
-        while (server.canReadLine())
-            connected = connected || ownConnection.match(QString::fromUtf8(server.readLine())).hasMatch();
-        return connected || updater.state() == QProcess::NotRunning;
+        log += QString::fromUtf8(server.readAllStandardError());
+        return ownConnection.match(log).hasMatch() || updater.state() == QProcess::NotRunning;
     };
     QTRY_VERIFY_WITH_TIMEOUT(connectedOrGone(), 30000);
     QVERIFY2(updater.state() == QProcess::Running, "the updater ended without its display");
 
-    // It is not alone on the display now: its window comes up.
+    // Its window comes up.
     xcb_connection_t *probe = connectAndSync(display);
     QVERIFY(!xcb_connection_has_error(probe));
     QTRY_VERIFY_WITH_TIMEOUT(windowShown(probe) || updater.state() == QProcess::NotRunning, 30000);
