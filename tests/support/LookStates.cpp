@@ -17,11 +17,14 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QVector>
 
 #include <utility>
 
@@ -114,6 +117,22 @@ QStringList cutTexts(const QString &name, QWidget *form)
 
 QStringList changedByPolish(const QString &name, QWidget *window)
 {
+    // A timer's turn (the login window's carousel of lawyers) is not the
+    // rules' doing, and on a slow machine one comes between the pictures:
+    // the window's timers wait while it is judged.
+    QVector<QPointer<QTimer>> paused;
+    for (QTimer *timer : window->findChildren<QTimer *>()) {
+        if (timer->isActive()) {
+            timer->stop();
+            paused.append(timer);
+        }
+    }
+    const auto resume = qScopeGuard([&paused] {
+        for (const QPointer<QTimer> &timer : qAsConst(paused)) {
+            if (timer)
+                timer->start();
+        }
+    });
     // A form still changing by itself (a picture coming in, a layout
     // settling) would pass its own change off as the rules': the picture
     // before is taken once two in a row agree.
