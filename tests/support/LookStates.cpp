@@ -358,15 +358,27 @@ QStringList plainMenus(const QString &name, QWidget *form)
             faults.append(QStringLiteral("%1 does not open").arg(named(name, menu)));
             continue;
         }
+        const QImage resting = menu->grab().toImage();
         menu->setActiveAction(first);
         const QImage shown = menu->grab().toImage();
-        if (LookFaults::plainHighlightPixels(shown) > 3)
+        // The item under the pointer stands out from the others.
+        const qreal ratio = shown.devicePixelRatio();
+        const QRect item = menu->actionGeometry(first);
+        const QRect itemPixels(item.topLeft() * ratio, item.size() * ratio);
+        if (differingPixels(shown.copy(itemPixels), resting.copy(itemPixels)) < item.width())
+            faults.append(QStringLiteral("%1 shows no item under the pointer").arg(named(name, menu)));
+        if (LookFaults::plainHighlightPixels(shown) > 3) {
             faults.append(QStringLiteral("%1 highlights its item in Qt's own blue").arg(named(name, menu)));
-        else if (const BareMenu bare = bareMenuLike(menu, first); differingPixels(shown, bare.picture) < 4)
-            faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named(name, menu)));
-        // A menu's own frame with Qt's rows in it: no rule reaches its items.
-        else if (menu->actionGeometry(first).height() == bare.itemHeight)
-            faults.append(QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named(name, menu)));
+        } else if (const BareMenu bare = bareMenuLike(menu, first);
+                   LookFaults::plainHighlightPixels(bare.picture) > 3) {
+            // The program's sheet leaves a menu no rule names in Qt's own
+            // look: this one must have rules of its own, frame and rows.
+            if (differingPixels(shown, bare.picture) < 4)
+                faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named(name, menu)));
+            else if (menu->actionGeometry(first).height() == bare.itemHeight)
+                faults.append(
+                    QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named(name, menu)));
+        }
         menu->hide();
     }
     return faults;
