@@ -1,9 +1,8 @@
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QSocketNotifier>
 
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -15,6 +14,7 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 
 // The hand-over as Torvale makes it: the updater started, and the program
 // that started it gone from the display at once. On an X server without
@@ -116,19 +116,32 @@ bool windowShown(xcb_connection_t *connection)
 
 void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
 {
+    // A display of the test's own. A server that listens on its socket file
+    // alone cannot see that another server holds a number (it takes the
+    // file over), so the number is chosen here: one without a lock, whose
+    // abstract name the test can hold, far above the numbers xvfb-run and
+    // -displayfd hand out to the other tests.
+    std::unique_ptr<FirstTry> reset;
+    QByteArray display;
+    for (int number = 500; number < 600 && !(reset && reset->listening()); ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            continue;
+        display = ':' + QByteArray::number(number);
+        reset = std::make_unique<FirstTry>(display);
+    }
+    QVERIFY(reset && reset->listening());
+
     // The server logs every client that comes and goes; it listens on its
-    // socket file only.
+    // socket file only, and tells when it is ready.
     Child server;
     server.start(QStringLiteral("Xvfb"),
-                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                  QStringLiteral("tcp"), QStringLiteral("-nolisten"), QStringLiteral("local"),
-                  QStringLiteral("-audit"), QStringLiteral("4"), QStringLiteral("-screen"),
-                  QStringLiteral("0"), QStringLiteral("640x480x24")});
+                 {QString::fromLatin1(display), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                  QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-nolisten"),
+                  QStringLiteral("local"), QStringLiteral("-audit"), QStringLiteral("4"),
+                  QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("640x480x24")});
     QVERIFY2(server.waitForStarted(), "Xvfb did not start (scripts/setup installs it)");
-    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 30000);
-    const QByteArray display = ':' + server.readLine().trimmed();
-    FirstTry reset(display);
-    QVERIFY(reset.listening());
+    QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine() || server.state() == QProcess::NotRunning, 30000);
+    QCOMPARE(':' + server.readLine().trimmed(), display);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -144,7 +157,7 @@ void tst_UpdaterHandOver::updaterComesUpOnABareDisplay()
     updater.start(QStringLiteral(UPDATE_PROGRAM), QStringList());
     QVERIFY(updater.waitForStarted());
     // Its first connection goes as the server resets.
-    QTRY_VERIFY_WITH_TIMEOUT(reset.dropped() || updater.state() == QProcess::NotRunning, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(reset->dropped() || updater.state() == QProcess::NotRunning, 30000);
 
     // Its own connection to the server, logged with its process id.
     const QRegularExpression ownConnection(
