@@ -2,6 +2,7 @@
 #include "common/LogCategories.h"
 
 #include <QBitmap>
+#include <QBoxLayout>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -200,6 +201,64 @@ void elideLabelText(QLabel *label, const QString &whole, bool middle)
         label->setText(metrics.elidedText(text, middle ? Qt::ElideMiddle : Qt::ElideRight, width));
     else
         label->setText(text);
+}
+
+namespace {
+
+// The box layout under layout that holds widget itself.
+QBoxLayout *lineHolding(QLayout *layout, const QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return qobject_cast<QBoxLayout *>(layout);
+        if (QBoxLayout *inner = lineHolding(item->layout(), widget))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The room the label has in its line once the line's other parts have their
+// preferred widths. Spacers take only their own width and, as Qt lays them
+// out, no spacing beside them.
+int roomInLine(const QBoxLayout *line, const QLabel *label)
+{
+    int room = line->contentsRect().width() - (label->width() - label->contentsRect().width());
+    const bool across =
+        line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+    if (!across)
+        return room;
+    int parts = 0;
+    for (int i = 0; i < line->count(); ++i) {
+        QLayoutItem *item = line->itemAt(i);
+        if (item->spacerItem()) {
+            room -= item->sizeHint().width();
+            continue;
+        }
+        if (item->isEmpty())
+            continue;
+        ++parts;
+        if (item->widget() != label)
+            room -= item->sizeHint().width();
+    }
+    return room - qMax(0, parts - 1) * line->spacing();
+}
+
+} // namespace
+
+void elideInRow(QWidget *row, QLabel *label, const QString &text)
+{
+    // Laid out without the text, so nothing shown before decides the room.
+    label->clear();
+    row->ensurePolished();
+    if (row->layout())
+        row->layout()->activate();
+    const QBoxLayout *line =
+        lineHolding(label->parentWidget() ? label->parentWidget()->layout() : nullptr, label);
+    const int room = line ? roomInLine(line, label) : label->contentsRect().width();
+    label->setText(elideText(text, label->font(), qMax(0, room)));
 }
 
 namespace {

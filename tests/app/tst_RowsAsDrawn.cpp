@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "tests/devservice/DevServiceProcess.h"
 
@@ -277,6 +278,8 @@ private:
     ServiceRelay m_relay;
     QTemporaryDir m_dir;
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
+    // The rows as users see them: names elided in the fonts the sheet gives.
+    std::unique_ptr<ProgramSheet> m_sheet;
 };
 
 void tst_RowsAsDrawn::initTestCase()
@@ -293,6 +296,8 @@ void tst_RowsAsDrawn::initTestCase()
     user.realname = QStringLiteral("张明远");
     user.memberAccount = QStringLiteral("lawyer_zhang");
     Global::instance()->setUserInfo(user);
+    if (qEnvironmentVariableIsSet("ROWSFIX_SHEET"))
+        m_sheet = std::make_unique<ProgramSheet>();
     // The pointer stays away from every list.
     QCursor::setPos(0, 0);
 }
@@ -370,27 +375,7 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
          }}},
     };
-    // Faults the rows find in lists not mended yet.
-    const QHash<QString, QString> faults{
-        {QStringLiteral("group chat member column"),
-         QStringLiteral("the parentless stamp takes a window's layout margins")},
-        {QStringLiteral("group chat member column, long names"),
-         QStringLiteral("the parentless stamp takes a window's layout margins")},
-        {QStringLiteral("group member grid"),
-         QStringLiteral("the owner mark is drawn apart from its live tile")},
-        {QStringLiteral("group member grid, long names"),
-         QStringLiteral("the owner mark is drawn apart from its live tile")},
-        {QStringLiteral("groups, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("friends, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("team tasks, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("advisory units, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("order square, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-    };
+    const QHash<QString, QString> faults{};
     for (const auto &list : lists) {
         for (const bool longNames : {false, true}) {
             const QString name = list.first + (longNames ? QStringLiteral(", long names") : QString());
