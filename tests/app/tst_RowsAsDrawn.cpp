@@ -1,6 +1,5 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
-#include "SheetProbe.h"
 #include "TestEnv.h"
 #include "tests/devservice/DevServiceProcess.h"
 
@@ -36,6 +35,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -239,6 +239,20 @@ void hoverAt(QAbstractItemView *view, const QPoint &pos)
     QApplication::sendEvent(view->viewport(), &move);
 }
 
+// The labels of the widget that show only part of their text, cut at their
+// edge: a text too long for its room must end in an ellipsis to be read as cut.
+QStringList clippedLabels(QWidget *widget)
+{
+    QStringList clipped;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(widget) || label->wordWrap() || Qt::mightBeRichText(label->text()))
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            clipped << label->objectName();
+    }
+    return clipped;
+}
+
 QWidget *liveWidgetOn(QAbstractItemView *view, const QRect &rect)
 {
     const QList<QWidget *> children =
@@ -278,8 +292,6 @@ private:
     ServiceRelay m_relay;
     QTemporaryDir m_dir;
     std::unique_ptr<TestEnv::Sandbox> m_sandbox;
-    // The rows as users see them: names elided in the fonts the sheet gives.
-    std::unique_ptr<ProgramSheet> m_sheet;
 };
 
 void tst_RowsAsDrawn::initTestCase()
@@ -296,8 +308,6 @@ void tst_RowsAsDrawn::initTestCase()
     user.realname = QStringLiteral("张明远");
     user.memberAccount = QStringLiteral("lawyer_zhang");
     Global::instance()->setUserInfo(user);
-    if (qEnvironmentVariableIsSet("ROWSFIX_SHEET"))
-        m_sheet = std::make_unique<ProgramSheet>();
     // The pointer stays away from every list.
     QCursor::setPos(0, 0);
 }
@@ -419,6 +429,12 @@ QString tst_RowsAsDrawn::rowsThatDiffer(QAbstractItemView *view, const QStringLi
             RowWidgetView::settleStampLayouts(liveWidget);
         }
         const QString live = differences(view, liveWidget, drawn, rect, part, hoverOnly);
+        const QStringList clipped = clippedLabels(liveWidget);
+        if (!clipped.isEmpty())
+            faults << QStringLiteral("row %1 column %2: text cut without an ellipsis in %3")
+                          .arg(row)
+                          .arg(index.column())
+                          .arg(clipped.join(QStringLiteral(", ")));
         hoverAt(view, QPoint(-1, -1));
         if (!live.isEmpty())
             faults << QStringLiteral("row %1 column %2, live: %3").arg(row).arg(index.column()).arg(live);
