@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -322,8 +321,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
 {
     QTest::addColumn<DrawnList>("list");
     QTest::addColumn<bool>("longNames");
-    // A fault the list still has, which the row finds.
-    QTest::addColumn<QString>("knownFault");
 
     const QSize page(1000, 700);
     const QList<QPair<QString, DrawnList>> lists{
@@ -385,12 +382,10 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
          }}},
     };
-    const QHash<QString, QString> faults{};
     for (const auto &list : lists) {
         for (const bool longNames : {false, true}) {
             const QString name = list.first + (longNames ? QStringLiteral(", long names") : QString());
-            const QString fault = faults.value(name);
-            QTest::newRow(qPrintable(name)) << list.second << longNames << fault;
+            QTest::newRow(qPrintable(name)) << list.second << longNames;
         }
     }
 }
@@ -490,7 +485,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
 {
     QFETCH(DrawnList, list);
     QFETCH(bool, longNames);
-    QFETCH(QString, knownFault);
     m_relay.setLongNames(longNames);
     AnswerProbe answers(m_relay.front());
     std::unique_ptr<QWidget> page = list.open();
@@ -502,8 +496,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
     QVERIFY(answers.waitForQuiet());
     TestEnv::settle();
     const QString differ = rowsThatDiffer(view, list.hoverOnly);
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Continue);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
