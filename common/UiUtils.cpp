@@ -18,6 +18,7 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
+#include <QVector>
 #include <QWidget>
 
 #include <climits>
@@ -246,6 +247,25 @@ int roomInLine(const QBoxLayout *line, const QLabel *label)
     return room - qMax(0, parts - 1) * line->spacing();
 }
 
+// Lays out the widgets from row down to the one holding part, at row's
+// width now. A widget not shown yet (a stamp, a row filled before its list
+// shows) lays itself out only when shown, so each layout is run here.
+void layOutDownTo(QWidget *row, QWidget *part)
+{
+    QVector<QWidget *> chain;
+    for (QWidget *widget = part->parentWidget(); widget; widget = widget->parentWidget()) {
+        chain.prepend(widget);
+        if (widget == row)
+            break;
+    }
+    for (QWidget *widget : qAsConst(chain)) {
+        if (QLayout *layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
+
 } // namespace
 
 void elideInRow(QWidget *row, QLabel *label, const QString &text)
@@ -253,8 +273,7 @@ void elideInRow(QWidget *row, QLabel *label, const QString &text)
     // Laid out without the text, so nothing shown before decides the room.
     label->clear();
     row->ensurePolished();
-    if (row->layout())
-        row->layout()->activate();
+    layOutDownTo(row, label);
     const QBoxLayout *line =
         lineHolding(label->parentWidget() ? label->parentWidget()->layout() : nullptr, label);
     const int room = line ? roomInLine(line, label) : label->contentsRect().width();
