@@ -206,30 +206,36 @@ void elideLabelText(QLabel *label, const QString &whole, bool middle)
 
 namespace {
 
-// The box layout under layout that holds widget itself.
-QBoxLayout *lineHolding(QLayout *layout, const QWidget *widget)
+// The box layout under layout that holds part (a widget or a layout)
+// itself, and the item that holds it there.
+QBoxLayout *lineHolding(QLayout *layout, const QObject *part, QLayoutItem **held)
 {
     if (!layout)
         return nullptr;
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem *item = layout->itemAt(i);
-        if (item->widget() == widget)
+        if (item->widget() == part || item->layout() == part) {
+            *held = item;
             return qobject_cast<QBoxLayout *>(layout);
-        if (QBoxLayout *inner = lineHolding(item->layout(), widget))
+        }
+        if (QBoxLayout *inner = lineHolding(item->layout(), part, held))
             return inner;
     }
     return nullptr;
 }
 
-// The room the label has in its line once the line's other parts have their
+bool runsAcross(const QBoxLayout *line)
+{
+    return line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+}
+
+// The width the item has in its line once the line's other parts have their
 // preferred widths. Spacers take only their own width and, as Qt lays them
 // out, no spacing beside them.
-int roomInLine(const QBoxLayout *line, const QLabel *label)
+int roomInLine(const QBoxLayout *line, const QLayoutItem *self)
 {
-    int room = line->contentsRect().width() - (label->width() - label->contentsRect().width());
-    const bool across =
-        line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
-    if (!across)
+    int room = line->contentsRect().width();
+    if (!runsAcross(line))
         return room;
     int parts = 0;
     for (int i = 0; i < line->count(); ++i) {
@@ -241,7 +247,7 @@ int roomInLine(const QBoxLayout *line, const QLabel *label)
         if (item->isEmpty())
             continue;
         ++parts;
-        if (item->widget() != label)
+        if (item != self)
             room -= item->sizeHint().width();
     }
     return room - qMax(0, parts - 1) * line->spacing();
@@ -274,9 +280,21 @@ void elideInRow(QWidget *row, QLabel *label, const QString &text)
     label->clear();
     row->ensurePolished();
     layOutDownTo(row, label);
-    const QBoxLayout *line =
-        lineHolding(label->parentWidget() ? label->parentWidget()->layout() : nullptr, label);
-    const int room = line ? roomInLine(line, label) : label->contentsRect().width();
+    QLayout *top = label->parentWidget() ? label->parentWidget()->layout() : nullptr;
+    QLayoutItem *self = nullptr;
+    QBoxLayout *line = lineHolding(top, label, &self);
+    // A label in a column has the room its column may take in the line
+    // across it (beside the column's other parts, which follow it).
+    while (line && !runsAcross(line)) {
+        QLayoutItem *column = nullptr;
+        QBoxLayout *outer = lineHolding(top, line, &column);
+        if (!outer)
+            break;
+        line = outer;
+        self = column;
+    }
+    const int margins = label->width() - label->contentsRect().width();
+    const int room = (line ? roomInLine(line, self) : label->contentsRect().width() + margins) - margins;
     label->setText(elideText(text, label->font(), qMax(0, room)));
 }
 

@@ -50,7 +50,8 @@ void elideLabelText(QLabel *label, const QString &text, bool middle = false);
 
 // Sets the label's text, elided in the label's font to the room its line
 // leaves it at row's current width: the width the line has without the
-// text, less its other parts at their preferred widths. The label's own
+// text, less its other parts at their preferred widths (for a label in a
+// column, the room the column has in the line across it). The label's own
 // width is no measure: a long text shown before would have grown it, and a
 // row drawn from one widget is filled before it has its width. Call it
 // again when row is resized.

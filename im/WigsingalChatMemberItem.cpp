@@ -16,6 +16,9 @@ WigsingalChatMemberItem::WigsingalChatMemberItem(QWidget *parent)
     // from a parentless copy, to which the style would give a window's.
     const int margin = style()->pixelMetric(QStyle::PM_DefaultChildMargin);
     ui->horizontalLayout->setContentsMargins(margin, margin, margin, margin);
+    // The name takes the room the row has and is elided to it: its text
+    // does not widen the row (nor the column the row sits in).
+    ui->label_singalMemberName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     installEventFilter(this);
 }
 

@@ -50,7 +50,6 @@ void WigSelvardSquareItem::fill(const Face &face)
     ui->label_squareitem_ddbh->setText(face.orderNum);
     ui->label_squareitem_price->setText(QStringLiteral("￥") + QString::number(face.percentage));
     m_name = face.personName;
-    showName();
     ui->label_squareitem_time->setText(face.createdStr);
     ui->label_squareitem_service_type->setText(face.serviceTypeStr);
     m_content = SelvardOrderLook::firstLine(face.content);
@@ -78,6 +77,8 @@ void WigSelvardSquareItem::fill(const Face &face)
     ui->label_packge_icon->setVisible(package);
     ui->label_qiang_icon->setVisible(
         SelvardOrderLook::isGrabbable(face.model, face.serviceType, face.lawyerType));
+    // Once the parts beside it show this record's texts.
+    showName();
 }
 
 void WigSelvardSquareItem::setRead(bool read)

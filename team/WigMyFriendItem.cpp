@@ -64,7 +64,14 @@ void WigMyFriendItem::setFriendInfo(const FriendNet::Friend &info, int mode)
     setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.friendUserId));
 
     m_friend = info;
+    showStatus(mode);
+    // Once the parts beside it show this record's state.
     showName();
+}
+
+void WigMyFriendItem::showStatus(int mode)
+{
+    const FriendNet::Friend &info = m_friend;
     if (mode != RequestMode) {
         ui->label_newFriendDescribe->clear();
         ui->pushButton_deleteFriend->show();

@@ -60,6 +60,8 @@ protected:
 
 private:
     void showName();
+    // The request text and the buttons for the record's state in mode.
+    void showStatus(int mode);
     void answer(int status);
 
     std::unique_ptr<Ui::WigMyFriendItem> ui;

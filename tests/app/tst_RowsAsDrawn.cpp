@@ -19,6 +19,7 @@
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigProfessionalServices.h"
 #include "marketplace/WigSelvardSquare.h"
+#include "service/WigServiceList.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupList.h"
@@ -380,6 +381,13 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
          }}},
         {QStringLiteral("order square"), {[page] {
              return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
+         }}},
+        {QStringLiteral("consultation library"), {[page] {
+             auto services = std::make_unique<WigServiceList>(nullptr);
+             auto *list = services.get();
+             auto result = shown(std::move(services), page);
+             list->search(QString(), false, 0, QString());
+             return result;
          }}},
     };
     for (const auto &list : lists) {
