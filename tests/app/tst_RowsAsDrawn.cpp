@@ -382,6 +382,12 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
         {QStringLiteral("order square"), {[page] {
              return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
          }}},
+        {QStringLiteral("home schedule, pending"), {[page] {
+             return shown(std::make_unique<WigHomePageSchedule>(1, nullptr), page);
+         }}},
+        {QStringLiteral("home schedule list"), {[page] {
+             return shown(std::make_unique<WigHomePageSchedule>(4, nullptr), page);
+         }}},
         {QStringLiteral("consultation library"), {[page] {
              auto services = std::make_unique<WigServiceList>(nullptr);
              auto *list = services.get();
