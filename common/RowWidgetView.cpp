@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -23,6 +26,26 @@ constexpr int kSettleSliceMs = 15;
 // Passes of the event loop after the last slice during which the row on top
 // of the part shown is kept in its place.
 constexpr int kSettledPasses = 3;
+
+// The keys that move through a list, and how each scrolls it.
+constexpr std::pair<int, QAbstractSlider::SliderAction> kScrollKeys[] = {
+    {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
+    {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
+    {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+    {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
+    {Qt::Key_End, QAbstractSlider::SliderToMaximum}};
+
+QAbstractSlider::SliderAction scrollActionOf(const QKeyEvent *event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier)
+        return QAbstractSlider::SliderNoAction;
+    for (const auto &[key, action] : kScrollKeys) {
+        if (event->key() == key)
+            return action;
+    }
+    return QAbstractSlider::SliderNoAction;
+}
 
 } // namespace
 
@@ -471,24 +494,28 @@ void RowWidgetView::takeAnchor()
         return;
     m_anchor = top;
     m_anchorY = anchorY(area);
-    m_anchorBar = area->verticalScrollBar();
+    followBar(area->verticalScrollBar());
+}
+
+void RowWidgetView::followBar(QScrollBar *bar)
+{
+    m_anchorBar = bar;
+    m_anchorValue = bar->value();
     // The scroll area's range follows the rows' height only after its
     // layouts ran; the user's own scrolling chooses another row, and so does
     // a scroll the program makes (a row scrolled to, the end). A range that
     // shrank below the value moves it to the end right after announcing the
     // new range, which is no choice.
-    m_anchorFollows = {connect(m_anchorBar, &QScrollBar::rangeChanged, this,
-                               [this, bar = m_anchorBar.data()] {
+    m_anchorFollows = {connect(bar, &QScrollBar::rangeChanged, this,
+                               [this, bar] {
                                    m_rangeClamps = bar->value() > bar->maximum();
                                    restoreAnchor();
                                }),
-                       connect(m_anchorBar, &QScrollBar::actionTriggered, this,
-                               [this, bar = m_anchorBar.data()] { barActed(bar); }),
-                       connect(m_anchorBar, &QScrollBar::valueChanged, this, [this] {
+                       connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { barActed(bar); }),
+                       connect(bar, &QScrollBar::valueChanged, this, [this] {
                            followAnchorBar();
                            m_rangeClamps = false;
                        })};
-    m_anchorValue = m_anchorBar->value();
 }
 
 void RowWidgetView::followAnchorBar()
@@ -500,33 +527,36 @@ void RowWidgetView::followAnchorBar()
         m_anchorValue = m_anchorBar->value();
         return;
     }
-    QScrollBar *bar = m_anchorBar;
-    dropAnchor();
-    // The user went to the end while rows still wait to be measured: the
-    // list stays at its end as they take their heights.
-    if (m_estimates && bar->value() == bar->maximum())
-        anchorEnd(bar);
+    barMoved(m_anchorBar, m_anchorBar->value());
 }
 
 void RowWidgetView::barActed(QScrollBar *bar)
 {
     // The bar is about to move where the user took it.
+    barMoved(bar, bar->sliderPosition());
+}
+
+void RowWidgetView::barMoved(QScrollBar *bar, int value)
+{
     dropAnchor();
-    if (m_estimates && bar->sliderPosition() >= bar->maximum())
+    if (!m_estimates)
+        return;
+    // The user went to the end while rows still wait to be measured: the
+    // list stays at its end as they take their heights. A scroll elsewhere
+    // leaves the next idle slice to take the row then on top.
+    if (value >= bar->maximum())
         anchorEnd(bar);
+    else
+        followBar(bar);
 }
 
 void RowWidgetView::anchorEnd(QScrollBar *bar)
 {
     m_anchorAtEnd = true;
-    m_anchorBar = bar;
-    m_anchorValue = bar->value();
+    followBar(bar);
     // Rows added at the end are no measuring: a page that arrives is not
     // scrolled through.
-    m_anchorFollows = {connect(bar, &QScrollBar::rangeChanged, this, &RowWidgetView::restoreAnchor),
-                       connect(bar, &QScrollBar::actionTriggered, this, [this, bar] { barActed(bar); }),
-                       connect(bar, &QScrollBar::valueChanged, this, &RowWidgetView::followAnchorBar),
-                       connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowWidgetView::dropAnchor)};
+    m_anchorFollows << connect(m_model, &QAbstractItemModel::rowsInserted, this, &RowWidgetView::dropAnchor);
 }
 
 void RowWidgetView::dropAnchor()
@@ -879,6 +909,22 @@ void RowWidgetView::moveEvent(QMoveEvent *event)
 {
     QListView::moveEvent(event);
     rowsMoved();
+}
+
+void RowWidgetView::keyPressEvent(QKeyEvent *event)
+{
+    // The item view would move a current row, which a list of drawn rows
+    // does not have: the keys scroll what scrolls the rows instead, the
+    // page around a view that fits them included, as the user's own moves
+    // of its bar do.
+    QAbstractScrollArea *area = scroller();
+    const QAbstractSlider::SliderAction action = scrollActionOf(event);
+    if (!area || action == QAbstractSlider::SliderNoAction) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    area->verticalScrollBar()->triggerAction(action);
+    event->accept();
 }
 
 void RowWidgetView::changeEvent(QEvent *event)

@@ -32,7 +32,10 @@ class RowWidgetModel;
 // while the program is idle or before they are drawn, and the row on top of
 // the part shown stays in its place meanwhile. Whatever moves the rows under
 // a still mouse (the view's or an outer scroll area's scrolling, a layout,
-// rows added) puts the live row widget on the row under the mouse.
+// rows added) puts the live row widget on the row under the mouse. No row is
+// current or selected: the keys that move through a list (arrows, pages,
+// Home, End) scroll it when they reach it, from a part of a row that has the
+// focus or, for a list given a focus policy, from the list itself.
 class RowWidgetView final : public QListView
 {
     Q_OBJECT
@@ -143,6 +146,7 @@ protected:
     void updateGeometries() override;
     void paintEvent(QPaintEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -183,6 +187,8 @@ private:
     // were last laid out.
     QModelIndex rowAtY(int y) const;
     void restoreAnchor();
+    // The bar's moves are followed from its value now on.
+    void followBar(QScrollBar *bar);
     // The anchor's bar moved since the view last placed it: by the user or
     // the program, which lets the row go, or by keeping to a shrunk range.
     void followAnchorBar();
@@ -190,6 +196,11 @@ private:
     void anchorEnd(QScrollBar *bar);
     // The user moved the bar (wheel, keys, drag, clicks on it).
     void barActed(QScrollBar *bar);
+    // The user or the program takes the bar to `value`: the row on top is let
+    // go. While rows wait to be measured, the list keeps to its end when that
+    // is where the bar goes; elsewhere the bar is still followed, so that a
+    // later scroll to the end (the next turn of the wheel) is seen.
+    void barMoved(QScrollBar *bar, int value);
     int anchorY(QAbstractScrollArea *area) const;
     // The rows may have moved under the mouse: the rows shown are measured
     // and the live widget goes to the row under the mouse.

@@ -418,6 +418,15 @@ inline const std::vector<Entry> &entries()
          [](QWidget *p) -> QWidget * {
              return new DlgAddEditTask(false, p);
          }},
+        // Someone else's task: its fields shown disabled.
+        {"DlgAddEditTask",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgAddEditTask(false, p);
+             TeamNet::TeamCaseTaskBean task;
+             task.isSelf = false;
+             dialog->showTask(task);
+             return dialog;
+         }},
         {"DlgAddFriend", form<DlgAddFriend>},
         // On its own office: the list of the office's people.
         {"DlgAddFriend",
@@ -490,6 +499,15 @@ inline const std::vector<Entry> &entries()
         {"DlgJoinSelvard", form<DlgJoinSelvard>},
         {"DlgLawOffice", form<DlgLawOffice>},
         {"DlgLinkDetailInformation", form<DlgLinkDetailInformation>},
+        // A link the user may not edit: its name and content shown disabled.
+        {"DlgLinkDetailInformation",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgLinkDetailInformation(p);
+             LawCaseNet::CaseStageLinkDetail detail;
+             detail.authority = 0;
+             dialog->setLinkDetail(detail, {});
+             return dialog;
+         }},
         {"DlgManhourProgress", form<DlgManhourProgress>},
         {"DlgModifyGroupAffiche", form<DlgModifyGroupAffiche>},
         {"DlgModifyHeader", form<DlgModifyHeader>},
@@ -612,9 +630,14 @@ inline const std::vector<Entry> &entries()
         {"WigCaseOperateManual", form<WigCaseOperateManual>},
         {"WigCaseProgress", form<WigCaseProgress>},
         {"WigCaseShowItem", form<WigCaseShowItem>},
+        // A stage with its name, shown as a title until it is renamed.
         {"WigCaseSingleProgress",
          [](QWidget *p) -> QWidget * {
-             return new WigCaseSingleProgress(false, p);
+             auto *stage = new WigCaseSingleProgress(false, p);
+             LawCaseNet::Stage named;
+             named.name = QStringLiteral("立案");
+             stage->setStage(named);
+             return stage;
          }},
         {"WigCaseTypeShow", form<WigCaseTypeShow>},
         {"WigChatWidget", form<WigChatWidget>},
@@ -652,7 +675,21 @@ inline const std::vector<Entry> &entries()
         {"WigDossierTypeManage", form<WigDossierTypeManage>},
         {"WigEditAppraiseItem", form<WigEditAppraiseItem>},
         {"WigEditLawyerArticle", form<WigEditLawyerArticle>},
+        // An article only viewed: its title and content shown disabled.
+        {"WigEditLawyerArticle",
+         [](QWidget *p) -> QWidget * {
+             auto *editor = new WigEditLawyerArticle(p);
+             editor->setMode(WigEditLawyerArticle::ModeView);
+             return editor;
+         }},
         {"WigEditProfessional", form<WigEditProfessional>},
+        // A service only viewed: its fields shown disabled.
+        {"WigEditProfessional",
+         [](QWidget *p) -> QWidget * {
+             auto *editor = new WigEditProfessional(p);
+             editor->setMode(WigEditProfessional::ModeView);
+             return editor;
+         }},
         {"WigEditTemplalteInfo", form<WigEditTemplalteInfo>},
         {"WigEditTemplateStage", form<WigEditTemplateStage>},
         {"WigEditTemplateStageLink", form<WigEditTemplateStageLink>},
@@ -807,6 +844,13 @@ inline const std::vector<Entry> &entries()
         {"WigSplitItem", form<WigSplitItem>},
         {"WigStageLinkInfo", form<WigStageLinkInfo>},
         {"WigStageLinkPreview", form<WigStageLinkPreview>},
+        // A template's link previewed without the right to edit it.
+        {"WigStageLinkPreview",
+         [](QWidget *p) -> QWidget * {
+             auto *preview = new WigStageLinkPreview(p);
+             preview->setStageLink({}, false);
+             return preview;
+         }},
         {"WigStorage", form<WigStorage>},
         {"WigTaskAssignManager", form<WigTaskAssignManager>},
         // Built in code: the advisory work bench's task page, on a unit's

@@ -313,8 +313,13 @@ void tst_WigCaseHomePage::cardOperations()
     QCOMPARE(request.header("actionId"), actionId);
     QCOMPARE(request.field("lawCaseId"), QString("c1"));
     QCOMPARE(request.field("allUserId"), QString("u1001"));
-    TestEnv::settle(50);
-    QCOMPARE(caseRequests().size(), result ? 2 : 1);
+    // A done operation asks for the list again; a refused one leaves it.
+    if (result) {
+        QTRY_COMPARE(caseRequests().size(), 2);
+    } else {
+        TestEnv::settle(50);
+        QCOMPARE(caseRequests().size(), 1);
+    }
 }
 
 void tst_WigCaseHomePage::addLawyersFixesTheCreator()

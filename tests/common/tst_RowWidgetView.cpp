@@ -1,4 +1,5 @@
 #include "TestTimeouts.h"
+#include "WheelTurn.h"
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 
@@ -7,6 +8,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -98,6 +100,7 @@ private slots:
     void rowsAreDrawnWithoutWidgets();
     void theLiveRowFollowsTheMouse();
     void aUsedRowKeepsItsWidget();
+    void aClickOnARowLeavesTheKeyboardInItsField();
     void recordsChangeAndGo();
     void rowsOfVaryingHeight();
     void aNewWidthMeasuresTheRowsShownFirst();
@@ -114,7 +117,9 @@ private slots:
     void aRowOutOfSightGetsNoLiveWidget();
 
 private:
+    void setTestRows(RowWidgetView *view);
     TestRow *liveRowAt(int row);
+    TestRow *liveRowAt(RowWidgetView *view, int row);
 
     std::unique_ptr<RowWidgetView> m_view;
     QStringList m_pressed;
@@ -128,16 +133,7 @@ void tst_RowWidgetView::init()
     // The mouse starts away from the list; tests move it over rows.
     QCursor::setPos(-1000, -1000);
     m_view = std::make_unique<RowWidgetView>();
-    m_view->setRowWidgets(
-        [this](QWidget *parent) {
-            ++m_made;
-            auto *row = new TestRow(parent);
-            connect(row, &TestRow::signalPressed, this, [this](const QString &text) { m_pressed << text; });
-            return row;
-        },
-        [](QWidget *row, const QVariant &record) {
-            static_cast<TestRow *>(row)->showText(record.toString());
-        });
+    setTestRows(m_view.get());
     m_view->resize(300, 200);
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get(), TestEnv::waitMs));
@@ -148,13 +144,32 @@ void tst_RowWidgetView::cleanup()
     m_view.reset();
 }
 
+void tst_RowWidgetView::setTestRows(RowWidgetView *view)
+{
+    view->setRowWidgets(
+        [this](QWidget *parent) {
+            ++m_made;
+            auto *row = new TestRow(parent);
+            connect(row, &TestRow::signalPressed, this, [this](const QString &text) { m_pressed << text; });
+            return row;
+        },
+        [](QWidget *row, const QVariant &record) {
+            static_cast<TestRow *>(row)->showText(record.toString());
+        });
+}
+
 TestRow *tst_RowWidgetView::liveRowAt(int row)
 {
-    const QRect rect = m_view->visualRect(m_view->model()->index(row, 0));
-    QCursor::setPos(m_view->viewport()->mapToGlobal(rect.center()));
+    return liveRowAt(m_view.get(), row);
+}
+
+TestRow *tst_RowWidgetView::liveRowAt(RowWidgetView *view, int row)
+{
+    const QRect rect = view->visualRect(view->model()->index(row, 0));
+    QCursor::setPos(view->viewport()->mapToGlobal(rect.center()));
     QMouseEvent move(QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(m_view->viewport(), &move);
-    for (TestRow *found : m_view->viewport()->findChildren<TestRow *>()) {
+    QApplication::sendEvent(view->viewport(), &move);
+    for (TestRow *found : view->viewport()->findChildren<TestRow *>()) {
         if (found->isVisible() && found->geometry() == rect)
             return found;
     }
@@ -225,6 +240,58 @@ void tst_RowWidgetView::aUsedRowKeepsItsWidget()
     QPointer<TestRow> used(first);
     m_view->clearRecords();
     QTRY_VERIFY(!used);
+}
+
+// A list beside a field the user types in (a search above its results): a
+// click on a row leaves the keyboard in the field, so End stays the field's.
+// Once a part of a row has the keyboard (its button was clicked), or the
+// list itself, the keys that move through a list scroll it.
+void tst_RowWidgetView::aClickOnARowLeavesTheKeyboardInItsField()
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *field = new QLineEdit(QStringLiteral("张"), &window);
+    column->addWidget(field);
+    auto *view = new RowWidgetView(&window);
+    setTestRows(view);
+    column->addWidget(view);
+    view->appendRecords(records(100));
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window, TestEnv::waitMs));
+    field->setFocus();
+    field->setCursorPosition(0);
+
+    TestRow *row = liveRowAt(view, 2);
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(5, row->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyClick(window.windowHandle(), Qt::Key_End);
+    QCOMPARE(field->cursorPosition(), field->text().size());
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+
+    QTest::mouseClick(row->button(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), row->button());
+    QScrollBar *bar = view->verticalScrollBar();
+    QTest::keyClick(window.windowHandle(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(window.windowHandle(), Qt::Key_PageUp);
+    QCOMPARE(bar->value(), bar->maximum() - bar->pageStep());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+
+    // A list given a focus policy takes the keyboard on a click on a row.
+    view->setFocusPolicy(Qt::ClickFocus);
+    row = liveRowAt(view, 3);
+    QVERIFY(row);
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, QPoint(5, row->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), view);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Down);
+    QCOMPARE(bar->value(), bar->singleStep());
+    QTest::keyClick(window.windowHandle(), Qt::Key_PageDown);
+    QCOMPARE(bar->value(), bar->singleStep() + bar->pageStep());
+    QTest::keyClick(window.windowHandle(), Qt::Key_Up);
+    QCOMPARE(bar->value(), bar->pageStep());
 }
 
 void tst_RowWidgetView::recordsChangeAndGo()
@@ -622,8 +689,12 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("scrolled to the bottom") << false << "bottom";
     QTest::newRow("the bar dragged down") << false << "drag";
+    QTest::newRow("the End key") << false << "end";
+    QTest::newRow("the wheel turned down") << false << "wheel";
     QTest::newRow("the page's bar set to its end") << true << "bottom";
     QTest::newRow("the page's bar dragged down") << true << "drag";
+    QTest::newRow("the page's End key") << true << "end";
+    QTest::newRow("the page's wheel turned down") << true << "wheel";
 }
 
 // Right after the window grew wider, while the rows out of sight still wait
@@ -645,6 +716,19 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere()
             bar->setValue(bar->maximum());
         else
             list.view->scrollToBottom();
+    } else if (how == QLatin1String("end")) {
+        // A list that takes the keyboard has it once the user clicked on a
+        // row; the key comes through the window, as the user's does.
+        list.view->setFocusPolicy(Qt::ClickFocus);
+        QVERIFY(QTest::qWaitForWindowActive(list.window.get(), TestEnv::waitMs));
+        const QPoint onARow = list.view->viewport()->mapFrom(list.scroller->viewport(),
+                                                             list.scroller->viewport()->rect().center());
+        QTest::mouseClick(list.view->viewport(), Qt::LeftButton, Qt::NoModifier, onARow);
+        QCOMPARE(QApplication::focusWidget(), list.view);
+        QTest::keyClick(list.window->windowHandle(), Qt::Key_End);
+    } else if (how == QLatin1String("wheel")) {
+        for (int turns = 0; bar->value() < bar->maximum() && turns < 1000; ++turns)
+            QVERIFY(turnWheel(list.scroller->viewport(), -3));
     } else {
         bar->setSliderDown(true);
         bar->setSliderPosition(bar->maximum());

@@ -13,13 +13,18 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVector>
 
 #include <utility>
 
@@ -35,6 +40,10 @@ bool differs(QRgb a, QRgb b)
 {
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > kShade;
 }
+
+// What sets one fill apart from another drawn in the same place: more than
+// the rounding of a blend.
+constexpr int kTint = 6;
 
 int differingPixels(const QImage &first, const QImage &second)
 {
@@ -108,6 +117,22 @@ QStringList cutTexts(const QString &name, QWidget *form)
 
 QStringList changedByPolish(const QString &name, QWidget *window)
 {
+    // A timer's turn (the login window's carousel of lawyers) is not the
+    // rules' doing, and on a slow machine one comes between the pictures:
+    // the window's timers wait while it is judged.
+    QVector<QPointer<QTimer>> paused;
+    for (QTimer *timer : window->findChildren<QTimer *>()) {
+        if (timer->isActive()) {
+            timer->stop();
+            paused.append(timer);
+        }
+    }
+    const auto resume = qScopeGuard([&paused] {
+        for (const QPointer<QTimer> &timer : qAsConst(paused)) {
+            if (timer)
+                timer->start();
+        }
+    });
     // A form still changing by itself (a picture coming in, a layout
     // settling) would pass its own change off as the rules': the picture
     // before is taken once two in a row agree.
@@ -229,17 +254,50 @@ QStringList unclearPartialChecks(const QString &name, QWidget *form)
     return faults;
 }
 
+namespace {
+
+// The widgets whose own disabling keeps a control disabled: the control
+// itself and each panel above it disabled as a whole (a form shown
+// read-only), up to its window; none when the window itself is disabled.
+QList<QWidget *> disablers(QWidget *control)
+{
+    QList<QWidget *> found;
+    for (QWidget *w = control; w && !w->isEnabled(); w = w->parentWidget()) {
+        if (w->isWindow())
+            return {};
+        if (w->testAttribute(Qt::WA_ForceDisabled))
+            found.append(w);
+    }
+    return found;
+}
+
+} // namespace
+
 QStringList disabledLikeEnabled(const QString &name, QWidget *form)
 {
     QStringList faults;
-    for (QWidget *control : LookFaults::formControls(form)) {
-        if (control->isEnabled() || !control->parentWidget() || !control->parentWidget()->isEnabled())
+    // Text fields too: an editor shown read-only greys its content with its
+    // one-line fields.
+    QList<QWidget *> controls = LookFaults::formControls(form);
+    for (QTextEdit *text : inSightOf<QTextEdit>(form))
+        controls.append(text);
+    for (QPlainTextEdit *text : inSightOf<QPlainTextEdit>(form))
+        controls.append(text);
+    for (QWidget *control : qAsConst(controls)) {
+        const QList<QWidget *> disabling = disablers(control);
+        if (disabling.isEmpty())
             continue;
         const QImage disabled = control->grab().toImage();
-        control->setEnabled(true);
+        for (QWidget *w : disabling)
+            w->setEnabled(true);
         const QImage enabled = control->grab().toImage();
-        control->setEnabled(false);
-        if (differingPixels(disabled, enabled) < 4)
+        for (QWidget *w : disabling)
+            w->setEnabled(false);
+        // The same control grabbed twice in one place has no anti-aliasing
+        // of its own to tell apart: a disabled look may be no more than a
+        // pale grey fill a few shades off white, which the shade the other
+        // checks allow would pass as the same picture.
+        if (LookFaults::differingPixels(disabled, enabled, kTint) < 4)
             faults.append(
                 QStringLiteral("%1 is drawn disabled as it is drawn enabled").arg(named(name, control)));
     }

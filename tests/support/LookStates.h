@@ -31,8 +31,8 @@ QStringList plainSelections(const QString &name, QWidget *form);
 // partly checked drawn like unchecked or like checked.
 QStringList unclearPartialChecks(const QString &name, QWidget *form);
 
-// Each disabled control in sight (under an enabled parent) drawn exactly as
-// it draws enabled: its disabled look is missing.
+// Each disabled control in sight, disabled by itself or with a panel of its
+// form, drawn exactly as it draws enabled: its disabled look is missing.
 QStringList disabledLikeEnabled(const QString &name, QWidget *form);
 
 // Each menu the form holds, opened with its first item under the pointer:
