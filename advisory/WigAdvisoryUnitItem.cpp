@@ -12,10 +12,24 @@ WigAdvisoryUnitItem::WigAdvisoryUnitItem(QWidget *parent)
 
 WigAdvisoryUnitItem::~WigAdvisoryUnitItem() = default;
 
+void WigAdvisoryUnitItem::showName()
+{
+    // A list draws its rows from one widget filled before it has the row's
+    // width: the name is elided to the room the row leaves it, whole as the tip.
+    elideInRow(this, ui->label_AdvisUnitName, m_unit.name);
+    ui->label_AdvisUnitName->setToolTip(m_unit.name);
+}
+
+void WigAdvisoryUnitItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
+}
+
 void WigAdvisoryUnitItem::setAdvisoryUnit(const AdvisoryUnitNet::AdvisoryUnit &unit)
 {
     m_unit = unit;
-    ui->label_AdvisUnitName->setText(unit.name);
+    showName();
     ui->label_AdvisContact->setText(unit.linkMan);
     ui->label_adviCase->setText(QString::number(unit.caseNum));
     ui->label_advisDealt->setText(QString::number(unit.toDoNum));

@@ -2,6 +2,7 @@
 #include "common/LogCategories.h"
 
 #include <QBitmap>
+#include <QBoxLayout>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDebug>
@@ -17,6 +18,7 @@
 #include <QPixmapCache>
 #include <QScreen>
 #include <QStyle>
+#include <QVector>
 #include <QWidget>
 
 #include <climits>
@@ -200,6 +202,100 @@ void elideLabelText(QLabel *label, const QString &whole, bool middle)
         label->setText(metrics.elidedText(text, middle ? Qt::ElideMiddle : Qt::ElideRight, width));
     else
         label->setText(text);
+}
+
+namespace {
+
+// The box layout under layout that holds part (a widget or a layout)
+// itself, and the item that holds it there.
+QBoxLayout *lineHolding(QLayout *layout, const QObject *part, QLayoutItem **held)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == part || item->layout() == part) {
+            *held = item;
+            return qobject_cast<QBoxLayout *>(layout);
+        }
+        if (QBoxLayout *inner = lineHolding(item->layout(), part, held))
+            return inner;
+    }
+    return nullptr;
+}
+
+bool runsAcross(const QBoxLayout *line)
+{
+    return line->direction() == QBoxLayout::LeftToRight || line->direction() == QBoxLayout::RightToLeft;
+}
+
+// The width the item has in its line once the line's other parts have their
+// preferred widths. Spacers take only their own width and, as Qt lays them
+// out, no spacing beside them.
+int roomInLine(const QBoxLayout *line, const QLayoutItem *self)
+{
+    int room = line->contentsRect().width();
+    if (!runsAcross(line))
+        return room;
+    int parts = 0;
+    for (int i = 0; i < line->count(); ++i) {
+        QLayoutItem *item = line->itemAt(i);
+        if (item->spacerItem()) {
+            room -= item->sizeHint().width();
+            continue;
+        }
+        if (item->isEmpty())
+            continue;
+        ++parts;
+        if (item != self)
+            room -= item->sizeHint().width();
+    }
+    return room - qMax(0, parts - 1) * line->spacing();
+}
+
+// Lays out the widgets from row down to the one holding part, at row's
+// width now. A widget not shown yet (a stamp, a row filled before its list
+// shows) lays itself out only when shown, so each layout is run here.
+void layOutDownTo(QWidget *row, QWidget *part)
+{
+    QVector<QWidget *> chain;
+    for (QWidget *widget = part->parentWidget(); widget; widget = widget->parentWidget()) {
+        chain.prepend(widget);
+        if (widget == row)
+            break;
+    }
+    for (QWidget *widget : qAsConst(chain)) {
+        if (QLayout *layout = widget->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+}
+
+} // namespace
+
+void elideInRow(QWidget *row, QLabel *label, const QString &text)
+{
+    // Laid out without the text, so nothing shown before decides the room.
+    label->clear();
+    row->ensurePolished();
+    layOutDownTo(row, label);
+    QLayout *top = label->parentWidget() ? label->parentWidget()->layout() : nullptr;
+    QLayoutItem *self = nullptr;
+    QBoxLayout *line = lineHolding(top, label, &self);
+    // A label in a column has the room its column may take in the line
+    // across it (beside the column's other parts, which follow it).
+    while (line && !runsAcross(line)) {
+        QLayoutItem *column = nullptr;
+        QBoxLayout *outer = lineHolding(top, line, &column);
+        if (!outer)
+            break;
+        line = outer;
+        self = column;
+    }
+    const int margins = label->width() - label->contentsRect().width();
+    const int room = (line ? roomInLine(line, self) : label->contentsRect().width() + margins) - margins;
+    label->setText(elideText(text, label->font(), qMax(0, room)));
 }
 
 namespace {

@@ -48,6 +48,15 @@ QString elideText(const QString &text, const QFont &font, int width);
 // Sets the label's text, elided to the label's current width when too wide.
 void elideLabelText(QLabel *label, const QString &text, bool middle = false);
 
+// Sets the label's text, elided in the label's font to the room its line
+// leaves it at row's current width: the width the line has without the
+// text, less its other parts at their preferred widths (for a label in a
+// column, the room the column has in the line across it). The label's own
+// width is no measure: a long text shown before would have grown it, and a
+// row drawn from one widget is filled before it has its width. Call it
+// again when row is resized.
+void elideInRow(QWidget *row, QLabel *label, const QString &text);
+
 // A copy with corners rounded by radius pixels.
 QPixmap roundedPixmap(const QPixmap &pixmap, int radius);
 

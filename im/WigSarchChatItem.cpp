@@ -8,7 +8,6 @@
 
 #include <QCursor>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QToolTip>
 
 WigSarchChatItem::WigSarchChatItem(QWidget *parent)
@@ -70,25 +69,10 @@ void WigSarchChatItem::fill(const QString &id, const QString &name, const QStrin
 void WigSarchChatItem::showName()
 {
     // The rows are drawn from one widget filled before it had its width: the
-    // name is elided, in the font the sheet gives it, to the room its line
-    // has at the row's width. That room leaves the parts beside it and the
-    // spacer's own width: a text that took the spacer's share would have the
-    // layout shrink the label below the text, cutting its end.
-    ensurePolished();
-    layout()->activate();
-    QLabel *label = ui->label_chatName;
-    QHBoxLayout *line = ui->horizontalLayout_name;
-    int room = line->contentsRect().width() - (label->width() - label->contentsRect().width());
-    for (int i = 0; i < line->count(); ++i) {
-        QLayoutItem *item = line->itemAt(i);
-        if (item->widget() == label)
-            continue;
-        if (item->spacerItem())
-            room -= item->sizeHint().width();
-        else if (!item->isEmpty())
-            room -= item->geometry().width() + line->spacing();
-    }
-    label->setText(elideText(m_name, label->font(), room));
+    // name is elided to the room its line has at the row's width, beside the
+    // spacer's own width (a text that took the spacer's share would have the
+    // layout shrink the label below the text, cutting its end).
+    elideInRow(this, ui->label_chatName, m_name);
 }
 
 void WigSarchChatItem::resizeEvent(QResizeEvent *event)

@@ -5,21 +5,44 @@
 #include "ui_WigsingalChatMemberItem.h"
 
 #include <QEvent>
+#include <QStyle>
 
 WigsingalChatMemberItem::WigsingalChatMemberItem(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigsingalChatMemberItem)
 {
     ui->setupUi(this);
     ui->label_singalMemberIcon->setFixedSize(scaleByDpi(20), scaleByDpi(20));
+    // A child's margins wherever the row stands: the column draws its rows
+    // from a parentless copy, to which the style would give a window's.
+    const int margin = style()->pixelMetric(QStyle::PM_DefaultChildMargin);
+    ui->horizontalLayout->setContentsMargins(margin, margin, margin, margin);
+    // The name takes the room the row has and is elided to it: its text
+    // does not widen the row (nor the column the row sits in).
+    ui->label_singalMemberName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     installEventFilter(this);
 }
 
 WigsingalChatMemberItem::~WigsingalChatMemberItem() = default;
 
+void WigsingalChatMemberItem::showName()
+{
+    // The column draws its rows from one widget filled before it has the
+    // row's width: the name is elided to the room the row leaves it, whole
+    // as the tip.
+    elideInRow(this, ui->label_singalMemberName, m_member.name);
+    ui->label_singalMemberName->setToolTip(m_member.name);
+}
+
+void WigsingalChatMemberItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
+}
+
 void WigsingalChatMemberItem::setMember(const FriendNet::FriendGroupMember &member)
 {
     m_member = member;
-    ui->label_singalMemberName->setText(member.name);
+    showName();
     // The cached picture (or the default): the column fetches it again when
     // the row is first drawn.
     setHeadPixmap(PersonAvatar::cachePath(member.allUserId));

@@ -34,8 +34,11 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The name is elided again to the room the row's new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showName();
     std::unique_ptr<Ui::WigsingalChatMemberItem> ui;
     FriendNet::FriendGroupMember m_member;
 };

@@ -49,7 +49,7 @@ void WigSelvardSquareItem::fill(const Face &face)
 {
     ui->label_squareitem_ddbh->setText(face.orderNum);
     ui->label_squareitem_price->setText(QStringLiteral("￥") + QString::number(face.percentage));
-    ui->label_squareitem_name->setText(face.personName);
+    m_name = face.personName;
     ui->label_squareitem_time->setText(face.createdStr);
     ui->label_squareitem_service_type->setText(face.serviceTypeStr);
     m_content = SelvardOrderLook::firstLine(face.content);
@@ -77,6 +77,8 @@ void WigSelvardSquareItem::fill(const Face &face)
     ui->label_packge_icon->setVisible(package);
     ui->label_qiang_icon->setVisible(
         SelvardOrderLook::isGrabbable(face.model, face.serviceType, face.lawyerType));
+    // Once the parts beside it show this record's texts.
+    showName();
 }
 
 void WigSelvardSquareItem::setRead(bool read)
@@ -116,6 +118,20 @@ void WigSelvardSquareItem::leaveEvent(QEvent *event)
 {
     setHover(QStringLiteral("Leave"));
     QWidget::leaveEvent(event);
+}
+
+void WigSelvardSquareItem::showName()
+{
+    // A list draws its rows from one widget filled before it has the row's
+    // width: the name is elided to the room the row leaves it, whole as the tip.
+    elideInRow(this, ui->label_squareitem_name, m_name);
+    ui->label_squareitem_name->setToolTip(m_name);
+}
+
+void WigSelvardSquareItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
 }
 
 void WigSelvardSquareItem::showEvent(QShowEvent *event)

@@ -37,8 +37,11 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The name is elided again to the room the row's new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showName();
     // The fields both records share.
     struct Face
     {
@@ -66,4 +69,5 @@ private:
     bool m_flowCard = false;
     QString m_avatarUrl;
     QString m_content; // the first line, before eliding
+    QString m_name;    // the person, before eliding
 };

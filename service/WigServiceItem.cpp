@@ -29,14 +29,15 @@ WigServiceItem::~WigServiceItem()
 void WigServiceItem::setAdvisory(const ServiceDefine::PersonAdvisory &advisory)
 {
     m_advisory = advisory;
-    ui->label_name->setText(advisory.personName);
+    ui->label_name->setToolTip(advisory.personName);
     ui->label_service_area->setText(advisory.cooperationUnitStr + QLatin1Char(' ') +
                                     advisory.cooperationUnitManagerAreaStr);
-    elideContent();
     ui->label_service_time->setText(advisory.createdStr);
     ui->label_service_answer->setText(QString::number(advisory.replayCount) + QStringLiteral("人解答"));
     ui->label_service_advisory->setText(QStringLiteral("咨询：￥") + QString::number(advisory.publishMoney));
     ui->label_service_answer->setVisible(m_mode == 0);
+    // Once the parts beside them show this record's texts.
+    elideContent();
     // The list fetches the picture; a card shows what the cache holds.
     OnIamgeFinish(advisory.personHeadImg.isEmpty() ? QString()
                                                    : PersonAvatar::cachePath(advisory.personInfoId));
@@ -49,6 +50,9 @@ void WigServiceItem::OnIamgeFinish(QString path)
 
 void WigServiceItem::elideContent()
 {
+    // A list draws its cards from one widget filled before it has the row's
+    // width: the name is elided to the room the card leaves it, whole as the tip.
+    elideInRow(this, ui->label_name, m_advisory.personName);
     elideLabelText(ui->label_squareitem_content, shownText(advisoryFirstLine(m_advisory.advisoryContent)));
 }
 

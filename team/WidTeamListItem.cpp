@@ -1,5 +1,7 @@
 #include "team/WidTeamListItem.h"
 
+#include "common/UiUtils.h"
+
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -43,10 +45,24 @@ WidTeamListItem::WidTeamListItem(QWidget *parent)
 
 WidTeamListItem::~WidTeamListItem() = default;
 
+void WidTeamListItem::showName()
+{
+    // A list draws its rows from one widget filled before it has the row's
+    // width: the name is elided to the room the row leaves it, whole as the tip.
+    elideInRow(this, m_name, m_task.name);
+    m_name->setToolTip(m_task.name);
+}
+
+void WidTeamListItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
+}
+
 void WidTeamListItem::setTaskInfo(const TeamNet::TeamCaseTaskBean &task)
 {
     m_task = task;
-    m_name->setText(task.name);
+    showName();
     m_creater->setText(task.cooperator);
 }
 

@@ -18,17 +18,31 @@ WigGroupItem::WigGroupItem(QWidget *parent) : QWidget(parent), ui(new Ui::WigGro
 
 WigGroupItem::~WigGroupItem() = default;
 
+void WigGroupItem::showName()
+{
+    // A list draws its rows from one widget filled before it has the row's
+    // width: the name is elided to the room the row leaves it, whole as the tip.
+    elideInRow(this, ui->label_groupName, m_group.name);
+    ui->label_groupName->setToolTip(m_group.name);
+}
+
+void WigGroupItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
+}
+
 void WigGroupItem::setGroup(const FriendNet::FriendGroup &group)
 {
     m_group = group;
-    ui->label_groupName->setText(group.name);
+    showName();
     setHeadPixmap(PersonAvatar::cachePath(group.groupId));
 }
 
 void WigGroupItem::rename(const QString &name)
 {
     m_group.name = name;
-    ui->label_groupName->setText(name);
+    showName();
 }
 
 void WigGroupItem::setHeadUrl(const QString &url)

@@ -38,8 +38,11 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The name is elided again to the room the row's new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showName();
     void setHeadPixmap(const QString &path);
 
     std::unique_ptr<Ui::WigGroupItem> ui;

@@ -15,6 +15,11 @@ WigGroupMember::WigGroupMember(QWidget *parent)
     ui->horizontalLayout_head->addStretch(1);
     ui->label_groupMemberName->setFixedWidth(scaleByDpi(50));
     ui->verticalLayout->setAlignment(ui->label_groupMemberName, Qt::AlignHCenter);
+    // On the list's own ground: the grid draws its tiles from a copy into a
+    // see-through picture, where the owner mark's soft edges over the avatar's
+    // would blend otherwise than on the list.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
 }
 
 WigGroupMember::~WigGroupMember() = default;

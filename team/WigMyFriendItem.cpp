@@ -43,6 +43,20 @@ WigMyFriendItem::WigMyFriendItem(QWidget *parent)
 
 WigMyFriendItem::~WigMyFriendItem() = default;
 
+void WigMyFriendItem::showName()
+{
+    // A list draws its rows from one widget filled before it has the row's
+    // width: the name is elided to the room the row leaves it, whole as the tip.
+    elideInRow(this, ui->label_friendName, m_friend.name);
+    ui->label_friendName->setToolTip(m_friend.name);
+}
+
+void WigMyFriendItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
+}
+
 void WigMyFriendItem::setFriendInfo(const FriendNet::Friend &info, int mode)
 {
     // The list fetches the avatar when the record arrives; until then the
@@ -50,7 +64,14 @@ void WigMyFriendItem::setFriendInfo(const FriendNet::Friend &info, int mode)
     setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.friendUserId));
 
     m_friend = info;
-    ui->label_friendName->setText(info.name);
+    showStatus(mode);
+    // Once the parts beside it show this record's state.
+    showName();
+}
+
+void WigMyFriendItem::showStatus(int mode)
+{
+    const FriendNet::Friend &info = m_friend;
     if (mode != RequestMode) {
         ui->label_newFriendDescribe->clear();
         ui->pushButton_deleteFriend->show();

@@ -55,8 +55,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The name is elided again to the room the row's new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showName();
+    // The request text and the buttons for the record's state in mode.
+    void showStatus(int mode);
     void answer(int status);
 
     std::unique_ptr<Ui::WigMyFriendItem> ui;

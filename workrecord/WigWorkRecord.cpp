@@ -51,6 +51,22 @@ WigWorkRecord::WigWorkRecord(QWidget *parent, bool showRelationCase)
 
 WigWorkRecord::~WigWorkRecord() = default;
 
+void WigWorkRecord::showNames()
+{
+    // A list draws its cards from one widget filled before it has the row's
+    // width: the lawyer's name, then the case's in what the header has left,
+    // are elided to the room that width leaves them (whole as their tips).
+    elideInRow(this, ui->label_userName, m_record.lawyerName);
+    ui->label_userName->setToolTip(m_record.lawyerName);
+    elideInRow(this, ui->label_WorkRecordCaseName, m_record.lawCaseName);
+}
+
+void WigWorkRecord::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showNames();
+}
+
 QAction *WigWorkRecord::makeAction(const QString &text, const QString &icon, void (WigWorkRecord::*slot)())
 {
     auto *action = new QAction(QIcon(icon), text, this);
@@ -64,7 +80,6 @@ void WigWorkRecord::setWorkRecord(const CaseRecordNet::CaseRecordData &record)
     m_hasAdvisoryUnit = !record.advisoryUnitId.isEmpty();
     ui->pushButton_workRecordShared->setVisible(m_hasAdvisoryUnit && record.share != 0);
     m_relationCase->setVisible(m_showRelationCase && !record.lawCaseId.isEmpty());
-    ui->label_userName->setText(record.lawyerName);
     ui->label_workecordMsg->setFullText(record.content);
     // A card drawn for row after row keeps its width: the text is measured here.
     ui->label_workecordMsg->fitHeight();
@@ -78,7 +93,7 @@ void WigWorkRecord::setWorkRecord(const CaseRecordNet::CaseRecordData &record)
     m_delete->setVisible(own);
     ui->pushButton_hf->setText(QStringLiteral("回复(%1)").arg(record.replyCount));
     m_files->setFileList(record.fileList, true, false);
-    elideLabelText(ui->label_WorkRecordCaseName, record.lawCaseName);
+    showNames();
 }
 
 void WigWorkRecord::setMoreButtonHidden(bool hidden)
@@ -169,7 +184,7 @@ bool WigWorkRecord::eventFilter(QObject *watched, QEvent *event)
         QToolTip::showText(cursor, m_record.lawCaseName, ui->label_WorkRecordCaseName,
                            QRect(local, QSize(120, 40)));
     } else if ((frame || caseName) && event->type() == QEvent::Show) {
-        elideLabelText(ui->label_WorkRecordCaseName, m_record.lawCaseName);
+        showNames();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -65,8 +65,11 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The names are elided again to the room the card's new width leaves them.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showNames();
     QAction *makeAction(const QString &text, const QString &icon, void (WigWorkRecord::*slot)());
     void setFrameEntered(bool entered);
 

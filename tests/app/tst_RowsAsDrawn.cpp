@@ -19,6 +19,7 @@
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigProfessionalServices.h"
 #include "marketplace/WigSelvardSquare.h"
+#include "service/WigServiceList.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupList.h"
@@ -30,11 +31,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -238,6 +239,20 @@ void hoverAt(QAbstractItemView *view, const QPoint &pos)
     QApplication::sendEvent(view->viewport(), &move);
 }
 
+// The labels of the widget that show only part of their text, cut at their
+// edge: a text too long for its room must end in an ellipsis to be read as cut.
+QStringList clippedLabels(QWidget *widget)
+{
+    QStringList clipped;
+    for (QLabel *label : widget->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(widget) || label->wordWrap() || Qt::mightBeRichText(label->text()))
+            continue;
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            clipped << label->objectName();
+    }
+    return clipped;
+}
+
 QWidget *liveWidgetOn(QAbstractItemView *view, const QRect &rect)
 {
     const QList<QWidget *> children =
@@ -307,8 +322,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
 {
     QTest::addColumn<DrawnList>("list");
     QTest::addColumn<bool>("longNames");
-    // A fault the list still has, which the row finds.
-    QTest::addColumn<QString>("knownFault");
 
     const QSize page(1000, 700);
     const QList<QPair<QString, DrawnList>> lists{
@@ -369,33 +382,24 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
         {QStringLiteral("order square"), {[page] {
              return shown(std::make_unique<WigSelvardSquare>(nullptr, true), page);
          }}},
-    };
-    // Faults the rows find in lists not mended yet.
-    const QHash<QString, QString> faults{
-        {QStringLiteral("group chat member column"),
-         QStringLiteral("the parentless stamp takes a window's layout margins")},
-        {QStringLiteral("group chat member column, long names"),
-         QStringLiteral("the parentless stamp takes a window's layout margins")},
-        {QStringLiteral("group member grid"),
-         QStringLiteral("the owner mark is drawn apart from its live tile")},
-        {QStringLiteral("group member grid, long names"),
-         QStringLiteral("the owner mark is drawn apart from its live tile")},
-        {QStringLiteral("groups, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("friends, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("team tasks, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("advisory units, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
-        {QStringLiteral("order square, long names"),
-         QStringLiteral("a long name is drawn otherwise than its live row shows it")},
+        {QStringLiteral("home schedule, pending"), {[page] {
+             return shown(std::make_unique<WigHomePageSchedule>(1, nullptr), page);
+         }}},
+        {QStringLiteral("home schedule list"), {[page] {
+             return shown(std::make_unique<WigHomePageSchedule>(4, nullptr), page);
+         }}},
+        {QStringLiteral("consultation library"), {[page] {
+             auto services = std::make_unique<WigServiceList>(nullptr);
+             auto *list = services.get();
+             auto result = shown(std::move(services), page);
+             list->search(QString(), false, 0, QString());
+             return result;
+         }}},
     };
     for (const auto &list : lists) {
         for (const bool longNames : {false, true}) {
             const QString name = list.first + (longNames ? QStringLiteral(", long names") : QString());
-            const QString fault = faults.value(name);
-            QTest::newRow(qPrintable(name)) << list.second << longNames << fault;
+            QTest::newRow(qPrintable(name)) << list.second << longNames;
         }
     }
 }
@@ -434,6 +438,12 @@ QString tst_RowsAsDrawn::rowsThatDiffer(QAbstractItemView *view, const QStringLi
             RowWidgetView::settleStampLayouts(liveWidget);
         }
         const QString live = differences(view, liveWidget, drawn, rect, part, hoverOnly);
+        const QStringList clipped = clippedLabels(liveWidget);
+        if (!clipped.isEmpty())
+            faults << QStringLiteral("row %1 column %2: text cut without an ellipsis in %3")
+                          .arg(row)
+                          .arg(index.column())
+                          .arg(clipped.join(QStringLiteral(", ")));
         hoverAt(view, QPoint(-1, -1));
         if (!live.isEmpty())
             faults << QStringLiteral("row %1 column %2, live: %3").arg(row).arg(index.column()).arg(live);
@@ -489,7 +499,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
 {
     QFETCH(DrawnList, list);
     QFETCH(bool, longNames);
-    QFETCH(QString, knownFault);
     m_relay.setLongNames(longNames);
     AnswerProbe answers(m_relay.front());
     std::unique_ptr<QWidget> page = list.open();
@@ -501,8 +510,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
     QVERIFY(answers.waitForQuiet());
     TestEnv::settle();
     const QString differ = rowsThatDiffer(view, list.hoverOnly);
-    if (!knownFault.isEmpty())
-        QEXPECT_FAIL("", qPrintable(knownFault), Continue);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 

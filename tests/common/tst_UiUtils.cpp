@@ -4,9 +4,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLoggingCategory>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +35,8 @@ private slots:
     void wrapAlwaysProgresses();
     void elide();
     void elideLabel();
+    void elideInRow_data();
+    void elideInRow();
     void avatarDefault_data();
     void avatarDefault();
     void avatarFromContentWithRoundedCorners();
@@ -297,6 +302,77 @@ void tst_UiUtils::elideLabel()
     elideLabelText(&label, longText, true);
     QCOMPARE(label.text(), metrics.elidedText(longText, Qt::ElideMiddle, 60));
     QVERIFY(label.text().startsWith(QChar(0x5F20)));
+}
+
+void tst_UiUtils::elideInRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("spacer"); // an expanding spacer follows the label
+    QTest::addColumn<int>("width");   // the row's width when filled
+    QTest::addColumn<int>("resized"); // its width after, filled again
+
+    const QString shortText = QStringLiteral("白文华");
+    const QString longText = QString(60, QChar(0x540D));
+    QTest::newRow("a short name whole") << shortText << false << 400 << 400;
+    QTest::newRow("a long name cut") << longText << false << 400 << 400;
+    QTest::newRow("a long name beside a spacer") << longText << true << 400 << 400;
+    QTest::newRow("a long name, the row narrowed") << longText << false << 600 << 300;
+    QTest::newRow("a long name, the row widened") << longText << true << 300 << 600;
+    QTest::newRow("a short name, the row at its narrowest") << shortText << false << 600 << 200;
+}
+
+// A row as lists make them: the label in a frame's line beside a text that
+// takes what is left and a button; filled before it is ever shown.
+void tst_UiUtils::elideInRow()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, spacer);
+    QFETCH(int, width);
+    QFETCH(int, resized);
+
+    QWidget row;
+    auto *outer = new QHBoxLayout(&row);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QFrame(&row);
+    outer->addWidget(frame);
+    auto *line = new QHBoxLayout(frame);
+    line->setContentsMargins(10, 0, 10, 0);
+    line->setSpacing(8);
+    auto *name = new QLabel(frame);
+    line->addWidget(name);
+    if (spacer)
+        line->addStretch(1);
+    auto *rest = new QLabel(QStringLiteral("想向您请教"), frame);
+    rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    line->addWidget(rest);
+    auto *button = new QPushButton(QStringLiteral("删除"), frame);
+    button->setFixedWidth(50);
+    line->addWidget(button);
+    const QFontMetrics metrics(name->font());
+
+    // Filled at one width and again at another before it is ever shown, as
+    // a stamp or a row made before its list shows.
+    for (const int at : {width, resized}) {
+        row.resize(at, 40);
+        ::elideInRow(&row, name, text);
+    }
+    row.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&row));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString shown = name->text();
+    // Readable: whole, or cut with an ellipsis, never cut at the edge.
+    QVERIFY2(metrics.horizontalAdvance(shown) <= name->contentsRect().width(), qPrintable(shown));
+    QVERIFY2(rest->isVisible() && button->geometry().right() < frame->width(), qPrintable(shown));
+    // The line's margins, spacings, button and the text at its preferred width.
+    const int room = row.width() - 20 - 2 * 8 - 50 - rest->sizeHint().width();
+    if (metrics.horizontalAdvance(text) <= room) {
+        QCOMPARE(shown, text);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        // Cut where the room ends, not before.
+        QVERIFY2(metrics.horizontalAdvance(shown) > room - 2 * metrics.horizontalAdvance(text.at(0)),
+                 qPrintable(shown));
+    }
 }
 
 void tst_UiUtils::avatarDefault_data()
