@@ -96,7 +96,7 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-// Two large files hashed over and over on the shared pool, two threads as
+// Two large files hashed over and over on the file threads, two of them as
 // on a two-core machine, as a user's two uploads are checked: whatever
 // queues there waits seconds.
 class FilesHashing final
@@ -106,7 +106,7 @@ public:
 
     bool start()
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        FileWork::pool()->setMaxThreadCount(2);
         for (const char *name : {"one.bin", "two.bin"}) {
             // Sparse: made at once, and no disk taken.
             QFile file(m_dir.filePath(QString::fromLatin1(name)));

@@ -9,8 +9,8 @@
 #include <QFutureWatcher>
 #include <QMutex>
 #include <QSet>
+#include <QThreadPool>
 #include <QUuid>
-#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -24,7 +24,7 @@ void runAside(QObject *receiver, Work work, std::function<void(const Result &)> 
         watcher->deleteLater();
         done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(work));
+    watcher->setFuture(FileWork::run(std::move(work)));
 }
 
 bool replaceCopy(const QString &from, const QString &to)
@@ -77,6 +77,14 @@ void runFlagAside(QObject *receiver, std::function<bool()> work, std::function<v
 
 namespace FileWork {
 
+QThreadPool *pool()
+{
+    // Waited for as the program ends, as Qt's shared pool is: a copy under
+    // way is finished, not left half written.
+    static QThreadPool files;
+    return &files;
+}
+
 void md5(QObject *receiver, const QString &path, std::function<void(const QByteArray &)> done)
 {
     runAside<QByteArray>(
@@ -112,7 +120,7 @@ bool discard(const QString &path)
         }
         discards->pending.insert(aside);
     }
-    QtConcurrent::run([aside] { removeDiscarded(aside); });
+    run([aside] { removeDiscarded(aside); });
     return true;
 }
 

@@ -1,17 +1,35 @@
 #pragma once
 
+#include "platform/ThreadPriority.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 
 class QObject;
+class QThreadPool;
 
-// Work on whole files, kept off the GUI thread: each call runs on the global
-// thread pool and hands its result to done on receiver's thread, from the
-// event loop; done is never called once receiver is gone. What the caller
-// does after the work goes into done, so its order is kept.
+// Work on whole files, kept off the GUI thread: each call runs on the file
+// threads (pool()) and hands its result to done on receiver's thread, from
+// the event loop; done is never called once receiver is gone. What the
+// caller does after the work goes into done, so its order is kept.
 namespace FileWork {
+
+// The threads that copy, move, hash and remove whole files: a pool of their
+// own, below the GUI thread's priority, so neither the window nor the reads
+// of replies wait behind a large file.
+QThreadPool *pool();
+
+// Runs work on the file threads; its future holds what it returns.
+template <class Work> auto run(Work work) -> QFuture<decltype(work())>
+{
+    return QtConcurrent::run(pool(), [work] {
+        ThreadPriority::lowerCurrentThread();
+        return work();
+    });
+}
 
 // The lower-case hexadecimal MD5 of the file (fileMd5), empty when it cannot be read.
 void md5(QObject *receiver, const QString &path, std::function<void(const QByteArray &)> done);

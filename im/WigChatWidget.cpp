@@ -1,6 +1,7 @@
 #include "im/WigChatWidget.h"
 
 #include "common/FileKind.h"
+#include "common/FileWork.h"
 #include "common/Global.h"
 #include "common/Media.h"
 #include "common/MediaFactory.h"
@@ -33,7 +34,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QUuid>
-#include <QtConcurrent>
 
 namespace {
 
@@ -752,7 +752,7 @@ void WigChatWidget::sendFile(const QString &path)
         elem.file.file_elem_file_size = int(info.size());
         send(elem);
     });
-    watcher->setFuture(QtConcurrent::run(copyToSendDir, path, sendDir));
+    watcher->setFuture(FileWork::run([path, sendDir] { return copyToSendDir(path, sendDir); }));
 }
 
 void WigChatWidget::sendVideo(const VideoInfo &info)
@@ -783,7 +783,8 @@ void WigChatWidget::sendVideo(const VideoInfo &info)
         elem.video.video_elem_image_path = info.coverPath;
         send(elem);
     });
-    watcher->setFuture(QtConcurrent::run(copyToSendDir, info.videoPath, sendDir));
+    watcher->setFuture(
+        FileWork::run([path = info.videoPath, sendDir] { return copyToSendDir(path, sendDir); }));
 }
 
 void WigChatWidget::startVideoProbe(const QString &path)

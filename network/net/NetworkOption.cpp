@@ -32,7 +32,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -533,7 +532,7 @@ bool NetworkOption::downloadFile(const QString &fileId, const QString &allFileId
         }
         start();
     });
-    check->setFuture(QtConcurrent::run(fileMd5, target));
+    check->setFuture(FileWork::run([target] { return fileMd5(target); }));
     return true;
 }
 

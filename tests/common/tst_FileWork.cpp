@@ -12,6 +12,8 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
+#include <sys/resource.h>
+
 namespace {
 
 // The run of this program that quits while a removal waits behind a busy
@@ -38,9 +40,9 @@ int quitWithRemovalQueued(int argc, char **argv, const QString &path)
     int left = -1;
     {
         QCoreApplication app(argc, argv);
-        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        FileWork::pool()->setMaxThreadCount(1);
         QSemaphore started;
-        QtConcurrent::run([&started, &left, folder] {
+        QtConcurrent::run(FileWork::pool(), [&started, &left, folder] {
             started.release();
             for (int i = 0; i < 3000 && !entries(folder).isEmpty(); ++i)
                 QThread::msleep(10);
@@ -50,6 +52,7 @@ int quitWithRemovalQueued(int argc, char **argv, const QString &path)
         if (!FileWork::discard(path))
             return 2;
     }
+    FileWork::pool()->waitForDone();
     return left == 0 ? 0 : 1;
 }
 
@@ -60,6 +63,8 @@ class tst_FileWork final : public QObject
     Q_OBJECT
 
 private slots:
+    // First, while the work below is the only work the pools have had.
+    void fileThreadsRunBelowTheWindow();
     void discardFreesThePathAtOnceAndRemovesTheFile();
     void finishingRemovesWhatThePoolHasNotReached();
     void quitWithARemovalQueuedRemovesTheFile();
@@ -82,10 +87,10 @@ void tst_FileWork::finishingRemovesWhatThePoolHasNotReached()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("b.bin"));
     QVERIFY(writeFile(path));
-    QThreadPool::globalInstance()->setMaxThreadCount(1);
+    FileWork::pool()->setMaxThreadCount(1);
     QSemaphore release;
     QSemaphore started;
-    QtConcurrent::run([&release, &started] {
+    QtConcurrent::run(FileWork::pool(), [&release, &started] {
         started.release();
         release.acquire();
     });
@@ -98,9 +103,9 @@ void tst_FileWork::finishingRemovesWhatThePoolHasNotReached()
     // old name is not touched by it.
     QVERIFY(writeFile(path));
     release.release();
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(30000));
+    QVERIFY(FileWork::pool()->waitForDone(30000));
     QCOMPARE(entries(dir.path()), QStringList{"b.bin"});
-    QThreadPool::globalInstance()->setMaxThreadCount(QThread::idealThreadCount());
+    FileWork::pool()->setMaxThreadCount(QThread::idealThreadCount());
 }
 
 void tst_FileWork::quitWithARemovalQueuedRemovesTheFile()
@@ -118,6 +123,52 @@ void tst_FileWork::quitWithARemovalQueuedRemovesTheFile()
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
     QCOMPARE(child.exitCode(), 0);
     QVERIFY(entries(dir.path()).isEmpty());
+}
+
+// The nice value of each thread of this program that Qt's pools started.
+QList<int> pooledThreadsNice()
+{
+    QList<int> nice;
+    for (const QString &task :
+         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // "tid (name) state ppid …": the fields after the name, the nice
+        // value the 17th of them.
+        const int nameEnd = line.lastIndexOf(')');
+        if (!line.mid(line.indexOf('(') + 1, nameEnd - line.indexOf('(') - 1).startsWith("Thread (pooled)"))
+            continue;
+        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
+        if (fields.size() > 16)
+            nice.append(fields.at(16).toInt());
+    }
+    return nice;
+}
+
+// A large file's checksum or copy keeps a core busy for seconds: on a
+// machine with two cores the window would wait for its share meanwhile.
+void tst_FileWork::fileThreadsRunBelowTheWindow()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("d.bin"));
+    QVERIFY(writeFile(path));
+    QObject receiver;
+    bool hashed = false;
+    bool copied = false;
+    FileWork::md5(&receiver, path, [&hashed](const QByteArray &sum) { hashed = !sum.isEmpty(); });
+    FileWork::copy(&receiver, path, dir.filePath(QStringLiteral("e.bin")),
+                   [&copied](bool ok) { copied = ok; });
+    QTRY_VERIFY(hashed && copied);
+    // Every thread the work ran on, and no other pooled thread, below the
+    // test's own (which may itself run niced).
+    const int window = ::getpriority(PRIO_PROCESS, 0);
+    const QList<int> nice = pooledThreadsNice();
+    QVERIFY(!nice.isEmpty());
+    for (const int value : nice)
+        QVERIFY2(value >= qMax(window, int(ThreadPriority::kBackgroundNice)),
+                 qPrintable(QString::number(value)));
 }
 
 int main(int argc, char **argv)

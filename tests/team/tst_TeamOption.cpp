@@ -3,6 +3,8 @@
 #include "FakeService.h"
 #include "TestEnv.h"
 #include "app/MetaTypes.h"
+#include "common/FileWork.h"
+#include "common/FileWork.h"
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/RepliesInFlight.h"
 #include "network/net/RepliesReadAside.h"
@@ -434,18 +436,21 @@ void tst_TeamOption::readsAfterTheOwnerClosesAreDropped()
 
 void tst_TeamOption::readsAsideDoNotQueueBehindFileWork()
 {
-    // Every thread of the shared pool busy with a long job, as with large
-    // files being copied and hashed.
-    QThreadPool *shared = QThreadPool::globalInstance();
+    // Every thread of the file threads and of Qt's shared pool busy with a
+    // long job, as with large files being copied and hashed.
     QSemaphore release;
-    const int jobs = shared->maxThreadCount();
+    QList<QThreadPool *> pools{FileWork::pool(), QThreadPool::globalInstance()};
+    int jobs = 0;
     const auto finishJobs = qScopeGuard([&] {
         release.release(jobs);
-        shared->waitForDone();
+        for (QThreadPool *pool : qAsConst(pools))
+            pool->waitForDone();
     });
-    for (int i = 0; i < jobs; ++i)
-        shared->start([&release] { release.acquire(); });
-    QTRY_COMPARE(shared->activeThreadCount(), jobs);
+    for (QThreadPool *pool : qAsConst(pools)) {
+        for (int i = 0; i < pool->maxThreadCount(); ++i, ++jobs)
+            pool->start([&release] { release.acquire(); });
+        QTRY_COMPARE(pool->activeThreadCount(), pool->maxThreadCount());
+    }
 
     QObject owner;
     auto *aside = new RepliesReadAside(&owner);
