@@ -294,8 +294,19 @@ void elideInRow(QWidget *row, QLabel *label, const QString &text)
         self = column;
     }
     const int margins = label->width() - label->contentsRect().width();
-    const int room = (line ? roomInLine(line, self) : label->contentsRect().width() + margins) - margins;
-    label->setText(elideText(text, label->font(), qMax(0, room)));
+    int room = (line ? roomInLine(line, self) : label->contentsRect().width() + margins) - margins;
+    // The room reckoned from the parts' preferred widths; a line whose parts
+    // take more (a stretching neighbour, a rule's least width) gives the
+    // label less once laid out: elided again to what it has.
+    for (int tries = 0; tries < 3; ++tries) {
+        const QString shown = elideText(text, label->font(), qMax(0, room));
+        label->setText(shown);
+        layOutDownTo(row, label);
+        const int has = label->contentsRect().width();
+        if (has >= QFontMetrics(label->font()).horizontalAdvance(shown) || has >= room)
+            break;
+        room = has;
+    }
 }
 
 namespace {

@@ -14,8 +14,11 @@ WigsingalChatMemberItem::WigsingalChatMemberItem(QWidget *parent)
     ui->label_singalMemberIcon->setFixedSize(scaleByDpi(20), scaleByDpi(20));
     // A child's margins wherever the row stands: the column draws its rows
     // from a parentless copy, to which the style would give a window's.
-    const int margin = style()->pixelMetric(QStyle::PM_DefaultChildMargin);
-    ui->horizontalLayout->setContentsMargins(margin, margin, margin, margin);
+    // Asked without the widget, the style answers for a child.
+    QStyle *const rules = style();
+    ui->horizontalLayout->setContentsMargins(
+        rules->pixelMetric(QStyle::PM_LayoutLeftMargin), rules->pixelMetric(QStyle::PM_LayoutTopMargin),
+        rules->pixelMetric(QStyle::PM_LayoutRightMargin), rules->pixelMetric(QStyle::PM_LayoutBottomMargin));
     // The name takes the room the row has and is elided to it: its text
     // does not widen the row (nor the column the row sits in).
     ui->label_singalMemberName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
