@@ -8,7 +8,9 @@ namespace ThreadPriority {
 // Lowers the calling thread's CPU priority for good; once a thread.
 void lowerCurrentThread();
 
-// The nice value background threads run at.
-constexpr int kBackgroundNice = 10;
+// The nice value background threads run at: the lowest ordinary one. The
+// work still has every core the window leaves idle; at 10 a key typed while
+// two large files hashed took up to half as long again.
+constexpr int kBackgroundNice = 19;
 
 } // namespace ThreadPriority
