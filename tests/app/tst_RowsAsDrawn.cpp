@@ -12,6 +12,9 @@
 #include "network/net/UserNet.h"
 
 #include "advisory/AdvisoryUnitManager.h"
+#include "case/DlgCreateEleDossier.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/WigTeamLawer.h"
 #include "home/WigHomePageSchedule.h"
 #include "im/WigSarchChat.h"
 #include "im/WigSingalChat.h"
@@ -19,6 +22,7 @@
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigProfessionalServices.h"
 #include "marketplace/WigSelvardSquare.h"
+#include "schedule/WigScheduleList.h"
 #include "service/WigServiceList.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/WigGroupChatDetail.h"
@@ -31,6 +35,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDate>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +44,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -307,6 +313,8 @@ void tst_RowsAsDrawn::initTestCase()
     user.allUserId = QStringLiteral("u1001");
     user.realname = QStringLiteral("张明远");
     user.memberAccount = QStringLiteral("lawyer_zhang");
+    // The office's dossier catalogue is asked by the user's office.
+    user.allOfficeId = QStringLiteral("of1001");
     Global::instance()->setUserInfo(user);
     // The pointer stays away from every list.
     QCursor::setPos(0, 0);
@@ -325,6 +333,53 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
 
     const QSize page(1000, 700);
     const QList<QPair<QString, DrawnList>> lists{
+        {QStringLiteral("dossier files"),
+         {[] {
+              auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
+              dialog->setCaseInfo(QStringLiteral("张三诉李四案"), QStringLiteral("c1001"));
+              dialog->setDossierFolder(QStringLiteral("c1001"), QString());
+              const QSize size = dialog->size();
+              return shown(std::move(dialog), size);
+          },
+          QStringLiteral("caseTagListWidget")}},
+        {QStringLiteral("schedule page, days"), {[page] {
+             auto list = std::make_unique<WigScheduleList>(nullptr, false);
+             auto *shownList = list.get();
+             auto result = shown(std::move(list), page);
+             shownList->resetPaging();
+             shownList->setDay(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QString(),
+                               QString());
+             return result;
+         }}},
+        {QStringLiteral("schedule page, checklist"), {[page] {
+             auto list = std::make_unique<WigScheduleList>(nullptr, false);
+             QToolButton *checkList =
+                 list->findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"));
+             auto result = shown(std::move(list), page);
+             checkList->click();
+             return result;
+         }}},
+        {QStringLiteral("people picker, own office"),
+         {[] {
+              auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+              auto *picker = dialog.get();
+              const QSize size = dialog->size();
+              auto result = shown(std::move(dialog), size);
+              picker->slotButtonClicked(1);
+              return result;
+          },
+          QStringLiteral("listWidget")}},
+        {QStringLiteral("people picker, teams"), {[] {
+             auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+             auto *picker = dialog.get();
+             const QSize size = dialog->size();
+             auto result = shown(std::move(dialog), size);
+             picker->resetToTeamTab();
+             // A team shows its members once unfolded.
+             if (QTest::qWaitFor([picker] { return !picker->teamSections().isEmpty(); }, TestEnv::waitMs))
+                 picker->teamSections().constFirst()->setUnfolded(true);
+             return result;
+         }}},
         {QStringLiteral("chat search"), {[] {
              auto popup = std::make_unique<WigSarchChat>(nullptr);
              auto *shownPopup = popup.get();
