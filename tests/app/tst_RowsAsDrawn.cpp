@@ -15,6 +15,7 @@
 #include "case/DlgCreateEleDossier.h"
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigTeamLawer.h"
+#include "document/WigArticleManage.h"
 #include "home/WigHomePageSchedule.h"
 #include "im/WigSarchChat.h"
 #include "im/WigSingalChat.h"
@@ -379,6 +380,15 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              if (QTest::qWaitFor([picker] { return !picker->teamSections().isEmpty(); }, TestEnv::waitMs))
                  picker->teamSections().constFirst()->setUnfolded(true);
              return result;
+         }}},
+        {QStringLiteral("legal database articles"), {[page] {
+             auto articles = std::make_unique<WigArticleManage>(nullptr);
+             LegalDatabaseNet::LegalDatabaseInfo database;
+             database.allUserId = QStringLiteral("u1001");
+             database.legalDatabaseId = QStringLiteral("ld1");
+             database.name = QStringLiteral("劳动争议法规库");
+             articles->setDatabase(database);
+             return shown(std::move(articles), page);
          }}},
         {QStringLiteral("chat search"), {[] {
              auto popup = std::make_unique<WigSarchChat>(nullptr);
