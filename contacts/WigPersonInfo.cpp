@@ -105,11 +105,14 @@ void WigPersonInfo::setDeleteMode(bool deleteMode)
 {
     m_close->setVisible(deleteMode);
     m_checkBox->setVisible(!deleteMode);
+    showName();
 }
 
 void WigPersonInfo::setCloseButtonVisible(bool visible)
 {
     m_close->setVisible(visible);
+    // The button takes its room from the name's, or gives it back.
+    showName();
 }
 
 bool WigPersonInfo::isCloseButtonVisible() const

@@ -64,10 +64,11 @@ constexpr int kPageAt = 100;
 // Names as long as a user may give them.
 constexpr int kLongName = 60;
 
-// Keys whose texts the rows show as names.
+// Keys whose texts the rows show as names (an article's is its title).
 bool isNameKey(const QString &key)
 {
-    return key.endsWith(QLatin1String("name"), Qt::CaseInsensitive);
+    return key.endsWith(QLatin1String("name"), Qt::CaseInsensitive) ||
+           key.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0;
 }
 
 QString lengthened(const QString &name)
@@ -370,6 +371,22 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
               return result;
           },
           QStringLiteral("listWidget")}},
+        {QStringLiteral("people picker, chosen"),
+         {[] {
+              auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+              auto *picker = dialog.get();
+              const QSize size = dialog->size();
+              auto result = shown(std::move(dialog), size);
+              picker->slotButtonClicked(1);
+              // The office's lawyers, as the user ticks them.
+              auto *office = picker->findChild<RowWidgetView *>(QStringLiteral("listWidget"));
+              if (QTest::qWaitFor([office] { return office->rowCount() > 0; }, TestEnv::waitMs)) {
+                  for (int row = 0; row < office->rowCount(); ++row)
+                      picker->slotCheckState(true, office->record(row).value<Network::LawyerInfo>());
+              }
+              return result;
+          },
+          QStringLiteral("scrollArea_choose")}},
         {QStringLiteral("people picker, teams"), {[] {
              auto dialog = std::make_unique<DlgAddPerson>(nullptr);
              auto *picker = dialog.get();
