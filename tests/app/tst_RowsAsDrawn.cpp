@@ -217,6 +217,17 @@ template <typename Page> std::unique_ptr<QWidget> shown(std::unique_ptr<Page> pa
     return page;
 }
 
+// The people picker at its own size, shown, then used as the user would.
+std::unique_ptr<QWidget> shownPicker(const std::function<void(DlgAddPerson *)> &use)
+{
+    auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+    DlgAddPerson *picker = dialog.get();
+    const QSize size = dialog->size();
+    auto result = shown(std::move(dialog), size);
+    use(picker);
+    return result;
+}
+
 // The page's list of that name (its drawn list when unnamed), once rows show.
 QAbstractItemView *drawnListOf(QWidget *page, const QString &name)
 {
@@ -362,41 +373,28 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              return result;
          }}},
         {QStringLiteral("people picker, own office"),
-         {[] {
-              auto dialog = std::make_unique<DlgAddPerson>(nullptr);
-              auto *picker = dialog.get();
-              const QSize size = dialog->size();
-              auto result = shown(std::move(dialog), size);
-              picker->slotButtonClicked(1);
-              return result;
-          },
+         {[] { return shownPicker([](DlgAddPerson *picker) { picker->slotButtonClicked(1); }); },
           QStringLiteral("listWidget")}},
         {QStringLiteral("people picker, chosen"),
          {[] {
-              auto dialog = std::make_unique<DlgAddPerson>(nullptr);
-              auto *picker = dialog.get();
-              const QSize size = dialog->size();
-              auto result = shown(std::move(dialog), size);
-              picker->slotButtonClicked(1);
-              // The office's lawyers, as the user ticks them.
-              auto *office = picker->findChild<RowWidgetView *>(QStringLiteral("listWidget"));
-              if (QTest::qWaitFor([office] { return office->rowCount() > 0; }, TestEnv::waitMs)) {
+              return shownPicker([](DlgAddPerson *picker) {
+                  picker->slotButtonClicked(1);
+                  // The office's lawyers, as the user ticks them.
+                  auto *office = picker->findChild<RowWidgetView *>(QStringLiteral("listWidget"));
+                  if (!QTest::qWaitFor([office] { return office->rowCount() > 0; }, TestEnv::waitMs))
+                      return;
                   for (int row = 0; row < office->rowCount(); ++row)
                       picker->slotCheckState(true, office->record(row).value<Network::LawyerInfo>());
-              }
-              return result;
+              });
           },
           QStringLiteral("scrollArea_choose")}},
         {QStringLiteral("people picker, teams"), {[] {
-             auto dialog = std::make_unique<DlgAddPerson>(nullptr);
-             auto *picker = dialog.get();
-             const QSize size = dialog->size();
-             auto result = shown(std::move(dialog), size);
-             picker->resetToTeamTab();
-             // A team shows its members once unfolded.
-             if (QTest::qWaitFor([picker] { return !picker->teamSections().isEmpty(); }, TestEnv::waitMs))
-                 picker->teamSections().constFirst()->setUnfolded(true);
-             return result;
+             return shownPicker([](DlgAddPerson *picker) {
+                 picker->resetToTeamTab();
+                 // A team shows its members once unfolded.
+                 if (QTest::qWaitFor([picker] { return !picker->teamSections().isEmpty(); }, TestEnv::waitMs))
+                     picker->teamSections().constFirst()->setUnfolded(true);
+             });
          }}},
         {QStringLiteral("legal database articles"), {[page] {
              auto articles = std::make_unique<WigArticleManage>(nullptr);
