@@ -217,6 +217,16 @@ template <typename Page> std::unique_ptr<QWidget> shown(std::unique_ptr<Page> pa
     return page;
 }
 
+// A marketplace card list, shown and asked for its first page.
+template <typename Cards> std::unique_ptr<QWidget> shownReloaded(QSize size)
+{
+    auto cards = std::make_unique<Cards>(nullptr);
+    Cards *list = cards.get();
+    auto result = shown(std::move(cards), size);
+    list->reload();
+    return result;
+}
+
 // The people picker at its own size, shown, then used as the user would.
 std::unique_ptr<QWidget> shownPicker(const std::function<void(DlgAddPerson *)> &use)
 {
@@ -328,6 +338,8 @@ void tst_RowsAsDrawn::initTestCase()
     user.memberAccount = QStringLiteral("lawyer_zhang");
     // The office's dossier catalogue is asked by the user's office.
     user.allOfficeId = QStringLiteral("of1001");
+    // The marketplace knows the lawyer by the account bound to this one.
+    user.bindAllUserId = QStringLiteral("b1001");
     Global::instance()->setUserInfo(user);
     // The pointer stays away from every list.
     QCursor::setPos(0, 0);
@@ -404,6 +416,12 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              database.name = QStringLiteral("劳动争议法规库");
              articles->setDatabase(database);
              return shown(std::move(articles), page);
+         }}},
+        {QStringLiteral("own articles"), {[page] {
+             return shownReloaded<WigLawyerArticle>(page);
+         }}},
+        {QStringLiteral("professional services"), {[page] {
+             return shownReloaded<WigProfessionalServices>(page);
          }}},
         {QStringLiteral("chat search"), {[] {
              auto popup = std::make_unique<WigSarchChat>(nullptr);
