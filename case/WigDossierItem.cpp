@@ -11,6 +11,7 @@
 #include "network/net/FileNetOption.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QSignalBlocker>
 
 WigDossierItem::WigDossierItem(QWidget *parent)
@@ -18,6 +19,10 @@ WigDossierItem::WigDossierItem(QWidget *parent)
       m_option(new LawCaseEleDossierOption(this)), m_fileNet(new FileNetOption(this))
 {
     ui->setupUi(this);
+    // The list draws its rows from one parentless widget, which its layout
+    // would keep at least as wide as its parts want; a live row takes the
+    // list's width whatever its parts want: so does the drawn one.
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
     installEventFilter(this);
     connect(m_fileNet, &NetworkOption::signalDownloadFinished, this, &WigDossierItem::slotDownloadFinished);
 }

@@ -29,6 +29,9 @@ WigPersonInfo::WigPersonInfo(QWidget *parent)
     m_avatar->setStyleSheet(QStringLiteral("border-radius:40px;"));
     m_avatar->setFixedSize(scaledAvatarSize40());
     m_name->setObjectName(QStringLiteral("label_name"));
+    // The name is elided to the room the row leaves it: its text must not
+    // widen the row (a row drawn from one widget would grow with each name).
+    m_name->setMinimumWidth(1);
     m_office->setObjectName(QStringLiteral("label_addr"));
     m_office->setWordWrap(true);
     m_close->setObjectName(QStringLiteral("pushButton_Personclose"));
@@ -38,7 +41,9 @@ WigPersonInfo::WigPersonInfo(QWidget *parent)
     texts->addWidget(m_office);
     auto *closeColumn = new QVBoxLayout;
     closeColumn->addWidget(m_close);
-    closeColumn->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    // Without width of its own: a list row hides the button, and the room
+    // its name is elided to counts no column that shows nothing.
+    closeColumn->addSpacerItem(new QSpacerItem(0, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     layout->addWidget(m_checkBox);
     layout->addWidget(m_avatar);
     layout->addLayout(texts, 1);
@@ -79,19 +84,35 @@ void WigPersonInfo::showTexts(const Network::LawyerInfo &info)
     if (info.allUserId == Global::instance()->userInfo().allUserId)
         m_close->hide();
     m_info = info;
-    m_name->setText(info.realname);
+    showName();
     m_office->setText(info.officename);
+}
+
+void WigPersonInfo::showName()
+{
+    // A long name would widen the label past the row and be cut; the whole
+    // name is in the tip the label shows.
+    elideInRow(this, m_name, m_info.realname);
+}
+
+void WigPersonInfo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
 }
 
 void WigPersonInfo::setDeleteMode(bool deleteMode)
 {
     m_close->setVisible(deleteMode);
     m_checkBox->setVisible(!deleteMode);
+    showName();
 }
 
 void WigPersonInfo::setCloseButtonVisible(bool visible)
 {
     m_close->setVisible(visible);
+    // The button takes its room from the name's, or gives it back.
+    showName();
 }
 
 bool WigPersonInfo::isCloseButtonVisible() const

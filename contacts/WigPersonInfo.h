@@ -56,9 +56,12 @@ private slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void showTexts(const Network::LawyerInfo &info);
+    // The name, elided to the room the row leaves it.
+    void showName();
 
     QCheckBox *m_checkBox = nullptr;
     QLabel *m_avatar = nullptr;

@@ -2,6 +2,8 @@
 
 #include "ui_WigArticleItem.h"
 
+#include "common/UiUtils.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -16,6 +18,9 @@ WigArticleItem::WigArticleItem(QWidget *parent) : QWidget(parent), ui(new Ui::Wi
     // The labels pass their clicks on to the card.
     ui->label_articleTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label_articleContent->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The title is elided to the room the card leaves it: its text must not
+    // widen the card (cards drawn from one widget would grow with each title).
+    ui->label_articleTitle->setMinimumWidth(1);
 }
 
 WigArticleItem::~WigArticleItem()
@@ -26,8 +31,22 @@ WigArticleItem::~WigArticleItem()
 void WigArticleItem::setArticle(const LawyerArticleNet::LawyerArticle &article)
 {
     m_article = article;
-    ui->label_articleTitle->setText(QStringLiteral("《%1》").arg(article.title));
+    // The labels let the mouse through to the card: the card shows the
+    // whole title as its tip.
+    setToolTip(article.title);
+    showTitle();
     ui->label_articleContent->setText(article.content);
+}
+
+void WigArticleItem::showTitle()
+{
+    elideInRow(this, ui->label_articleTitle, QStringLiteral("《%1》").arg(m_article.title));
+}
+
+void WigArticleItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showTitle();
 }
 
 void WigArticleItem::on_pushButton_delete_clicked()

@@ -31,8 +31,11 @@ private slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The title, elided to the room the card leaves it.
+    void showTitle();
     Ui::WigArticleItem *ui;
     LawyerArticleNet::LawyerArticle m_article;
 };

@@ -12,6 +12,10 @@
 #include "network/net/UserNet.h"
 
 #include "advisory/AdvisoryUnitManager.h"
+#include "case/DlgCreateEleDossier.h"
+#include "contacts/DlgAddPerson.h"
+#include "contacts/WigTeamLawer.h"
+#include "document/WigArticleManage.h"
 #include "home/WigHomePageSchedule.h"
 #include "im/WigSarchChat.h"
 #include "im/WigSingalChat.h"
@@ -19,6 +23,7 @@
 #include "marketplace/WigLawyerArticle.h"
 #include "marketplace/WigProfessionalServices.h"
 #include "marketplace/WigSelvardSquare.h"
+#include "schedule/WigScheduleList.h"
 #include "service/WigServiceList.h"
 #include "service/WigVideoAdvisoryList.h"
 #include "team/WigGroupChatDetail.h"
@@ -31,6 +36,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDate>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,6 +45,7 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -57,10 +64,11 @@ constexpr int kPageAt = 100;
 // Names as long as a user may give them.
 constexpr int kLongName = 60;
 
-// Keys whose texts the rows show as names.
+// Keys whose texts the rows show as names (an article's is its title).
 bool isNameKey(const QString &key)
 {
-    return key.endsWith(QLatin1String("name"), Qt::CaseInsensitive);
+    return key.endsWith(QLatin1String("name"), Qt::CaseInsensitive) ||
+           key.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0;
 }
 
 QString lengthened(const QString &name)
@@ -209,6 +217,27 @@ template <typename Page> std::unique_ptr<QWidget> shown(std::unique_ptr<Page> pa
     return page;
 }
 
+// A marketplace card list, shown and asked for its first page.
+template <typename Cards> std::unique_ptr<QWidget> shownReloaded(QSize size)
+{
+    auto cards = std::make_unique<Cards>(nullptr);
+    Cards *list = cards.get();
+    auto result = shown(std::move(cards), size);
+    list->reload();
+    return result;
+}
+
+// The people picker at its own size, shown, then used as the user would.
+std::unique_ptr<QWidget> shownPicker(const std::function<void(DlgAddPerson *)> &use)
+{
+    auto dialog = std::make_unique<DlgAddPerson>(nullptr);
+    DlgAddPerson *picker = dialog.get();
+    const QSize size = dialog->size();
+    auto result = shown(std::move(dialog), size);
+    use(picker);
+    return result;
+}
+
 // The page's list of that name (its drawn list when unnamed), once rows show.
 QAbstractItemView *drawnListOf(QWidget *page, const QString &name)
 {
@@ -307,6 +336,10 @@ void tst_RowsAsDrawn::initTestCase()
     user.allUserId = QStringLiteral("u1001");
     user.realname = QStringLiteral("张明远");
     user.memberAccount = QStringLiteral("lawyer_zhang");
+    // The office's dossier catalogue is asked by the user's office.
+    user.allOfficeId = QStringLiteral("of1001");
+    // The marketplace knows the lawyer by the account bound to this one.
+    user.bindAllUserId = QStringLiteral("b1001");
     Global::instance()->setUserInfo(user);
     // The pointer stays away from every list.
     QCursor::setPos(0, 0);
@@ -325,6 +358,71 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
 
     const QSize page(1000, 700);
     const QList<QPair<QString, DrawnList>> lists{
+        {QStringLiteral("dossier files"),
+         {[] {
+              auto dialog = std::make_unique<DlgCreateEleDossier>(nullptr);
+              dialog->setCaseInfo(QStringLiteral("张三诉李四案"), QStringLiteral("c1001"));
+              dialog->setDossierFolder(QStringLiteral("c1001"), QString());
+              const QSize size = dialog->size();
+              return shown(std::move(dialog), size);
+          },
+          QStringLiteral("caseTagListWidget")}},
+        {QStringLiteral("schedule page, days"), {[page] {
+             auto list = std::make_unique<WigScheduleList>(nullptr, false);
+             auto *shownList = list.get();
+             auto result = shown(std::move(list), page);
+             shownList->resetPaging();
+             shownList->setDay(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")), QString(),
+                               QString());
+             return result;
+         }}},
+        {QStringLiteral("schedule page, checklist"), {[page] {
+             auto list = std::make_unique<WigScheduleList>(nullptr, false);
+             QToolButton *checkList =
+                 list->findChild<QToolButton *>(QStringLiteral("toolButton_scheduleCheckList"));
+             auto result = shown(std::move(list), page);
+             checkList->click();
+             return result;
+         }}},
+        {QStringLiteral("people picker, own office"),
+         {[] { return shownPicker([](DlgAddPerson *picker) { picker->slotButtonClicked(1); }); },
+          QStringLiteral("listWidget")}},
+        {QStringLiteral("people picker, chosen"),
+         {[] {
+              return shownPicker([](DlgAddPerson *picker) {
+                  picker->slotButtonClicked(1);
+                  // The office's lawyers, as the user ticks them.
+                  auto *office = picker->findChild<RowWidgetView *>(QStringLiteral("listWidget"));
+                  if (!QTest::qWaitFor([office] { return office->rowCount() > 0; }, TestEnv::waitMs))
+                      return;
+                  for (int row = 0; row < office->rowCount(); ++row)
+                      picker->slotCheckState(true, office->record(row).value<Network::LawyerInfo>());
+              });
+          },
+          QStringLiteral("scrollArea_choose")}},
+        {QStringLiteral("people picker, teams"), {[] {
+             return shownPicker([](DlgAddPerson *picker) {
+                 picker->resetToTeamTab();
+                 // A team shows its members once unfolded.
+                 if (QTest::qWaitFor([picker] { return !picker->teamSections().isEmpty(); }, TestEnv::waitMs))
+                     picker->teamSections().constFirst()->setUnfolded(true);
+             });
+         }}},
+        {QStringLiteral("legal database articles"), {[page] {
+             auto articles = std::make_unique<WigArticleManage>(nullptr);
+             LegalDatabaseNet::LegalDatabaseInfo database;
+             database.allUserId = QStringLiteral("u1001");
+             database.legalDatabaseId = QStringLiteral("ld1");
+             database.name = QStringLiteral("劳动争议法规库");
+             articles->setDatabase(database);
+             return shown(std::move(articles), page);
+         }}},
+        {QStringLiteral("own articles"), {[page] {
+             return shownReloaded<WigLawyerArticle>(page);
+         }}},
+        {QStringLiteral("professional services"), {[page] {
+             return shownReloaded<WigProfessionalServices>(page);
+         }}},
         {QStringLiteral("chat search"), {[] {
              auto popup = std::make_unique<WigSarchChat>(nullptr);
              auto *shownPopup = popup.get();
