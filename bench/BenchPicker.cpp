@@ -96,9 +96,8 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-// Two large files hashed over and over on the file threads, two of them as
-// on a two-core machine, as a user's two uploads are checked: whatever
-// queues there waits seconds.
+// Two large files hashed over and over on the file threads, as a user's two
+// uploads are checked, on the CPUs the bench pins the program to.
 class FilesHashing final
 {
 public:
@@ -106,7 +105,6 @@ public:
 
     bool start()
     {
-        FileWork::pool()->setMaxThreadCount(2);
         for (const char *name : {"one.bin", "two.bin"}) {
             // Sparse: made at once, and no disk taken.
             QFile file(m_dir.filePath(QString::fromLatin1(name)));

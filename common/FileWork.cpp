@@ -1,6 +1,7 @@
 #include "common/FileWork.h"
 
 #include "common/UiUtils.h"
+#include "platform/UsableCores.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QThreadPool>
 #include <QUuid>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,9 +81,13 @@ namespace FileWork {
 
 QThreadPool *pool()
 {
+    struct Files final : QThreadPool
+    {
+        Files() { setMaxThreadCount(std::max(1, usableCores() - 1)); }
+    };
     // Waited for as the program ends, as Qt's shared pool is: a copy under
     // way is finished, not left half written.
-    static QThreadPool files;
+    static Files files;
     return &files;
 }
 

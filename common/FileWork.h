@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/ThreadPriority.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
+#include <utility>
 
 class QObject;
 class QThreadPool;
@@ -18,17 +17,15 @@ class QThreadPool;
 namespace FileWork {
 
 // The threads that copy, move, hash and remove whole files: a pool of their
-// own, below the GUI thread's priority, so neither the window nor the reads
-// of replies wait behind a large file.
+// own, one thread fewer than the cores the program may use (and at least
+// one), so a large file's checksum never takes the core the window needs
+// and the reads of replies never queue behind it.
 QThreadPool *pool();
 
 // Runs work on the file threads; its future holds what it returns.
 template <class Work> auto run(Work work) -> QFuture<decltype(work())>
 {
-    return QtConcurrent::run(pool(), [work] {
-        ThreadPriority::lowerCurrentThread();
-        return work();
-    });
+    return QtConcurrent::run(pool(), std::move(work));
 }
 
 // The lower-case hexadecimal MD5 of the file (fileMd5), empty when it cannot be read.

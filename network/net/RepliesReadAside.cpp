@@ -20,9 +20,8 @@ RepliesReadAside::~RepliesReadAside() = default;
 QThreadPool *RepliesReadAside::pool()
 {
     // A read queued behind two large files' checksums would keep a search's
-    // answer waiting for seconds, and the file threads run below the
-    // window's priority: these threads read replies and nothing else, at
-    // the program's own priority. Never destroyed: the
+    // answer waiting for seconds: these threads read replies and nothing
+    // else. Never destroyed: the
     // program's end does not wait for a read nobody will see.
     static QThreadPool *const readers = [] {
         auto *threads = new QThreadPool;

@@ -1,6 +1,7 @@
 #include "TestTimeouts.h"
 #include "common/FileWork.h"
 
+#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,9 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include <sys/resource.h>
+#include <sched.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,8 +66,7 @@ class tst_FileWork final : public QObject
     Q_OBJECT
 
 private slots:
-    // First, while the work below is the only work the pools have had.
-    void fileThreadsRunBelowTheWindow();
+    void fileThreadsLeaveTheWindowACore();
     void discardFreesThePathAtOnceAndRemovesTheFile();
     void finishingRemovesWhatThePoolHasNotReached();
     void quitWithARemovalQueuedRemovesTheFile();
@@ -87,6 +89,7 @@ void tst_FileWork::finishingRemovesWhatThePoolHasNotReached()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("b.bin"));
     QVERIFY(writeFile(path));
+    const int threads = FileWork::pool()->maxThreadCount();
     FileWork::pool()->setMaxThreadCount(1);
     QSemaphore release;
     QSemaphore started;
@@ -105,7 +108,7 @@ void tst_FileWork::finishingRemovesWhatThePoolHasNotReached()
     release.release();
     QVERIFY(FileWork::pool()->waitForDone(30000));
     QCOMPARE(entries(dir.path()), QStringList{"b.bin"});
-    FileWork::pool()->setMaxThreadCount(QThread::idealThreadCount());
+    FileWork::pool()->setMaxThreadCount(threads);
 }
 
 void tst_FileWork::quitWithARemovalQueuedRemovesTheFile()
@@ -125,50 +128,30 @@ void tst_FileWork::quitWithARemovalQueuedRemovesTheFile()
     QVERIFY(entries(dir.path()).isEmpty());
 }
 
-// The nice value of each thread of this program that Qt's pools started.
-QList<int> pooledThreadsNice()
-{
-    QList<int> nice;
-    for (const QString &task :
-         QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(task));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // "tid (name) state ppid …": the fields after the name, the nice
-        // value the 17th of them.
-        const int nameEnd = line.lastIndexOf(')');
-        if (!line.mid(line.indexOf('(') + 1, nameEnd - line.indexOf('(') - 1).startsWith("Thread (pooled)"))
-            continue;
-        const QList<QByteArray> fields = line.mid(nameEnd + 2).split(' ');
-        if (fields.size() > 16)
-            nice.append(fields.at(16).toInt());
-    }
-    return nice;
-}
-
 // A large file's checksum or copy keeps a core busy for seconds: on a
-// machine with two cores the window would wait for its share meanwhile.
-void tst_FileWork::fileThreadsRunBelowTheWindow()
+// machine with two cores, two of them at once took the window's core.
+void tst_FileWork::fileThreadsLeaveTheWindowACore()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("d.bin"));
-    QVERIFY(writeFile(path));
-    QObject receiver;
-    bool hashed = false;
-    bool copied = false;
-    FileWork::md5(&receiver, path, [&hashed](const QByteArray &sum) { hashed = !sum.isEmpty(); });
-    FileWork::copy(&receiver, path, dir.filePath(QStringLiteral("e.bin")),
-                   [&copied](bool ok) { copied = ok; });
-    QTRY_VERIFY(hashed && copied);
-    // Every thread the work ran on, and no other pooled thread, below the
-    // test's own (which may itself run niced).
-    const int window = ::getpriority(PRIO_PROCESS, 0);
-    const QList<int> nice = pooledThreadsNice();
-    QVERIFY(!nice.isEmpty());
-    for (const int value : nice)
-        QVERIFY2(value >= qMax(window, int(ThreadPriority::kBackgroundNice)),
-                 qPrintable(QString::number(value)));
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    QCOMPARE(::sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    const int threads = std::max(1, CPU_COUNT(&allowed) - 1);
+    QSemaphore release;
+    QAtomicInt started = 0;
+    const int queued = threads + 2;
+    QList<QFuture<void>> work;
+    for (int i = 0; i < queued; ++i) {
+        work.append(FileWork::run([&release, &started] {
+            ++started;
+            release.acquire();
+        }));
+    }
+    // The pool starts its threads as the work is queued.
+    QTRY_COMPARE(int(started), threads);
+    QCOMPARE(FileWork::pool()->activeThreadCount(), threads);
+    release.release(queued);
+    QVERIFY(FileWork::pool()->waitForDone(30000));
+    QCOMPARE(int(started), queued);
 }
 
 int main(int argc, char **argv)
