@@ -29,6 +29,7 @@
 #include "team/WigGroupChatDetail.h"
 #include "team/WigGroupList.h"
 #include "team/WigMyFriendList.h"
+#include "team/WigNewFriendList.h"
 #include "team/WigTaskManager.h"
 #include "usercenter/WigFeedBack.h"
 #include "workrecord/WidWorkRecordReply.h"
@@ -43,6 +44,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -235,6 +237,17 @@ std::unique_ptr<QWidget> shownPicker(const std::function<void(DlgAddPerson *)> &
     const QSize size = dialog->size();
     auto result = shown(std::move(dialog), size);
     use(picker);
+    return result;
+}
+
+// The feedback page at its own size, on the tab of that index.
+std::unique_ptr<QWidget> shownFeedback(int tab)
+{
+    auto dialog = std::make_unique<WigFeedBack>(nullptr);
+    QTabWidget *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"));
+    const QSize size = dialog->size();
+    auto result = shown(std::move(dialog), size);
+    tabs->setCurrentIndex(tab);
     return result;
 }
 
@@ -492,6 +505,25 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              auto result = shown(std::move(services), page);
              list->search(QString(), false, 0, QString());
              return result;
+         }}},
+        {QStringLiteral("lawyer's appraisals"), {[page] {
+             return shown(std::make_unique<WigLawyerAppraise>(nullptr), page);
+         }}},
+        {QStringLiteral("video consultations"), {[page] {
+             auto list = std::make_unique<WigVideoAdvisoryList>(nullptr);
+             auto *shownList = list.get();
+             auto result = shown(std::move(list), page);
+             shownList->reloadList(0, 0);
+             return result;
+         }}},
+        {QStringLiteral("new friends"), {[page] {
+             return shown(std::make_unique<WigNewFriendList>(nullptr), page);
+         }}},
+        {QStringLiteral("own feedback"), {[] {
+             return shownFeedback(1);
+         }}},
+        {QStringLiteral("everybody's feedback"), {[] {
+             return shownFeedback(2);
          }}},
     };
     for (const auto &list : lists) {
