@@ -71,8 +71,6 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
                              ui->label_typeName, feedback.type);
     ui->label_date->setText(feedback.created);
     ui->label_feedBackContent->setFullText(feedback.content);
-    // Its height follows its lines even when its width stays.
-    ui->label_feedBackContent->fitHeight();
 
     m_files->setMinimumHeight(0);
     m_files->setMaximumHeight(QWIDGETSIZE_MAX);
