@@ -511,6 +511,9 @@ void WigDocumentInfo::slotGetDocList(const QVector<Network::CaseFile> &files)
 
 void WigDocumentInfo::showFiles(const QVector<Network::CaseFile> &files)
 {
+    // Kept first: the icon page, laid out for the first time as it is made
+    // current below, shows the kept files again at its new width.
+    m_currentFiles = files;
     m_iconView->clearTiles();
     clearLayout(m_personLayout);
     if (m_view == 0) {
@@ -523,7 +526,6 @@ void WigDocumentInfo::showFiles(const QVector<Network::CaseFile> &files)
         m_iconView->setVisible(m_iconView->rowCount() > 0);
         m_stack->setCurrentWidget(m_pageIcon);
     }
-    m_currentFiles = files;
 }
 
 void WigDocumentInfo::slotGetLawCaseDocListByUser(
