@@ -361,15 +361,105 @@ inline QStringList codePages()
 }
 
 // Buttons of a form that show a panel of that same form, and do nothing
-// else (no request, no other window): the walk clicks them to judge what
-// they show. Radio buttons and check boxes are clicked without a list.
+// else (nothing deleted or sent, no other window; a page may ask for its
+// rows): the walk clicks them to judge what they show. Radio buttons and
+// check boxes are clicked without a list.
 inline QStringList panelButtons(const QString &form)
 {
+    // The document browser's views, where its pages hold one: the icons
+    // (with their menus), the files by uploader and the folder tree beside
+    // the list, then the list again.
+    const QStringList documentViews{QStringLiteral("pushButton_icon"), QStringLiteral("pushButton_vkq"),
+                                    QStringLiteral("pushButton_treeView"), QStringLiteral("pushButton_list")};
     static const QHash<QString, QStringList> buttons{
         // The address book's filters, folded away and back.
         {QStringLiteral("WigContactsManager"), {QStringLiteral("pushButton_listHide")}},
+        // The login card's two ways in: the dynamic password's page, and
+        // the account's again.
+        {QStringLiteral("WigLogin"), {QStringLiteral("pushButton_dtmm"), QStringLiteral("pushButton_zhdl")}},
+        // The reminder settings' pages: temporary, daily, consultation types.
+        {QStringLiteral("DlgReminderSet"),
+         {QStringLiteral("toolButton_2"), QStringLiteral("toolButton_3"), QStringLiteral("toolButton")}},
+        // The advisory bench's workbench and its square of orders.
+        {QStringLiteral("WigSelvard"),
+         {QStringLiteral("toolButton_qdgc"), QStringLiteral("toolButton_wdgzt")}},
+        // The bench's panels over its page: account, contracts,
+        // appraisals, settings.
+        {QStringLiteral("WigSelvardBench"),
+         {QStringLiteral("pushButton_ContractBenchwdzh"), QStringLiteral("pushButton_ContractBenchhtfb"),
+          QStringLiteral("pushButton_ContractBenchWdpj"), QStringLiteral("pushButton_ContractBenchgrsz")}},
+        // The order's work area, back from its result area.
+        {QStringLiteral("WigOrderflow"), {QStringLiteral("toolButton_workArea")}},
+        // The service module's pages: the consulting library, my answers,
+        // the user centre and the video consultations.
+        {QStringLiteral("WigServiceHome"),
+         {QStringLiteral("toolButton_wdjd"), QStringLiteral("toolButton_yhzx"),
+          QStringLiteral("toolButton_spzx"), QStringLiteral("toolButton_zxk")}},
+        // The video consultations' own centre.
+        {QStringLiteral("WigVideoAdvisoryHome"), {QStringLiteral("toolButton_videoMyCenter")}},
+        // The schedule's week and month views, and the day's again.
+        {QStringLiteral("WigScheduleManager"),
+         {QStringLiteral("pushButton_week"), QStringLiteral("pushButton_month"),
+          QStringLiteral("pushButton_day")}},
+        // A day's schedules and its checklist.
+        {QStringLiteral("DlgScheduleList"),
+         {QStringLiteral("toolButton_scheduleCheckList"), QStringLiteral("toolButton_scheduleList")}},
+        {QStringLiteral("WigScheduleList"),
+         {QStringLiteral("toolButton_scheduleCheckList"), QStringLiteral("toolButton_scheduleList")}},
+        // The template library's new template and its import from a case.
+        {QStringLiteral("DlgTemplateLibrary"),
+         {QStringLiteral("pushButton_newTemplate"), QStringLiteral("pushButton_importFromCase")}},
+        // The advisory units' legal database page.
+        {QStringLiteral("AdvisoryUnitManager"), {QStringLiteral("pushButton_flzlk")}},
+        {QStringLiteral("WigRepository"), documentViews},
+        {QStringLiteral("WigMaterial"), documentViews},
+        {QStringLiteral("WidgetDocumentInformation"), documentViews},
+        // The friends' pages: new friends, groups, organisation, my friends.
+        {QStringLiteral("WigMsgFriendManager"),
+         {QStringLiteral("pushButton_newFriend"), QStringLiteral("pushButton_friendGroup"),
+          QStringLiteral("pushButton_Organization"), QStringLiteral("pushButton_myFriend")}},
+        // Messages, friends and task assignment.
+        {QStringLiteral("WigMsgTaskManager"),
+         {QStringLiteral("pushButton_friend"), QStringLiteral("pushButton_taskAssignment"),
+          QStringLiteral("pushButton_message")}},
+        // A case's third parties and its base information again.
+        {QStringLiteral("WigCaseDetails"),
+         {QStringLiteral("toolButton_gfxx"), QStringLiteral("toolButton_ajjbxx")}},
+        // The people picker's offices: this office, others, the team.
+        {QStringLiteral("DlgAddPerson"),
+         {QStringLiteral("toolButton_lawOffice"), QStringLiteral("toolButton_otherOffice"),
+          QStringLiteral("toolButton_team")}},
+        // A contact's detail and linked cases, and its base information.
+        {QStringLiteral("DlgAddEditContact"),
+         {QStringLiteral("pushButton_detailInfo"), QStringLiteral("pushButton_relationCase"),
+          QStringLiteral("pushButton_baseInfo")}},
+        // The home calculators: lawyer's fee, interest, litigation fee.
+        {QStringLiteral("WigHomeCal"),
+         {QStringLiteral("btn_laywer"), QStringLiteral("btn_interest1"), QStringLiteral("btn_litigation")}},
     };
     return buttons.value(form);
+}
+
+// Widgets that open their menu when the right button is released over
+// them rather than on the menu's own event, as "Owner/objectName" (the
+// owner a class the widget is or lies in): the walk right-clicks them (a
+// list on its first row) to judge the menu. A right click on any other
+// widget might do what its left click does.
+inline QStringList rightClickMenus()
+{
+    return {// The conversations' rows, in the messages, the bench's chats and
+            // the task assignment.
+            QStringLiteral("WigMsgTaskMessage/ChatConvListView"),
+            QStringLiteral("WigTaskAssignManager/ChatConvListView"),
+            QStringLiteral("WigBenchChatList/listView"),
+            // The legal database's types and their items.
+            QStringLiteral("WigArticleType/frame_legalDbType"),
+            QStringLiteral("WigArticleTypeItem/frame_articleTypeItem"),
+            // The dossier's types and their items.
+            QStringLiteral("WigDossiderType/frame_dossierParentType"),
+            QStringLiteral("WigDossierTypeItemEdit/frame_dossierTypeItemEdit"),
+            // A file's tile in the document browser's icons.
+            QStringLiteral("WigFileIconShow/WigFileIconShow")};
 }
 
 // A name or title of 60 characters, as long as a user's may be: where a
