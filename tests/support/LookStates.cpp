@@ -383,6 +383,10 @@ QStringList judgeShownMenu(const QString &named, QMenu *menu)
     return faults;
 }
 
+// Marks a menu of the form judged as the form is built, which contextMenus
+// only closes when a right click shows it.
+constexpr char kJudgedMenu[] = "lookStatesJudged";
+
 bool hasItemToPoint(const QMenu *menu)
 {
     for (QAction *action : menu->actions()) {
@@ -406,6 +410,7 @@ QStringList plainMenus(const QString &name, QWidget *form)
             continue;
         }
         faults += judgeShownMenu(named(name, menu), menu);
+        menu->setProperty(kJudgedMenu, true);
         menu->hide();
     }
     return faults;
@@ -420,14 +425,12 @@ bool s_catchingMenus = false;
 // Judges each menu that shows while it lives, once for each menu and once
 // for each kind of menu made anew when asked for (a field's own menu), and
 // closes it again without choosing an item: a menu run with exec() returns
-// nothing chosen. Menus in `known` are judged elsewhere and only closed.
+// nothing chosen. Menus plainMenus judged are only closed.
 class MenuCatcher final : public QObject
 {
 public:
-    MenuCatcher(const QString &name, const QList<QMenu *> &known) : m_name(name)
+    explicit MenuCatcher(const QString &name) : m_name(name)
     {
-        for (QMenu *menu : known)
-            m_seen.insert(menu);
         qApp->installEventFilter(this);
         s_catchingMenus = true;
     }
@@ -481,7 +484,7 @@ protected:
 private:
     bool judges(QMenu *menu)
     {
-        if (m_seen.contains(menu) || !hasItemToPoint(menu))
+        if (m_seen.contains(menu) || menu->property(kJudgedMenu).toBool() || !hasItemToPoint(menu))
             return false;
         m_seen.insert(menu);
         // A menu made anew each time is known by where it sits and what
@@ -539,7 +542,7 @@ bool rightClicks(const QWidget *widget, const QStringList &rightClicked)
 
 QStringList contextMenus(const QString &name, QWidget *form, const QStringList &rightClicked, int *opened)
 {
-    MenuCatcher catcher(name, form->findChildren<QMenu *>());
+    MenuCatcher catcher(name);
     QList<QPointer<QWidget>> widgets{form};
     for (QWidget *widget : inSightOf<QWidget>(form)) {
         // A list is asked through a row of its viewport.
