@@ -362,80 +362,78 @@ inline QStringList codePages()
 
 // Buttons of a form that show a panel of that same form, and do nothing
 // else (nothing deleted or sent, no other window; a page may ask for its
-// rows): the walk clicks them to judge what they show. Radio buttons and
-// check boxes are clicked without a list.
+// rows): the walk clicks those in sight, in the form's order, to judge what
+// they show. Radio buttons and check boxes are clicked without a list.
 inline QStringList panelButtons(const QString &form)
 {
-    // The document browser's views, where its pages hold one: the icons
-    // (with their menus), the files by uploader and the folder tree beside
-    // the list, then the list again.
+    // The document browser's views: icons (tiles with their menus), files
+    // by uploader, the folder tree beside the list, and the list.
     const QStringList documentViews{QStringLiteral("pushButton_icon"), QStringLiteral("pushButton_vkq"),
                                     QStringLiteral("pushButton_treeView"), QStringLiteral("pushButton_list")};
     static const QHash<QString, QStringList> buttons{
         // The address book's filters, folded away and back.
         {QStringLiteral("WigContactsManager"), {QStringLiteral("pushButton_listHide")}},
-        // The login card's two ways in: the dynamic password's page, and
-        // the account's again.
+        // The login card's pages: the dynamic password's and the account's.
         {QStringLiteral("WigLogin"), {QStringLiteral("pushButton_dtmm"), QStringLiteral("pushButton_zhdl")}},
         // The reminder settings' pages: temporary, daily, consultation types.
         {QStringLiteral("DlgReminderSet"),
-         {QStringLiteral("toolButton_2"), QStringLiteral("toolButton_3"), QStringLiteral("toolButton")}},
-        // The advisory bench's workbench and its square of orders.
+         {QStringLiteral("toolButton"), QStringLiteral("toolButton_2"), QStringLiteral("toolButton_3")}},
+        // The advisory bench's square of orders and its workbench.
         {QStringLiteral("WigSelvard"),
          {QStringLiteral("toolButton_qdgc"), QStringLiteral("toolButton_wdgzt")}},
-        // The bench's panels over its page: account, contracts,
+        // The bench's panels sliding over it: account, contracts,
         // appraisals, settings.
         {QStringLiteral("WigSelvardBench"),
          {QStringLiteral("pushButton_ContractBenchwdzh"), QStringLiteral("pushButton_ContractBenchhtfb"),
           QStringLiteral("pushButton_ContractBenchWdpj"), QStringLiteral("pushButton_ContractBenchgrsz")}},
-        // The order's work area, back from its result area.
+        // The order's work area page.
         {QStringLiteral("WigOrderflow"), {QStringLiteral("toolButton_workArea")}},
         // The service module's pages: the consulting library, my answers,
-        // the user centre and the video consultations.
+        // the user centre.
         {QStringLiteral("WigServiceHome"),
-         {QStringLiteral("toolButton_wdjd"), QStringLiteral("toolButton_yhzx"),
-          QStringLiteral("toolButton_spzx"), QStringLiteral("toolButton_zxk")}},
-        // The video consultations' own centre.
+         {QStringLiteral("toolButton_zxk"), QStringLiteral("toolButton_wdjd"),
+          QStringLiteral("toolButton_yhzx")}},
+        // The video consultations' own centre page.
         {QStringLiteral("WigVideoAdvisoryHome"), {QStringLiteral("toolButton_videoMyCenter")}},
-        // The schedule's week and month views, and the day's again.
+        // The schedule's day, week and month views.
         {QStringLiteral("WigScheduleManager"),
-         {QStringLiteral("pushButton_week"), QStringLiteral("pushButton_month"),
-          QStringLiteral("pushButton_day")}},
+         {QStringLiteral("pushButton_day"), QStringLiteral("pushButton_week"),
+          QStringLiteral("pushButton_month")}},
         // A day's schedules and its checklist.
         {QStringLiteral("DlgScheduleList"),
-         {QStringLiteral("toolButton_scheduleCheckList"), QStringLiteral("toolButton_scheduleList")}},
+         {QStringLiteral("toolButton_scheduleList"), QStringLiteral("toolButton_scheduleCheckList")}},
         {QStringLiteral("WigScheduleList"),
-         {QStringLiteral("toolButton_scheduleCheckList"), QStringLiteral("toolButton_scheduleList")}},
-        // The template library's new template and its import from a case.
-        {QStringLiteral("DlgTemplateLibrary"),
-         {QStringLiteral("pushButton_newTemplate"), QStringLiteral("pushButton_importFromCase")}},
+         {QStringLiteral("toolButton_scheduleList"), QStringLiteral("toolButton_scheduleCheckList")}},
+        // The template library's new template page (its import page hides
+        // the button that would show it).
+        {QStringLiteral("DlgTemplateLibrary"), {QStringLiteral("pushButton_newTemplate")}},
         // The advisory units' legal database page.
         {QStringLiteral("AdvisoryUnitManager"), {QStringLiteral("pushButton_flzlk")}},
         {QStringLiteral("WigRepository"), documentViews},
         {QStringLiteral("WigMaterial"), documentViews},
         {QStringLiteral("WidgetDocumentInformation"), documentViews},
-        // The friends' pages: new friends, groups, organisation, my friends.
+        // The friends' pages: my friends, new friends, groups, organisation.
         {QStringLiteral("WigMsgFriendManager"),
-         {QStringLiteral("pushButton_newFriend"), QStringLiteral("pushButton_friendGroup"),
-          QStringLiteral("pushButton_Organization"), QStringLiteral("pushButton_myFriend")}},
-        // Messages, friends and task assignment.
+         {QStringLiteral("pushButton_myFriend"), QStringLiteral("pushButton_newFriend"),
+          QStringLiteral("pushButton_friendGroup"), QStringLiteral("pushButton_Organization")}},
+        // The pages of messages, friends and task assignment.
         {QStringLiteral("WigMsgTaskManager"),
-         {QStringLiteral("pushButton_friend"), QStringLiteral("pushButton_taskAssignment"),
-          QStringLiteral("pushButton_message")}},
-        // A case's third parties and its base information again.
+         {QStringLiteral("pushButton_message"), QStringLiteral("pushButton_friend"),
+          QStringLiteral("pushButton_taskAssignment")}},
+        // A case's base information and its parties.
         {QStringLiteral("WigCaseDetails"),
-         {QStringLiteral("toolButton_gfxx"), QStringLiteral("toolButton_ajjbxx")}},
-        // The people picker's offices: this office, others, the team.
+         {QStringLiteral("toolButton_ajjbxx"), QStringLiteral("toolButton_gfxx")}},
+        // The people picker's pages: the team, this office, other offices.
         {QStringLiteral("DlgAddPerson"),
-         {QStringLiteral("toolButton_lawOffice"), QStringLiteral("toolButton_otherOffice"),
-          QStringLiteral("toolButton_team")}},
-        // A contact's detail and linked cases, and its base information.
+         {QStringLiteral("toolButton_team"), QStringLiteral("toolButton_lawOffice"),
+          QStringLiteral("toolButton_otherOffice")}},
+        // A contact's pages: base information, details, linked cases.
         {QStringLiteral("DlgAddEditContact"),
-         {QStringLiteral("pushButton_detailInfo"), QStringLiteral("pushButton_relationCase"),
-          QStringLiteral("pushButton_baseInfo")}},
-        // The home calculators: lawyer's fee, interest, litigation fee.
+         {QStringLiteral("pushButton_baseInfo"), QStringLiteral("pushButton_detailInfo"),
+          QStringLiteral("pushButton_relationCase")}},
+        // The home calculators: litigation fee, lawyer's fee, interest.
         {QStringLiteral("WigHomeCal"),
-         {QStringLiteral("btn_laywer"), QStringLiteral("btn_interest1"), QStringLiteral("btn_litigation")}},
+         {QStringLiteral("btn_litigation"), QStringLiteral("btn_laywer"), QStringLiteral("btn_interest1")}},
     };
     return buttons.value(form);
 }
@@ -447,11 +445,9 @@ inline QStringList panelButtons(const QString &form)
 // widget might do what its left click does.
 inline QStringList rightClickMenus()
 {
-    return {// The conversations' rows, in the messages, the bench's chats and
-            // the task assignment.
+    return {// The conversations' rows in the messages (the bench's chats and
+            // the task assignment offer no menu on theirs).
             QStringLiteral("WigMsgTaskMessage/ChatConvListView"),
-            QStringLiteral("WigTaskAssignManager/ChatConvListView"),
-            QStringLiteral("WigBenchChatList/listView"),
             // The legal database's types and their items.
             QStringLiteral("WigArticleType/frame_legalDbType"),
             QStringLiteral("WigArticleTypeItem/frame_articleTypeItem"),
@@ -582,6 +578,17 @@ inline const std::vector<Entry> &entries()
         {"DlgEditUnitMember", form<DlgEditUnitMember>},
         {"DlgEmojiPanel", form<DlgEmojiPanel>},
         {"DlgEnclosureManager", form<DlgEnclosureManager>},
+        // A document's attachments, as tiles that offer their menu on a
+        // right click.
+        {"DlgEnclosureManager",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgEnclosureManager(p);
+             Network::CaseFile document;
+             document.id = QStringLiteral("c1003d1");
+             document.lawCaseId = QString::fromLatin1(kCaseId);
+             dialog->setDocument(document);
+             return dialog;
+         }},
         {"DlgExit", form<DlgExit>},
         {"DlgFileSecret", form<DlgFileSecret>},
         {"DlgForgot", form<DlgForgot>},
@@ -1030,13 +1037,15 @@ inline const std::vector<Entry> &entries()
         {"WigWeekSchedule", form<WigWeekSchedule>},
         {"WigWeekScheduleShowCount", form<WigWeekScheduleShowCount>},
         {"WigWorkRecord",
-         [](QWidget *p) -> QWidget * {
-             return new WigWorkRecord(p, false);
-         }},
+         [](QWidget *p) -> QWidget
+                            * {
+                                return new WigWorkRecord(p, false);
+                            }},
         {"WigWorkRecordManager",
-         [](QWidget *p) -> QWidget * {
-             return new WigWorkRecordManager(0, p);
-         }},
+         [](QWidget *p) -> QWidget
+                            * {
+                                return new WigWorkRecordManager(0, p);
+                            }},
         {"WigWorkRecordType", form<WigWorkRecordType>},
         {"WigfczPic", form<WigfczPic>},
         {"WigsingalChatMemberItem", form<WigsingalChatMemberItem>},

@@ -13,6 +13,7 @@
 #include "network/net/UserNet.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -46,7 +47,8 @@
 // a right click makes among them), its radio buttons, check boxes and
 // panel buttons clicked, its disabled and partly checked boxes drawn as
 // such, its row pictures held against their own widgets and its texts,
-// long names among them, ending in an ellipsis where they are cut. The tour's look tests see only what the tour reaches.
+// long names among them, ending in an ellipsis where they are cut. The tour's look tests see only what the
+// tour reaches.
 class tst_EveryFormLook : public QObject
 {
     Q_OBJECT
@@ -433,6 +435,12 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             menusMs += menusTook.elapsed();
         };
         judgeMenus();
+        // A listed button the form no longer has would silently leave its
+        // panel unjudged.
+        for (const QString &button : EveryForm::panelButtons(name)) {
+            if (!form->findChild<QAbstractButton *>(button))
+                faults.append(QStringLiteral("%1 has no panel button %2").arg(name, button));
+        }
         // What its radio buttons, check boxes and panel buttons show, with
         // the rows a page asks for as it is shown, and its menus.
         const QStringList closed = LookStates::clickThrough(form, EveryForm::panelButtons(name), [&] {

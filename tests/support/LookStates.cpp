@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -543,50 +544,81 @@ bool rightClicks(const QWidget *widget, const QStringList &rightClicked)
 QStringList contextMenus(const QString &name, QWidget *form, const QStringList &rightClicked, int *opened)
 {
     MenuCatcher catcher(name);
-    QList<QPointer<QWidget>> widgets{form};
-    for (QWidget *widget : inSightOf<QWidget>(form)) {
-        // A list is asked through a row of its viewport.
-        if (!qobject_cast<QMenu *>(widget) &&
-            (!qobject_cast<QAbstractItemView *>(widget) || rightClicks(widget, rightClicked)))
-            widgets.append(widget);
-    }
-    for (const QPointer<QWidget> &widget : qAsConst(widgets)) {
-        if (!widget || !widget->isVisibleTo(form->window()))
-            continue;
-        // A list (named for a right click) or a list's viewport: asked on
-        // a row.
-        auto *view = qobject_cast<QAbstractItemView *>(widget.data());
-        if (auto *owner = qobject_cast<QAbstractItemView *>(widget->parentWidget());
-            !view && owner && owner->viewport() == widget)
-            view = owner;
-        // A header shares its table's rows: it is asked as any widget.
-        if (qobject_cast<QHeaderView *>(view))
-            view = nullptr;
-        QWidget *target = view ? view->viewport() : widget.data();
-        QItemSelection kept;
-        QModelIndex current;
-        if (view && view->selectionModel()) {
-            kept = view->selectionModel()->selection();
-            current = view->selectionModel()->currentIndex();
-        }
-        const QPoint at = view ? rowPoint(view) : widget->rect().center();
+    QSet<QWidget *> asked;
+    // Asks one widget for its menu at a point: a right click for those
+    // named, the menu's own event for the others.
+    const auto ask = [&](QWidget *widget, QWidget *target, const QPoint &at) {
+        asked.insert(widget);
         catcher.askingOf(widget);
         const int before = catcher.opened();
         if (rightClicks(widget, rightClicked)) {
             QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
             QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
         } else {
-            QContextMenuEvent ask(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-            QCoreApplication::sendEvent(target, &ask);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QCoreApplication::sendEvent(target, &event);
         }
         if (catcher.opened() != before)
             settle();
-        if (view && view->selectionModel()) {
+    };
+    // A list on its first row, chosen first. The pointer comes to the row
+    // before: a list that shows the row under it as a widget of its own (a
+    // file's tile, a case's card) shows it then, and that widget is asked
+    // too; the pointer leaves again after.
+    const auto askRow = [&](QWidget *widget, QAbstractItemView *view) {
+        QWidget *viewport = view->viewport();
+        QItemSelection kept;
+        QModelIndex current;
+        if (view->selectionModel()) {
+            kept = view->selectionModel()->selection();
+            current = view->selectionModel()->currentIndex();
+        }
+        const QPoint at = rowPoint(view);
+        QMouseEvent come(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &come);
+        QWidget *live = viewport->childAt(at);
+        while (live && live->parentWidget() != viewport)
+            live = live->parentWidget();
+        if (live && !asked.contains(live)) {
+            QList<QWidget *> inner{live};
+            inner += live->findChildren<QWidget *>();
+            for (QWidget *part : qAsConst(inner)) {
+                if (part->isVisibleTo(form->window()) && !qobject_cast<QMenu *>(part))
+                    ask(part, part, part->rect().center());
+            }
+        }
+        ask(widget, rightClicks(widget, rightClicked) ? viewport : widget, at);
+        const QPoint outside(-1, -1);
+        QMouseEvent leave(QEvent::MouseMove, outside, viewport->mapToGlobal(outside), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &leave);
+        if (view->selectionModel()) {
             const QSignalBlocker quiet(view->selectionModel());
             view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
             view->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
-            view->viewport()->update();
         }
+        viewport->update();
+    };
+    QList<QPointer<QWidget>> widgets{form};
+    for (QWidget *widget : inSightOf<QWidget>(form))
+        widgets.append(widget);
+    for (const QPointer<QWidget> &widget : qAsConst(widgets)) {
+        if (!widget || asked.contains(widget) || !widget->isVisibleTo(form->window()) ||
+            qobject_cast<QMenu *>(widget.data()))
+            continue;
+        // A list (named for a right click) or a list's viewport is asked on
+        // a row; a header, which shares its table's rows, as any widget.
+        auto *view = qobject_cast<QAbstractItemView *>(widget.data());
+        if (view && !rightClicks(view, rightClicked))
+            continue;
+        if (auto *owner = qobject_cast<QAbstractItemView *>(widget->parentWidget());
+            !view && owner && owner->viewport() == widget)
+            view = owner;
+        if (view && !qobject_cast<QHeaderView *>(view))
+            askRow(widget, view);
+        else
+            ask(widget, widget, widget->rect().center());
     }
     settle();
     if (opened)
