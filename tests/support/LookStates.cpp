@@ -345,19 +345,24 @@ BareMenu bareMenuLike(const QMenu *menu, QAction *active)
 
 namespace {
 
+// The item a menu's judgement puts the pointer on: its first that can be
+// chosen.
+QAction *firstItemToPoint(const QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible())
+            return action;
+    }
+    return nullptr;
+}
+
 // A shown menu with its first item under the pointer: an item in Qt's own
 // highlight, none that stands out, or a menu drawn as one no rule names.
 // What is named is the menu, or for a menu made when it is asked for, the
 // widget it was asked of.
 QStringList judgeShownMenu(const QString &named, QMenu *menu)
 {
-    QAction *first = nullptr;
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
-            first = action;
-            break;
-        }
-    }
+    QAction *first = firstItemToPoint(menu);
     if (!first)
         return {};
     QStringList faults;
@@ -388,22 +393,13 @@ QStringList judgeShownMenu(const QString &named, QMenu *menu)
 // only closes when a right click shows it.
 constexpr char kJudgedMenu[] = "lookStatesJudged";
 
-bool hasItemToPoint(const QMenu *menu)
-{
-    for (QAction *action : menu->actions()) {
-        if (!action->isSeparator() && action->isEnabled() && action->isVisible())
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 QStringList plainMenus(const QString &name, QWidget *form)
 {
     QStringList faults;
     for (QMenu *menu : form->findChildren<QMenu *>()) {
-        if (!hasItemToPoint(menu))
+        if (!firstItemToPoint(menu))
             continue;
         menu->popup(form->mapToGlobal(form->rect().center()));
         if (!QTest::qWaitForWindowExposed(menu)) {
@@ -485,7 +481,7 @@ protected:
 private:
     bool judges(QMenu *menu)
     {
-        if (m_seen.contains(menu) || menu->property(kJudgedMenu).toBool() || !hasItemToPoint(menu))
+        if (m_seen.contains(menu) || menu->property(kJudgedMenu).toBool() || !firstItemToPoint(menu))
             return false;
         m_seen.insert(menu);
         // A menu made anew each time is known by where it sits and what

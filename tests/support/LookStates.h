@@ -39,13 +39,15 @@ QStringList disabledLikeEnabled(const QString &name, QWidget *form);
 // an item in Qt's own highlight, or a menu drawn as one no rule names.
 QStringList plainMenus(const QString &name, QWidget *form);
 
-// Each menu the form makes or shows when one is asked for, judged as
+// Each menu the form makes or shows when a user asks for one, judged as
 // plainMenus judges: every widget in sight is asked for its menu as a right
-// click asks (a list on its first row, chosen first), and the widgets
-// named in rightClicked ("Owner/objectName", which open their menu on the
-// right button's release rather than on the menu's own event) are clicked
-// with the right button. Each menu is closed again without choosing an
-// item; opened, if given, counts the menus that showed.
+// click asks (a list on its first row, chosen first, with the pointer
+// brought over the row so that a row shown as a widget of its own is asked
+// too), and the widgets named in rightClicked ("Owner/objectName", which
+// open their menu on the right button's release rather than on the menu's
+// own event) are clicked with the right button. Each menu is closed again
+// without choosing an item; opened, if given, counts the menus that
+// showed.
 QStringList contextMenus(const QString &name, QWidget *form, const QStringList &rightClicked,
                          int *opened = nullptr);
 
