@@ -453,10 +453,10 @@ protected:
         ++m_opened;
         QPointer<QMenu> shown(menu);
         const bool judged = judges(menu);
-        // A menu judged already is not put on the screen (the Show event
-        // comes before the window is): it is only closed again.
-        if (!judged)
-            menu->setAttribute(Qt::WA_DontShowOnScreen, true);
+        // Judged from its own painting, which needs no window on the screen:
+        // none is made (the Show event comes before the window is), so no
+        // judgement waits for one.
+        menu->setAttribute(Qt::WA_DontShowOnScreen, true);
         const QString asked = m_askedOf ? QStringLiteral("%1: the menu of %2 (%3)")
                                               .arg(m_name, LookFaults::objectPath(m_askedOf),
                                                    QString::fromLatin1(m_askedOf->metaObject()->className()))
@@ -464,7 +464,7 @@ protected:
         QMetaObject::invokeMethod(
             this,
             [this, shown, asked, judged] {
-                if (judged && shown && QTest::qWaitForWindowExposed(shown) && shown)
+                if (judged && shown)
                     faults += judgeShownMenu(asked, shown);
                 if (!shown)
                     return;
