@@ -1,5 +1,6 @@
 #include "service/WigConsultationType.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "service/net/ServiceOption.h"
 #include "ui_WigConsultationType.h"
@@ -54,8 +55,12 @@ void WigConsultationType::OnGetAdvisoryType(QVector<ServiceDefine::AdvisoryType>
     // The chosen ids are whole items of the list: "11,12" chooses neither 1 nor 2.
     const QStringList chosen = m_chosenIds.split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int i = 0; i < vec.size(); ++i) {
-        auto *tile = new QPushButton(vec.at(i).name, this);
+        auto *tile = new QPushButton(this);
         tile->setObjectName(kTypeTileName);
+        // A long type ends in an ellipsis inside its tile, whole as the tip;
+        // the choice is read by the tile's id.
+        tile->setText(elideButtonText(tile, vec.at(i).name, QWIDGETSIZE_MAX));
+        tile->setToolTip(vec.at(i).name);
         tile->setCheckable(true);
         tile->setCursor(Qt::PointingHandCursor);
         m_tiles.insert(tile, vec.at(i).id);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TestTimeouts.h"
 #include "EveryForm.h"
+#include "TestTimeouts.h"
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
 #include "contacts/WigTeamLawer.h"
@@ -288,21 +288,24 @@ inline QStringList listedFaults(const QString &file)
     return keys;
 }
 
-// The faults found (without their figures) held against the list of those
-// still to mend: "" when each one found is listed and each listed one whose
+// The faults found held against the list of those still to mend, without
+// their figures: "" when each one found is listed and each listed one whose
 // form was walked (walked(fault) says) is found, else what fails, with each
 // such fault warned of. A list only ever shrinks.
 template <class Walked> QString heldAgainstList(const QStringList &faults, const QString &file, Walked walked)
 {
     const QStringList todo = listedFaults(file);
     QStringList unlisted;
+    QSet<QString> found;
     for (const QString &fault : faults) {
-        if (!todo.contains(fault))
+        const QString key = withoutFigures(fault);
+        found.insert(key);
+        if (!todo.contains(key))
             unlisted.append(fault);
     }
     QStringList mended;
     for (const QString &key : todo) {
-        if (!faults.contains(key) && walked(key))
+        if (!found.contains(key) && walked(key))
             mended.append(key);
     }
     qInfo("%d faults found, %d of them still on the list to mend", int(faults.size()),

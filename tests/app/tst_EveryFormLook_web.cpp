@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLayout>
@@ -243,27 +242,6 @@ void tst_EveryFormLook::noTouredFormIsLeftUnbuilt()
 
 namespace {
 
-// A fault without its figures in brackets, which move with fonts and dates.
-QString faultKey(const QString &fault)
-{
-    static const QRegularExpression figures(QStringLiteral("\\s*\\([^()]*\\)"));
-    return QString(fault).remove(figures).trimmed();
-}
-
-QStringList mendList()
-{
-    QFile file(QStringLiteral(TORVALE_SOURCE_DIR "/tests/app/EveryFormLook.todo"));
-    QStringList keys;
-    if (!file.open(QIODevice::ReadOnly))
-        return keys;
-    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString key = line.trimmed();
-        if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')))
-            keys.append(key);
-    }
-    return keys;
-}
-
 // A list that draws its rows from one hidden row widget shows pictures of
 // that widget, whose controls the walk would never see: the rows in sight
 // of each such list get widgets of their own, drawn as the hidden one draws
@@ -471,31 +449,9 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     // The faults still to mend are listed in EveryFormLook.todo, without the
     // figures in brackets: a fault not on the list fails, and so does a
     // listed one that is gone, so the list only ever shrinks.
-    const QStringList todo = mendList();
-    QStringList unlisted;
-    QSet<QString> found;
-    for (const QString &fault : qAsConst(faults)) {
-        const QString key = faultKey(fault);
-        found.insert(key);
-        if (!todo.contains(key))
-            unlisted.append(fault);
-    }
-    QStringList mended;
-    for (const QString &key : todo) {
-        if (!found.contains(key) && part.walks(formOf(key)))
-            mended.append(key);
-    }
-    qInfo("%d faults found, %d of them still on the list to mend", int(faults.size()),
-          int(faults.size() - unlisted.size()));
-    for (const QString &fault : qAsConst(unlisted))
-        qWarning("%s", qPrintable(fault));
-    for (const QString &key : qAsConst(mended))
-        qWarning("mended, take it off the list: %s", qPrintable(key));
-    QVERIFY2(unlisted.isEmpty(),
-             qPrintable(QStringLiteral("%1 controls look unfinished, listed above").arg(unlisted.size())));
-    QVERIFY2(mended.isEmpty(), qPrintable(QStringLiteral("%1 listed faults are mended: take them off "
-                                                         "tests/app/EveryFormLook.todo")
-                                              .arg(mended.size())));
+    const QString held = heldAgainstList(faults, QStringLiteral("EveryFormLook.todo"),
+                                         [&part](const QString &fault) { return part.walks(formOf(fault)); });
+    QVERIFY2(held.isEmpty(), qPrintable(held));
 }
 
 // With the pointer in each corner of the screen, each pop-up the program
