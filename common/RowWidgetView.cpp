@@ -11,7 +11,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -193,7 +192,7 @@ public:
         // Parts that fit their height to a new width ask for a second pass.
         if (m_view->rowHeightsVary())
             RowWidgetView::settleStampLayouts(m_stamp);
-        RowWidgetView::drawStamp(painter, m_stamp, rect.topLeft(), m_buffer);
+        RowWidgetView::drawStamp(painter, m_stamp, rect.topLeft());
     }
 
     // A row's own widget covers the row but for the gap above it.
@@ -213,7 +212,6 @@ private:
     RowWidgetView *m_view;
     QWidget *m_stamp = nullptr;
     RowWidgetView::FillRow m_fill;
-    mutable QPixmap m_buffer;
 };
 
 RowWidgetView::RowWidgetView(QWidget *parent)
@@ -270,17 +268,19 @@ void RowWidgetView::settleStampLayouts(QWidget *stamp)
     QCoreApplication::sendPostedEvents(stamp, QEvent::LayoutRequest);
 }
 
-void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer)
+void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at)
 {
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    const QSize pixels = stamp->size() * ratio;
-    if (buffer.size() != pixels) {
-        buffer = QPixmap(pixels);
-        buffer.setDevicePixelRatio(ratio);
-    }
-    buffer.fill(Qt::transparent);
-    stamp->render(&buffer, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter->drawPixmap(at, buffer);
+    // Straight onto the painter: through a see-through picture every soft
+    // edge (a rounded frame's corner, a mark over a picture) would be
+    // blended twice, and the drawn row would differ from its live widget.
+    // render() places a widget by the painter's whole transform only when
+    // the painter has a world transform: without one it goes by the
+    // device's own coordinates, which on a backing store or a parent's
+    // picture are not the view's.
+    painter->save();
+    painter->translate(at);
+    stamp->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->restore();
 }
 
 bool RowWidgetView::canUseRow(const QEvent *event)
