@@ -309,10 +309,14 @@ void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
     m_make = std::move(make);
     m_fill = std::move(fill);
     QWidget *stamp = m_make(nullptr);
-    // A stamp measured for rows of varying height does not take each
-    // record's minimum size as a window would (a row widget does not either).
-    if (m_vary && stamp->layout())
-        stamp->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // A layout holds a window (the stamp has no parent) at its parts'
+    // minimum size, which a row widget inside the list does not take: the
+    // stamp would be drawn wider than its row and cut, where the live row
+    // squeezes its parts into the row. A stamp measured for rows of varying
+    // height does not take each record's minimum size either.
+    QLayout *layout = stamp->layout();
+    if (layout && (m_vary || layout->sizeConstraint() == QLayout::SetDefaultConstraint))
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_delegate->setStamp(stamp, m_fill);
     if (!m_vary)
         m_rowHeight = m_delegate->measure(rowCount() > 0 ? record(0) : QVariant());

@@ -208,7 +208,8 @@ private slots:
     void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
     void anIdleSliceMeasuresPartOfTheRows();
     void aRowOutOfSightGetsNoLiveWidget();
-    void aDrawnRowWithSoftEdgesEqualsItsLiveRow();
+    void aDrawnRowEqualsItsLiveRow_data();
+    void aDrawnRowEqualsItsLiveRow();
     void rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo();
 
 private:
@@ -991,14 +992,26 @@ void tst_RowWidgetView::aRowOutOfSightGetsNoLiveWidget()
 }
 
 // A drawn row shows what its own widget shows, pixel for pixel, where soft
-// edges blend over what lies beneath: the rounded card's corners, the mark
-// over the picture, the text.
-void tst_RowWidgetView::aDrawnRowWithSoftEdgesEqualsItsLiveRow()
+// edges blend over what lies beneath (the rounded card's corners, the mark
+// over the picture, the text), and where its parts ask for more room than
+// the row has (the live row squeezes them).
+void tst_RowWidgetView::aDrawnRowEqualsItsLiveRow_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wider");
+    QTest::newRow("a short name") << QStringLiteral("李明律师 ") << false;
+    QTest::newRow("a name wider than the row")
+        << QStringLiteral("北京市朝阳区人民法院民事审判第三庭李明律师事务所合伙人 ") << true;
+}
+
+void tst_RowWidgetView::aDrawnRowEqualsItsLiveRow()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, wider);
     const SoftSheet sheet;
     RowWidgetView view;
     setSoftRows(&view);
-    view.appendRecords(records(4, QStringLiteral("李明律师 ")));
+    view.appendRecords(records(4, name));
     view.resize(320, 250);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
@@ -1007,8 +1020,9 @@ void tst_RowWidgetView::aDrawnRowWithSoftEdgesEqualsItsLiveRow()
     const QRect rect = view.visualRect(index);
     const QImage drawn = view.viewport()->grab(rect).toImage();
 
-    view.rowWidget(1);
+    const QWidget *live = view.rowWidget(1);
     QVERIFY(view.hasWidget(index));
+    QCOMPARE(live->minimumSizeHint().width() > rect.width(), wider);
     QCoreApplication::sendPostedEvents();
     const QString unlike = unlikeness(drawn, view.viewport()->grab(rect).toImage());
     QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
