@@ -33,6 +33,17 @@ CaseInfoShow::~CaseInfoShow()
     delete ui;
 }
 
+void CaseInfoShow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The scroll area sizes the rows before the sheet's font reaches their
+    // labels; where the page is too short for them, it grows them to their
+    // true minimum while they are being shown, a resize Qt never lays out.
+    // Laid out again now, the rows have the height their font gives from
+    // the first picture on.
+    ui->scrollAreaWidgetContents->layout()->invalidate();
+}
+
 void CaseInfoShow::clearInfo()
 {
     const QList<QLabel *> values{ui->label_caseNameCaseInfoShow,

@@ -29,6 +29,9 @@ public:
     void setCaseInfo(const LawCaseNet::LawCaseInfo &info);
     void setMembers(const QVector<Network::LawyerInfo> &members);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Ui::CaseInfoShow *ui;
     const int m_accountColumns = 3;

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr double kDesignerDpi = 96.0;
+
 // Zero and "any size" mean the same on every screen.
 int scaledSide(int n, double dpi)
 {
@@ -77,6 +79,11 @@ void scaleFormByDpi(QWidget *form)
 
 void scaleFormByDpi(QWidget *form, double dpi)
 {
+    // At the density the form was laid out for every size is already its
+    // own; the walk over the form and the second styling would only cost the
+    // first frame its time.
+    if (dpi == kDesignerDpi)
+        return;
     QList<QWidget *> widgets = form->findChildren<QWidget *>();
     widgets.prepend(form);
     for (QWidget *widget : qAsConst(widgets)) {
