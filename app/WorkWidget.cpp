@@ -72,6 +72,7 @@ WorkWidget::WorkWidget(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     installEventFilter(this);
     ui->lb_name->installEventFilter(this);
     ui->label_header_image->installEventFilter(this);
+    ui->frame_header->installEventFilter(this);
 
     m_homePage = new HomePageManger(this);
     connect(m_homePage, &HomePageManger::signalGoScheduleHome, this, &WorkWidget::slotGoScheduleHome);
@@ -441,6 +442,10 @@ bool WorkWidget::eventFilter(QObject *watched, QEvent *event)
         slotUpdateHead();
         if (!m_shownOnce)
             runFirstShowSteps();
+    } else if (watched == ui->frame_header && event->type() == QEvent::Resize) {
+        // The navigation bar has its width only once laid out, after the
+        // show that first named the user: the name is elided to it again.
+        slotUpdateName();
     } else if ((watched == ui->label_header_image || watched == ui->lb_name) &&
                event->type() == QEvent::MouseButtonPress) {
         showUserCenter();
@@ -463,7 +468,11 @@ void WorkWidget::runFirstShowSteps()
 
 void WorkWidget::slotUpdateName()
 {
-    ui->lb_name->setText(Global::instance()->userInfo().realname);
+    // The navigation bar is narrow: a long name ends in an ellipsis, whole
+    // as the tip.
+    const QString name = Global::instance()->userInfo().realname;
+    elideInRow(ui->frame_header, ui->lb_name, name);
+    ui->lb_name->setToolTip(name);
 }
 
 void WorkWidget::slotUpdateHead()
@@ -487,6 +496,8 @@ void WorkWidget::setHeadPixmap(QString path)
     // Hiding and showing repaints the label at once.
     head->hide();
     head->show();
+    // The picture at its size takes room from the name beside it.
+    slotUpdateName();
 }
 
 void WorkWidget::slotGetConvList(QVector<ImServerDefine::ConvInfo> list)

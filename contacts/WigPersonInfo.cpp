@@ -34,6 +34,7 @@ WigPersonInfo::WigPersonInfo(QWidget *parent)
     m_name->setMinimumWidth(1);
     m_office->setObjectName(QStringLiteral("label_addr"));
     m_office->setWordWrap(true);
+    m_office->setMinimumWidth(1);
     m_close->setObjectName(QStringLiteral("pushButton_Personclose"));
     m_close->setCursor(Qt::PointingHandCursor);
     auto *texts = new QVBoxLayout;
@@ -84,35 +85,36 @@ void WigPersonInfo::showTexts(const Network::LawyerInfo &info)
     if (info.allUserId == Global::instance()->userInfo().allUserId)
         m_close->hide();
     m_info = info;
-    showName();
-    m_office->setText(info.officename);
+    showNameAndOffice();
 }
 
-void WigPersonInfo::showName()
+void WigPersonInfo::showNameAndOffice()
 {
-    // A long name would widen the label past the row and be cut; the whole
-    // name is in the tip the label shows.
+    // A long name or office would widen its label past the row, or wrap
+    // into more lines than the row's fixed height shows, and be cut; both
+    // whole are in the tip the labels show.
     elideInRow(this, m_name, m_info.realname);
+    elideInRow(this, m_office, m_info.officename);
 }
 
 void WigPersonInfo::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    showName();
+    showNameAndOffice();
 }
 
 void WigPersonInfo::setDeleteMode(bool deleteMode)
 {
     m_close->setVisible(deleteMode);
     m_checkBox->setVisible(!deleteMode);
-    showName();
+    showNameAndOffice();
 }
 
 void WigPersonInfo::setCloseButtonVisible(bool visible)
 {
     m_close->setVisible(visible);
     // The button takes its room from the name's, or gives it back.
-    showName();
+    showNameAndOffice();
 }
 
 bool WigPersonInfo::isCloseButtonVisible() const

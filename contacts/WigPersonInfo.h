@@ -60,8 +60,8 @@ protected:
 
 private:
     void showTexts(const Network::LawyerInfo &info);
-    // The name, elided to the room the row leaves it.
-    void showName();
+    // The name and the office, each elided to the room the row leaves it.
+    void showNameAndOffice();
 
     QCheckBox *m_checkBox = nullptr;
     QLabel *m_avatar = nullptr;

@@ -3,6 +3,7 @@
 #include "case/net/LawCaseOption.h"
 #include "common/CaseFolders.h"
 #include "common/Constants.h"
+#include "common/ElidedText.h"
 #include "common/FileWork.h"
 #include "common/FormSlots.h"
 #include "common/Global.h"
@@ -66,6 +67,10 @@
 namespace {
 
 constexpr int NodeRole = Qt::WhatsThisRole;
+
+// The property of a step of the path above the list that holds its folder's
+// whole name, which the step may show elided.
+constexpr char kWholeName[] = "wholeName";
 
 bool sameFolder(const Network::CaseFile &a, const Network::CaseFile &b)
 {
@@ -226,6 +231,8 @@ void WigDocumentInfo::buildForm()
     m_navigation->setObjectName(QStringLiteral("horizontalLayout_navigation"));
     m_navigation->setSpacing(10);
     searchRow->addLayout(m_navigation);
+    // The path is elided anew to the bar's width.
+    searchFrame->installEventFilter(this);
     searchRow->addStretch();
     auto *line = new QFrame(searchFrame);
     line->setObjectName(QStringLiteral("line"));
@@ -511,6 +518,9 @@ void WigDocumentInfo::slotGetDocList(const QVector<Network::CaseFile> &files)
 
 void WigDocumentInfo::showFiles(const QVector<Network::CaseFile> &files)
 {
+    // Kept first: the icon page, laid out for the first time as it is made
+    // current below, shows the kept files again at its new width.
+    m_currentFiles = files;
     m_iconView->clearTiles();
     clearLayout(m_personLayout);
     if (m_view == 0) {
@@ -523,7 +533,6 @@ void WigDocumentInfo::showFiles(const QVector<Network::CaseFile> &files)
         m_iconView->setVisible(m_iconView->rowCount() > 0);
         m_stack->setCurrentWidget(m_pageIcon);
     }
-    m_currentFiles = files;
 }
 
 void WigDocumentInfo::slotGetLawCaseDocListByUser(
@@ -725,8 +734,9 @@ void WigDocumentInfo::updateNavigation()
     for (QStandardItem *item = m_treeModel->itemFromIndex(m_treeView->currentIndex()); item;
          item = item->parent()) {
         const Network::CaseFile node = nodeOf(item);
-        auto *name = new QLabel(shownText(node.name), this);
+        auto *name = new QLabel(this);
         name->setObjectName(QStringLiteral("fileNavigation"));
+        name->setProperty(kWholeName, node.name);
         name->setCursor(Qt::PointingHandCursor);
         name->setWhatsThis(node.id);
         name->installEventFilter(this);
@@ -737,6 +747,31 @@ void WigDocumentInfo::updateNavigation()
         m_navigationPath.prepend(node.name + QLatin1Char('/'));
     }
     m_navigationPath.prepend(QLatin1Char('/'));
+    elideNavigation();
+}
+
+void WigDocumentInfo::elideStep(QLabel *step)
+{
+    // The bar's other parts may take room from the path without the bar
+    // changing its size: a step given less room is elided to it.
+    const QString whole = step->property(kWholeName).toString();
+    elideLabelText(step, whole);
+    step->setToolTip(step->text() == shownText(whole) ? QString() : whole);
+}
+
+void WigDocumentInfo::elideNavigation()
+{
+    // Long folder names would push the path past its bar and be cut: the
+    // steps share the bar's room, each ending in an ellipsis where it lacks
+    // room, whole as the tip.
+    QVector<QPair<QLabel *, QString>> steps;
+    for (int i = 0; i < m_navigation->count(); ++i) {
+        auto *step = qobject_cast<QLabel *>(m_navigation->itemAt(i)->widget());
+        if (step && step->objectName() == QLatin1String("fileNavigation"))
+            steps.append({step, step->property(kWholeName).toString()});
+    }
+    if (!steps.isEmpty())
+        elideToLaidOutWidths(m_navigation->parentWidget(), steps);
 }
 
 void WigDocumentInfo::setListColumnWidths()
@@ -784,6 +819,10 @@ bool WigDocumentInfo::eventFilter(QObject *watched, QEvent *event)
             showFiles(m_currentFiles);
         else if (watched == m_listView && m_stack->currentWidget() == m_pageList)
             setListColumnWidths();
+        else if (watched == m_navigation->parentWidget())
+            elideNavigation();
+        else if (watched->objectName() == QLatin1String("fileNavigation"))
+            elideStep(static_cast<QLabel *>(watched));
         break;
     default:
         break;

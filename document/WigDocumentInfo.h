@@ -194,6 +194,9 @@ private:
     void enterFolder(QStandardItem *item);
     void showFiles(const QVector<Network::CaseFile> &files);
     void updateNavigation();
+    // The path's steps, each elided to the room the bar gives it.
+    void elideNavigation();
+    void elideStep(QLabel *step);
     QStandardItem *findChildItem(QStandardItem *item, const QString &id) const;
     QStandardItem *findAncestorItem(QStandardItem *item, const QString &id) const;
     void setListColumnWidths();

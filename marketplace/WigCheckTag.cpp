@@ -1,6 +1,6 @@
 #include "marketplace/WigCheckTag.h"
 
-#include "common/UiUtils.h"
+#include "common/ElidedText.h"
 #include "ui_WigCheckTag.h"
 
 #include <QCursor>
@@ -30,8 +30,10 @@ void WigCheckTag::setTag(const Network::CommonStrPair &tag, bool checked)
     m_tagName = tag.name;
     ui->pushButton_articleTag->setWhatsThis(tag.id);
     ui->pushButton_articleTag->setChecked(checked);
+    // Elided to the room inside the chip's border and padding, at the width
+    // its rules give it.
     QPushButton *button = ui->pushButton_articleTag;
-    button->setText(elideText(tag.name, button->font(), button->width()));
+    button->setText(elideButtonText(button, tag.name, QWIDGETSIZE_MAX));
 }
 
 void WigCheckTag::setCheckedText(const QString &text, bool checked)

@@ -1,7 +1,9 @@
 #include "marketplace/WigLawyerAdvisoryType.h"
 #include "ui_WigLawyerAdvisoryType.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
+#include "common/UiUtils.h"
 #include "marketplace/net/SelvardOption.h"
 
 #include <QPushButton>
@@ -9,6 +11,8 @@
 namespace {
 constexpr int kExpertiseColumns = 4;
 constexpr int kMostExpertise = 4;
+// The widest a type's button grows, in pixels at 96 dpi: four fit the picker.
+constexpr int kMostTypeWidth = 120;
 } // namespace
 
 WigLawyerAdvisoryType::WigLawyerAdvisoryType(QWidget *parent, bool showSave)
@@ -63,8 +67,12 @@ void WigLawyerAdvisoryType::setAdvisoryTypes(const QStringList &checkedIds,
     }
     int index = 0;
     for (const Network::CommonStrPair &type : types) {
-        auto *button = new QPushButton(type.name, this);
+        auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("pushButton_adeptDomain"));
+        // A long type would widen its column past the picker: it ends in an
+        // ellipsis, whole as the tip. The choice is read by the type's id.
+        button->setText(elideButtonText(button, type.name, scaleByDpi(kMostTypeWidth)));
+        button->setToolTip(type.name);
         button->setCursor(Qt::PointingHandCursor);
         button->setCheckable(true);
         button->setWhatsThis(type.id);

@@ -35,11 +35,28 @@ WigMyAppraiseItem::~WigMyAppraiseItem() = default;
 void WigMyAppraiseItem::setAppraise(const SelvardNet::AppraiseInfo &info)
 {
     m_info = info;
-    ui->label_appraiseUserName->setText(info.name);
     ui->label_appraiseDateTime->setText(info.create);
     ui->label_content->setText(info.content);
     m_stars->setStarCount(info.score);
+    // Once the time beside it shows this record's.
+    showName();
     setHeadPixmap(SelvardAvatar::cachePath(info.headImageUrl));
+}
+
+void WigMyAppraiseItem::showName()
+{
+    // The list draws every row from one widget filled before it has the
+    // row's width: the name is elided to the room the stars and the time
+    // leave it at that width, whole as the tip, so the time is never pushed
+    // out of the row.
+    elideInRow(this, ui->label_appraiseUserName, m_info.name);
+    ui->label_appraiseUserName->setToolTip(m_info.name);
+}
+
+void WigMyAppraiseItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showName();
 }
 
 void WigMyAppraiseItem::setHeadPixmap(const QString &path)

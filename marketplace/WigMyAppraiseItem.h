@@ -35,8 +35,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The name is elided again to the room the row's new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showName();
+
     std::unique_ptr<Ui::WigMyAppraiseItem> ui;
     WigAdviserStarClass *m_stars;
     SelvardNet::AppraiseInfo m_info;

@@ -2,8 +2,19 @@
 
 #include "ui_WigProfessionalItem.h"
 
+#include "common/ElidedText.h"
+#include "common/UiUtils.h"
+
 #include <QEvent>
 #include <QMouseEvent>
+
+namespace {
+
+// The widest the service type's badge grows, in pixels at 96 dpi: room for
+// a few words, the title beside it keeps the rest.
+constexpr int kMostTypeWidth = 136;
+
+} // namespace
 
 WigProfessionalItem::WigProfessionalItem(QWidget *parent) : QWidget(parent), ui(new Ui::WigProfessionalItem)
 {
@@ -28,8 +39,13 @@ WigProfessionalItem::~WigProfessionalItem()
 void WigProfessionalItem::setSubject(const ProfessionalNet::LawyerSubject &subject)
 {
     m_subject = subject;
-    ui->pushButton_servicename->setText(subject.servicename);
-    ui->pushButton_servicename->setVisible(!subject.servicename.isEmpty());
+    // A long type would crowd the title out of its line: it ends in an
+    // ellipsis, whole as the card's tip (the badge lets the mouse through).
+    QPushButton *badge = ui->pushButton_servicename;
+    const QString type = elideButtonText(badge, subject.servicename, scaleByDpi(kMostTypeWidth));
+    badge->setText(type);
+    badge->setVisible(!subject.servicename.isEmpty());
+    setToolTip(type == subject.servicename ? QString() : subject.servicename);
     ui->label_serviceTitle->setText(subject.subject);
     ui->label_serviceContent->setText(subject.content);
     ui->label_professionPrice->setText(QStringLiteral("￥%1/次").arg(subject.price));

@@ -1,6 +1,7 @@
 #include "marketplace/WigSelvardBench.h"
 #include "ui_WigSelvardBench.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
 #include "common/PersonAvatar.h"
@@ -270,9 +271,7 @@ bool WigSelvardBench::eventFilter(QObject *watched, QEvent *event)
     if (watched == this && event->type() == QEvent::Show) {
         m_option->hetongIndex();
         m_option->getServiceTeamList();
-        const UserNet::UserInfo user = Global::instance()->userInfo();
-        ui->label_selvardName->setText(user.realname);
-        ui->label_selvardOffice->setText(user.allOfficeName);
+        showNameAndOffice();
         updateHead();
     } else if (event->type() == QEvent::MouseButtonPress && watched == ui->frame) {
         emit signalShowPersonalHomePage();
@@ -301,4 +300,12 @@ void WigSelvardBench::resizeEvent(QResizeEvent *event)
     for (QWidget *panel : panels())
         panel->setGeometry(m_shell->rect());
     QWidget::resizeEvent(event);
+    showNameAndOffice();
+}
+
+void WigSelvardBench::showNameAndOffice()
+{
+    const UserNet::UserInfo user = Global::instance()->userInfo();
+    elideToLaidOutWidths(ui->frame_contractBenchHead, {{ui->label_selvardName, user.realname},
+                                                       {ui->label_selvardOffice, user.allOfficeName}});
 }

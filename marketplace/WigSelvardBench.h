@@ -95,6 +95,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The lawyer's name and office, each elided to the room the head has
+    // (a long one would widen the bench).
+    void showNameAndOffice();
     QWidget *ensurePanel(int type);
     void showOrders(bool finished);
     void slideIn(QWidget *panel);

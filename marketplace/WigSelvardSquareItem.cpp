@@ -51,7 +51,7 @@ void WigSelvardSquareItem::fill(const Face &face)
     ui->label_squareitem_price->setText(QStringLiteral("￥") + QString::number(face.percentage));
     m_name = face.personName;
     ui->label_squareitem_time->setText(face.createdStr);
-    ui->label_squareitem_service_type->setText(face.serviceTypeStr);
+    m_serviceType = face.serviceTypeStr;
     m_content = SelvardOrderLook::firstLine(face.content);
     elideLabelText(ui->label_squareitem_content, m_content);
 
@@ -123,9 +123,13 @@ void WigSelvardSquareItem::leaveEvent(QEvent *event)
 void WigSelvardSquareItem::showName()
 {
     // A list draws its rows from one widget filled before it has the row's
-    // width: the name is elided to the room the row leaves it, whole as the tip.
+    // width: the name and the service are elided to the room the row leaves
+    // them, whole as their tips (the service before the price and the order
+    // number beside it, which keep their texts whole).
     elideInRow(this, ui->label_squareitem_name, m_name);
     ui->label_squareitem_name->setToolTip(m_name);
+    elideInRow(this, ui->label_squareitem_service_type, m_serviceType);
+    ui->label_squareitem_service_type->setToolTip(m_serviceType);
 }
 
 void WigSelvardSquareItem::resizeEvent(QResizeEvent *event)

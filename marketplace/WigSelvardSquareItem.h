@@ -68,6 +68,7 @@ private:
     bool m_squareMode;
     bool m_flowCard = false;
     QString m_avatarUrl;
-    QString m_content; // the first line, before eliding
-    QString m_name;    // the person, before eliding
+    QString m_content;     // the first line, before eliding
+    QString m_name;        // the person, before eliding
+    QString m_serviceType; // the service, before eliding
 };

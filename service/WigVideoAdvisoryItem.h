@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void elideNames();
     void elideQuestion();
 
     PaidVideoDefine::videoAdvisoryInfo m_info;

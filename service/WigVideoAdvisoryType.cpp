@@ -1,5 +1,6 @@
 #include "service/WigVideoAdvisoryType.h"
 
+#include "common/ElidedText.h"
 #include "common/LogCategories.h"
 #include "common/UiUtils.h"
 #include "ui_WigVideoAdvisoryType.h"
@@ -30,8 +31,12 @@ void WigVideoAdvisoryType::setAdvisoryTypes(const QVector<PaidVideoDefine::video
     m_typeIds.clear();
     m_selectedIds = selectedIds;
     for (int i = 0; i < types.size(); ++i) {
-        auto *button = new QPushButton(types.at(i).name, this);
+        auto *button = new QPushButton(this);
         button->setObjectName(QStringLiteral("pushButton_adeptDomain"));
+        // A long type ends in an ellipsis inside its button, whole as the
+        // tip. The choice is read by the type's id.
+        button->setText(elideButtonText(button, types.at(i).name, QWIDGETSIZE_MAX));
+        button->setToolTip(types.at(i).name);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
         button->setChecked(selectedIds.contains(types.at(i).advisoryTypeId));

@@ -9,11 +9,25 @@
 #include <QEvent>
 #include <QToolTip>
 
+namespace {
+
+// The widest a name's label grows, in pixels at 96 dpi: about eight
+// characters, more than most names take.
+constexpr int kMostNameWidth = 120;
+
+} // namespace
+
 WigAddFriendInfo::WigAddFriendInfo(QWidget *parent) : QWidget(parent), ui(new Ui::WigAddFriendInfo)
 {
     ui->setupUi(this);
     setFixedHeight(scaleByDpi(56));
     ui->label_headPic->setFixedSize(scaledAvatarSize40());
+    // The texts are elided to the room the card leaves them and must not
+    // widen it (a list draws its rows from one card); a long name leaves the
+    // office room of its own.
+    ui->label_name->setMinimumWidth(1);
+    ui->label_name->setMaximumWidth(scaleByDpi(kMostNameWidth));
+    ui->label_addr->setMinimumWidth(1);
     installEventFilter(this);
     ui->label_name->installEventFilter(this);
     ui->label_addr->installEventFilter(this);
@@ -33,8 +47,7 @@ void WigAddFriendInfo::setLawyerInfo(const Network::LawyerInfo &info)
 void WigAddFriendInfo::showLawyerInfo(const Network::LawyerInfo &info)
 {
     m_info = info;
-    ui->label_name->setText(info.realname);
-    ui->label_addr->setText(info.officename);
+    showTexts();
     // A person without a picture address shows the default picture, whatever
     // the cache holds under the identifier.
     setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.allUserId));
@@ -43,6 +56,20 @@ void WigAddFriendInfo::showLawyerInfo(const Network::LawyerInfo &info)
 void WigAddFriendInfo::showRow(QWidget *card, const Network::LawyerInfo &person)
 {
     static_cast<WigAddFriendInfo *>(card)->showLawyerInfo(person);
+}
+
+void WigAddFriendInfo::showTexts()
+{
+    // The office is laid out after the name, in the room the name leaves.
+    ui->label_addr->clear();
+    elideInRow(this, ui->label_name, m_info.realname);
+    elideInRow(this, ui->label_addr, m_info.officename);
+}
+
+void WigAddFriendInfo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showTexts();
 }
 
 void WigAddFriendInfo::setHeadPixmap(QString path)

@@ -45,8 +45,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The name and the office, each elided to the room the card leaves it.
+    void showTexts();
+
     std::unique_ptr<Ui::WigAddFriendInfo> ui;
     Network::LawyerInfo m_info;
 };

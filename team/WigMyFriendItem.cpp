@@ -46,9 +46,15 @@ WigMyFriendItem::~WigMyFriendItem() = default;
 void WigMyFriendItem::showName()
 {
     // A list draws its rows from one widget filled before it has the row's
-    // width: the name is elided to the room the row leaves it, whole as the tip.
+    // width: the name is elided to the room the row leaves it, whole as the
+    // tip. A request's text takes what the name leaves, elided the same way.
+    const bool request = m_mode == RequestMode;
+    ui->label_newFriendDescribe->clear();
     elideInRow(this, ui->label_friendName, m_friend.name);
     ui->label_friendName->setToolTip(m_friend.name);
+    if (request)
+        elideInRow(this, ui->label_newFriendDescribe, m_friend.describe);
+    ui->label_newFriendDescribe->setToolTip(request ? m_friend.describe : QString());
 }
 
 void WigMyFriendItem::resizeEvent(QResizeEvent *event)
@@ -64,6 +70,12 @@ void WigMyFriendItem::setFriendInfo(const FriendNet::Friend &info, int mode)
     setHeadPixmap(info.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(info.friendUserId));
 
     m_friend = info;
+    m_mode = mode;
+    // The texts elided for the record before would hold the row wider than
+    // its width once this record's buttons show: a widget without a parent
+    // (the list's stamp) would grow to them.
+    ui->label_friendName->clear();
+    ui->label_newFriendDescribe->clear();
     showStatus(mode);
     // Once the parts beside it show this record's state.
     showName();
@@ -73,13 +85,11 @@ void WigMyFriendItem::showStatus(int mode)
 {
     const FriendNet::Friend &info = m_friend;
     if (mode != RequestMode) {
-        ui->label_newFriendDescribe->clear();
         ui->pushButton_deleteFriend->show();
         ui->pushButton_updateFriendStatus->hide();
         ui->pushButton_updateStatusRefuse->hide();
         return;
     }
-    ui->label_newFriendDescribe->setText(info.describe);
     ui->pushButton_deleteFriend->hide();
     QString stateText;
     switch (info.status) {

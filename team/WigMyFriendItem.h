@@ -55,7 +55,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    // The name is elided again to the room the row's new width leaves it.
+    // The name (and a request's text) is elided again to the room the row's
+    // new width leaves it.
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -68,6 +69,7 @@ private:
     FriendOption *m_option;
     IMServerObject *m_im;
     FriendNet::Friend m_friend;
+    int m_mode = FriendMode;
     // 1 while accepting, 2 while refusing, -1 before either.
     int m_sendingStatus = -1;
     // The answer the IM service has taken, -1 while it has taken none.

@@ -80,8 +80,10 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
 
     setAgreed(feedback.laud != 0);
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
-    ui->label_feedBackName->setText(feedback.realname);
-    ui->label_office->setText(feedback.allOfficeName);
+    m_author = feedback.realname;
+    m_office = feedback.allOfficeName;
+    ui->label_feedBackName->setToolTip(m_author);
+    ui->label_office->setToolTip(m_office);
     const QString head = cachedFeedbackHead(feedback.allUserId, feedback.headUrl);
     if (head.isEmpty())
         showDefaultFeedbackHead(ui->label_feedbackIcon);
@@ -116,8 +118,9 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
                 showDefaultFeedbackHead(ui->label_appraiseIcon);
             else
                 setWorkPersonnelHeadPixmap(workerHead);
-            ui->label_appraiseName->setText(worker.name);
         }
+        m_worker = named ? worker.name : QString();
+        ui->label_appraiseName->setToolTip(m_worker);
     }
 
     const UserFeedbackNet::FeedBackPraise &praise = feedback.praiseBean;
@@ -129,6 +132,27 @@ void WigFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedback)
         ui->frame_appraise->hide();
     }
     ui->label_last->show();
+    // Once every part beside them shows this record's.
+    showNames();
+}
+
+void WigFeedBackItem::showNames()
+{
+    // The list draws every card from one widget filled before it has the
+    // card's width: the names are elided to the room their line leaves them
+    // at that width, whole as their tips; the author's name before the
+    // office's, which takes what the name leaves.
+    ui->label_office->clear();
+    elideInRow(this, ui->label_feedBackName, m_author);
+    elideInRow(this, ui->label_office, m_office);
+    if (ui->label_appraiseName->isVisibleTo(this))
+        elideInRow(this, ui->label_appraiseName, m_worker);
+}
+
+void WigFeedBackItem::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showNames();
 }
 
 void WigFeedBackItem::setAgreed(bool agreed)

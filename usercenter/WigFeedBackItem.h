@@ -40,11 +40,19 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The names are elided again to the room the card's new width leaves them.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showNames();
+
     std::unique_ptr<Ui::WigFeedBackItem> ui;
     WidAddFile *m_files = nullptr;
     WigAdviserStarClass *m_stars = nullptr;
     QString m_feedbackId;
+    // The names the card shows, whole.
+    QString m_author;
+    QString m_office;
+    QString m_worker;
     bool m_agreed = false;
 };

@@ -56,7 +56,22 @@ void WigMyFeedBackFlow::setWorkPersonnel(const UserFeedbackNet::WorkPersonnel &w
         worker.headUrl.isEmpty() ? QString() : PersonAvatar::cachePath(worker.workPersonnelId);
     if (!path.isEmpty() && QFileInfo::exists(path))
         setHeadPixmap(path);
-    ui->label_workPersonnelName->setText(worker.name);
+    ui->label_workPersonnelName->setToolTip(worker.name);
+    showWorkerName();
+}
+
+void WigMyFeedBackFlow::showWorkerName()
+{
+    // The step is drawn in a card filled before it has the card's width: the
+    // handler's name is elided to the room its line leaves it at that width.
+    if (ui->label_workPersonnelName->isVisibleTo(this))
+        elideInRow(this, ui->label_workPersonnelName, m_worker.name);
+}
+
+void WigMyFeedBackFlow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showWorkerName();
 }
 
 void WigMyFeedBackFlow::setHeadPixmap(QString path)

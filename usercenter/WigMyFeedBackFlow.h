@@ -36,8 +36,12 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // The handler's name is elided again to the room the new width leaves it.
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void showWorkerName();
+
     std::unique_ptr<Ui::WigMyFeedBackFlow> ui;
     UserFeedbackNet::WorkPersonnel m_worker;
     QString m_content;

@@ -36,6 +36,9 @@ void WigMyFeedBackItem::setFeedBackInfo(const UserFeedbackNet::FeedBack &feedbac
                              ui->label_typeName, feedback.type);
     ui->label_date->setText(feedback.created);
     ui->label_myFeedBackContent->setFullText(feedback.content);
+    // The card is filled again with other records at one width: the text's
+    // height follows its lines, not the lines of the record shown before.
+    ui->label_myFeedBackContent->fitHeight();
     ui->label_dzCount->setText(QString::number(feedback.laudNum));
 
     // The previous record's steps go at once: nothing of them is under way

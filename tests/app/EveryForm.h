@@ -361,15 +361,101 @@ inline QStringList codePages()
 }
 
 // Buttons of a form that show a panel of that same form, and do nothing
-// else (no request, no other window): the walk clicks them to judge what
+// else (nothing deleted or sent, no other window; a page may ask for its
+// rows): the walk clicks those in sight, in the form's order, to judge what
 // they show. Radio buttons and check boxes are clicked without a list.
 inline QStringList panelButtons(const QString &form)
 {
+    // The document browser's views: icons (tiles with their menus), files
+    // by uploader, the folder tree beside the list, and the list.
+    const QStringList documentViews{QStringLiteral("pushButton_icon"), QStringLiteral("pushButton_vkq"),
+                                    QStringLiteral("pushButton_treeView"), QStringLiteral("pushButton_list")};
     static const QHash<QString, QStringList> buttons{
         // The address book's filters, folded away and back.
         {QStringLiteral("WigContactsManager"), {QStringLiteral("pushButton_listHide")}},
+        // The login card's pages: the dynamic password's and the account's.
+        {QStringLiteral("WigLogin"), {QStringLiteral("pushButton_dtmm"), QStringLiteral("pushButton_zhdl")}},
+        // The reminder settings' pages: temporary, daily, consultation types.
+        {QStringLiteral("DlgReminderSet"),
+         {QStringLiteral("toolButton"), QStringLiteral("toolButton_2"), QStringLiteral("toolButton_3")}},
+        // The advisory bench's square of orders and its workbench.
+        {QStringLiteral("WigSelvard"),
+         {QStringLiteral("toolButton_qdgc"), QStringLiteral("toolButton_wdgzt")}},
+        // The bench's panels sliding over it: account, contracts,
+        // appraisals, settings.
+        {QStringLiteral("WigSelvardBench"),
+         {QStringLiteral("pushButton_ContractBenchwdzh"), QStringLiteral("pushButton_ContractBenchhtfb"),
+          QStringLiteral("pushButton_ContractBenchWdpj"), QStringLiteral("pushButton_ContractBenchgrsz")}},
+        // The order's work area page.
+        {QStringLiteral("WigOrderflow"), {QStringLiteral("toolButton_workArea")}},
+        // The service module's pages: the consulting library, my answers,
+        // the user centre.
+        {QStringLiteral("WigServiceHome"),
+         {QStringLiteral("toolButton_zxk"), QStringLiteral("toolButton_wdjd"),
+          QStringLiteral("toolButton_yhzx")}},
+        // The video consultations' own centre page.
+        {QStringLiteral("WigVideoAdvisoryHome"), {QStringLiteral("toolButton_videoMyCenter")}},
+        // The schedule's day, week and month views.
+        {QStringLiteral("WigScheduleManager"),
+         {QStringLiteral("pushButton_day"), QStringLiteral("pushButton_week"),
+          QStringLiteral("pushButton_month")}},
+        // A day's schedules and its checklist.
+        {QStringLiteral("DlgScheduleList"),
+         {QStringLiteral("toolButton_scheduleList"), QStringLiteral("toolButton_scheduleCheckList")}},
+        {QStringLiteral("WigScheduleList"),
+         {QStringLiteral("toolButton_scheduleList"), QStringLiteral("toolButton_scheduleCheckList")}},
+        // The template library's new template page (its import page hides
+        // the button that would show it).
+        {QStringLiteral("DlgTemplateLibrary"), {QStringLiteral("pushButton_newTemplate")}},
+        // The advisory units' legal database page.
+        {QStringLiteral("AdvisoryUnitManager"), {QStringLiteral("pushButton_flzlk")}},
+        {QStringLiteral("WigRepository"), documentViews},
+        {QStringLiteral("WigMaterial"), documentViews},
+        {QStringLiteral("WidgetDocumentInformation"), documentViews},
+        // The friends' pages: my friends, new friends, groups, organisation.
+        {QStringLiteral("WigMsgFriendManager"),
+         {QStringLiteral("pushButton_myFriend"), QStringLiteral("pushButton_newFriend"),
+          QStringLiteral("pushButton_friendGroup"), QStringLiteral("pushButton_Organization")}},
+        // The pages of messages, friends and task assignment.
+        {QStringLiteral("WigMsgTaskManager"),
+         {QStringLiteral("pushButton_message"), QStringLiteral("pushButton_friend"),
+          QStringLiteral("pushButton_taskAssignment")}},
+        // A case's base information and its parties.
+        {QStringLiteral("WigCaseDetails"),
+         {QStringLiteral("toolButton_ajjbxx"), QStringLiteral("toolButton_gfxx")}},
+        // The people picker's pages: the team, this office, other offices.
+        {QStringLiteral("DlgAddPerson"),
+         {QStringLiteral("toolButton_team"), QStringLiteral("toolButton_lawOffice"),
+          QStringLiteral("toolButton_otherOffice")}},
+        // A contact's pages: base information, details, linked cases.
+        {QStringLiteral("DlgAddEditContact"),
+         {QStringLiteral("pushButton_baseInfo"), QStringLiteral("pushButton_detailInfo"),
+          QStringLiteral("pushButton_relationCase")}},
+        // The home calculators: litigation fee, lawyer's fee, interest.
+        {QStringLiteral("WigHomeCal"),
+         {QStringLiteral("btn_litigation"), QStringLiteral("btn_laywer"), QStringLiteral("btn_interest1")}},
     };
     return buttons.value(form);
+}
+
+// Widgets that open their menu when the right button is released over
+// them rather than on the menu's own event, as "Owner/objectName" (the
+// owner a class the widget is or lies in): the walk right-clicks them (a
+// list on its first row) to judge the menu. A right click on any other
+// widget might do what its left click does.
+inline QStringList rightClickMenus()
+{
+    return {// The conversations' rows in the messages (the bench's chats and
+            // the task assignment offer no menu on theirs).
+            QStringLiteral("WigMsgTaskMessage/ChatConvListView"),
+            // The legal database's types and their items.
+            QStringLiteral("WigArticleType/frame_legalDbType"),
+            QStringLiteral("WigArticleTypeItem/frame_articleTypeItem"),
+            // The dossier's types and their items.
+            QStringLiteral("WigDossiderType/frame_dossierParentType"),
+            QStringLiteral("WigDossierTypeItemEdit/frame_dossierTypeItemEdit"),
+            // A file's tile in the document browser's icons.
+            QStringLiteral("WigFileIconShow/WigFileIconShow")};
 }
 
 // A name or title of 60 characters, as long as a user's may be: where a
@@ -492,6 +578,17 @@ inline const std::vector<Entry> &entries()
         {"DlgEditUnitMember", form<DlgEditUnitMember>},
         {"DlgEmojiPanel", form<DlgEmojiPanel>},
         {"DlgEnclosureManager", form<DlgEnclosureManager>},
+        // A document's attachments, as tiles that offer their menu on a
+        // right click.
+        {"DlgEnclosureManager",
+         [](QWidget *p) -> QWidget * {
+             auto *dialog = new DlgEnclosureManager(p);
+             Network::CaseFile document;
+             document.id = QStringLiteral("c1003d1");
+             document.lawCaseId = QString::fromLatin1(kCaseId);
+             dialog->setDocument(document);
+             return dialog;
+         }},
         {"DlgExit", form<DlgExit>},
         {"DlgFileSecret", form<DlgFileSecret>},
         {"DlgForgot", form<DlgForgot>},
@@ -940,13 +1037,15 @@ inline const std::vector<Entry> &entries()
         {"WigWeekSchedule", form<WigWeekSchedule>},
         {"WigWeekScheduleShowCount", form<WigWeekScheduleShowCount>},
         {"WigWorkRecord",
-         [](QWidget *p) -> QWidget * {
-             return new WigWorkRecord(p, false);
-         }},
+         [](QWidget *p) -> QWidget
+                            * {
+                                return new WigWorkRecord(p, false);
+                            }},
         {"WigWorkRecordManager",
-         [](QWidget *p) -> QWidget * {
-             return new WigWorkRecordManager(0, p);
-         }},
+         [](QWidget *p) -> QWidget
+                            * {
+                                return new WigWorkRecordManager(0, p);
+                            }},
         {"WigWorkRecordType", form<WigWorkRecordType>},
         {"WigfczPic", form<WigfczPic>},
         {"WigsingalChatMemberItem", form<WigsingalChatMemberItem>},

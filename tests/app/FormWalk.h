@@ -266,4 +266,60 @@ inline void layOut(QWidget *window)
     }
 }
 
+// A fault as a list of faults still to mend holds it: without the figures
+// in brackets (and the widget's class), which move with fonts and dates.
+inline QString withoutFigures(const QString &fault)
+{
+    static const QRegularExpression figures(QStringLiteral("\\s*\\([^()]*\\)"));
+    return QString(fault).remove(figures).trimmed();
+}
+
+// The faults listed in the file of tests/app, one a line; lines starting
+// with "#" say why.
+inline QStringList listedFaults(const QString &file)
+{
+    QStringList keys;
+    const QString text = readSource(QStringLiteral(TORVALE_SOURCE_DIR "/tests/app/") + file);
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString key = line.trimmed();
+        if (!key.isEmpty() && !key.startsWith(QLatin1Char('#')))
+            keys.append(key);
+    }
+    return keys;
+}
+
+// The faults found (without their figures) held against the list of those
+// still to mend: "" when each one found is listed and each listed one whose
+// form was walked (walked(fault) says) is found, else what fails, with each
+// such fault warned of. A list only ever shrinks.
+template <class Walked> QString heldAgainstList(const QStringList &faults, const QString &file, Walked walked)
+{
+    const QStringList todo = listedFaults(file);
+    QStringList unlisted;
+    for (const QString &fault : faults) {
+        if (!todo.contains(fault))
+            unlisted.append(fault);
+    }
+    QStringList mended;
+    for (const QString &key : todo) {
+        if (!faults.contains(key) && walked(key))
+            mended.append(key);
+    }
+    qInfo("%d faults found, %d of them still on the list to mend", int(faults.size()),
+          int(faults.size() - unlisted.size()));
+    for (const QString &fault : qAsConst(unlisted))
+        qWarning("%s", qPrintable(fault));
+    for (const QString &key : qAsConst(mended))
+        qWarning("mended, take it off the list: %s", qPrintable(key));
+    if (!unlisted.isEmpty())
+        return QStringLiteral("%1 faults found, listed above, are not in tests/app/%2")
+            .arg(unlisted.size())
+            .arg(file);
+    if (!mended.isEmpty())
+        return QStringLiteral("%1 listed faults are mended: take them off tests/app/%2")
+            .arg(mended.size())
+            .arg(file);
+    return QString();
+}
+
 } // namespace FormWalk

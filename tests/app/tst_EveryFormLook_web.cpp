@@ -13,6 +13,7 @@
 #include "network/net/UserNet.h"
 #include "tests/devservice/DevServiceProcess.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
@@ -42,11 +43,12 @@
 // is opened from another form; and opens every pop-up the program opens at
 // the pointer with the pointer in each corner of the screen. Each form is
 // also judged in the states a user brings it to: polished again (a widget
-// styled before its scope was named), a row chosen, its menus open, its
-// radio buttons, check boxes and panel buttons clicked, its disabled and
-// partly checked boxes drawn as such, its row pictures held against their
-// own widgets and its texts, long names among them, ending in an ellipsis
-// where they are cut. The tour's look tests see only what the tour reaches.
+// styled before its scope was named), a row chosen, its menus open (those
+// a right click makes among them), its radio buttons, check boxes and
+// panel buttons clicked, its disabled and partly checked boxes drawn as
+// such, its row pictures held against their own widgets and its texts,
+// long names among them, ending in an ellipsis where they are cut. The tour's look tests see only what the
+// tour reaches.
 class tst_EveryFormLook : public QObject
 {
     Q_OBJECT
@@ -370,6 +372,9 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     QStringList unbuilt;
     int withData = 0;
     int judged = 0;
+    QElapsedTimer menusTook;
+    qint64 menusMs = 0;
+    int menusOpened = 0;
     const WalkPart part = walkPart();
     for (const EveryForm::Entry &entry : EveryForm::entries()) {
         const QString name = QString::fromLatin1(entry.name);
@@ -420,9 +425,30 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
             QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its tab's answers")));
         }
         faults += LookStates::plainMenus(name, form);
-        // What its radio buttons, check boxes and panel buttons show.
-        const QStringList closed =
-            LookStates::clickThrough(form, EveryForm::panelButtons(name), judgeControls);
+        // The menus it makes or shows when a user asks for one, with a
+        // right click on a widget or a list's row.
+        const auto judgeMenus = [&] {
+            menusTook.start();
+            int opened = 0;
+            faults += LookStates::contextMenus(name, form, EveryForm::rightClickMenus(), &opened);
+            menusOpened += opened;
+            menusMs += menusTook.elapsed();
+        };
+        judgeMenus();
+        // A listed button the form no longer has would silently leave its
+        // panel unjudged.
+        for (const QString &button : EveryForm::panelButtons(name)) {
+            if (!form->findChild<QAbstractButton *>(button))
+                faults.append(QStringLiteral("%1 has no panel button %2").arg(name, button));
+        }
+        // What its radio buttons, check boxes and panel buttons show, with
+        // the rows a page asks for as it is shown, and its menus.
+        const QStringList closed = LookStates::clickThrough(form, EveryForm::panelButtons(name), [&] {
+            if (!awaitAnswers())
+                faults.append(name + QStringLiteral(" waits for a panel's answers"));
+            judgeControls();
+            judgeMenus();
+        });
         if (!closed.isEmpty())
             qInfo("%s: clicks opened %s, closed again", qPrintable(name),
                   qPrintable(closed.join(QStringLiteral(", "))));
@@ -438,6 +464,7 @@ void tst_EveryFormLook::everyFormHasTheProgramsLook()
     qInfo("walked %d forms in %lld ms, %d of them with the service's data, and judged %d controls: %s",
           int(walked.size()), took.elapsed(), withData, judged,
           qPrintable(walked.join(QStringLiteral(", "))));
+    qInfo("opened %d menus as a user asks for them, in %lld ms", menusOpened, menusMs);
     qInfo("%d forms could not be built%s", int(unbuilt.size()),
           qPrintable(unbuilt.isEmpty() ? QString()
                                        : QStringLiteral(": ") + unbuilt.join(QStringLiteral("; "))));

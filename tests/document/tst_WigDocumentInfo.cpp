@@ -84,6 +84,7 @@ private slots:
     void lateSearchAnswerIsDropped();
     void refusedConnectionShowsTheError();
     void byUploaderBlocks();
+    void iconViewFollowsWidth_data();
     void iconViewFollowsWidth();
     void documentsPageLoadsTree();
     void materialsPageLoadsWhenShown();
@@ -428,18 +429,40 @@ void tst_WigDocumentInfo::byUploaderBlocks()
     QTRY_COMPARE(browser.personContainer()->property("empty").toBool(), true);
 }
 
+void tst_WigDocumentInfo::iconViewFollowsWidth_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("urlId");
+    QTest::addColumn<QString>("actId");
+    QTest::newRow("case documents") << 0 << kCase << "getLawCaseDocList";
+    // The repository's icon page is first laid out while its files are
+    // being shown, which once showed the files before them: none.
+    QTest::newRow("knowledge repository") << 2 << "knowledgeDocController"
+                                          << "getKnowledgeDocCategory";
+}
+
 void tst_WigDocumentInfo::iconViewFollowsWidth()
 {
+    QFETCH(int, kind);
+    QFETCH(QString, urlId);
+    QFETCH(QString, actId);
     QByteArray files = "[";
     for (int i = 0; i < 12; ++i)
         files += QString(R"(%1{"id":"f%2","name":"f%2.doc","isFile":"Y"})").arg(i ? "," : "").arg(i).toUtf8();
     files += "]";
-    m_service.onAction(kCase, "getLawCaseDocList", FakeService::Reply::json(files));
-    WigDocumentInfo browser(0, nullptr);
+    // The list is first shown empty, as a folder that has no files yet: the
+    // icon page then takes over with the files the list never had.
+    int asked = 0;
+    m_service.onAction(urlId, actId, [&asked, files](const FakeService::Request &) {
+        return FakeService::Reply::json(asked++ ? files : QByteArray("[]"));
+    });
+    WigDocumentInfo browser(kind, nullptr);
     browser.resize(900, 500);
     browser.show();
     browser.setFolderTree(tree(), false);
-    QTRY_COMPARE(browser.listModel()->rowCount(), 12);
+    QTRY_COMPARE(asked, 1);
+    QTRY_VERIFY(!TipProbe::busyIndicatorVisible());
+    QCOMPARE(browser.listModel()->rowCount(), 0);
     browser.findChild<QPushButton *>("pushButton_icon")->click();
     QTRY_COMPARE(browser.iconView()->tileCount(), 12);
     const int wide = browser.iconView()->tilesPerRow();

@@ -212,8 +212,12 @@ void tst_WigLawyerAppraise::rowsShowTheAppraisal()
     WigMyAppraiseItem row(nullptr);
     QSignalSpy edit(&row, &WigMyAppraiseItem::signalEditAppraise);
     row.setAppraise(SelvardNet::parseAppraiseInfo(appraisal(3, false)));
+    // Wide enough for the whole name beside stars and time drawn without the
+    // program's sheet; a narrower row elides it.
+    row.resize(1000, row.height());
     row.show();
     QCOMPARE(row.findChild<QLabel *>("label_appraiseUserName")->text(), QString("客户3"));
+    QCOMPARE(row.findChild<QLabel *>("label_appraiseUserName")->toolTip(), QString("客户3"));
     QCOMPARE(row.findChild<QLabel *>("label_appraiseDateTime")->text(), QString("2026-12-01 10:00"));
     QCOMPARE(row.findChild<QLabel *>("label_content")->text(), QString("评价3"));
     QCOMPARE(row.findChild<WigAdviserStarClass *>()->starCount(), 4);

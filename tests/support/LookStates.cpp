@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QHash>
 #include <QHeaderView>
@@ -13,11 +14,13 @@
 #include <QLabel>
 #include <QMap>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -340,48 +343,283 @@ BareMenu bareMenuLike(const QMenu *menu, QAction *active)
 
 } // namespace
 
+namespace {
+
+// The item a menu's judgement puts the pointer on: its first that can be
+// chosen.
+QAction *firstItemToPoint(const QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator() && action->isEnabled() && action->isVisible())
+            return action;
+    }
+    return nullptr;
+}
+
+// A shown menu with its first item under the pointer: an item in Qt's own
+// highlight, none that stands out, or a menu drawn as one no rule names.
+// What is named is the menu, or for a menu made when it is asked for, the
+// widget it was asked of.
+QStringList judgeShownMenu(const QString &named, QMenu *menu)
+{
+    QAction *first = firstItemToPoint(menu);
+    if (!first)
+        return {};
+    QStringList faults;
+    const QImage resting = menu->grab().toImage();
+    menu->setActiveAction(first);
+    const QImage shown = menu->grab().toImage();
+    // The item under the pointer stands out from the others.
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect item = menu->actionGeometry(first);
+    const QRect itemPixels(item.topLeft() * ratio, item.size() * ratio);
+    if (differingPixels(shown.copy(itemPixels), resting.copy(itemPixels)) < item.width())
+        faults.append(QStringLiteral("%1 shows no item under the pointer").arg(named));
+    if (LookFaults::plainHighlightPixels(shown) > 3) {
+        faults.append(QStringLiteral("%1 highlights its item in Qt's own blue").arg(named));
+    } else if (const BareMenu bare = bareMenuLike(menu, first);
+               LookFaults::plainHighlightPixels(bare.picture) > 3) {
+        // The program's sheet leaves a menu no rule names in Qt's own
+        // look: this one must have rules of its own, frame and rows.
+        if (differingPixels(shown, bare.picture) < 4)
+            faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named));
+        else if (menu->actionGeometry(first).height() == bare.itemHeight)
+            faults.append(QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named));
+    }
+    return faults;
+}
+
+// Marks a menu of the form judged as the form is built, which contextMenus
+// only closes when a right click shows it.
+constexpr char kJudgedMenu[] = "lookStatesJudged";
+
+} // namespace
+
 QStringList plainMenus(const QString &name, QWidget *form)
 {
     QStringList faults;
     for (QMenu *menu : form->findChildren<QMenu *>()) {
-        QAction *first = nullptr;
-        for (QAction *action : menu->actions()) {
-            if (!action->isSeparator() && action->isEnabled() && action->isVisible()) {
-                first = action;
-                break;
-            }
-        }
-        if (!first)
+        if (!firstItemToPoint(menu))
             continue;
         menu->popup(form->mapToGlobal(form->rect().center()));
         if (!QTest::qWaitForWindowExposed(menu)) {
             faults.append(QStringLiteral("%1 does not open").arg(named(name, menu)));
             continue;
         }
-        const QImage resting = menu->grab().toImage();
-        menu->setActiveAction(first);
-        const QImage shown = menu->grab().toImage();
-        // The item under the pointer stands out from the others.
-        const qreal ratio = shown.devicePixelRatio();
-        const QRect item = menu->actionGeometry(first);
-        const QRect itemPixels(item.topLeft() * ratio, item.size() * ratio);
-        if (differingPixels(shown.copy(itemPixels), resting.copy(itemPixels)) < item.width())
-            faults.append(QStringLiteral("%1 shows no item under the pointer").arg(named(name, menu)));
-        if (LookFaults::plainHighlightPixels(shown) > 3) {
-            faults.append(QStringLiteral("%1 highlights its item in Qt's own blue").arg(named(name, menu)));
-        } else if (const BareMenu bare = bareMenuLike(menu, first);
-                   LookFaults::plainHighlightPixels(bare.picture) > 3) {
-            // The program's sheet leaves a menu no rule names in Qt's own
-            // look: this one must have rules of its own, frame and rows.
-            if (differingPixels(shown, bare.picture) < 4)
-                faults.append(QStringLiteral("%1 is drawn as a menu no rule names").arg(named(name, menu)));
-            else if (menu->actionGeometry(first).height() == bare.itemHeight)
-                faults.append(
-                    QStringLiteral("%1 draws its items as Qt's own menu rows").arg(named(name, menu)));
-        }
+        faults += judgeShownMenu(named(name, menu), menu);
+        menu->setProperty(kJudgedMenu, true);
         menu->hide();
     }
     return faults;
+}
+
+namespace {
+
+// Whether a MenuCatcher lives: the menus that show meanwhile are its own to
+// close.
+bool s_catchingMenus = false;
+
+// Judges each menu that shows while it lives, once for each menu and once
+// for each kind of menu made anew when asked for (a field's own menu), and
+// closes it again without choosing an item: a menu run with exec() returns
+// nothing chosen. Menus plainMenus judged are only closed.
+class MenuCatcher final : public QObject
+{
+public:
+    explicit MenuCatcher(const QString &name) : m_name(name)
+    {
+        qApp->installEventFilter(this);
+        s_catchingMenus = true;
+    }
+    ~MenuCatcher() override
+    {
+        qApp->removeEventFilter(this);
+        s_catchingMenus = false;
+    }
+
+    // The widget the next menu is asked of, for the fault's name.
+    void askingOf(const QWidget *widget) { m_askedOf = widget; }
+    int opened() const { return m_opened; }
+
+    QStringList faults;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (event->type() != QEvent::Show || !menu || !menu->isWindow() ||
+            menu->testAttribute(Qt::WA_DontShowOnScreen))
+            return false;
+        ++m_opened;
+        QPointer<QMenu> shown(menu);
+        const bool judged = judges(menu);
+        // Judged from its own painting, which needs no window on the screen:
+        // none is made (the Show event comes before the window is), so no
+        // judgement waits for one.
+        menu->setAttribute(Qt::WA_DontShowOnScreen, true);
+        const QString asked = m_askedOf ? QStringLiteral("%1: the menu of %2 (%3)")
+                                              .arg(m_name, LookFaults::objectPath(m_askedOf),
+                                                   QString::fromLatin1(m_askedOf->metaObject()->className()))
+                                        : QStringLiteral("%1: a menu").arg(m_name);
+        QMetaObject::invokeMethod(
+            this,
+            [this, shown, asked, judged] {
+                if (judged && shown)
+                    faults += judgeShownMenu(asked, shown);
+                if (!shown)
+                    return;
+                // Closed rather than hidden: a field's own menu deletes
+                // itself as it closes.
+                shown->close();
+                if (shown)
+                    shown->setAttribute(Qt::WA_DontShowOnScreen, false);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    bool judges(QMenu *menu)
+    {
+        if (m_seen.contains(menu) || menu->property(kJudgedMenu).toBool() || !firstItemToPoint(menu))
+            return false;
+        m_seen.insert(menu);
+        // A menu made anew each time is known by where it sits and what
+        // it offers.
+        QStringList kind{
+            QString::fromLatin1(menu->parent() ? menu->parent()->metaObject()->className() : "")};
+        for (QAction *action : menu->actions())
+            kind.append(action->text());
+        const QString key = kind.join(QLatin1Char('|'));
+        if (m_kinds.contains(key))
+            return false;
+        m_kinds.insert(key);
+        return true;
+    }
+
+    QString m_name;
+    QPointer<const QWidget> m_askedOf;
+    QSet<QMenu *> m_seen;
+    QSet<QString> m_kinds;
+    int m_opened = 0;
+};
+
+// Where a list offers a row's menu: its first row, chosen and current as a
+// user's right click makes it, without telling the form (what choosing a
+// row opens is not the look's).
+QPoint rowPoint(QAbstractItemView *view)
+{
+    QItemSelectionModel *selection = view->selectionModel();
+    if (!selection || !view->model() || view->model()->rowCount(view->rootIndex()) == 0)
+        return view->viewport()->rect().center();
+    const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+    if (view->selectionMode() != QAbstractItemView::NoSelection) {
+        const QSignalBlocker quiet(selection);
+        selection->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    const QRect row = view->visualRect(first) & view->viewport()->rect();
+    return row.isEmpty() ? view->viewport()->rect().center() : row.center();
+}
+
+bool rightClicks(const QWidget *widget, const QStringList &rightClicked)
+{
+    for (const QString &entry : rightClicked) {
+        const QString owner = entry.section(QLatin1Char('/'), 0, 0);
+        if (widget->objectName() != entry.section(QLatin1Char('/'), 1))
+            continue;
+        for (const QObject *o = widget; o; o = o->parent()) {
+            if (o->inherits(qPrintable(owner)))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+QStringList contextMenus(const QString &name, QWidget *form, const QStringList &rightClicked, int *opened)
+{
+    MenuCatcher catcher(name);
+    QSet<QWidget *> asked;
+    // Asks one widget for its menu at a point: a right click for those
+    // named, the menu's own event for the others.
+    const auto ask = [&](QWidget *widget, QWidget *target, const QPoint &at) {
+        asked.insert(widget);
+        catcher.askingOf(widget);
+        const int before = catcher.opened();
+        if (rightClicks(widget, rightClicked)) {
+            QTest::mousePress(target, Qt::RightButton, Qt::NoModifier, at);
+            QTest::mouseRelease(target, Qt::RightButton, Qt::NoModifier, at);
+        } else {
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QCoreApplication::sendEvent(target, &event);
+        }
+        if (catcher.opened() != before)
+            settle();
+    };
+    // A list on its first row, chosen first. The pointer comes to the row
+    // before: a list that shows the row under it as a widget of its own (a
+    // file's tile, a case's card) shows it then, and that widget is asked
+    // too; the pointer leaves again after.
+    const auto askRow = [&](QWidget *widget, QAbstractItemView *view) {
+        QWidget *viewport = view->viewport();
+        QItemSelection kept;
+        QModelIndex current;
+        if (view->selectionModel()) {
+            kept = view->selectionModel()->selection();
+            current = view->selectionModel()->currentIndex();
+        }
+        const QPoint at = rowPoint(view);
+        QMouseEvent come(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &come);
+        QWidget *live = viewport->childAt(at);
+        while (live && live->parentWidget() != viewport)
+            live = live->parentWidget();
+        if (live && !asked.contains(live)) {
+            QList<QWidget *> inner{live};
+            inner += live->findChildren<QWidget *>();
+            for (QWidget *part : qAsConst(inner)) {
+                if (part->isVisibleTo(form->window()) && !qobject_cast<QMenu *>(part))
+                    ask(part, part, part->rect().center());
+            }
+        }
+        ask(widget, rightClicks(widget, rightClicked) ? viewport : widget, at);
+        const QPoint outside(-1, -1);
+        QMouseEvent leave(QEvent::MouseMove, outside, viewport->mapToGlobal(outside), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &leave);
+        if (view->selectionModel()) {
+            const QSignalBlocker quiet(view->selectionModel());
+            view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+            view->selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
+        }
+        viewport->update();
+    };
+    QList<QPointer<QWidget>> widgets{form};
+    for (QWidget *widget : inSightOf<QWidget>(form))
+        widgets.append(widget);
+    for (const QPointer<QWidget> &widget : qAsConst(widgets)) {
+        if (!widget || asked.contains(widget) || !widget->isVisibleTo(form->window()) ||
+            qobject_cast<QMenu *>(widget.data()))
+            continue;
+        // A list (named for a right click) or a list's viewport is asked on
+        // a row; a header, which shares its table's rows, as any widget.
+        auto *view = qobject_cast<QAbstractItemView *>(widget.data());
+        if (view && !rightClicks(view, rightClicked))
+            continue;
+        if (auto *owner = qobject_cast<QAbstractItemView *>(widget->parentWidget());
+            !view && owner && owner->viewport() == widget)
+            view = owner;
+        if (view && !qobject_cast<QHeaderView *>(view))
+            askRow(widget, view);
+        else
+            ask(widget, widget, widget->rect().center());
+    }
+    settle();
+    if (opened)
+        *opened = catcher.opened();
+    return catcher.faults;
 }
 
 namespace {
@@ -412,8 +650,9 @@ protected:
         if (event->type() != QEvent::Show || !widget || !widget->isWindow() || widget == m_window ||
             widget->windowType() == Qt::ToolTip || widget->testAttribute(Qt::WA_DontShowOnScreen))
             return false;
-        // A drop-down's list is the form's own; a menu is closed like a window.
-        if (widget->windowType() == Qt::Popup && !qobject_cast<QMenu *>(widget))
+        // A drop-down's list is the form's own; a menu is closed like a
+        // window, but for one asked for while menus are judged.
+        if (widget->windowType() == Qt::Popup && (!qobject_cast<QMenu *>(widget) || s_catchingMenus))
             return false;
         closed.append(QString::fromLatin1(widget->metaObject()->className()));
         QPointer<QWidget> shown(widget);

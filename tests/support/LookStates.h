@@ -39,6 +39,18 @@ QStringList disabledLikeEnabled(const QString &name, QWidget *form);
 // an item in Qt's own highlight, or a menu drawn as one no rule names.
 QStringList plainMenus(const QString &name, QWidget *form);
 
+// Each menu the form makes or shows when a user asks for one, judged as
+// plainMenus judges: every widget in sight is asked for its menu as a right
+// click asks (a list on its first row, chosen first, with the pointer
+// brought over the row so that a row shown as a widget of its own is asked
+// too), and the widgets named in rightClicked ("Owner/objectName", which
+// open their menu on the right button's release rather than on the menu's
+// own event) are clicked with the right button. Each menu is closed again
+// without choosing an item; opened, if given, counts the menus that
+// showed.
+QStringList contextMenus(const QString &name, QWidget *form, const QStringList &rightClicked,
+                         int *opened = nullptr);
+
 // Clicks each radio button and check box in sight, and the named buttons
 // that show a panel of the form, one after the other, and calls judge
 // after each click that showed more of the form; a window a click opens (a
