@@ -99,7 +99,7 @@ void DossierFileRows::paint(QPainter *painter, const QStyleOptionViewItem &optio
         m_stamp->resize(option.rect.size());
     fillRow(m_stamp, index);
     RowWidgetView::settleStampLayouts(m_stamp);
-    RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
+    RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft());
 }
 
 void DossierFileRows::fillRow(WigDossierItem *row, const QModelIndex &index) const

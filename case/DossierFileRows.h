@@ -3,7 +3,6 @@
 #include "case/net/LawCaseEleDossierDefine.h"
 
 #include <QPersistentModelIndex>
-#include <QPixmap>
 #include <QPointer>
 #include <QStyledItemDelegate>
 
@@ -78,5 +77,4 @@ private:
     QPointer<WigDossierItem> m_live;
     QPersistentModelIndex m_liveIndex;
     bool m_liveUsed = false;
-    mutable QPixmap m_buffer;
 };

@@ -11,7 +11,6 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -193,7 +192,7 @@ public:
         // Parts that fit their height to a new width ask for a second pass.
         if (m_view->rowHeightsVary())
             RowWidgetView::settleStampLayouts(m_stamp);
-        RowWidgetView::drawStamp(painter, m_stamp, rect.topLeft(), m_buffer);
+        RowWidgetView::drawStamp(painter, m_stamp, rect.topLeft());
     }
 
     // A row's own widget covers the row but for the gap above it.
@@ -213,7 +212,6 @@ private:
     RowWidgetView *m_view;
     QWidget *m_stamp = nullptr;
     RowWidgetView::FillRow m_fill;
-    mutable QPixmap m_buffer;
 };
 
 RowWidgetView::RowWidgetView(QWidget *parent)
@@ -270,17 +268,19 @@ void RowWidgetView::settleStampLayouts(QWidget *stamp)
     QCoreApplication::sendPostedEvents(stamp, QEvent::LayoutRequest);
 }
 
-void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer)
+void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at)
 {
-    const qreal ratio = painter->device()->devicePixelRatioF();
-    const QSize pixels = stamp->size() * ratio;
-    if (buffer.size() != pixels) {
-        buffer = QPixmap(pixels);
-        buffer.setDevicePixelRatio(ratio);
-    }
-    buffer.fill(Qt::transparent);
-    stamp->render(&buffer, QPoint(), QRegion(), QWidget::DrawChildren);
-    painter->drawPixmap(at, buffer);
+    // Straight onto the painter: through a see-through picture every soft
+    // edge (a rounded frame's corner, a mark over a picture) would be
+    // blended twice, and the drawn row would differ from its live widget.
+    // render() places a widget by the painter's whole transform only when
+    // the painter has a world transform: without one it goes by the
+    // device's own coordinates, which on a backing store or a parent's
+    // picture are not the view's.
+    painter->save();
+    painter->translate(at);
+    stamp->render(painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    painter->restore();
 }
 
 bool RowWidgetView::canUseRow(const QEvent *event)
@@ -309,10 +309,14 @@ void RowWidgetView::setRowWidgets(MakeRow make, FillRow fill)
     m_make = std::move(make);
     m_fill = std::move(fill);
     QWidget *stamp = m_make(nullptr);
-    // A stamp measured for rows of varying height does not take each
-    // record's minimum size as a window would (a row widget does not either).
-    if (m_vary && stamp->layout())
-        stamp->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // A layout holds a window (the stamp has no parent) at its parts'
+    // minimum size, which a row widget inside the list does not take: the
+    // stamp would be drawn wider than its row and cut, where the live row
+    // squeezes its parts into the row. A stamp measured for rows of varying
+    // height does not take each record's minimum size either.
+    QLayout *layout = stamp->layout();
+    if (layout && (m_vary || layout->sizeConstraint() == QLayout::SetDefaultConstraint))
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
     m_delegate->setStamp(stamp, m_fill);
     if (!m_vary)
         m_rowHeight = m_delegate->measure(rowCount() > 0 ? record(0) : QVariant());

@@ -11,7 +11,6 @@
 
 class QAbstractScrollArea;
 class QPainter;
-class QPixmap;
 class QPoint;
 class QScrollBar;
 class QTimer;
@@ -118,10 +117,9 @@ public:
     // Parts the filling replaced (deleted later) go now: filled row after row
     // without a return to the event loop, the stamp would pile them up.
     static void settleStampLayouts(QWidget *stamp);
-    // Draws the stamp with its top left at `at`, through `buffer` (kept by
-    // the caller and reused): rendering a widget tree straight into another
-    // widget's painter places the children off by their own offsets.
-    static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at, QPixmap &buffer);
+    // Draws the stamp with its top left at `at` (the painter's coordinates),
+    // pixel for pixel as the same widget shown there would draw itself.
+    static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at);
     // Whether the event, seen by a filter on the live row widget and its
     // parts, is the user using that row (a press, a key, a menu): from then
     // on the row's work belongs to its record, and the widget stays there.

@@ -9,7 +9,6 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -41,13 +40,12 @@ public:
             return;
         m_stamp->setFile(*file);
         RowWidgetView::settleStampLayouts(m_stamp);
-        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft(), m_buffer);
+        RowWidgetView::drawStamp(painter, m_stamp, option.rect.topLeft());
     }
 
 private:
     TableWidget *m_grid;
     WigFileIconShow *m_stamp;
-    mutable QPixmap m_buffer;
 };
 
 TableWidget::TableWidget(int kind, QWidget *parent, bool withMenu)

@@ -7,6 +7,7 @@
 #include <QBoxLayout>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -80,6 +81,98 @@ private:
     QLabel *m_text;
 };
 
+// A row with soft edges, as the program's sheet gives them: a rounded,
+// bordered card on the list's tinted ground, a round picture with a
+// half-transparent mark over its corner, and anti-aliased text.
+class SoftRow final : public QWidget
+{
+public:
+    explicit SoftRow(QWidget *parent) : QWidget(parent), m_name(new QLabel)
+    {
+        auto *card = new QFrame(this);
+        card->setObjectName(QStringLiteral("softCard"));
+        auto *picture = new QLabel(card);
+        picture->setObjectName(QStringLiteral("softPicture"));
+        picture->setFixedSize(36, 36);
+        auto *mark = new QLabel(QStringLiteral("群主"), picture);
+        mark->setObjectName(QStringLiteral("softMark"));
+        mark->setGeometry(12, 22, 24, 14);
+        auto *inCard = new QHBoxLayout(card);
+        inCard->setContentsMargins(8, 6, 8, 6);
+        inCard->addWidget(picture);
+        inCard->addWidget(m_name, 1);
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(6, 4, 6, 4);
+        layout->addWidget(card);
+        setFixedHeight(58);
+    }
+
+    void showText(const QString &text) { m_name->setText(text); }
+
+private:
+    QLabel *m_name;
+};
+
+// The sheet for soft rows, set on the application as the program sets its
+// own (the stamp has no parent to take rules from), while it lives.
+class SoftSheet final
+{
+public:
+    SoftSheet()
+    {
+        qApp->setStyleSheet(
+            QStringLiteral("RowWidgetView { background: #e9eef5; border: none; }"
+                           "#softCard { background: #fdfdfd; border: 1px solid #8fa3bf; border-radius: 9px; }"
+                           "#softPicture { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
+                           "#3a7bd5, stop:1 #f2c94c);"
+                           " border-radius: 18px; }"
+                           "#softMark { background: rgba(231, 76, 60, 150); color: white; font-size: 9px;"
+                           " border-radius: 5px; }"));
+    }
+    ~SoftSheet() { qApp->setStyleSheet(QString()); }
+    Q_DISABLE_COPY(SoftSheet)
+};
+
+void setSoftRows(RowWidgetView *view)
+{
+    view->setRowWidgets([](QWidget *parent) { return new SoftRow(parent); },
+                        [](QWidget *row, const QVariant &record) {
+                            static_cast<SoftRow *>(row)->showText(record.toString());
+                        });
+}
+
+// Where two pictures of a row differ: none, or how many pixels, by how much
+// at most, and the first.
+QString unlikeness(const QImage &drawn, const QImage &live)
+{
+    if (drawn.size() != live.size())
+        return QStringLiteral("sizes differ");
+    const QImage a = drawn.convertToFormat(QImage::Format_ARGB32);
+    const QImage b = live.convertToFormat(QImage::Format_ARGB32);
+    int count = 0;
+    int most = 0;
+    QPoint first;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            if (p == q)
+                continue;
+            if (count++ == 0)
+                first = QPoint(x, y);
+            most = std::max({most, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                             qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    if (count == 0)
+        return QString();
+    return QStringLiteral("%1 pixels differ, by up to %2, the first at %3,%4")
+        .arg(count)
+        .arg(most)
+        .arg(first.x())
+        .arg(first.y());
+}
+
 QVector<QVariant> records(int count, const QString &prefix = QStringLiteral("行"))
 {
     QVector<QVariant> list;
@@ -115,6 +208,9 @@ private slots:
     void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
     void anIdleSliceMeasuresPartOfTheRows();
     void aRowOutOfSightGetsNoLiveWidget();
+    void aDrawnRowEqualsItsLiveRow_data();
+    void aDrawnRowEqualsItsLiveRow();
+    void rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo();
 
 private:
     void setTestRows(RowWidgetView *view);
@@ -892,6 +988,113 @@ void tst_RowWidgetView::aRowOutOfSightGetsNoLiveWidget()
         for (QWidget *row : rows)
             QVERIFY2(!row->isVisible(),
                      qPrintable(QStringLiteral("a live row after a step of %1").arg(step)));
+    }
+}
+
+// A drawn row shows what its own widget shows, pixel for pixel, where soft
+// edges blend over what lies beneath (the rounded card's corners, the mark
+// over the picture, the text), and where its parts ask for more room than
+// the row has (the live row squeezes them).
+void tst_RowWidgetView::aDrawnRowEqualsItsLiveRow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("wider");
+    QTest::newRow("a short name") << QStringLiteral("李明律师 ") << false;
+    QTest::newRow("a name wider than the row")
+        << QStringLiteral("北京市朝阳区人民法院民事审判第三庭李明律师事务所合伙人 ") << true;
+}
+
+void tst_RowWidgetView::aDrawnRowEqualsItsLiveRow()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, wider);
+    const SoftSheet sheet;
+    RowWidgetView view;
+    setSoftRows(&view);
+    view.appendRecords(records(4, name));
+    view.resize(320, 250);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
+    QCOMPARE(view.rowHeight(), 58);
+    const QModelIndex index = view.model()->index(1, 0);
+    const QRect rect = view.visualRect(index);
+    const QImage drawn = view.viewport()->grab(rect).toImage();
+
+    const QWidget *live = view.rowWidget(1);
+    QVERIFY(view.hasWidget(index));
+    QCOMPARE(live->minimumSizeHint().width() > rect.width(), wider);
+    QCoreApplication::sendPostedEvents();
+    const QString unlike = unlikeness(drawn, view.viewport()->grab(rect).toImage());
+    QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
+}
+
+// Rows drawn in a list that a page scrolls, the list scrolled too, stand
+// where their own widgets stand: in the window as a whole and in the list's
+// own picture.
+void tst_RowWidgetView::rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo()
+{
+    const SoftSheet sheet;
+    QScrollArea page;
+    page.setWidgetResizable(true);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(10, 30, 10, 0);
+    // A list that scrolls with the page, and one that scrolls within it.
+    auto *fitting = new RowWidgetView(content);
+    fitting->setFitsRows(true);
+    setSoftRows(fitting);
+    fitting->appendRecords(records(12, QStringLiteral("整页 ")));
+    column->addWidget(fitting);
+    auto *scrolling = new RowWidgetView(content);
+    scrolling->setFixedHeight(200);
+    setSoftRows(scrolling);
+    scrolling->appendRecords(records(40, QStringLiteral("自卷 ")));
+    column->addWidget(scrolling);
+    page.setWidget(content);
+    page.resize(360, 420);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page, TestEnv::waitMs));
+    page.verticalScrollBar()->setValue(12 * 58 - 150);
+    scrolling->verticalScrollBar()->setValue(7 * 58 + 21);
+    QCoreApplication::sendPostedEvents();
+
+    struct Drawn
+    {
+        RowWidgetView *view;
+        int row;
+        QRect inList;
+        QRect inWindow;
+        QImage inListPicture;
+        QImage inWindowPicture;
+    };
+    QVector<Drawn> rows;
+    const QRect shownInWindow = page.viewport()->geometry();
+    for (RowWidgetView *view : {fitting, scrolling}) {
+        for (int row = 0; row < view->rowCount(); ++row) {
+            const QRect rect = view->visualRect(view->model()->index(row, 0)) & view->viewport()->rect();
+            const QRect inWindow =
+                QRect(view->viewport()->mapTo(&page, rect.topLeft()), rect.size()) & shownInWindow;
+            if (!inWindow.isEmpty())
+                rows.append({view, row, rect, inWindow, view->viewport()->grab(rect).toImage(),
+                             page.grab(inWindow).toImage()});
+        }
+    }
+    // Rows of both lists are in sight, the scrolled ones cut at the top.
+    QVERIFY(std::count_if(rows.cbegin(), rows.cend(), [&](const Drawn &r) { return r.view == fitting; }) >=
+            2);
+    QVERIFY(std::count_if(rows.cbegin(), rows.cend(), [&](const Drawn &r) { return r.view == scrolling; }) >=
+            3);
+    for (const Drawn &row : qAsConst(rows))
+        row.view->rowWidget(row.row);
+    QCoreApplication::sendPostedEvents();
+    for (const Drawn &row : qAsConst(rows)) {
+        const QString where = QStringLiteral("row %1 of the %2 list: ")
+                                  .arg(row.row)
+                                  .arg(row.view == fitting ? "fitting" : "scrolled");
+        QString unlike = unlikeness(row.inWindowPicture, page.grab(row.inWindow).toImage());
+        QVERIFY2(unlike.isEmpty(), qPrintable(where + QStringLiteral("in the window, ") + unlike));
+        unlike = unlikeness(row.inListPicture, row.view->viewport()->grab(row.inList).toImage());
+        QVERIFY2(unlike.isEmpty(), qPrintable(where + QStringLiteral("in the list, ") + unlike));
     }
 }
 
