@@ -53,7 +53,6 @@ void WigSelvardSquareItem::fill(const Face &face)
     ui->label_squareitem_time->setText(face.createdStr);
     m_serviceType = face.serviceTypeStr;
     m_content = SelvardOrderLook::firstLine(face.content);
-    elideLabelText(ui->label_squareitem_content, m_content);
 
     const QString badge = SelvardOrderLook::holderBadge(
         face.allUserId, face.status, face.finish ? SelvardOrderLook::Won : SelvardOrderLook::Commissioned);
@@ -130,16 +129,13 @@ void WigSelvardSquareItem::showName()
     ui->label_squareitem_name->setToolTip(m_name);
     elideInRow(this, ui->label_squareitem_service_type, m_serviceType);
     ui->label_squareitem_service_type->setToolTip(m_serviceType);
+    // The question's first line, elided again at each width the row takes,
+    // to the width the row's layout, just run, gave it.
+    elideLabelText(ui->label_squareitem_content, m_content);
 }
 
 void WigSelvardSquareItem::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     showName();
-}
-
-void WigSelvardSquareItem::showEvent(QShowEvent *event)
-{
-    elideLabelText(ui->label_squareitem_content, m_content);
-    QWidget::showEvent(event);
 }

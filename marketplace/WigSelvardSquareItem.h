@@ -36,7 +36,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     // The name is elided again to the room the row's new width leaves it.
     void resizeEvent(QResizeEvent *event) override;
 
