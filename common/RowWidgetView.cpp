@@ -200,6 +200,8 @@ public:
                               const QModelIndex &index) const override
     {
         editor->setGeometry(option.rect.adjusted(0, m_view->gapAbove(index.row()), 0, 0));
+        if (m_view->rowHeightsVary())
+            RowWidgetView::settleRowLayouts(editor);
     }
 
 private:
@@ -262,10 +264,15 @@ void RowWidgetView::settleStampLayouts(QWidget *stamp)
         if (part)
             QCoreApplication::sendPostedEvents(part, QEvent::DeferredDelete);
     }
-    const QList<QWidget *> inner = stamp->findChildren<QWidget *>();
+    settleRowLayouts(stamp);
+}
+
+void RowWidgetView::settleRowLayouts(QWidget *row)
+{
+    const QList<QWidget *> inner = row->findChildren<QWidget *>();
     for (auto it = inner.crbegin(); it != inner.crend(); ++it)
         QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
-    QCoreApplication::sendPostedEvents(stamp, QEvent::LayoutRequest);
+    QCoreApplication::sendPostedEvents(row, QEvent::LayoutRequest);
 }
 
 void RowWidgetView::drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at)
@@ -872,6 +879,8 @@ void RowWidgetView::hoverAt(const QPoint &pos)
     m_liveIndex = index;
     m_fill(m_live, m_model->recordAt(index.row()));
     m_live->setGeometry(widgetRect(index));
+    if (m_vary)
+        settleRowLayouts(m_live);
     m_live->show();
 }
 

@@ -117,6 +117,11 @@ public:
     // Parts the filling replaced (deleted later) go now: filled row after row
     // without a return to the event loop, the stamp would pile them up.
     static void settleStampLayouts(QWidget *stamp);
+    // A row's own widget placed on its row of a list whose rows fit their
+    // height to their width: laid out at once, innermost first, as its
+    // drawn picture was, so that a title wrapped at the row's width does
+    // not lie over what follows it until the event loop comes round.
+    static void settleRowLayouts(QWidget *row);
     // Draws the stamp with its top left at `at` (the painter's coordinates),
     // pixel for pixel as the same widget shown there would draw itself.
     static void drawStamp(QPainter *painter, QWidget *stamp, const QPoint &at);
