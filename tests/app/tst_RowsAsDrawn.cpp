@@ -17,6 +17,7 @@
 #include "contacts/DlgAddPerson.h"
 #include "contacts/WigTeamLawer.h"
 #include "document/WigArticleManage.h"
+#include "document/WigRepository.h"
 #include "home/WigHomePageSchedule.h"
 #include "im/WigSarchChat.h"
 #include "im/WigSingalChat.h"
@@ -42,6 +43,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -292,6 +294,15 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets_data()
              articles->setDatabase(database);
              return shown(std::move(articles), page);
          }}},
+        {QStringLiteral("knowledge repository, icons"),
+         {[page] {
+              auto repository = std::make_unique<WigRepository>(nullptr);
+              QPushButton *icons = repository->findChild<QPushButton *>(QStringLiteral("pushButton_icon"));
+              auto result = shown(std::move(repository), page);
+              icons->click();
+              return result;
+          },
+          QStringLiteral("docIconShowTableWidget")}},
         {QStringLiteral("own articles"), {[page] {
              return shownReloaded<WigLawyerArticle>(page);
          }}},
