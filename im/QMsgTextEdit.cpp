@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtMath>
 
 QMsgTextEdit::QMsgTextEdit(QWidget *parent) : QTextEdit(parent), m_handler(new DIYTextObjectHandler(this))
 {
@@ -17,6 +18,46 @@ QMsgTextEdit::QMsgTextEdit(QWidget *parent) : QTextEdit(parent), m_handler(new D
 }
 
 QMsgTextEdit::~QMsgTextEdit() = default;
+
+void QMsgTextEdit::setFitsText(int minimum)
+{
+    m_fitMinimum = minimum;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(true);
+    policy.setVerticalPolicy(QSizePolicy::Fixed);
+    setSizePolicy(policy);
+    // A new text may take another number of lines.
+    connect(document(), &QTextDocument::contentsChanged, this, &QWidget::updateGeometry,
+            Qt::UniqueConnection);
+}
+
+bool QMsgTextEdit::hasHeightForWidth() const
+{
+    return m_fitMinimum >= 0 || QTextEdit::hasHeightForWidth();
+}
+
+int QMsgTextEdit::heightForWidth(int width) const
+{
+    if (m_fitMinimum < 0)
+        return QTextEdit::heightForWidth(width);
+    const QMargins margins = contentsMargins() + viewportMargins();
+    QTextDocument *text = document();
+    const qreal shownWidth = text->textWidth();
+    // The document is the one on screen (its person marks are measured by
+    // this box's handler): laid out at the width asked, then back.
+    text->setTextWidth(width - margins.left() - margins.right());
+    const int height = qCeil(text->size().height()) + margins.top() + margins.bottom();
+    text->setTextWidth(shownWidth);
+    return qMax(m_fitMinimum, height);
+}
+
+QSize QMsgTextEdit::sizeHint() const
+{
+    QSize hint = QTextEdit::sizeHint();
+    if (m_fitMinimum >= 0)
+        hint.setHeight(heightForWidth(width()));
+    return hint;
+}
 
 void QMsgTextEdit::insertAtPerson(const QString &name, const QString &id, bool removeTypedAt)
 {

@@ -28,10 +28,20 @@ public:
     QString msgText() const;
     QStringList atPersonIds() const { return m_atPersonIds; }
 
+    // A box that shows a text whole (a reply in a list): its height is its
+    // text's at the width it is given, never less than `minimum`, and it
+    // never scrolls.
+    void setFitsText(int minimum);
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+
 public slots:
     void slotTextEditTetChanged();
 
 private:
     DIYTextObjectHandler *m_handler = nullptr;
     QStringList m_atPersonIds;
+    // The least height of a box that fits its text; -1: the box scrolls.
+    int m_fitMinimum = -1;
 };

@@ -38,17 +38,15 @@ WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
     m_replies = new RowWidgetView(ui->scrollAreaWidgetContents);
     m_replies->setObjectName(QStringLiteral("listView_replies"));
     m_replies->setFrameShape(QFrame::NoFrame);
-    m_replies->setRowHeights([](const QVariant &row) {
-        return WigworRecordReplyItem::heightFor(row.value<WorkRecordReplyRow>());
-    });
+    // A reply is shown whole: a row is as high as its text and names take.
+    m_replies->setRowHeightsVary(0);
     m_replies->setFitsRows(true);
     m_replies->setRowWidgets(
         [this](QWidget *parent) -> QWidget * {
             auto *item = new WigworRecordReplyItem(parent);
             connect(item, &WigworRecordReplyItem::signalUpdate, this, &WidWorkRecordReply::updateWorkRecord);
-            connect(item, &WigworRecordReplyItem::signalHeightUpdate, this, [this, item](int delta) {
-                rowHeightChanged(item->reply().lawCaseRecordReplayId, delta);
-            });
+            connect(item, &WigworRecordReplyItem::signalComposerToggled, this,
+                    [this, item](bool open) { composerToggled(item->reply().lawCaseRecordReplayId, open); });
             connect(item, &WigworRecordReplyItem::signalAnswerAdded, this,
                     [this, item](CaseRecordNet::CaseRecordReplyBean answer) {
                         const QString top = item->parentReplyId().isEmpty()
@@ -123,13 +121,13 @@ int WidWorkRecordReply::rowOfReply(const QString &replyId) const
     return -1;
 }
 
-void WidWorkRecordReply::rowHeightChanged(const QString &replyId, int delta)
+void WidWorkRecordReply::composerToggled(const QString &replyId, bool open)
 {
     const int row = rowOfReply(replyId);
     if (row < 0)
         return;
     auto record = m_replies->record(row).value<WorkRecordReplyRow>();
-    record.composerHeight = qMax(0, record.composerHeight + delta);
+    record.composerOpen = open;
     m_replies->setRecord(row, QVariant::fromValue(record));
 }
 

@@ -58,7 +58,7 @@ private:
     // The list row of the reply with this id (-1: none).
     int rowOfReply(const QString &replyId) const;
     // A row's composer opened or closed: its row takes the new height.
-    void rowHeightChanged(const QString &replyId, int delta);
+    void composerToggled(const QString &replyId, bool open);
     // An answer to the top-level reply topId was added: it joins the end of
     // that reply's answers.
     void answerAdded(const QString &topId, const CaseRecordNet::CaseRecordReplyBean &answer);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kMessageHeight = 30;
-constexpr int kRowParts = 60;
 // Answers sit under their reply, indented as a nested list would hold them.
 constexpr int kAnswerLeft = 36;
 constexpr int kAnswerRight = 20;
@@ -33,7 +32,8 @@ WigworRecordReplyItem::WigworRecordReplyItem(QWidget *parent)
     m_message = new QMsgTextEdit(this);
     m_message->setObjectName(QStringLiteral("textEdit_replyMsg"));
     m_message->setEnabled(false);
-    m_message->setFixedHeight(scaleByDpi(kMessageHeight));
+    // The whole reply is shown, however long it and its "@" names run.
+    m_message->setFitsText(scaleByDpi(kMessageHeight));
     m_message->setFrameShape(QFrame::NoFrame);
     ui->horizontalLayout_msg->addWidget(m_message, 1, Qt::AlignTop);
     ui->frame->hide();
@@ -41,15 +41,9 @@ WigworRecordReplyItem::WigworRecordReplyItem(QWidget *parent)
                              static_cast<QObject *>(ui->label_deleteWorkRecordReply),
                              static_cast<QObject *>(ui->frame_workReplyBg)})
         watched->installEventFilter(this);
-    setFixedHeight(heightFor(WorkRecordReplyRow()));
 }
 
 WigworRecordReplyItem::~WigworRecordReplyItem() = default;
-
-int WigworRecordReplyItem::heightFor(const WorkRecordReplyRow &row)
-{
-    return scaleByDpi(kMessageHeight) + scaleByDpi(kRowParts) + row.composerHeight;
-}
 
 void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString &lawCaseId)
 {
@@ -74,9 +68,8 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     else
         layout()->setContentsMargins(0, 0, 0, 0);
     // The row that holds an open composer keeps it (and what was typed).
-    if ((row.composerHeight > 0) != isComposerOpen())
+    if (row.composerOpen != isComposerOpen())
         toggleComposerQuietly();
-    setFixedHeight(heightFor(row));
 }
 
 void WigworRecordReplyItem::setHeadPixmap(QString path)
@@ -120,9 +113,7 @@ void WigworRecordReplyItem::toggleComposerQuietly()
 void WigworRecordReplyItem::toggleComposer()
 {
     toggleComposerQuietly();
-    const int delta = isComposerOpen() ? m_composer->height() : -m_composer->height();
-    setFixedHeight(height() + delta);
-    emit signalHeightUpdate(delta);
+    emit signalComposerToggled(isComposerOpen());
 }
 
 void WigworRecordReplyItem::slotContentReply(QString content, QStringList atPerson)

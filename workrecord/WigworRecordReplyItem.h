@@ -22,8 +22,8 @@ struct WorkRecordReplyRow
     CaseRecordNet::CaseRecordReplyBean reply;
     // On an answer: the id of the top-level reply it hangs under.
     QString parentReplyId;
-    // The height of the row's open composer; 0 while it is closed.
-    int composerHeight = 0;
+    // Whether the row's composer is open.
+    bool composerOpen = false;
 
     bool isAnswer() const { return !parentReplyId.isEmpty(); }
 };
@@ -34,9 +34,10 @@ Q_DECLARE_METATYPE(WorkRecordReplyRow)
 // names, time and a reply icon that opens a composer under the row. Answers
 // to a reply are rows of their own under it, indented; they cannot be
 // answered themselves (answers to an answer join its top-level reply). The
-// row keeps its own fixed height and reports every change of it. The
-// composer is built the first time it is opened: a list of replies draws
-// its rows with one item, and most replies are never answered.
+// row's height is its layout's at its width: the reply is shown whole, and
+// an open composer adds its own. The composer is built the first time it is
+// opened: a list of replies draws its rows with one item, and most replies
+// are never answered.
 class WigworRecordReplyItem final : public QWidget
 {
     Q_OBJECT
@@ -49,8 +50,6 @@ public:
     // Fills the row; it starts no fetch (the list fetches missing pictures).
     void setRow(const WorkRecordReplyRow &row, const QString &lawCaseId);
     void setAtPersons(bool fullPicker, const QVector<Network::LawyerInfo> &persons);
-    // The height of a row showing this record.
-    static int heightFor(const WorkRecordReplyRow &row);
 
     CaseRecordNet::CaseRecordReplyBean reply() const { return m_reply; }
     QString parentReplyId() const { return m_parentReplyId; }
@@ -66,7 +65,7 @@ signals:
     void signalUpdate();
     // An answer to this row was added on the service.
     void signalAnswerAdded(CaseRecordNet::CaseRecordReplyBean answer);
-    void signalHeightUpdate(int height);
+    void signalComposerToggled(bool open);
 
 public slots:
     void setHeadPixmap(QString path);

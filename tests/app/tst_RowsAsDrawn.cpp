@@ -516,11 +516,6 @@ void tst_RowsAsDrawn::drawnRowsLookAsTheirWidgets()
     QVERIFY(answers.waitForQuiet());
     TestEnv::settle();
     const QString differ = rowsThatDiffer(view, list.hoverOnly);
-    // A reply whose "@" name wraps to a second line: its message box, of a
-    // fixed height, shows that line scrolled otherwise in the drawn row than
-    // in the live one. Known, to be mended in the reply row.
-    QEXPECT_FAIL("work-record replies, long names",
-                 "a reply's wrapped \"@\" line scrolls otherwise when drawn", Continue);
     QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 

@@ -20,11 +20,13 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUrl>
+#include <QtMath>
 
 // The reply page against the fake service: a record with its replies in two
 // levels, and replies to the record and to a reply.
@@ -43,6 +45,7 @@ private slots:
     void refusedConnectionAddsNothing();
     void replyShownAsTyped_data();
     void replyShownAsTyped();
+    void longReplyShownWhole();
 
 private:
     QVector<FakeService::Request> replies() const
@@ -220,17 +223,21 @@ void tst_WidWorkRecordReply::replyToAReply()
     QSignalSpy updated(&page, &WidWorkRecordReply::signalUpdate);
     open(page);
     WigworRecordReplyItem *row = rowItem(page, 0);
+    RowWidgetView *list = page.replyList();
+    QTRY_COMPARE(row->height(), list->rowHeightAt(0));
     const int closedHeight = row->height();
     // The composer is built when the row is first answered.
     QVERIFY(!row->composer());
-    // A click on the reply icon opens the row's composer, and the row grows.
+    // A click on the reply icon opens the row's composer, and the row grows
+    // by the composer's height.
     QTest::mouseClick(row->findChild<QLabel *>(QStringLiteral("label_hf")), Qt::LeftButton);
     QVERIFY(row->isComposerOpen());
-    QVERIFY(row->height() > closedHeight);
-    QCOMPARE(page.replyList()->rowHeightAt(0), row->height());
+    QTRY_COMPARE(row->height(), list->rowHeightAt(0));
+    QVERIFY2(row->height() >= closedHeight + row->composer()->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1, then %2").arg(closedHeight).arg(row->height())));
     sendReply(row->composer(), QStringLiteral("好"));
     QVERIFY(!row->isComposerOpen());
-    QCOMPARE(page.replyList()->rowHeightAt(0), closedHeight);
+    QCOMPARE(list->rowHeightAt(0), closedHeight);
     // The answer joins the end of the reply's answers.
     QTRY_COMPARE(shownIds(page), (QStringList{"A", "A>B", "A>F"}));
     QCOMPARE(replies().first().field("replayId"), QString("A"));
@@ -309,4 +316,43 @@ void tst_WidWorkRecordReply::replyShownAsTyped()
 }
 
 QTEST_MAIN(tst_WidWorkRecordReply)
+void tst_WidWorkRecordReply::longReplyShownWhole()
+{
+    // A reply of many lines with many "@" names, after a short one.
+    QString names;
+    for (int i = 0; i < 12; ++i)
+        names += QStringLiteral("%1同事%2,").arg(i ? QStringLiteral("合伙人") : QString()).arg(i);
+    names.chop(1);
+    const QString text = QStringLiteral("关于证据目录的意见：").repeated(30);
+    const QJsonObject shortReply{
+        {"lawCaseRecordReplayId", "A"}, {"content", "好"}, {"replayUserName", "李思涵"}};
+    const QJsonObject longReply{{"lawCaseRecordReplayId", "B"},
+                                {"content", text},
+                                {"replayUserName", "王浩然"},
+                                {"toUserName", names}};
+    const QJsonObject record{{"bean", QJsonObject{{"id", "wr1"},
+                                                  {"lawCaseId", "c1"},
+                                                  {"content", "起草起诉状"},
+                                                  {"replayList", QJsonArray{shortReply, longReply}}}}};
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
+                       FakeService::Reply::json(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    WidWorkRecordReply page(nullptr);
+    open(page);
+    RowWidgetView *list = page.replyList();
+    QCOMPARE(list->rowCount(), 2);
+
+    // Every line of the reply and every name is in sight, with nothing to
+    // scroll to; the short reply keeps the height of one line.
+    QTRY_VERIFY(list->rowMeasured(1));
+    WigworRecordReplyItem *row = rowItem(page, 1);
+    QTRY_COMPARE(row->height(), list->rowHeightAt(1));
+    QMsgTextEdit *box = row->messageBox();
+    const int textHeight = qCeil(box->document()->size().height());
+    QVERIFY2(box->viewport()->height() >= textHeight,
+             qPrintable(QStringLiteral("%1 of %2 px shown").arg(box->viewport()->height()).arg(textHeight)));
+    QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    QVERIFY2(list->rowHeightAt(0) * 3 < list->rowHeightAt(1),
+             qPrintable(QStringLiteral("%1 and %2").arg(list->rowHeightAt(0)).arg(list->rowHeightAt(1))));
+}
+
 #include "tst_WidWorkRecordReply.moc"
