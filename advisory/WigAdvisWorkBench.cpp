@@ -10,6 +10,7 @@
 #include "case/WigCaseManager.h"
 #include "common/CommonDialog.h"
 #include "common/Constants.h"
+#include "common/ElidedText.h"
 #include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/SlidePanel.h"
@@ -64,7 +65,8 @@ void WigAdvisWorkBench::setAdvisoryUnit(const QString &advisoryUnitId, const QSt
 {
     m_advisoryUnitId = advisoryUnitId;
     ui->stackedWidget->setCurrentIndex(0);
-    ui->label_benchUnitName->setText(unitName);
+    m_unitName = unitName;
+    showUnitName();
     m_workRecords->setAdvisoryUnitId(advisoryUnitId);
     if (m_taskPage)
         m_taskPage->setAdvisoryUnitId(advisoryUnitId);
@@ -184,8 +186,10 @@ void WigAdvisWorkBench::slotGetAdvisoryIndex(AdvisoryUnitNet::UnitbenchInfo info
     if (!unitId.isEmpty() && unitId != m_advisoryUnitId)
         return;
     // A unit opened by id alone takes its name from the bench.
-    if (ui->label_benchUnitName->text().isEmpty())
-        ui->label_benchUnitName->setText(info.advisoryUnitBean.name);
+    if (m_unitName.isEmpty()) {
+        m_unitName = info.advisoryUnitBean.name;
+        showUnitName();
+    }
     ui->label_dbhtCount->setText(QString::number(info.contractTaskNum));
     ui->label_dbxmCount->setText(QString::number(info.caseNum));
     ui->label_dbsxCount->setText(QString::number(info.taskNum));
@@ -345,5 +349,11 @@ void WigAdvisWorkBench::resizeEvent(QResizeEvent *event)
         if (panel)
             panel->setGeometry(rect());
     }
+    showUnitName();
     QWidget::resizeEvent(event);
+}
+
+void WigAdvisWorkBench::showUnitName()
+{
+    elideToLaidOutWidths(this, {{ui->label_benchUnitName, m_unitName}});
 }

@@ -81,6 +81,8 @@ private slots:
     void slotUpdateAdvisoryIndex();
 
 private:
+    // The unit's name in the head, elided to the room the head leaves it.
+    void showUnitName();
     WigTaskManager *ensureTaskPage();
     WigCaseManager *ensureCasePage();
     void openTasks(int type);
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<Ui::WigAdvisWorkBench> ui;
     AdvisoryUnitOption *m_option;
     QString m_advisoryUnitId;
+    QString m_unitName;
     // The unit the last lawyer request was for; a reply for another is dropped.
     QString m_lawyerUnitId;
     AdvisoryUnitNet::UnitbenchInfo m_bench;

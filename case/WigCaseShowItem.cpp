@@ -44,8 +44,11 @@ WigCaseShowItem::WigCaseShowItem(QWidget *parent) : QWidget(parent), ui(new Ui::
     ui->setupUi(this);
     installEventFilter(this);
     for (QLabel *label : {ui->label_itemCaseName, ui->label_itemCaseMandator, ui->label_itemCaseDynamic,
-                          ui->label_itemContent})
+                          ui->label_itemLawyer, ui->label_itemContent})
         label->installEventFilter(this);
+    // The lawyer's name shares its line with the dynamic: a long one shrinks,
+    // elided, rather than push the card's edge out of sight.
+    ui->label_itemLawyer->setMinimumWidth(1);
     ui->frame_caseOperation->hide();
     ui->pushButton_itemModifyCase->setToolTip(QStringLiteral("修改"));
     ui->pushButton_addCaseLawyer->setToolTip(QStringLiteral("添加合办人员"));
@@ -70,7 +73,6 @@ void WigCaseShowItem::setCaseInfo(const LawCaseNet::LawCase &lawCase)
     m_case = lawCase;
     ui->label_caseJoinIcon->setVisible(lawCase.joinCase == QLatin1String("1"));
     elideLabels();
-    ui->label_itemLawyer->setText(lawCase.dynamicBean.lawyerName);
     ui->label_itemCaseDynamicCount->setText(QStringLiteral("%1条").arg(lawCase.remindNum));
     ui->label_caseRecvTime->setText(lawCase.created);
     ui->label_caseDynamicTime->setText(lawCase.dynamicBean.created);
@@ -125,8 +127,14 @@ void WigCaseShowItem::showCase(const LawCaseNet::LawCase &lawCase, int width)
     if (width != this->width())
         setFixedWidth(width);
     setCaseInfo(lawCase);
-    // Icons shown or hidden above changed the layouts: apply them, innermost
-    // first, before the texts are elided to their labels' widths.
+    // Icons shown or hidden above changed the layouts.
+    layOutAndElide();
+}
+
+void WigCaseShowItem::layOutAndElide()
+{
+    // The layouts that changed are applied, innermost first, before the
+    // texts are elided to their labels' widths.
     const QList<QWidget *> inner = findChildren<QWidget *>();
     for (auto it = inner.crbegin(); it != inner.crend(); ++it)
         QCoreApplication::sendPostedEvents(*it, QEvent::LayoutRequest);
@@ -145,6 +153,7 @@ void WigCaseShowItem::elideLabels()
     elideLabelText(ui->label_itemCaseName, m_case.name);
     elideLabelText(ui->label_itemCaseMandator, m_case.proxyName);
     elideLabelText(ui->label_itemCaseDynamic, m_case.stageLinkName);
+    elideLabelText(ui->label_itemLawyer, m_case.dynamicBean.lawyerName);
     elideLabelText(ui->label_itemContent, m_case.dynamicBean.content);
 }
 
@@ -153,6 +162,8 @@ void WigCaseShowItem::setEntered(bool entered)
     ui->frame_caseOperation->setVisible(entered);
     ui->label_caseDynamicTime->setVisible(!entered);
     setStyleState(ui->frame_caseItem, "enter", entered);
+    // The buttons need not take the width of the time they stand in for.
+    layOutAndElide();
 }
 
 bool WigCaseShowItem::eventFilter(QObject *watched, QEvent *event)
@@ -182,6 +193,8 @@ bool WigCaseShowItem::eventFilter(QObject *watched, QEvent *event)
             full = m_case.proxyName;
         else if (watched == ui->label_itemCaseDynamic)
             full = m_case.stageLinkName;
+        else if (watched == ui->label_itemLawyer)
+            full = m_case.dynamicBean.lawyerName;
         else if (watched == ui->label_itemContent)
             full = m_case.dynamicBean.content;
         QToolTip::showText(QCursor::pos(), full);

@@ -54,6 +54,9 @@ private slots:
 
 private:
     void elideLabels();
+    // Applies the layouts that changed, then elides the texts to the room
+    // they leave.
+    void layOutAndElide();
     void setEntered(bool entered);
     void loadHeadImage();
     bool confirm(const QString &text, const QString &okText);

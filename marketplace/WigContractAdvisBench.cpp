@@ -5,6 +5,7 @@
 #include "advisory/WigAdvisoryUnitMember.h"
 #include "advisory/net/AdvisoryUnitOption.h"
 #include "common/Constants.h"
+#include "common/ElidedText.h"
 #include "common/FirstRunGuide.h"
 #include "common/Global.h"
 #include "common/LogCategories.h"
@@ -160,7 +161,8 @@ void WigContractAdvisBench::slotGetLegalAdviserPackageIndex(bool result,
     // like another unit's answer.
     if (!info.advisoryUnitId.isEmpty())
         m_advisoryUnitId = info.advisoryUnitId;
-    ui->label_benchUnitName->setText(info.name);
+    m_unitName = info.name;
+    showUnitName();
     m_chatList->setChatList(info.memberList, {info.teamInfo});
 }
 
@@ -226,5 +228,11 @@ void WigContractAdvisBench::resizeEvent(QResizeEvent *event)
     for (QWidget *panel : {static_cast<QWidget *>(m_detailPanel), static_cast<QWidget *>(m_memberPanel),
                            static_cast<QWidget *>(m_packagePanel), static_cast<QWidget *>(m_orderListPanel)})
         panel->setGeometry(rect());
+    showUnitName();
     QWidget::resizeEvent(event);
+}
+
+void WigContractAdvisBench::showUnitName()
+{
+    elideToLaidOutWidths(this, {{ui->label_benchUnitName, m_unitName}});
 }

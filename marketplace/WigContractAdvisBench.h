@@ -76,6 +76,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The unit's name in the head, elided to the room the head leaves it.
+    void showUnitName();
     void slideIn(QWidget *panel);
     void showMemberGuide();
 
@@ -90,6 +92,7 @@ private:
     WigBenchChatList *m_chatList;
     DlgAddPerson *m_lawyerPicker = nullptr;
     QString m_advisoryUnitId;
+    QString m_unitName;
     QString m_packageOrderId;
     // The unit the last lawyer request was for; a reply for another is dropped.
     QString m_lawyerUnitId;

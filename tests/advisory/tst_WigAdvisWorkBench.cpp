@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "advisory/DlgRelevanceCase.h"
@@ -141,6 +142,21 @@ void tst_WigAdvisWorkBench::openingShowsTheCountersAndChats()
     // Opened by id alone, the bench names the unit from its answer.
     bench.setAdvisoryUnit("au2", QString());
     QTRY_COMPARE(count(bench, "label_benchUnitName"), QString("单位au2"));
+
+    // A long name ends in an ellipsis, whole as its tip, and does not widen
+    // the bench; narrower, it is elided again.
+    const QString longName = QStringLiteral("浙江志强建设集团股份有限公司").repeated(8);
+    const int least = bench.minimumSizeHint().width();
+    bench.setAdvisoryUnit("au3", longName);
+    QLabel *name = bench.findChild<QLabel *>("label_benchUnitName");
+    QCOMPARE(bench.minimumSizeHint().width(), least);
+    for (const int width : {1000, 700}) {
+        bench.resize(width, bench.height());
+        QVERIFY2(!LookFaults::cutsItsText(name), qPrintable(QString::number(width)));
+        QVERIFY2(name->text().endsWith(QChar(0x2026)), qPrintable(name->text()));
+        QVERIFY(name->mapTo(&bench, QPoint(name->width(), 0)).x() <= bench.width());
+    }
+    QCOMPARE(name->toolTip(), longName);
 }
 
 void tst_WigAdvisWorkBench::countersOpenTheirPages()

@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -95,6 +96,7 @@ private slots:
     void onlyTheNewestSearchIsShown();
     void refusedRequestKeepsTheCards();
     void cardShowsTheCase();
+    void longNamesEndInAnEllipsis();
     void cardOperations();
     void headImages();
     void rowsLookLikeTheCard();
@@ -350,6 +352,48 @@ void tst_WigCaseList::refusedRequestKeepsTheCards()
     QVERIFY(!TipProbe::busyIndicatorVisible());
     QCOMPARE(count(*list), 12);
     QCOMPARE(tagButtons(*list).size(), 2);
+}
+
+void tst_WigCaseList::longNamesEndInAnEllipsis()
+{
+    const QString longText = QStringLiteral("浙江省杭州市西湖区人民法院民事审判第一庭").repeated(3);
+    LawCaseNet::LawCase lawCase;
+    lawCase.lawCaseId = "c9";
+    lawCase.name = longText;
+    lawCase.proxyName = longText;
+    lawCase.stageLinkName = longText;
+    lawCase.remindNum = 3;
+    lawCase.status = "2101";
+    lawCase.created = "2026-12-01";
+    lawCase.dynamicBean.lawyerName = longText;
+    lawCase.dynamicBean.content = longText;
+    lawCase.dynamicBean.created = "2026-12-02 10:00:00";
+    WigCaseShowItem card;
+    card.setFixedWidth(700);
+    card.setCaseInfo(lawCase);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card, TestEnv::waitMs));
+    QLabel *lawyer = card.findChild<QLabel *>("label_itemLawyer");
+    QLabel *count = card.findChild<QLabel *>("label_itemCaseDynamicCount");
+    // As drawn in the list, and under the mouse with its buttons shown.
+    for (const bool hovered : {false, true}) {
+        if (hovered) {
+            QEvent enter(QEvent::Enter);
+            QApplication::sendEvent(&card, &enter);
+            TestEnv::settle();
+        }
+        for (const QLabel *label : card.findChildren<QLabel *>()) {
+            if (label->isVisible())
+                QVERIFY2(
+                    !LookFaults::cutsItsText(label),
+                    qPrintable(label->objectName() + (hovered ? QStringLiteral(", hovered") : QString())));
+        }
+        // The reminder count stays whole, inside the card.
+        QCOMPARE(count->text(), QString("3条"));
+        QVERIFY(count->width() >= count->sizeHint().width());
+        QVERIFY(count->mapTo(&card, QPoint(count->width(), 0)).x() <= card.width());
+        QVERIFY2(lawyer->text().endsWith(QChar(0x2026)), qPrintable(lawyer->text()));
+    }
 }
 
 void tst_WigCaseList::cardShowsTheCase()

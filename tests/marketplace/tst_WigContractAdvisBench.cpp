@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -110,7 +111,7 @@ QByteArray tst_WigContractAdvisBench::orderPage(const QStringList &ids)
 
 void tst_WigContractAdvisBench::openingAPackageLoadsItsUnitAndOrders()
 {
-    const QJsonObject index{
+    QJsonObject index{
         {"result", true},
         {"advisoryUnitBean",
          QJsonObject{{"advisoryUnitId", "au3001"}, {"name", QStringLiteral("浙江志强建设")}}},
@@ -159,6 +160,22 @@ void tst_WigContractAdvisBench::openingAPackageLoadsItsUnitAndOrders()
     QTRY_COMPARE(m_service.requestsFor("lawCaseServiceController", "getLegalAdviserPackageIndex").size(), 2);
     QVERIFY(answers.waitForAll());
     QCOMPARE(bench.findChild<QLabel *>("label_benchUnitName")->text(), QStringLiteral("浙江志强建设"));
+
+    // A long name ends in an ellipsis, whole as its tip, and does not widen
+    // the bench.
+    const QString longName = QStringLiteral("浙江志强建设集团股份有限公司").repeated(8);
+    index["advisoryUnitBean"] = QJsonObject{{"advisoryUnitId", "au3001"}, {"name", longName}};
+    m_service.onAction("lawCaseServiceController", "getLegalAdviserPackageIndex",
+                       FakeService::Reply::json(QJsonDocument(index).toJson(QJsonDocument::Compact)));
+    const int least = bench.minimumSizeHint().width();
+    bench.setAdvisoryPackage(QStringLiteral("au3001"), QStringLiteral("pk1"));
+    QLabel *name = bench.findChild<QLabel *>("label_benchUnitName");
+    QTRY_COMPARE(m_service.requestsFor("lawCaseServiceController", "getLegalAdviserPackageIndex").size(), 3);
+    QVERIFY(answers.waitForAll());
+    QCOMPARE(bench.minimumSizeHint().width(), least);
+    QVERIFY(!LookFaults::cutsItsText(name));
+    QVERIFY2(name->text().endsWith(QChar(0x2026)), qPrintable(name->text()));
+    QCOMPARE(name->toolTip(), longName);
 }
 
 void tst_WigContractAdvisBench::aLateReplyOfTheOtherTabIsDropped()
