@@ -1,7 +1,9 @@
 #include "LookStates.h"
 
 #include "LookFaults.h"
+#include "TestTimeouts.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
@@ -136,6 +138,18 @@ QStringList changedByPolish(const QString &name, QWidget *window)
                 timer->start();
         }
     });
+    // A slide a timer started before it was stopped runs on by itself: one
+    // that ended between the pictures before and after the rules were
+    // applied again would count as their change. It ends first.
+    for (QAbstractAnimation *animation : window->findChildren<QAbstractAnimation *>()) {
+        if (!animation->group() && animation->state() == QAbstractAnimation::Running &&
+            animation->loopCount() != -1) {
+            const QPointer<QAbstractAnimation> running(animation);
+            QTest::qWaitFor(
+                [&running] { return !running || running->state() != QAbstractAnimation::Running; },
+                TestEnv::waitMs);
+        }
+    }
     // A form still changing by itself (a picture coming in, a layout
     // settling) would pass its own change off as the rules': the picture
     // before is taken once two in a row agree.
