@@ -344,6 +344,12 @@ void RowWidgetView::setRowHeights(RowHeight height)
     m_heightOf = std::move(height);
 }
 
+void RowWidgetView::setRowHeightsAt(RowHeightAt height)
+{
+    setRowHeightsVary(0);
+    m_heightAt = std::move(height);
+}
+
 void RowWidgetView::setFitsRows(bool fits)
 {
     m_fits = fits;
@@ -390,7 +396,11 @@ bool RowWidgetView::rowMeasured(int row) const
 void RowWidgetView::measureRow(int row) const
 {
     const int width = viewport()->width();
-    m_model->setHeight(row, m_delegate->measureAt(m_model->recordAt(row), width), width);
+    const QVariant &record = m_model->recordAt(row);
+    int height = m_heightAt ? m_heightAt(record, width) : 0;
+    if (height <= 0)
+        height = m_delegate->measureAt(record, width);
+    m_model->setHeight(row, height, width);
 }
 
 int RowWidgetView::rowsHeight() const

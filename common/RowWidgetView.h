@@ -65,6 +65,12 @@ public:
     // list that arrives whole fills no row widget per record.
     using RowHeight = std::function<int(const QVariant &record)>;
     void setRowHeights(RowHeight height);
+    // Rows that vary, whose owner can tell a row's height at a width more
+    // cheaply than a row widget filled and laid out for each record can: the
+    // height is measured by the function (0: by the row widget), once per
+    // record and width, as above.
+    using RowHeightAt = std::function<int(const QVariant &record, int width)>;
+    void setRowHeightsAt(RowHeightAt height);
     // The view shows every row at once: no scroll bar of its own and the
     // height of its rows, for a list inside a page that scrolls as a whole.
     // It still draws only the rows in the part that is exposed.
@@ -215,6 +221,7 @@ private:
     MakeRow m_make;
     FillRow m_fill;
     RowHeight m_heightOf;
+    RowHeightAt m_heightAt;
     int m_rowHeight = 0;
     bool m_vary = false;
     int m_gap = 0;

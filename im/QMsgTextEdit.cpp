@@ -43,37 +43,54 @@ int QMsgTextEdit::heightForWidth(int width) const
     const QMargins margins = contentsMargins() + viewportMargins();
     QTextDocument *text = document();
     const qreal shownWidth = text->textWidth();
-    // The document is the one on screen (its person marks are measured by
-    // this box's handler): laid out at the width asked, then back.
-    text->setTextWidth(width - margins.left() - margins.right());
-    const int height = qCeil(text->size().height()) + margins.top() + margins.bottom();
-    text->setTextWidth(shownWidth);
-    return qMax(m_fitMinimum, height);
+    const qreal askedWidth = width - margins.left() - margins.right();
+    int height = 0;
+    if (qFuzzyCompare(askedWidth, shownWidth)) {
+        height = qCeil(text->size().height());
+    } else {
+        // The document is the one on screen (its person marks are measured
+        // by this box's handler): laid out at the width asked, then back.
+        text->setTextWidth(askedWidth);
+        height = qCeil(text->size().height());
+        text->setTextWidth(shownWidth);
+    }
+    return qMax(m_fitMinimum, height + margins.top() + margins.bottom());
 }
 
 QSize QMsgTextEdit::sizeHint() const
 {
-    QSize hint = QTextEdit::sizeHint();
+    // Layouts ask the height for the width of the hint: at the width the
+    // box has, the text is measured as it is laid out, not laid out anew.
     if (m_fitMinimum >= 0)
-        hint.setHeight(heightForWidth(width()));
-    return hint;
+        return QSize(width(), heightForWidth(width()));
+    return QTextEdit::sizeHint();
 }
 
-void QMsgTextEdit::insertAtPerson(const QString &name, const QString &id, bool removeTypedAt)
+namespace {
+
+// One person mark: a single character drawn as "@" + name.
+QTextCharFormat personMark(const QString &name, const QString &id)
 {
-    if (name.isEmpty())
-        return;
     QTextCharFormat mark;
     mark.setObjectType(DIYTextObjectHandler::PersonMarkType);
     mark.setProperty(DIYTextObjectHandler::DisplayTextProperty, QStringLiteral("@") + name);
     mark.setProperty(DIYTextObjectHandler::PersonIdProperty, id);
     mark.setProperty(DIYTextObjectHandler::SizeUnitProperty, 14);
+    return mark;
+}
+
+} // namespace
+
+void QMsgTextEdit::insertAtPerson(const QString &name, const QString &id, bool removeTypedAt)
+{
+    if (name.isEmpty())
+        return;
     QTextCursor cursor = textCursor();
     if (removeTypedAt) {
         cursor.movePosition(QTextCursor::End);
         cursor.deletePreviousChar();
     }
-    cursor.insertText(QString(QChar::ObjectReplacementCharacter), mark);
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), personMark(name, id));
     setTextCursor(cursor);
     // Typing after the mark is ordinary text again.
     setCurrentCharFormat(document()->begin().charFormat());
@@ -84,6 +101,26 @@ void QMsgTextEdit::setMsgText(const QString &text)
     // The text is what someone typed: markup in it is shown, never followed
     // (a picture it names would be read from the disk).
     setPlainText(text);
+}
+
+void QMsgTextEdit::showMessage(const QString &text, const QStringList &names)
+{
+    // A box that shows messages keeps no steps to undo: a row drawn from it
+    // is filled again at every paint.
+    document()->setUndoRedoEnabled(false);
+    // One edit, the old content's removal included: the text is laid out
+    // once, not again for every name.
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setCharFormat(document()->begin().charFormat());
+    cursor.insertText(text);
+    for (const QString &name : names) {
+        if (!name.isEmpty())
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), personMark(name, QString()));
+    }
+    cursor.endEditBlock();
 }
 
 void QMsgTextEdit::insertTextAtEnd(const QString &text)

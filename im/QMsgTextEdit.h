@@ -23,6 +23,9 @@ public:
     void insertAtPerson(const QString &name, const QString &id, bool removeTypedAt);
     // Replaces the content with text, shown as plain text whatever it holds.
     void setMsgText(const QString &text);
+    // Replaces the content with text, shown as plain text, and a mark for
+    // each of names after it (marks without an identifier, for showing).
+    void showMessage(const QString &text, const QStringList &names);
     void insertTextAtEnd(const QString &text);
     // The text without the marks; paragraphs joined with "\n".
     QString msgText() const;

@@ -12,6 +12,7 @@
 #include "workrecord/net/CaseRecord.h"
 
 #include <QHash>
+#include <QLayout>
 #include <QSet>
 
 WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
@@ -38,8 +39,20 @@ WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
     m_replies = new RowWidgetView(ui->scrollAreaWidgetContents);
     m_replies->setObjectName(QStringLiteral("listView_replies"));
     m_replies->setFrameShape(QFrame::NoFrame);
-    // A reply is shown whole: a row is as high as its text and names take.
-    m_replies->setRowHeightsVary(0);
+    // A reply is shown whole: a row is as high as its text and names take,
+    // measured on a hidden row of its kind kept for it.
+    for (auto &measure : m_measures) {
+        measure = std::make_unique<WigworRecordReplyItem>(nullptr);
+        measure->setAttribute(Qt::WA_DontShowOnScreen);
+        measure->setAttribute(Qt::WA_QuitOnClose, false);
+        // As the list's own row widgets: the row's width is the list's.
+        measure->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+        measure->show();
+    }
+    m_replies->setRowHeightsAt([this](const QVariant &record, int width) {
+        const auto row = record.value<WorkRecordReplyRow>();
+        return m_measures[row.isAnswer() ? 1 : 0]->measureHeight(row, width);
+    });
     m_replies->setFitsRows(true);
     m_replies->setRowWidgets(
         [this](QWidget *parent) -> QWidget * {

@@ -10,6 +10,7 @@ class CaseRecord;
 class RowWidgetView;
 class WidAddFile;
 class WigCommonReplyItem;
+class WigworRecordReplyItem;
 struct WorkRecordReplyRow;
 namespace Ui {
 class WidWorkRecordReply;
@@ -72,4 +73,6 @@ private:
     WidAddFile *m_files;
     WigCommonReplyItem *m_composer;
     RowWidgetView *m_replies;
+    // Hidden rows that measure the list's rows: one for replies, one for answers.
+    std::unique_ptr<WigworRecordReplyItem> m_measures[2];
 };

@@ -3,13 +3,13 @@
 
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
+#include "common/RowWidgetView.h"
 #include "common/UiUtils.h"
 #include "im/QMsgTextEdit.h"
 #include "im/WigCommonReplyItem.h"
 #include "workrecord/net/CaseRecord.h"
 
 #include <QEvent>
-#include <QTextCursor>
 
 namespace {
 
@@ -53,12 +53,9 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     // A picture not fetched yet draws the default until the list has it.
     setHeadPixmap(PersonAvatar::cachePath(row.reply.replayUserId));
     ui->label_userNameReply->setText(row.reply.replayUserName);
-    m_message->setMsgText(row.reply.content + QLatin1Char(' '));
     // The "@" names follow the text.
-    m_message->moveCursor(QTextCursor::End);
-    const QStringList names = row.reply.toUserName.split(QLatin1Char(','));
-    for (const QString &name : names)
-        m_message->insertAtPerson(name, QString(), false);
+    m_message->showMessage(row.reply.content + QLatin1Char(' '),
+                           row.reply.toUserName.split(QLatin1Char(',')));
     ui->label_recordReplyDate->setText(row.reply.time);
     ui->label_3->hide();
     ui->label_replyUserName->hide();
@@ -70,6 +67,29 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     // The row that holds an open composer keeps it (and what was typed).
     if (row.composerOpen != isComposerOpen())
         toggleComposerQuietly();
+}
+
+int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int width)
+{
+    if (row.composerOpen || width <= 0)
+        return 0;
+    if (m_measuredWidth != width) {
+        // A reply without text: the row's parts, and the box at its least.
+        WorkRecordReplyRow bare = row;
+        bare.reply.content.clear();
+        bare.reply.toUserName.clear();
+        setRow(bare, QString());
+        resize(width, height());
+        RowWidgetView::settleRowLayouts(this);
+        const int whole =
+            qBound(minimumHeight(), hasHeightForWidth() ? heightForWidth(width) : sizeHint().height(),
+                   maximumHeight());
+        m_measuredWidth = width;
+        m_othersHeight = whole - m_message->heightForWidth(m_message->width());
+    }
+    m_message->showMessage(row.reply.content + QLatin1Char(' '),
+                           row.reply.toUserName.split(QLatin1Char(',')));
+    return m_othersHeight + m_message->heightForWidth(m_message->width());
 }
 
 void WigworRecordReplyItem::setHeadPixmap(QString path)

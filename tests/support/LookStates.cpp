@@ -145,9 +145,10 @@ QStringList changedByPolish(const QString &name, QWidget *window)
         if (!animation->group() && animation->state() == QAbstractAnimation::Running &&
             animation->loopCount() != -1) {
             const QPointer<QAbstractAnimation> running(animation);
-            QTest::qWaitFor(
+            // One still running after the longest wait is judged as it stands.
+            static_cast<void>(QTest::qWaitFor(
                 [&running] { return !running || running->state() != QAbstractAnimation::Running; },
-                TestEnv::waitMs);
+                TestEnv::waitMs));
         }
     }
     // A form still changing by itself (a picture coming in, a layout

@@ -351,6 +351,12 @@ void tst_WidWorkRecordReply::longReplyShownWhole()
     QVERIFY2(box->viewport()->height() >= textHeight,
              qPrintable(QStringLiteral("%1 of %2 px shown").arg(box->viewport()->height()).arg(textHeight)));
     QCOMPARE(box->verticalScrollBar()->maximum(), 0);
+    // Measured without a row laid out for each record, every row is as
+    // high as its own widget lays itself out.
+    for (const int shown : {0, 1}) {
+        QWidget *own = rowItem(page, shown);
+        QCOMPARE(list->rowHeightAt(shown), own->heightForWidth(own->width()));
+    }
     QVERIFY2(list->rowHeightAt(0) * 3 < list->rowHeightAt(1),
              qPrintable(QStringLiteral("%1 and %2").arg(list->rowHeightAt(0)).arg(list->rowHeightAt(1))));
 }
