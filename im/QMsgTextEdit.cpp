@@ -68,6 +68,8 @@ QSize QMsgTextEdit::sizeHint() const
 
 namespace {
 
+constexpr int kMeasureWidths = 4;
+
 // One person mark: a single character drawn as "@" + name.
 QTextCharFormat personMark(const QString &name, const QString &id)
 {
@@ -108,13 +110,45 @@ void QMsgTextEdit::showMessage(const QString &text, const QStringList &names)
     // A box that shows messages keeps no steps to undo: a row drawn from it
     // is filled again at every paint.
     document()->setUndoRedoEnabled(false);
+    fillMessage(document(), text, names);
+}
+
+int QMsgTextEdit::heightOfMessage(const QString &text, const QStringList &names, int textWidth)
+{
+    // On a document of its own for each width, laid out as the box's own
+    // would be: the box keeps what it shows, and each document keeps its
+    // width, so only the message is laid out.
+    // A few widths are measured at a time (one for each kind of row):
+    // documents of widths left behind go.
+    if (!m_measures.contains(textWidth) && m_measures.size() >= kMeasureWidths) {
+        qDeleteAll(m_measures);
+        m_measures.clear();
+    }
+    QTextDocument *&measure = m_measures[textWidth];
+    if (!measure) {
+        // A copy of the box's own: its formats, margins and options.
+        measure = document()->clone(this);
+        measure->documentLayout()->registerHandler(DIYTextObjectHandler::PersonMarkType, m_handler);
+        measure->setUndoRedoEnabled(false);
+        measure->setTextWidth(textWidth);
+    }
+    // Each of these lays the document out again: set only when they change.
+    if (measure->defaultFont() != document()->defaultFont())
+        measure->setDefaultFont(document()->defaultFont());
+    fillMessage(measure, text, names);
+    const QMargins margins = contentsMargins() + viewportMargins();
+    return qMax(m_fitMinimum, qCeil(measure->size().height()) + margins.top() + margins.bottom());
+}
+
+void QMsgTextEdit::fillMessage(QTextDocument *target, const QString &text, const QStringList &names)
+{
     // One edit, the old content's removal included: the text is laid out
     // once, not again for every name.
-    QTextCursor cursor(document());
+    QTextCursor cursor(target);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    cursor.setCharFormat(document()->begin().charFormat());
+    cursor.setCharFormat(target->begin().charFormat());
     cursor.insertText(text);
     for (const QString &name : names) {
         if (!name.isEmpty())

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QTextEdit>
 
 class DIYTextObjectHandler;
+class QTextDocument;
 
 // The box in which replies are written (and, disabled, shown): ordinary text
 // plus inline person marks, each one character drawn as "@" + name that
@@ -26,6 +28,10 @@ public:
     // Replaces the content with text, shown as plain text, and a mark for
     // each of names after it (marks without an identifier, for showing).
     void showMessage(const QString &text, const QStringList &names);
+    // The height a box that fits its text takes for a message at a text
+    // width (its viewport's), the message laid out once: one box measures
+    // the rows of many messages. The box holds the message afterwards.
+    int heightOfMessage(const QString &text, const QStringList &names, int textWidth);
     void insertTextAtEnd(const QString &text);
     // The text without the marks; paragraphs joined with "\n".
     QString msgText() const;
@@ -43,7 +49,11 @@ public slots:
     void slotTextEditTetChanged();
 
 private:
+    static void fillMessage(QTextDocument *target, const QString &text, const QStringList &names);
+
     DIYTextObjectHandler *m_handler = nullptr;
+    // The documents heightOfMessage measures on, one for each text width.
+    QHash<int, QTextDocument *> m_measures;
     QStringList m_atPersonIds;
     // The least height of a box that fits its text; -1: the box scrolls.
     int m_fitMinimum = -1;

@@ -12,7 +12,6 @@
 #include "workrecord/net/CaseRecord.h"
 
 #include <QHash>
-#include <QLayout>
 #include <QSet>
 
 WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
@@ -40,23 +39,16 @@ WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
     m_replies->setObjectName(QStringLiteral("listView_replies"));
     m_replies->setFrameShape(QFrame::NoFrame);
     // A reply is shown whole: a row is as high as its text and names take,
-    // measured on a hidden row of its kind kept for it.
-    for (auto &measure : m_measures) {
-        measure = std::make_unique<WigworRecordReplyItem>(nullptr);
-        measure->setAttribute(Qt::WA_DontShowOnScreen);
-        measure->setAttribute(Qt::WA_QuitOnClose, false);
-        // As the list's own row widgets: the row's width is the list's.
-        measure->layout()->setSizeConstraint(QLayout::SetNoConstraint);
-        measure->show();
-    }
+    // measured on the list's stamp.
     m_replies->setRowHeightsAt([this](const QVariant &record, int width) {
-        const auto row = record.value<WorkRecordReplyRow>();
-        return m_measures[row.isAnswer() ? 1 : 0]->measureHeight(row, width);
+        return m_stamp ? m_stamp->measureHeight(record.value<WorkRecordReplyRow>(), width) : 0;
     });
     m_replies->setFitsRows(true);
     m_replies->setRowWidgets(
         [this](QWidget *parent) -> QWidget * {
             auto *item = new WigworRecordReplyItem(parent);
+            if (!parent)
+                m_stamp = item;
             connect(item, &WigworRecordReplyItem::signalUpdate, this, &WidWorkRecordReply::updateWorkRecord);
             connect(item, &WigworRecordReplyItem::signalComposerToggled, this,
                     [this, item](bool open) { composerToggled(item->reply().lawCaseRecordReplayId, open); });

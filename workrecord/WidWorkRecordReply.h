@@ -4,6 +4,8 @@
 #include "network/net/CaseRecordNet.h"
 #include "network/net/NetworkDefine.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class CaseRecord;
@@ -73,6 +75,6 @@ private:
     WidAddFile *m_files;
     WigCommonReplyItem *m_composer;
     RowWidgetView *m_replies;
-    // Hidden rows that measure the list's rows: one for replies, one for answers.
-    std::unique_ptr<WigworRecordReplyItem> m_measures[2];
+    // The list's stamp, which measures its rows.
+    QPointer<WigworRecordReplyItem> m_stamp;
 };

@@ -73,7 +73,8 @@ int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int widt
 {
     if (row.composerOpen || width <= 0)
         return 0;
-    if (m_measuredWidth != width) {
+    Frame &frame = m_frames[row.isAnswer() ? 1 : 0];
+    if (frame.width != width) {
         // A reply without text: the row's parts, and the box at its least.
         WorkRecordReplyRow bare = row;
         bare.reply.content.clear();
@@ -84,12 +85,14 @@ int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int widt
         const int whole =
             qBound(minimumHeight(), hasHeightForWidth() ? heightForWidth(width) : sizeHint().height(),
                    maximumHeight());
-        m_measuredWidth = width;
-        m_othersHeight = whole - m_message->heightForWidth(m_message->width());
+        frame.width = width;
+        frame.others = whole - m_message->heightForWidth(m_message->width());
+        frame.textWidth = m_message->viewport()->width();
     }
-    m_message->showMessage(row.reply.content + QLatin1Char(' '),
-                           row.reply.toUserName.split(QLatin1Char(',')));
-    return m_othersHeight + m_message->heightForWidth(m_message->width());
+    // The stamp is filled again before it is drawn.
+    return frame.others + m_message->heightOfMessage(row.reply.content + QLatin1Char(' '),
+                                                     row.reply.toUserName.split(QLatin1Char(',')),
+                                                     frame.textWidth);
 }
 
 void WigworRecordReplyItem::setHeadPixmap(QString path)

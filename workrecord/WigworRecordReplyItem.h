@@ -50,10 +50,10 @@ public:
     // Fills the row; it starts no fetch (the list fetches missing pictures).
     void setRow(const WorkRecordReplyRow &row, const QString &lawCaseId);
     // The height a row of this width takes for the record, found on this
-    // item (a hidden one kept for measuring rows of one kind, replies or
-    // answers) without laying out a row for each record: the row's other
-    // parts are laid out once per width, then only the reply's text is
-    // measured. 0 for a row with its composer open, which is measured whole.
+    // item (the list's stamp) without laying out a row for each record: the
+    // row's other parts are laid out once per width and kind of row (a
+    // reply, an answer), then only the reply's text is measured. 0 for a row
+    // with its composer open, which is measured whole.
     int measureHeight(const WorkRecordReplyRow &row, int width);
     void setAtPersons(bool fullPicker, const QVector<Network::LawyerInfo> &persons);
 
@@ -86,11 +86,17 @@ private:
     void toggleComposerQuietly();
     void setHover(QWidget *widget, bool entered);
 
+    // What measureHeight keeps of one kind of row laid out at one width: the
+    // height of its parts but the message box, and the box's text width.
+    struct Frame
+    {
+        int width = -1;
+        int others = 0;
+        int textWidth = 0;
+    };
+
     std::unique_ptr<Ui::WigworRecordReplyItem> ui;
-    // What measureHeight keeps of the row laid out at one width: the height
-    // of its parts but the message box.
-    int m_measuredWidth = -1;
-    int m_othersHeight = 0;
+    Frame m_frames[2];
     CaseRecordNet::CaseRecordReplyBean m_reply;
     bool m_fullPicker = true;
     QVector<Network::LawyerInfo> m_userList;
