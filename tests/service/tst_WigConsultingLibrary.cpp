@@ -384,9 +384,11 @@ void tst_WigConsultingLibrary::aLateReplyOfAnEarlierSearchIsDropped()
     QSignalSpy answered(Global::instance(), &Global::signalTransferFinished);
     page.reload();
     page.findChild<QToolButton *>("toolButton_qgzx")->click();
+    // Both searches have arrived before their answers are counted: one
+    // still on its way on a busy machine would reach the next test.
+    QTRY_COMPARE(requestsTo(kSearchPath).size(), 2);
     QTRY_COMPARE(cards(page).size(), 2);
     QTRY_COMPARE(answered.size(), m_service.requestCount());
-    QCOMPARE(requestsTo(kSearchPath).size(), 2);
     QCOMPARE(cards(page).size(), 2);
     QCOMPARE(cards(page).first()->advisory().id, QStringLiteral("a50"));
 }
