@@ -44,17 +44,23 @@ int QMsgTextEdit::heightForWidth(int width) const
     QTextDocument *text = document();
     const qreal shownWidth = text->textWidth();
     const qreal askedWidth = width - margins.left() - margins.right();
-    int height = 0;
+    qreal height = 0;
     if (qFuzzyCompare(askedWidth, shownWidth)) {
-        height = qCeil(text->size().height());
+        height = text->size().height();
     } else {
         // The document is the one on screen (its person marks are measured
         // by this box's handler): laid out at the width asked, then back.
         text->setTextWidth(askedWidth);
-        height = qCeil(text->size().height());
+        height = text->size().height();
         text->setTextWidth(shownWidth);
     }
-    return qMax(m_fitMinimum, height + margins.top() + margins.bottom());
+    return fittedHeight(height);
+}
+
+int QMsgTextEdit::fittedHeight(qreal textHeight) const
+{
+    const QMargins margins = contentsMargins() + viewportMargins();
+    return qMax(m_fitMinimum, qCeil(textHeight) + margins.top() + margins.bottom());
 }
 
 QSize QMsgTextEdit::sizeHint() const
@@ -136,8 +142,7 @@ int QMsgTextEdit::heightOfMessage(const QString &text, const QStringList &names,
     if (measure->defaultFont() != document()->defaultFont())
         measure->setDefaultFont(document()->defaultFont());
     fillMessage(measure, text, names);
-    const QMargins margins = contentsMargins() + viewportMargins();
-    return qMax(m_fitMinimum, qCeil(measure->size().height()) + margins.top() + margins.bottom());
+    return fittedHeight(measure->size().height());
 }
 
 void QMsgTextEdit::fillMessage(QTextDocument *target, const QString &text, const QStringList &names)

@@ -30,7 +30,7 @@ public:
     void showMessage(const QString &text, const QStringList &names);
     // The height a box that fits its text takes for a message at a text
     // width (its viewport's), the message laid out once: one box measures
-    // the rows of many messages. The box holds the message afterwards.
+    // the rows of many messages. What the box shows stays as it was.
     int heightOfMessage(const QString &text, const QStringList &names, int textWidth);
     void insertTextAtEnd(const QString &text);
     // The text without the marks; paragraphs joined with "\n".
@@ -50,6 +50,8 @@ public slots:
 
 private:
     static void fillMessage(QTextDocument *target, const QString &text, const QStringList &names);
+    // The box's height around a text of textHeight, when it fits its text.
+    int fittedHeight(qreal textHeight) const;
 
     DIYTextObjectHandler *m_handler = nullptr;
     // The documents heightOfMessage measures on, one for each text width.

@@ -73,6 +73,27 @@ void onNextModal(const std::function<void(QDialog *)> &action)
     });
 }
 
+// A case under way with three reminders and a dynamic.
+LawCaseNet::LawCase remindedCase()
+{
+    LawCaseNet::LawCase lawCase;
+    lawCase.lawCaseId = "c9";
+    lawCase.remindNum = 3;
+    lawCase.status = "2101";
+    lawCase.created = "2026-12-01";
+    lawCase.dynamicBean.created = "2026-12-02 10:00:00";
+    return lawCase;
+}
+
+// Whether card, as wide as in the list, shows lawCase on screen.
+bool showCard(WigCaseShowItem &card, const LawCaseNet::LawCase &lawCase)
+{
+    card.setFixedWidth(700);
+    card.setCaseInfo(lawCase);
+    card.show();
+    return QTest::qWaitForWindowExposed(&card, TestEnv::waitMs);
+}
+
 } // namespace
 
 // The case list and its cards against the fake service: the category bar,
@@ -357,22 +378,14 @@ void tst_WigCaseList::refusedRequestKeepsTheCards()
 void tst_WigCaseList::longNamesEndInAnEllipsis()
 {
     const QString longText = QStringLiteral("浙江省杭州市西湖区人民法院民事审判第一庭").repeated(3);
-    LawCaseNet::LawCase lawCase;
-    lawCase.lawCaseId = "c9";
+    LawCaseNet::LawCase lawCase = remindedCase();
     lawCase.name = longText;
     lawCase.proxyName = longText;
     lawCase.stageLinkName = longText;
-    lawCase.remindNum = 3;
-    lawCase.status = "2101";
-    lawCase.created = "2026-12-01";
     lawCase.dynamicBean.lawyerName = longText;
     lawCase.dynamicBean.content = longText;
-    lawCase.dynamicBean.created = "2026-12-02 10:00:00";
     WigCaseShowItem card;
-    card.setFixedWidth(700);
-    card.setCaseInfo(lawCase);
-    card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card, TestEnv::waitMs));
+    QVERIFY(showCard(card, lawCase));
     QLabel *lawyer = card.findChild<QLabel *>("label_itemLawyer");
     QLabel *count = card.findChild<QLabel *>("label_itemCaseDynamicCount");
     // As drawn in the list, and under the mouse with its buttons shown.
@@ -398,23 +411,15 @@ void tst_WigCaseList::longNamesEndInAnEllipsis()
 
 void tst_WigCaseList::cardShowsTheCase()
 {
-    LawCaseNet::LawCase lawCase;
-    lawCase.lawCaseId = "c9";
+    LawCaseNet::LawCase lawCase = remindedCase();
     lawCase.name = "张三与李四民间借贷纠纷一案的很长很长很长很长很长很长很长很长很长很长很长的名称";
     lawCase.proxyName = "陈建国";
     lawCase.stageLinkName = "开庭";
-    lawCase.remindNum = 3;
     lawCase.joinCase = "1";
-    lawCase.status = "2101";
     lawCase.top = 1;
-    lawCase.created = "2026-12-01";
     lawCase.dynamicBean.content = "更新了环节";
-    lawCase.dynamicBean.created = "2026-12-02 10:00:00";
     WigCaseShowItem card;
-    card.setFixedWidth(700);
-    card.setCaseInfo(lawCase);
-    card.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&card, TestEnv::waitMs));
+    QVERIFY(showCard(card, lawCase));
     const auto label = [&](const char *name) {
         return card.findChild<QLabel *>(name);
     };
