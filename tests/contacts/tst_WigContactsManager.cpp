@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "LookFaults.h"
 #include "SheetProbe.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
@@ -578,7 +579,7 @@ void tst_WigContactsManager::groupsAndRowsInTheProgramsLook()
     QTableView *view = table(*page);
     QCOMPARE(qtHighlightInChosenRow(view, 1), 0);
     const QImage picture = view->viewport()->grab(rowRect(view, 1)).toImage();
-    page->grab().save("/tmp/looks-contacts-page.png");
+    LookFaults::keepShot(QStringLiteral("contacts-page"), page.get());
     QCOMPARE(QColor(picture.pixel(picture.width() - 2, picture.height() / 2)), QColor("#E8F0FF"));
 }
 
