@@ -1,5 +1,6 @@
 #include "AnswerProbe.h"
 #include "FakeService.h"
+#include "OpenedUrls.h"
 #include "TestEnv.h"
 #include "TipProbe.h"
 #include "app/MetaTypes.h"
@@ -16,7 +17,11 @@
 #include "network/net/FileUpDownLoadDataBase.h"
 #include "network/net/NetworkOption.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QFont>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -25,7 +30,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextList>
 #include <QTimer>
 
 #include <memory>
@@ -61,6 +69,8 @@ private slots:
     void card();
     void pushesForTheShownOrderOnly();
     void serviceExplanation();
+    void explanationReadsNothingItNames_data();
+    void explanationReadsNothingItNames();
     void quoteLine();
 
 private:
@@ -570,12 +580,22 @@ void tst_WigOrderDetails::pushesForTheShownOrderOnly()
     QTRY_COMPARE(requestsTo("service/orderInfo").size(), 1);
 }
 
+// The explanation is the service's rich text, shown formatted: a bold
+// heading and numbered lines, none of its markup, and a picture or a link in
+// it is neither fetched nor followed.
 void tst_WigOrderDetails::serviceExplanation()
 {
+    const QString explanation =
+        QStringLiteral("<p><a href=\"%1\">服务条款</a></p>"
+                       "<p style=\"font-size:16px; font-weight:bold\">说明</p><ol><li>一</li><li>二</li></ol>"
+                       "<p><img src=\"%2\"></p>")
+            .arg(m_service.url(QStringLiteral("/terms")), m_service.url(QStringLiteral("/picture.png")));
     m_service.onPath(
         "/hetong/quorbel/service/explain",
-        FakeService::Reply::json(
-            R"({"result":true,"explain":"top","data":{"explain":"<p style=\"font-size:16px\">说明</p>"}})"));
+        FakeService::Reply::json(QJsonDocument(QJsonObject{{"result", true},
+                                                           {"explain", "top"},
+                                                           {"data", QJsonObject{{"explain", explanation}}}})
+                                     .toJson(QJsonDocument::Compact)));
     m_page->setOrderInfo(order(R"({"bean":{"serviceType":6}})"));
     QWidget *link = m_page->findChild<QWidget *>("frame_lawyer_description");
     QTest::mouseClick(link, Qt::LeftButton);
@@ -585,9 +605,61 @@ void tst_WigOrderDetails::serviceExplanation()
     QCOMPARE(requestsTo("service/explain").first().field("serviceType"), QStringLiteral("6"));
     auto *text = explain->findChild<QLabel *>("label_explain");
     QTRY_VERIFY(text->text().contains(QStringLiteral("说明")));
-    QCOMPARE(text->text(),
-             scaleStyleSheetPx(currentLogicalDpi(), QStringLiteral("<p style=\"font-size:16px\">说明</p>")));
+    QCOMPARE(text->textFormat(), Qt::RichText);
+    // What the label shows, as a screen reader reads it out.
+    const QString shown = QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name);
+    QVERIFY2(!shown.contains(QLatin1Char('<')), qPrintable(shown));
+    QVERIFY2(shown.startsWith(QStringLiteral("服务条款\n说明\n")), qPrintable(shown));
+    QTextDocument document;
+    document.setHtml(text->text());
+    const QTextBlock heading = document.begin().next();
+    const QTextCharFormat headingFormat = heading.begin().fragment().charFormat();
+    QCOMPARE(headingFormat.fontWeight(), int(QFont::Bold));
+    QCOMPARE(QStringLiteral("%1px").arg(headingFormat.font().pixelSize()),
+             scaleStyleSheetPx(currentLogicalDpi(), QStringLiteral("16px")));
+    QVERIFY(heading.next().textList());
+    QCOMPARE(heading.next().textList()->count(), 2);
+
+    OpenedUrls opened;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &opened, "open");
+    QSignalSpy links(text, &QLabel::linkActivated);
+    text->grab();
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->contentsRect().topLeft() + QPoint(6, 6));
+    TestEnv::settle();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QVERIFY(links.isEmpty());
+    QVERIFY(opened.urls.isEmpty());
+    QVERIFY(m_service.requestsForPath(QStringLiteral("/picture.png")).isEmpty());
     explain->close();
+}
+
+void tst_WigOrderDetails::explanationReadsNothingItNames_data()
+{
+    QTest::addColumn<QString>("markup"); // %1: a picture on this machine
+    QTest::newRow("picture") << QStringLiteral("<p>说明<img src=\"%1\"></p>");
+    QTest::newRow("page background") << QStringLiteral("<body background=\"%1\"><p>说明</p></body>");
+    QTest::newRow("table background")
+        << QStringLiteral("<table background=\"%1\"><tr><td>说明</td></tr></table>");
+    QTest::newRow("cell background") << QStringLiteral(
+        "<table><tr><td background=\"%1\">说明</td></tr></table>");
+    QTest::newRow("line background") << QStringLiteral("<p style=\"background-image:url(%1)\">说明</p>");
+    QTest::newRow("style sheet") << QStringLiteral(
+        "<html><head><link rel=\"stylesheet\" href=\"%1\"></head><body><p>说明</p></body></html>");
+}
+
+// A label's document reads every picture, background and style sheet the
+// text names from the file its address points at (a device such as
+// /dev/zero would never end): the explanation keeps none of them.
+void tst_WigOrderDetails::explanationReadsNothingItNames()
+{
+    QFETCH(QString, markup);
+    const QString picture = m_dir.filePath(QStringLiteral("named.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+    WigExplain explain(nullptr);
+    explain.OnExplain(true, markup.arg(picture));
+    auto *text = explain.findChild<QLabel *>("label_explain");
+    QVERIFY2(!text->text().contains(QStringLiteral("named.png")), qPrintable(text->text()));
+    QVERIFY(text->text().contains(QStringLiteral("说明")));
 }
 
 void tst_WigOrderDetails::quoteLine()
