@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
+#include "contacts/PersonKey.h"
 #include "contacts/WigPersonInfo.h"
 #include "network/net/UserNet.h"
 
@@ -35,7 +36,7 @@ void ChosenPersons::reset(const QVector<Network::LawyerInfo> &persons, const QSt
     for (const Network::LawyerInfo &person : persons) {
         records.append(QVariant::fromValue(person));
         m_seqs.append(m_next);
-        m_seqOf.insert(person.allUserId, m_next++);
+        m_seqOf.insert(PersonKey::of(person), m_next++);
     }
     m_view->appendRecords(records);
 }
@@ -45,10 +46,11 @@ QVector<Network::LawyerInfo> ChosenPersons::add(const QVector<Network::LawyerInf
     QVector<Network::LawyerInfo> added;
     QVector<QVariant> records;
     for (const Network::LawyerInfo &person : persons) {
-        if (contains(person.allUserId))
+        const QString key = PersonKey::of(person);
+        if (contains(key))
             continue;
         m_seqs.append(m_next);
-        m_seqOf.insert(person.allUserId, m_next++);
+        m_seqOf.insert(key, m_next++);
         records.append(QVariant::fromValue(person));
         added.append(person);
     }
@@ -56,18 +58,18 @@ QVector<Network::LawyerInfo> ChosenPersons::add(const QVector<Network::LawyerInf
     return added;
 }
 
-QStringList ChosenPersons::remove(const QStringList &allUserIds)
+QStringList ChosenPersons::remove(const QStringList &keys)
 {
     QStringList removed;
     QVector<int> rows;
-    for (const QString &allUserId : allUserIds) {
-        if (isFixed(allUserId))
+    for (const QString &key : keys) {
+        if (isFixed(key))
             continue;
-        const QList<quint64> seqs = m_seqOf.values(allUserId);
+        const QList<quint64> seqs = m_seqOf.values(key);
         if (seqs.isEmpty())
             continue;
-        m_seqOf.remove(allUserId);
-        removed.append(allUserId);
+        m_seqOf.remove(key);
+        removed.append(key);
         for (quint64 seq : seqs)
             rows.append(rowOfSeq(seq));
     }
@@ -97,9 +99,9 @@ QVector<Network::LawyerInfo> ChosenPersons::persons() const
     return all;
 }
 
-int ChosenPersons::rowOf(const QString &allUserId) const
+int ChosenPersons::rowOf(const QString &key) const
 {
-    const QList<quint64> seqs = m_seqOf.values(allUserId);
+    const QList<quint64> seqs = m_seqOf.values(key);
     if (seqs.isEmpty())
         return -1;
     return rowOfSeq(*std::min_element(seqs.cbegin(), seqs.cend()));

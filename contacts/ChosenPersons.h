@@ -14,10 +14,10 @@ class WigPersonInfo;
 
 // The people picker's chosen column: a card per chosen person, in the order
 // they were chosen, drawn from records (a live card stands only under the
-// mouse). Every card knows its place through an index by allUserId, so
-// choosing or dropping a person never walks the column. The fixed person's
-// card and the user's own show no close button; the fixed one stays. Only a
-// person with an id can be either.
+// mouse). Every card knows its place through an index by the person's key
+// (PersonKey), so choosing or dropping a person never walks the column. The
+// fixed person's card and the user's own show no close button; the fixed one
+// stays. Only a person with an id can be either.
 class ChosenPersons final : public QObject
 {
 public:
@@ -27,18 +27,18 @@ public:
     RowWidgetView *view() const { return m_view; }
     // One card per person, in the given order.
     void reset(const QVector<Network::LawyerInfo> &persons, const QString &fixedId);
-    bool contains(const QString &allUserId) const { return m_seqOf.contains(allUserId); }
+    bool contains(const QString &key) const { return m_seqOf.contains(key); }
     // Cards at the end, in the given order, for the persons without one
     // (a person listed twice gets one): the persons that got a card. The
     // column takes them all in one insertion, however many there are.
     QVector<Network::LawyerInfo> add(const QVector<Network::LawyerInfo> &persons);
     // Takes the persons' cards away in one removal, the fixed person's
-    // aside: the ids whose cards went.
-    QStringList remove(const QStringList &allUserIds);
+    // aside: the keys whose cards went.
+    QStringList remove(const QStringList &keys);
     QVector<Network::LawyerInfo> persons() const;
     const QString &fixedId() const { return m_fixedId; }
     // The row of the person's first card, or -1.
-    int rowOf(const QString &allUserId) const;
+    int rowOf(const QString &key) const;
 
 private:
     int rowOfSeq(quint64 seq) const;

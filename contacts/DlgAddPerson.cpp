@@ -7,6 +7,7 @@
 #include "common/UiUtils.h"
 #include "contacts/ChosenPersons.h"
 #include "contacts/PeopleTabs.h"
+#include "contacts/PersonKey.h"
 #include "contacts/PersonRows.h"
 #include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
@@ -147,7 +148,7 @@ void DlgAddPerson::buildForm()
             return WigPersonInfo::makeRow(parent, this, &DlgAddPerson::slotCheckState);
         },
         [this](QWidget *row, const Network::LawyerInfo &person) {
-            WigPersonInfo::showRow(row, person, m_chosen->contains(person.allUserId));
+            WigPersonInfo::showRow(row, person, m_chosen->contains(PersonKey::of(person)));
         },
         PersonRows::Pictures::FetchMissing);
     listPageLayout->addWidget(m_list);
@@ -224,9 +225,9 @@ QVector<Network::LawyerInfo> DlgAddPerson::selectedPersons() const
     return m_chosen->persons();
 }
 
-WigPersonInfo *DlgAddPerson::card(const QString &allUserId) const
+WigPersonInfo *DlgAddPerson::card(const QString &key) const
 {
-    const int row = m_chosen->rowOf(allUserId);
+    const int row = m_chosen->rowOf(key);
     return row < 0 ? nullptr : qobject_cast<WigPersonInfo *>(m_chosen->view()->rowWidget(row));
 }
 
@@ -308,13 +309,13 @@ void DlgAddPerson::slotCheckStates(bool bCheck, QVector<Network::LawyerInfo> per
     QStringList changed;
     if (bCheck) {
         for (const Network::LawyerInfo &person : m_chosen->add(persons))
-            changed.append(person.allUserId);
+            changed.append(PersonKey::of(person));
     } else {
-        QStringList ids;
-        ids.reserve(persons.size());
+        QStringList keys;
+        keys.reserve(persons.size());
         for (const Network::LawyerInfo &person : qAsConst(persons))
-            ids.append(person.allUserId);
-        changed = m_chosen->remove(ids);
+            keys.append(PersonKey::of(person));
+        changed = m_chosen->remove(keys);
     }
     personsChanged(changed, bCheck);
     if (changed.size() == persons.size())
@@ -324,19 +325,19 @@ void DlgAddPerson::slotCheckStates(bool bCheck, QVector<Network::LawyerInfo> per
     const QSet<QString> done(changed.cbegin(), changed.cend());
     QStringList unchanged;
     for (const Network::LawyerInfo &person : qAsConst(persons)) {
-        if (!done.contains(person.allUserId))
-            unchanged.append(person.allUserId);
+        if (!done.contains(PersonKey::of(person)))
+            unchanged.append(PersonKey::of(person));
     }
     m_listRows->showAgain(unchanged);
 }
 
-void DlgAddPerson::personsChanged(const QStringList &allUserIds, bool chosen)
+void DlgAddPerson::personsChanged(const QStringList &keys, bool chosen)
 {
-    if (allUserIds.isEmpty())
+    if (keys.isEmpty())
         return;
     for (WigTeamLawer *section : qAsConst(m_sections))
-        section->membersChosen(allUserIds, chosen);
-    m_listRows->showAgain(allUserIds);
+        section->membersChosen(keys, chosen);
+    m_listRows->showAgain(keys);
 }
 
 void DlgAddPerson::slotCloseWidget()
@@ -345,7 +346,7 @@ void DlgAddPerson::slotCloseWidget()
     if (!closed)
         return;
     // Every row of the person, on every tab, loses its tick with the card.
-    personsChanged(m_chosen->remove({closed->lawyerInfo().allUserId}), false);
+    personsChanged(m_chosen->remove({PersonKey::of(closed->lawyerInfo())}), false);
 }
 
 void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> list)
@@ -356,8 +357,8 @@ void DlgAddPerson::slotGetTeamGroupListReply(QVector<FriendNet::FriendGroup> lis
     m_sections.clear();
     m_teamArea->verticalScrollBar()->setValue(0);
     QWidget *content = m_teamArea->widget();
-    const WigTeamLawer::IsChosen isChosen = [this](const QString &allUserId) {
-        return m_chosen->contains(allUserId);
+    const WigTeamLawer::IsChosen isChosen = [this](const QString &key) {
+        return m_chosen->contains(key);
     };
     for (const FriendNet::FriendGroup &group : qAsConst(list)) {
         auto *section = new WigTeamLawer(content);

@@ -45,8 +45,9 @@ public:
 
     // The records of the chosen cards, in column order.
     QVector<Network::LawyerInfo> selectedPersons() const;
-    // The chosen card of a person (made and kept on its row), or null.
-    WigPersonInfo *card(const QString &allUserId) const;
+    // The chosen card of a person (made and kept on its row), or null: the
+    // person's key (PersonKey), which is the id of a person with one.
+    WigPersonInfo *card(const QString &key) const;
     // The person list of the own office and of the other offices: one
     // Network::LawyerInfo record a row.
     RowWidgetView *personList() const { return m_list; }
@@ -81,7 +82,7 @@ private:
     bool isCurrentReply(const QString &userData) const;
     void setLetters(const QStringList &letters);
     // Persons were chosen or dropped: every row of theirs shows it again.
-    void personsChanged(const QStringList &allUserIds, bool chosen);
+    void personsChanged(const QStringList &keys, bool chosen);
     void showTab(int index);
 
     TeamOption *m_teamOption = nullptr;

@@ -3,6 +3,7 @@
 #include "common/PersonAvatar.h"
 #include "common/RowsFirstDrawn.h"
 #include "contacts/LetterIndex.h"
+#include "contacts/PersonKey.h"
 
 PersonRows::PersonRows(RowWidgetView *view, RowWidgetView::MakeRow make, ShowPerson show, Pictures pictures)
     : QObject(view), m_view(view), m_pictures(pictures)
@@ -24,7 +25,7 @@ void PersonRows::fill(const QVector<Network::LawyerInfo> &persons, bool replace)
     int row = m_view->rowCount();
     for (const Network::LawyerInfo &person : persons) {
         records.append(QVariant::fromValue(person));
-        m_rowsOf[person.allUserId].append(row++);
+        m_rowsOf[PersonKey::of(person)].append(row++);
     }
     m_view->appendRecords(records);
 }
@@ -48,12 +49,12 @@ QVector<Network::LawyerInfo> PersonRows::persons() const
     return all;
 }
 
-void PersonRows::showAgain(const QStringList &allUserIds)
+void PersonRows::showAgain(const QStringList &keys)
 {
-    const bool many = allUserIds.size() > 1;
+    const bool many = keys.size() > 1;
     bool shown = false;
-    for (const QString &allUserId : allUserIds) {
-        const auto found = m_rowsOf.constFind(allUserId);
+    for (const QString &key : keys) {
+        const auto found = m_rowsOf.constFind(key);
         if (found == m_rowsOf.constEnd())
             continue;
         shown = true;

@@ -38,10 +38,11 @@ public:
     int count() const;
     Network::LawyerInfo person(int row) const;
     QVector<Network::LawyerInfo> persons() const;
-    // The persons' rows show something kept elsewhere (a tick) that
-    // changed: they are drawn again, and their widgets filled again. Many
-    // persons at once (a check-all) draw the rows in sight again as a whole.
-    void showAgain(const QStringList &allUserIds);
+    // The persons' rows (by PersonKey) show something kept elsewhere (a
+    // tick) that changed: they are drawn again, and their widgets filled
+    // again. Many persons at once (a check-all) draw the rows in sight again
+    // as a whole.
+    void showAgain(const QStringList &keys);
     // Puts the first row of the letter's block on top of the view as its
     // current row; an absent letter changes nothing, "#" without rows of its
     // own goes to the start.
@@ -53,6 +54,7 @@ private:
 
     RowWidgetView *m_view;
     Pictures m_pictures;
-    // The rows of each person (a person may come twice in a paged listing).
+    // The rows of each person by key (a person may come twice in a paged
+    // listing).
     QHash<QString, QVector<int>> m_rowsOf;
 };

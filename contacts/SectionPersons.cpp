@@ -29,8 +29,8 @@ void SectionPersons::unfolded()
     m_layout->addWidget(view);
 }
 
-void SectionPersons::showAgain(const QStringList &allUserIds)
+void SectionPersons::showAgain(const QStringList &keys)
 {
     if (m_rows)
-        m_rows->showAgain(allUserIds);
+        m_rows->showAgain(keys);
 }

@@ -25,7 +25,7 @@ public:
     void unfolded();
     // The rows, null while the section has never been unfolded.
     PersonRows *rows() const { return m_rows; }
-    void showAgain(const QStringList &allUserIds);
+    void showAgain(const QStringList &keys);
 
 private:
     QBoxLayout *m_layout;

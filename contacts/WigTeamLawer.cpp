@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/UiUtils.h"
+#include "contacts/PersonKey.h"
 #include "contacts/SectionPersons.h"
 #include "contacts/WigPersonInfo.h"
 #include "network/net/UserNet.h"
@@ -53,7 +54,7 @@ WigTeamLawer::WigTeamLawer(QWidget *parent)
             return WigPersonInfo::makeRow(parent, this, &WigTeamLawer::slotCheckState);
         },
         [this](QWidget *row, const Network::LawyerInfo &member) {
-            WigPersonInfo::showRow(row, member, isMemberChecked(member.allUserId));
+            WigPersonInfo::showRow(row, member, isMemberChecked(PersonKey::of(member)));
         },
         PersonRows::Pictures::FetchMissing);
     connect(m_checkAll, &QCheckBox::clicked, this, &WigTeamLawer::on_checkBox_all_clicked);
@@ -76,11 +77,12 @@ void WigTeamLawer::setTeam(const QString &name, const QVector<Network::LawyerInf
     for (const Network::LawyerInfo &member : members) {
         if (member.allUserId == user)
             continue;
-        MemberRows &of = m_rowsOf[member.allUserId];
+        const QString key = PersonKey::of(member);
+        MemberRows &of = m_rowsOf[key];
         if (of.count++ == 0)
             of.first = rows.size();
         rows.append(member);
-        if (isMemberChecked(member.allUserId))
+        if (isMemberChecked(key))
             ++m_checkedCount;
     }
     m_rows->setPersons(rows);
@@ -88,30 +90,30 @@ void WigTeamLawer::setTeam(const QString &name, const QVector<Network::LawyerInf
     setUnfolded(false);
 }
 
-bool WigTeamLawer::isMemberChecked(const QString &allUserId) const
+bool WigTeamLawer::isMemberChecked(const QString &key) const
 {
-    return m_isChosen && m_isChosen(allUserId);
+    return m_isChosen && m_isChosen(key);
 }
 
-bool WigTeamLawer::setMemberChecked(const QString &allUserId, bool checked)
+bool WigTeamLawer::setMemberChecked(const QString &key, bool checked)
 {
-    const auto found = m_rowsOf.constFind(allUserId);
+    const auto found = m_rowsOf.constFind(key);
     if (found == m_rowsOf.constEnd())
         return false;
-    if (isMemberChecked(allUserId) != checked)
+    if (isMemberChecked(key) != checked)
         slotCheckState(checked, m_rows->persons().at(found->first));
     return true;
 }
 
-void WigTeamLawer::membersChosen(const QStringList &allUserIds, bool chosen)
+void WigTeamLawer::membersChosen(const QStringList &keys, bool chosen)
 {
     QStringList ours;
-    for (const QString &allUserId : allUserIds) {
-        const auto found = m_rowsOf.constFind(allUserId);
+    for (const QString &key : keys) {
+        const auto found = m_rowsOf.constFind(key);
         if (found == m_rowsOf.constEnd())
             continue;
         m_checkedCount += chosen ? found->count : -found->count;
-        ours.append(allUserId);
+        ours.append(key);
     }
     if (ours.isEmpty())
         return;
@@ -149,7 +151,7 @@ void WigTeamLawer::on_checkBox_all_clicked(bool checked)
     // answers through membersChosen; the fixed person's stays chosen.
     QVector<Network::LawyerInfo> changing;
     for (const Network::LawyerInfo &member : m_rows->persons()) {
-        if (isMemberChecked(member.allUserId) != checked)
+        if (isMemberChecked(PersonKey::of(member)) != checked)
             changing.append(member);
     }
     if (!changing.isEmpty())
@@ -162,7 +164,7 @@ void WigTeamLawer::slotCheckState(bool bCheck, Network::LawyerInfo info)
     emit signalCheckState(bCheck, info);
     // A live row the picker left as it was (the fixed person unchecked)
     // shows the person's state again.
-    m_rows->showAgain({info.allUserId});
+    m_rows->showAgain({PersonKey::of(info)});
 }
 
 void WigTeamLawer::updateCheckAll()

@@ -27,7 +27,8 @@ class WigTeamLawer final : public QWidget
     Q_DISABLE_COPY(WigTeamLawer)
 
 public:
-    using IsChosen = std::function<bool(const QString &allUserId)>;
+    // Persons go by their PersonKey.
+    using IsChosen = std::function<bool(const QString &key)>;
 
     explicit WigTeamLawer(QWidget *parent);
     ~WigTeamLawer() override;
@@ -36,15 +37,15 @@ public:
     // Checks or unchecks the person's row (signalCheckState when that
     // changes whether the person is chosen); true when a row of that person
     // exists.
-    bool setMemberChecked(const QString &allUserId, bool checked);
+    bool setMemberChecked(const QString &key, bool checked);
     // The picker chose or dropped persons: the ticks of their rows and the
     // check-all box follow.
-    void membersChosen(const QStringList &allUserIds, bool chosen);
+    void membersChosen(const QStringList &keys, bool chosen);
     void setUnfolded(bool unfolded);
     bool isUnfolded() const;
     Qt::CheckState checkAllState() const;
     QVector<Network::LawyerInfo> members() const;
-    bool isMemberChecked(const QString &allUserId) const;
+    bool isMemberChecked(const QString &key) const;
 
 signals:
     void signalCheckState(bool bCheck, Network::LawyerInfo info);

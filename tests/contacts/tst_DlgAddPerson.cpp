@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/RowWidgetView.h"
 #include "contacts/DlgAddPerson.h"
+#include "contacts/PersonKey.h"
 #include "contacts/WigAskFriend.h"
 #include "contacts/WigPersonInfo.h"
 #include "contacts/WigTeamLawer.h"
@@ -36,8 +37,8 @@ private slots:
     void presetCardsAndTeamRows();
     void checkAllAndCards();
     void ownOfficeLettersJump();
-    void chosenPersonWithoutAnIdCanBeTakenOut_data();
-    void chosenPersonWithoutAnIdCanBeTakenOut();
+    void colleaguesWithoutAnIdAreEachOne_data();
+    void colleaguesWithoutAnIdAreEachOne();
     void otherOfficeKeepsOnlyTheNewestSearch();
     void shortFirstPageAsksTheNext();
     void scrollingToTheEndAsksTheNext();
@@ -123,6 +124,14 @@ QStringList ids(const QVector<Network::LawyerInfo> &persons)
     QStringList out;
     for (const Network::LawyerInfo &info : persons)
         out << info.allUserId;
+    return out;
+}
+
+QStringList names(const QVector<Network::LawyerInfo> &persons)
+{
+    QStringList out;
+    for (const Network::LawyerInfo &info : persons)
+        out << info.realname;
     return out;
 }
 
@@ -260,43 +269,86 @@ void tst_DlgAddPerson::ownOfficeLettersJump()
     QTRY_VERIFY(dialog.selectedPersons().isEmpty());
 }
 
-void tst_DlgAddPerson::chosenPersonWithoutAnIdCanBeTakenOut_data()
+void tst_DlgAddPerson::colleaguesWithoutAnIdAreEachOne_data()
 {
     QTest::addColumn<QJsonValue>("allUserId"); // undefined: the field is missing
     QTest::newRow("no allUserId") << QJsonValue(QJsonValue::Undefined);
     QTest::newRow("a number as allUserId") << QJsonValue(1203);
 }
 
-// A reply that gives a colleague no id: the picker has no fixed person, and
-// ticked, the colleague is taken out again by the tick or by the card's ×.
-void tst_DlgAddPerson::chosenPersonWithoutAnIdCanBeTakenOut()
+// Replies that give two colleagues no id, on the own office's tab and in a
+// team: the picker has no fixed person, and each colleague is one, with a
+// card and a tick of its own; its tick or its card's × takes it out alone.
+void tst_DlgAddPerson::colleaguesWithoutAnIdAreEachOne()
 {
     QFETCH(QJsonValue, allUserId);
-    QJsonObject nameless = lawyer(QString(), QStringLiteral("钱多多"), QStringLiteral("Q"));
-    nameless.remove(QStringLiteral("allUserId"));
-    if (!allUserId.isUndefined())
-        nameless.insert(QStringLiteral("allUserId"), allUserId);
+    const auto nameless = [&allUserId](QJsonObject person) {
+        person.remove(QStringLiteral("allUserId"));
+        if (!allUserId.isUndefined())
+            person.insert(QStringLiteral("allUserId"), allUserId);
+        return person;
+    };
     m_service.onAction(
         Users, "getLocalOfficeLawyerList",
-        json(QJsonObject{{"lawyerList", QJsonArray{nameless}}, {"letterList", QJsonArray{"Q"}}}));
+        json(QJsonObject{{"lawyerList", QJsonArray{nameless(lawyer(QString(), "钱多多", "Q")),
+                                                   nameless(lawyer(QString(), "孙小小", "S"))}},
+                         {"letterList", QJsonArray{"Q", "S"}}}));
+    m_service.onAction(
+        Groups, "getTeamGroupList",
+        json(QJsonArray{QJsonObject{{"teamId", "t1"},
+                                    {"name", "诉讼一组"},
+                                    {"memberList", QJsonArray{nameless(member(QString(), "周一")),
+                                                              nameless(member(QString(), "吴二"))}}}}));
     DlgAddPerson dialog(nullptr);
     dialog.show();
     dialog.clearSelection();
     dialog.resetToTeamTab();
-    tab(dialog, "toolButton_lawOffice")->click();
-    QTRY_COMPARE(dialog.personList()->rowCount(), 1);
-    WigPersonInfo *row = dialog.listRow(0);
-    QCOMPARE(row->lawyerInfo().allUserId, QString());
+    QTRY_COMPARE(dialog.teamSections().size(), 1);
+    WigTeamLawer *section = dialog.teamSections().first();
+    const QVector<Network::LawyerInfo> members = section->members();
+    QCOMPARE(ids(members), (QStringList{QString(), QString()}));
+    const QString zhou = PersonKey::of(members.at(0));
+    const QString wu = PersonKey::of(members.at(1));
+    section->setMemberChecked(zhou, true);
+    QCOMPARE(names(dialog.selectedPersons()), QStringList{"周一"});
+    QVERIFY(!section->isMemberChecked(wu));
+    QCOMPARE(section->checkAllState(), Qt::PartiallyChecked);
+    section->setMemberChecked(wu, true);
+    QCOMPARE(names(dialog.selectedPersons()), (QStringList{"周一", "吴二"}));
+    section->setMemberChecked(zhou, false);
+    QVERIFY(section->isMemberChecked(wu));
+    QCOMPARE(names(dialog.selectedPersons()), QStringList{"吴二"});
+    emit dialog.card(wu)->signalCloseWidget();
+    QCOMPARE(section->checkAllState(), Qt::Unchecked);
+    QTRY_VERIFY(dialog.selectedPersons().isEmpty());
 
-    row->setChecked(true);
-    QCOMPARE(dialog.selectedPersons().size(), 1);
-    QVERIFY(dialog.card(QString())->isCloseButtonVisible());
+    tab(dialog, "toolButton_lawOffice")->click();
+    QTRY_COMPARE(dialog.personList()->rowCount(), 2);
+    const auto cardOf = [&dialog](int row) {
+        return dialog.card(PersonKey::of(dialog.personList()->record(row).value<Network::LawyerInfo>()));
+    };
+    QCOMPARE(dialog.listRow(0)->lawyerInfo().allUserId, QString());
+    dialog.listRow(0)->setChecked(true);
+    QCOMPARE(names(dialog.selectedPersons()), QStringList{"钱多多"});
+    QVERIFY(cardOf(0)->isCloseButtonVisible());
+    QVERIFY(!cardOf(1));
+    QVERIFY(!dialog.listRow(1)->isChecked());
+    dialog.listRow(1)->setChecked(true);
+    QCOMPARE(names(dialog.selectedPersons()), (QStringList{"钱多多", "孙小小"}));
+    QCOMPARE(cardOf(1)->lawyerInfo().realname, QStringLiteral("孙小小"));
+
+    // The first one's tick takes its card alone.
     dialog.listRow(0)->setChecked(false);
     QVERIFY(!dialog.listRow(0)->isChecked());
-    QVERIFY(dialog.selectedPersons().isEmpty());
-
+    QVERIFY(dialog.listRow(1)->isChecked());
+    QCOMPARE(names(dialog.selectedPersons()), QStringList{"孙小小"});
+    // The second one's card takes its tick alone.
     dialog.listRow(0)->setChecked(true);
-    emit dialog.card(QString())->signalCloseWidget();
+    emit cardOf(1)->signalCloseWidget();
+    QVERIFY(!dialog.listRow(1)->isChecked());
+    QVERIFY(dialog.listRow(0)->isChecked());
+    QTRY_COMPARE(names(dialog.selectedPersons()), QStringList{"钱多多"});
+    emit cardOf(0)->signalCloseWidget();
     QVERIFY(!dialog.listRow(0)->isChecked());
     QTRY_VERIFY(dialog.selectedPersons().isEmpty());
 }
