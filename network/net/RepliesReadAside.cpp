@@ -2,6 +2,7 @@
 
 #include "network/net/RepliesInFlight.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QThread>
@@ -10,6 +11,23 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+
+namespace {
+
+QThreadPool *readers = nullptr;
+
+// As the application object goes: reads not yet started are dropped, and
+// those under way finished, before the program's end destroys the statics
+// (the readers' rules and tables) they use. Nobody would see their records.
+void stopReaders()
+{
+    readers->clear();
+    readers->waitForDone();
+    delete readers;
+    readers = nullptr;
+}
+
+} // namespace
 
 RepliesReadAside::RepliesReadAside(QObject *owner) : QObject(owner) {}
 
@@ -21,13 +39,12 @@ QThreadPool *RepliesReadAside::pool()
 {
     // A read queued behind two large files' checksums would keep a search's
     // answer waiting for seconds: these threads read replies and nothing
-    // else. Never destroyed: the
-    // program's end does not wait for a read nobody will see.
-    static QThreadPool *const readers = [] {
-        auto *threads = new QThreadPool;
-        threads->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
-        return threads;
-    }();
+    // else. Asked for on the owners' thread only, the GUI thread.
+    if (!readers) {
+        readers = new QThreadPool;
+        readers->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        qAddPostRoutine(stopReaders);
+    }
     return readers;
 }
 
