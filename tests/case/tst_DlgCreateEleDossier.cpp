@@ -417,8 +417,9 @@ void tst_DlgCreateEleDossier::fileUnderTheMouseIsALiveRow()
 
 void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile_data()
 {
-    QTest::addColumn<QString>("use");
-    QTest::newRow("a switch ticked") << "switch";
+    QTest::addColumn<QString>("use"); // the switch's page, or a download
+    QTest::newRow("the bottom-page switch ticked") << "BottomPage";
+    QTest::newRow("the top-page switch ticked") << "TopPage";
     QTest::newRow("a download started") << "download";
 }
 
@@ -429,6 +430,10 @@ void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile_data()
 void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile()
 {
     QFETCH(QString, use);
+    const bool switched = use != QLatin1String("download");
+    const QString box = QStringLiteral("checkBox_") + use.left(1).toLower() + use.mid(1);
+    const QString action = QStringLiteral("updateDossierFile") + use;
+    const QString flag = QStringLiteral("show") + use;
     m_service.onAction(kController, "getDossierFile", [this](const FakeRequest &) {
         QJsonArray files;
         for (int i = 0; i < 30; ++i)
@@ -483,11 +488,11 @@ void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile()
     QPointer<WigDossierItem> used = hover(1);
     QVERIFY(used);
     QCOMPARE(used->fileInfo().dossierFileId, QString("dm1"));
-    if (use == QLatin1String("switch")) {
-        QTest::mouseClick(used->findChild<QCheckBox *>("checkBox_bottomPage"), Qt::LeftButton);
-        QTRY_COMPARE(sent("updateDossierFileBottomPage").size(), 1);
-        QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("dossierFileId"), QString("dm1"));
-        QCOMPARE(sent("updateDossierFileBottomPage").at(0).field("showBottomPage"), QString("true"));
+    if (switched) {
+        QTest::mouseClick(used->findChild<QCheckBox *>(box), Qt::LeftButton);
+        QTRY_COMPARE(sent(action).size(), 1);
+        QCOMPARE(sent(action).at(0).field("dossierFileId"), QString("dm1"));
+        QCOMPARE(sent(action).at(0).field(flag), QString("true"));
     } else {
         QTest::mouseDClick(used, Qt::LeftButton);
     }
@@ -511,10 +516,12 @@ void tst_DlgCreateEleDossier::aUsedRowStaysOnItsFile()
     QCOMPARE(list->itemWidget(list->item(row)), used.data());
     QTRY_VERIFY(rowsShowTheirFiles());
     QVERIFY(used->isVisible());
-    if (use == QLatin1String("switch")) {
-        QVERIFY(DossierFileRows::file(list->item(row)).showBottomPage);
-        QVERIFY(used->findChild<QCheckBox *>("checkBox_bottomPage")->isChecked());
-        QCOMPARE(sent("updateDossierFileBottomPage").size(), 1);
+    if (switched) {
+        // The record the rows are drawn from holds the switch.
+        const LawCaseEleDossierDefine::DossierFileInfo file = DossierFileRows::file(list->item(row));
+        QVERIFY(use == QLatin1String("TopPage") ? file.showTopPage : file.showBottomPage);
+        QVERIFY(used->findChild<QCheckBox *>(box)->isChecked());
+        QCOMPARE(sent(action).size(), 1);
     } else {
         QTRY_COMPARE(m_urls.opened.size(), 1);
         QVERIFY2(m_urls.opened.at(0).toLocalFile().endsWith("/dossier/afdm1/材料1.pdf"),

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFrame>
@@ -211,6 +212,7 @@ private slots:
     void aDrawnRowEqualsItsLiveRow_data();
     void aDrawnRowEqualsItsLiveRow();
     void rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo();
+    void aRowWithAContextMenuKeepsItsWidget();
 
 private:
     void setTestRows(RowWidgetView *view);
@@ -1096,6 +1098,25 @@ void tst_RowWidgetView::rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo()
         unlike = unlikeness(row.inListPicture, row.view->viewport()->grab(row.inList).toImage());
         QVERIFY2(unlike.isEmpty(), qPrintable(where + QStringLiteral("in the list, ") + unlike));
     }
+}
+
+// A context menu opened on the live row is a use of it: the row keeps its
+// widget while the mouse goes to the menu over other rows, so the menu's
+// row is not handed to another record meanwhile.
+void tst_RowWidgetView::aRowWithAContextMenuKeepsItsWidget()
+{
+    m_view->appendRecords(records(100));
+    TestRow *first = liveRowAt(1);
+    QVERIFY(first);
+    const QPoint at(5, first->height() / 2);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, first->mapToGlobal(at));
+    QApplication::sendEvent(first, &menu);
+
+    TestRow *second = liveRowAt(4);
+    QVERIFY(second);
+    QVERIFY(second != first);
+    QCOMPARE(first->text(), QStringLiteral("行1"));
+    QCOMPARE(m_view->rowWidget(1), first);
 }
 
 QTEST_MAIN(tst_RowWidgetView)

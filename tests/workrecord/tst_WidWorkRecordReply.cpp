@@ -46,6 +46,7 @@ private slots:
     void replyShownAsTyped_data();
     void replyShownAsTyped();
     void longReplyShownWhole();
+    void aShownReplyKeepsNoStepsToUndo();
 
 private:
     QVector<FakeService::Request> replies() const
@@ -313,6 +314,22 @@ void tst_WidWorkRecordReply::replyShownAsTyped()
     // store either.
     QVERIFY(QFile::remove(picturePath));
     QVERIFY(box->document()->resource(QTextDocument::ImageResource, QUrl(pictureUrl)).isNull());
+}
+
+// A reply row's box is filled anew every time the row is drawn or shown
+// again: it keeps no steps to undo, which would grow at every paint.
+void tst_WidWorkRecordReply::aShownReplyKeepsNoStepsToUndo()
+{
+    WidWorkRecordReply page(nullptr);
+    open(page);
+    RowWidgetView *list = page.replyList();
+    QMsgTextEdit *box = rowItem(page, 0)->messageBox();
+    for (int shown = 0; shown < 3; ++shown) {
+        list->refreshRows();
+        list->viewport()->grab();
+    }
+    QCOMPARE(box->toPlainText().left(2), QStringLiteral("甲 "));
+    QCOMPARE(box->document()->availableUndoSteps(), 0);
 }
 
 QTEST_MAIN(tst_WidWorkRecordReply)
