@@ -747,7 +747,7 @@ void tst_WigChatWidget::fileSizeBound_data()
     // The largest file a message holds: picked in the send folder, so that
     // nothing of it is copied.
     QTest::newRow("2 GiB less a byte") << (qint64(2) << 30) - 1 << true;
-    QTest::newRow("2 GiB") << qint64(2) << 30 << false;
+    QTest::newRow("2 GiB") << (qint64(2) << 30) << false;
     QTest::newRow("2.5 GiB") << (qint64(5) << 29) << false;
 }
 
