@@ -37,8 +37,9 @@
 
 namespace {
 
-// A phase that opens a dialog first measures from the moment it is answered:
-// making the dialog is not the phase's work. Set while a phase runs.
+// A phase that opens a dialog first measures from the moment it is gone:
+// making and closing the dialog is not the phase's work. Set while a phase
+// runs.
 std::function<void()> measureFromHere;
 
 // Runs start, which calls its argument once the phase is over, and returns
@@ -116,10 +117,12 @@ void sendInChat(WigChatWidget &pane, const QString &path, const std::function<vo
             return;
         dialog->setDirectory(QFileInfo(path).absolutePath());
         dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(path).fileName());
-        measureFromHere();
         QMetaObject::invokeMethod(dialog, "accept");
     });
     pane.findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
+    // The dialog is gone (its folder model's thread stopped on the way out):
+    // what follows is the send's own.
+    measureFromHere();
 }
 
 // A recorded transfer through option ends with its finished signal.
