@@ -35,6 +35,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <limits>
+
 namespace {
 
 constexpr int kSoundFrameMs = 300;
@@ -48,6 +50,17 @@ constexpr int kKindPicture = 7;
 constexpr int kKindVideo = 8;
 
 const QString kNoChatFolderTip = QStringLiteral("无法保存聊天文件");
+const QString kTooLargeTip = QStringLiteral("文件过大,须小于2G");
+
+// A message gives a file's size in a 32-bit int: a larger file would go out
+// with a wrong, negative size. Tells the user when it is refused.
+bool refusedAsTooLarge(qint64 size)
+{
+    if (size <= std::numeric_limits<int>::max())
+        return false;
+    Global::showErrorTip(kTooLargeTip);
+    return true;
+}
 
 void repolish(QWidget *widget)
 {
@@ -707,7 +720,9 @@ void WigChatWidget::on_pushButton_chatAddFile_clicked()
     const QStringList paths = QFileDialog::getOpenFileNames(this, tr("附件"), QString(), QString(), nullptr,
                                                             QFileDialog::DontUseNativeDialog);
     for (const QString &path : paths) {
-        if (path.isEmpty())
+        // Refused before anything is copied: copying gigabytes for a message
+        // that cannot go would only fill the disk.
+        if (path.isEmpty() || refusedAsTooLarge(QFileInfo(path).size()))
             continue;
         const int kind =
             getFileKind(QStringLiteral("Y"), QLatin1Char('.') + QFileInfo(path).completeSuffix());
@@ -745,6 +760,9 @@ void WigChatWidget::sendFile(const QString &path)
         if (copy.isEmpty())
             return;
         const QFileInfo info(copy);
+        // The file may have grown since it was chosen.
+        if (refusedAsTooLarge(info.size()))
+            return;
         ImServerDefine::MsgElemInfo elem;
         elem.elem_type = kElemFile;
         elem.file.file_elem_file_path = copy;

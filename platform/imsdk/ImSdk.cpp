@@ -3,10 +3,11 @@
 #include "platform/imsdk/ImSdkEngine.h"
 #include "platform/imsdk/ImSdkJson.h"
 #include "platform/imsdk/ImSdkPushes.h"
+#include "platform/imsdk/ImSdkStoredFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -22,25 +23,15 @@ std::string text(const char *value)
 
 Outcome failure(int32_t code, const char *desc)
 {
-    return Outcome{code, desc, "", {}, {}, {}};
+    Outcome outcome;
+    outcome.code = code;
+    outcome.desc = desc;
+    return outcome;
 }
 
 bool parseAs(const std::string &json, Json::Value &root, Json::ValueType type)
 {
     return ImSdkJson::parse(json, root) && root.type() == type;
-}
-
-bool readFile(const std::string &path, std::string &bytes)
-{
-    if (path.empty())
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    bytes = content.str();
-    return !bytes.empty();
 }
 
 std::string baseName(const std::string &path)
@@ -62,20 +53,66 @@ std::vector<uint32_t> progressSteps(uint32_t total)
     return {total / 4, total / 2, total / 4 * 3, total};
 }
 
-// Keeps the files that an outgoing element names and points the element at
-// them; false when one of them is missing or empty. Returns the sizes of
-// the files that report upload progress (file and video), by element index.
-bool storeElementFiles(ImSdkWorld &world, Json::Value &elements,
-                       std::vector<std::pair<uint32_t, uint32_t>> &uploads)
+// The files an element names for the library to keep, in the order
+// storeElementFiles takes them.
+std::vector<std::string> pathsToKeep(const Json::Value &elem)
 {
+    switch (elem["elem_type"].asInt()) {
+    case kTIMElem_Image:
+        return {elem["image_elem_orig_path"].asString()};
+    case kTIMElem_Sound:
+        return {elem["sound_elem_file_path"].asString()};
+    case kTIMElem_File:
+        return {elem["file_elem_file_path"].asString()};
+    case kTIMElem_Video:
+        return {elem["video_elem_video_path"].asString(), elem["video_elem_image_path"].asString()};
+    default:
+        return {};
+    }
+}
+
+// The files of an outgoing message, by element index, kept before the
+// message is added; the refusal when one of them cannot go.
+struct OutgoingFiles
+{
+    std::vector<std::vector<std::shared_ptr<const ImSdkStoredFile>>> kept;
+    Outcome refusal;
+};
+
+// Runs outside the lock: keeping a file takes as long as the file system
+// needs for it.
+void keepElementFiles(const Json::Value &elements, OutgoingFiles &files)
+{
+    files.kept.assign(elements.size(), {});
+    for (Json::ArrayIndex i = 0; i < elements.size(); ++i) {
+        for (const std::string &path : pathsToKeep(elements[i])) {
+            auto file = path.empty() ? nullptr : ImSdkStoredFile::keep(path);
+            if (!file || file->size() == 0) {
+                files.refusal = failure(TIM_CODE_FILE_MISSING, "file to send is missing or empty");
+                return;
+            }
+            if (file->size() > INT32_MAX) {
+                files.refusal = failure(TIM_CODE_FILE_TOO_LARGE, "file to send is too large");
+                return;
+            }
+            files.kept[i].push_back(std::move(file));
+        }
+    }
+}
+
+// Stores the kept files of every element and points the element at them.
+// Returns the sizes of the files that report upload progress (file and
+// video), by element index.
+std::vector<std::pair<uint32_t, uint32_t>> storeElementFiles(ImSdkWorld &world, Json::Value &elements,
+                                                             const OutgoingFiles &files)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> uploads;
     for (Json::ArrayIndex i = 0; i < elements.size(); ++i) {
         Json::Value &elem = elements[i];
-        std::string bytes;
+        const auto &kept = files.kept[i];
         switch (elem["elem_type"].asInt()) {
         case kTIMElem_Image: {
-            if (!readFile(elem["image_elem_orig_path"].asString(), bytes))
-                return false;
-            const std::string id = world.storeFile(bytes);
+            const std::string id = world.storeFile(kept[0]);
             for (const char *kind : {"orig", "thumb", "large"}) {
                 elem[std::string("image_elem_") + kind + "_id"] = id;
                 elem[std::string("image_elem_") + kind + "_url"] = storeUrl(id);
@@ -83,48 +120,39 @@ bool storeElementFiles(ImSdkWorld &world, Json::Value &elements,
             break;
         }
         case kTIMElem_Sound: {
-            if (!readFile(elem["sound_elem_file_path"].asString(), bytes))
-                return false;
-            const std::string id = world.storeFile(bytes);
+            const std::string id = world.storeFile(kept[0]);
             elem["sound_elem_file_id"] = id;
             elem["sound_elem_url"] = storeUrl(id);
-            elem["sound_elem_file_size"] = Json::UInt(bytes.size());
+            elem["sound_elem_file_size"] = Json::UInt(kept[0]->size());
             break;
         }
         case kTIMElem_File: {
-            const std::string path = elem["file_elem_file_path"].asString();
-            if (!readFile(path, bytes))
-                return false;
-            const std::string id = world.storeFile(bytes);
+            const std::string id = world.storeFile(kept[0]);
             elem["file_elem_file_id"] = id;
             elem["file_elem_url"] = storeUrl(id);
-            elem["file_elem_file_size"] = Json::UInt(bytes.size());
+            elem["file_elem_file_size"] = Json::UInt(kept[0]->size());
             if (elem["file_elem_file_name"].asString().empty())
-                elem["file_elem_file_name"] = baseName(path);
-            uploads.push_back({i, uint32_t(bytes.size())});
+                elem["file_elem_file_name"] = baseName(elem["file_elem_file_path"].asString());
+            uploads.push_back({i, uint32_t(kept[0]->size())});
             break;
         }
         case kTIMElem_Video: {
-            std::string cover;
-            if (!readFile(elem["video_elem_video_path"].asString(), bytes) ||
-                !readFile(elem["video_elem_image_path"].asString(), cover))
-                return false;
-            const std::string id = world.storeFile(bytes);
-            const std::string coverId = world.storeFile(cover);
+            const std::string id = world.storeFile(kept[0]);
+            const std::string coverId = world.storeFile(kept[1]);
             elem["video_elem_video_id"] = id;
             elem["video_elem_video_url"] = storeUrl(id);
-            elem["video_elem_video_size"] = Json::UInt(bytes.size());
+            elem["video_elem_video_size"] = Json::UInt(kept[0]->size());
             elem["video_elem_image_id"] = coverId;
             elem["video_elem_image_url"] = storeUrl(coverId);
-            elem["video_elem_image_size"] = Json::UInt(cover.size());
-            uploads.push_back({i, uint32_t(bytes.size())});
+            elem["video_elem_image_size"] = Json::UInt(kept[1]->size());
+            uploads.push_back({i, uint32_t(kept[0]->size())});
             break;
         }
         default:
             break;
         }
     }
-    return true;
+    return uploads;
 }
 
 std::string oneElementArray(const Json::Value &value)
@@ -277,13 +305,14 @@ int TIMMsgSendNewMsg(const char *conv_id, enum TIMConvType conv_type, const char
     Json::Value root;
     const bool valid = parseAs(param, root, Json::objectValue) && root["message_elem_array"].isArray() &&
                        !convId.empty() && (convType == TIMConvType_C2C || convType == TIMConvType_Group);
+    auto files = std::make_shared<OutgoingFiles>();
     return Engine::instance().request(
         "TIMMsgSendNewMsg", {convId, std::to_string(convType), param}, Engine::Needs::Login, cb, user_data,
-        [convId, convType, root](ImSdkWorld &world, const Callbacks &callbacks) {
+        [convId, convType, root, files](ImSdkWorld &world, const Callbacks &callbacks) {
+            if (files->refusal.code != TIM_CODE_SUCC)
+                return files->refusal;
             Json::Value message = root;
-            std::vector<std::pair<uint32_t, uint32_t>> uploads;
-            if (!storeElementFiles(world, message["message_elem_array"], uploads))
-                return failure(TIM_CODE_FILE_MISSING, "file to send is missing or empty");
+            const auto uploads = storeElementFiles(world, message["message_elem_array"], *files);
             const std::string owner = world.currentUser();
             message["message_sender"] = owner;
             message.removeMember("message_status");
@@ -305,7 +334,7 @@ int TIMMsgSendNewMsg(const char *conv_id, enum TIMConvType conv_type, const char
             announceChange(outcome, world, callbacks, convType, convId);
             return outcome;
         },
-        valid);
+        valid, [files, root] { keepElementFiles(root["message_elem_array"], *files); });
 }
 
 int TIMMsgFindByMsgLocatorList(const char *conv_id, enum TIMConvType conv_type,
@@ -408,26 +437,25 @@ int TIMMsgDownloadElemToPath(const char *json_download_elem_param, const char *p
         [root, target](ImSdkWorld &world, const Callbacks &) {
             // Only the library's own files: never a path or address that a
             // message names.
-            const std::string *bytes = world.storedFile(root["msg_download_elem_param_id"].asString());
-            if (!bytes)
+            auto file = world.storedFile(root["msg_download_elem_param_id"].asString());
+            if (!file)
                 return failure(TIM_CODE_NOT_FOUND, "no such file");
-            std::ofstream out(target, std::ios::binary | std::ios::trunc);
-            const uint32_t total = uint32_t(bytes->size());
             Outcome outcome;
-            uint32_t written = 0;
-            for (const uint32_t current : progressSteps(total)) {
-                out.write(bytes->data() + written, std::streamsize(current - written));
-                written = current;
-                Json::Value progress(Json::objectValue);
-                progress["msg_download_elem_result_current_size"] = current;
-                progress["msg_download_elem_result_total_size"] = total;
-                outcome.interim.push_back(ImSdkJson::write(progress));
-            }
-            out.close();
-            if (!out)
-                return failure(TIM_CODE_IO_FAILED, "cannot write the file");
-            outcome.json = outcome.interim.back();
-            outcome.interim.pop_back();
+            outcome.fileWork = [file = std::move(file), target](Outcome &result) {
+                if (!file->copyTo(target)) {
+                    result = failure(TIM_CODE_IO_FAILED, "cannot write the file");
+                    return;
+                }
+                const uint32_t total = uint32_t(file->size());
+                for (const uint32_t current : progressSteps(total)) {
+                    Json::Value progress(Json::objectValue);
+                    progress["msg_download_elem_result_current_size"] = current;
+                    progress["msg_download_elem_result_total_size"] = total;
+                    result.interim.push_back(ImSdkJson::write(progress));
+                }
+                result.json = result.interim.back();
+                result.interim.pop_back();
+            };
             return outcome;
         },
         valid);

@@ -14,7 +14,8 @@ ImSdkEngine &ImSdkEngine::instance()
 }
 
 int ImSdkEngine::request(const char *function, std::vector<std::string> arguments, Needs needs,
-                         TIMCommCallback cb, const void *userData, Operation operation, bool argumentsValid)
+                         TIMCommCallback cb, const void *userData, Operation operation, bool argumentsValid,
+                         Prepare prepare)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     m_calls.push_back({function, std::move(arguments)});
@@ -38,25 +39,35 @@ int ImSdkEngine::request(const char *function, std::vector<std::string> argument
         return TIM_SUCC;
 
     const uint64_t epoch = m_epoch;
+    const bool scriptedFailure = scripted && script.code != TIM_CODE_SUCC;
+    const bool scriptedJson = scripted && !scriptedFailure && script.hasJson;
     lock.unlock();
     m_worker.post(
-        [this, epoch, cb, userData, operation = std::move(operation), scripted, script] {
+        [this, epoch, cb, userData, operation = std::move(operation), prepare = std::move(prepare),
+         scriptedFailure, scriptedJson, script] {
+            if (prepare && !scriptedFailure)
+                prepare();
             Outcome outcome;
             {
                 std::lock_guard<std::mutex> jobLock(m_mutex);
                 if (epoch != m_epoch)
                     return;
-                if (scripted && script.code != TIM_CODE_SUCC) {
+                if (scriptedFailure) {
                     outcome.code = script.code;
                     outcome.desc = "failed";
                     outcome.json = script.json;
                 } else {
                     refreshSharedGroups();
                     outcome = operation(m_world, m_callbacks);
-                    if (scripted && script.hasJson)
-                        outcome.json = script.json;
                 }
             }
+            if (outcome.fileWork) {
+                // Moved out first: the work may replace the whole outcome.
+                const auto work = std::move(outcome.fileWork);
+                work(outcome);
+            }
+            if (scriptedJson)
+                outcome.json = script.json;
             for (const auto &push : outcome.before)
                 push();
             if (cb) {

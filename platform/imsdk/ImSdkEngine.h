@@ -28,6 +28,9 @@ public:
     // What a request reports to its callback. The pushes in before and after
     // run outside the lock, around the callback; interim results reach the
     // callback with code 0 ahead of the final one (download progress).
+    // fileWork, when set, runs outside the lock before anything is reported
+    // and may change the outcome: file work under the lock would keep every
+    // caller of the library waiting, the GUI thread among them.
     struct Outcome
     {
         int32_t code = TIM_CODE_SUCC;
@@ -36,6 +39,7 @@ public:
         std::vector<std::string> interim;
         std::vector<std::function<void()>> before;
         std::vector<std::function<void()>> after;
+        std::function<void(Outcome &)> fileWork;
     };
 
     enum class Needs
@@ -70,6 +74,9 @@ public:
     // Runs under the lock on the callback thread; the callbacks are those
     // registered at that moment, for the pushes the operation causes.
     using Operation = std::function<Outcome(ImSdkWorld &, const Callbacks &)>;
+    // Runs on the callback thread before the operation, outside the lock:
+    // the files a request brings are kept there, whatever their size.
+    using Prepare = std::function<void()>;
     // Runs under the lock on the callback thread; returns what to call once
     // the lock is released (or nothing).
     using Push = std::function<std::function<void()>(const Callbacks &, ImSdkWorld &)>;
@@ -83,9 +90,10 @@ public:
 
     // Logs the call, applies a scripted return code, refuses arguments that
     // are not valid (TIM_ERR_JSON) and the unmet precondition, and runs the
-    // operation later on the callback thread.
+    // operation later on the callback thread, after prepare when given.
     int request(const char *function, std::vector<std::string> arguments, Needs needs, TIMCommCallback cb,
-                const void *userData, Operation operation, bool argumentsValid = true);
+                const void *userData, Operation operation, bool argumentsValid = true,
+                Prepare prepare = nullptr);
 
     // A successful first initialisation also loads the world file named by
     // the environment variable TORVALE_IM_WORLD, when set. Groups made later

@@ -3,6 +3,7 @@
 #include "platform/imsdk/ImSdkEngine.h"
 #include "platform/imsdk/ImSdkJson.h"
 #include "platform/imsdk/ImSdkPushes.h"
+#include "platform/imsdk/ImSdkStoredFile.h"
 
 namespace ImSdkTestControl {
 
@@ -141,20 +142,35 @@ std::string conversation(const std::string &identifier, int convType, const std:
 
 void storeFile(const std::string &fileId, const std::string &bytes)
 {
-    ImSdkEngine::instance().withWorld([&](ImSdkWorld &world) { world.storeFile(bytes, fileId); });
+    auto file = ImSdkStoredFile::fromBytes(bytes);
+    if (file)
+        ImSdkEngine::instance().withWorld(
+            [&](ImSdkWorld &world) { world.storeFile(std::move(file), fileId); });
 }
+
+namespace {
+
+std::shared_ptr<const ImSdkStoredFile> storedFile(const std::string &fileId)
+{
+    std::shared_ptr<const ImSdkStoredFile> file;
+    ImSdkEngine::instance().withWorld([&](ImSdkWorld &world) { file = world.storedFile(fileId); });
+    return file;
+}
+
+} // namespace
 
 bool hasStoredFile(const std::string &fileId, std::string *bytes)
 {
-    bool found = false;
-    ImSdkEngine::instance().withWorld([&](ImSdkWorld &world) {
-        if (const std::string *stored = world.storedFile(fileId)) {
-            found = true;
-            if (bytes)
-                *bytes = *stored;
-        }
-    });
-    return found;
+    const auto file = storedFile(fileId);
+    if (file && bytes)
+        *bytes = file->bytes();
+    return bool(file);
+}
+
+std::string storedFilePath(const std::string &fileId)
+{
+    const auto file = storedFile(fileId);
+    return file ? file->path() : std::string();
 }
 
 bool addFriendRequest(const std::string &identifier, const std::string &jsonPendency)

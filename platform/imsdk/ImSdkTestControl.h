@@ -62,6 +62,9 @@ std::string addMessage(const std::string &identifier, int convType, const std::s
 std::string conversation(const std::string &identifier, int convType, const std::string &convId);
 void storeFile(const std::string &fileId, const std::string &bytes);
 bool hasStoredFile(const std::string &fileId, std::string *bytes = nullptr);
+// Where a stored file lies, empty when there is none: a large file is
+// compared there rather than read whole.
+std::string storedFilePath(const std::string &fileId);
 bool addFriendRequest(const std::string &identifier, const std::string &jsonPendency);
 bool isFriend(const std::string &identifier, const std::string &friendId);
 // Adds the world of a seed file, as TIMInit does for TORVALE_IM_WORLD.

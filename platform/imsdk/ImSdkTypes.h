@@ -34,7 +34,8 @@ enum TIMResultCode
     TIM_CODE_NOT_FOUND = 6004,        /* no such conversation, message or stored file */
     TIM_CODE_IO_FAILED = 6005,        /* a local file could not be written */
     TIM_CODE_NOT_ALLOWED = 6006,      /* the account may not do this (revoking another's message) */
-    TIM_CODE_FILE_MISSING = 7006      /* a file to send does not exist or is empty */
+    TIM_CODE_FILE_MISSING = 7006,     /* a file to send does not exist or is empty */
+    TIM_CODE_FILE_TOO_LARGE = 7007    /* a file to send is larger than a message's size field holds */
 };
 
 /* Per-entry code of a group information result: the group does not exist. */

@@ -1,6 +1,7 @@
 #include "platform/imsdk/ImSdkWorld.h"
 
 #include "platform/imsdk/ImSdkJson.h"
+#include "platform/imsdk/ImSdkStoredFile.h"
 #include "platform/imsdk/ImSdkTypes.h"
 
 #include <algorithm>
@@ -299,18 +300,18 @@ bool ImSdkWorld::markRead(const std::string &owner, int convType, const std::str
     return true;
 }
 
-std::string ImSdkWorld::storeFile(const std::string &bytes, std::string fileId)
+std::string ImSdkWorld::storeFile(std::shared_ptr<const ImSdkStoredFile> file, std::string fileId)
 {
     if (fileId.empty())
         fileId = "file-" + std::to_string(m_nextFileId++);
-    m_files[fileId] = bytes;
+    m_files[fileId] = std::move(file);
     return fileId;
 }
 
-const std::string *ImSdkWorld::storedFile(const std::string &fileId) const
+std::shared_ptr<const ImSdkStoredFile> ImSdkWorld::storedFile(const std::string &fileId) const
 {
     const auto it = m_files.find(fileId);
-    return it == m_files.end() ? nullptr : &it->second;
+    return it == m_files.end() ? nullptr : it->second;
 }
 
 void ImSdkWorld::addFriendRequest(const std::string &owner, const Json::Value &pendency)
@@ -378,15 +379,15 @@ bool ImSdkWorld::load(const std::string &path, std::string &error)
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 
-    std::map<std::string, std::string> files;
+    std::map<std::string, std::shared_ptr<const ImSdkStoredFile>> files;
     for (const auto &file : root["files"]) {
         const std::string relative = file["path"].asString();
-        std::string bytes;
-        if (!isPlainRelativePath(relative) || !readWholeFile(folder + '/' + relative, bytes)) {
+        auto kept = isPlainRelativePath(relative) ? ImSdkStoredFile::keep(folder + '/' + relative) : nullptr;
+        if (!kept) {
             error = "cannot read the seeded file " + relative;
             return false;
         }
-        files[file["id"].asString()] = bytes;
+        files[file["id"].asString()] = std::move(kept);
     }
 
     for (const auto &entry : files)

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+class ImSdkStoredFile;
 
 // The accounts and data the IM library serves, kept in memory: profiles,
 // groups, each account's conversations with their messages, the files sent
@@ -71,9 +74,12 @@ public:
     bool removeMessage(const std::string &owner, int convType, const std::string &convId, uint64_t uniqueId);
     bool markRead(const std::string &owner, int convType, const std::string &convId);
 
-    // Keeps a file's bytes; returns its identifier.
-    std::string storeFile(const std::string &bytes, std::string fileId = std::string());
-    const std::string *storedFile(const std::string &fileId) const;
+    // Keeps a file under fileId, or under a new identifier when fileId is
+    // empty; returns the identifier.
+    std::string storeFile(std::shared_ptr<const ImSdkStoredFile> file, std::string fileId = std::string());
+    // Null when there is no such file. Whoever holds it may read it outside
+    // the engine's lock: it stays on disk until its last holder lets go.
+    std::shared_ptr<const ImSdkStoredFile> storedFile(const std::string &fileId) const;
 
     void addFriendRequest(const std::string &owner, const Json::Value &pendency);
     // Removes the pending request of identifier; false when there is none.
@@ -115,7 +121,7 @@ private:
     std::map<std::string, Json::Value> m_profiles;
     std::map<std::string, Json::Value> m_groups;
     std::map<std::string, std::vector<Conversation>> m_conversations;
-    std::map<std::string, std::string> m_files;
+    std::map<std::string, std::shared_ptr<const ImSdkStoredFile>> m_files;
     std::map<std::string, std::vector<Json::Value>> m_friendRequests;
     std::map<std::string, std::vector<std::string>> m_friends;
     std::map<std::string, std::vector<Arrival>> m_arrivals;

@@ -337,13 +337,13 @@ void tst_OversizedPages::hugePageKeepsTheWindowAnswering()
         QCOMPARE(view->rowCount(), JsonRules::MaxPageRows);
     }
 
-    QVERIFY2(probe.longestStallCpuMs() < allowedStallMs,
-             qPrintable(QStringLiteral("stalled for %1 ms of work, allowed %2 ms")
-                            .arg(probe.longestStallCpuMs())
-                            .arg(allowedStallMs)));
+    const QString stall = probe.fault(allowedStallMs);
+    QVERIFY2(stall.isEmpty(), qPrintable(stall));
     const qint64 growth = PeakMemory::peak() - before;
-    qInfo("longest stall %lld ms of work, %lld ms on the clock (allowed %lld ms of work), %lld MiB more",
-          probe.longestStallCpuMs(), probe.longestStallMs(), allowedStallMs, growth / kOversizedMiB);
+    qInfo("longest stall %lld ms of work, %lld ms held, %lld ms on the clock (allowed %lld ms of work), %lld "
+          "MiB more",
+          probe.longestStallCpuMs(), probe.longestStallHeldMs(), probe.longestStallMs(), allowedStallMs,
+          growth / kOversizedMiB);
     QVERIFY2(growth < 200 * kOversizedMiB,
              qPrintable(QStringLiteral("%1 MiB more").arg(growth / kOversizedMiB)));
 }

@@ -120,12 +120,8 @@ void tst_OversizedDocumentList::hugeFolderKeepsTheWindowAnswering()
         QTest::qWait(100);
 
         const QString where = QStringLiteral("%1 view").arg(icons ? "icon" : "list");
-        QVERIFY2(probe.longestStallCpuMs() < allowedStallMs,
-                 qPrintable(where +
-                            QStringLiteral(": stalled for %1 ms of work (%2 ms on the clock), allowed %3 ms")
-                                .arg(probe.longestStallCpuMs())
-                                .arg(probe.longestStallMs())
-                                .arg(allowedStallMs)));
+        const QString stall = probe.fault(allowedStallMs);
+        QVERIFY2(stall.isEmpty(), qPrintable(where + QStringLiteral(": ") + stall));
         const qint64 growth = PeakMemory::peak() - before;
         QVERIFY2(growth < 200 * kMiB, qPrintable(where + QStringLiteral(": %1 MiB more").arg(growth / kMiB)));
         QCOMPARE(page.listModel()->rowCount(), icons ? 0 : qMax(shownRows, 0));

@@ -1,6 +1,7 @@
 #include "FolderContents.h"
 #include "ImDelivered.h"
 #include "SolidPng.h"
+#include "StallProbe.h"
 #include "common/Global.h"
 #include "common/OpenedPictures.h"
 #include "common/SafePath.h"
@@ -119,6 +120,33 @@ std::string fileMessage(const QString &sender, qint64 time, const QString &name,
     return messageOf(sender, time, elem);
 }
 
+// A file of size bytes that costs no disk: sparse, with a mark at its
+// start, middle and end, so that a copy cut short or rewritten differs.
+void writeSparseFile(const QString &path, qint64 size)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(size));
+    for (const qint64 at : {qint64(0), size / 2, size - 8}) {
+        QVERIFY(file.seek(at));
+        QCOMPARE(file.write(QByteArray::number(at, 16).leftJustified(8, '#', true)), 8);
+    }
+}
+
+// Whether two files hold the same bytes, read a block at a time.
+bool sameContent(const QString &one, const QString &other)
+{
+    QFile a(one);
+    QFile b(other);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -169,6 +197,9 @@ private slots:
     void sendText();
     void sendFiles();
     void sendFailureShowsNothing();
+    void largeFileKeepsTheWindowAnswering();
+    void fileSizeBound_data();
+    void fileSizeBound();
     void videoProbe_data();
     void videoProbe();
     void screenshot_data();
@@ -666,6 +697,90 @@ void tst_WigChatWidget::sendFailureShowsNothing()
     QTRY_COMPARE(TipProbe::tipText(), QStringLiteral("文件不能为空"));
     QVERIFY(Control::waitForIdle());
     QCOMPARE(model->rowCount(), 3);
+}
+
+void tst_WigChatWidget::largeFileKeepsTheWindowAnswering()
+{
+    auto pane = openChat(1);
+    ChatListModel *model = modelOf(*pane);
+    QTRY_COMPARE(model->rowCount(), 2);
+    // Picked in the send folder, the file goes out as it is: the test copies
+    // nothing of its size.
+    const qint64 size = qint64(256) << 20;
+    const QString path = chatSendDir() + QStringLiteral("案卷.bin");
+    writeSparseFile(path, size);
+
+    pickFiles({path});
+    // Measured from the moment the dialog is answered: making it is no part
+    // of the send.
+    qint64 before = 0;
+    std::unique_ptr<StallProbe> probe;
+    QTimer::singleShot(0, [&] {
+        before = PeakMemory::reset();
+        probe = std::make_unique<StallProbe>();
+    });
+    pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
+    QVERIFY(probe);
+    // A message typed while the file goes out reaches the library at once.
+    QTRY_COMPARE(sentElements().size(), 1);
+    editOf(*pane)->insertPlainText(QStringLiteral("卷宗已发"));
+    pane->findChild<QPushButton *>(QStringLiteral("pushButton_send"))->click();
+    QTRY_COMPARE(model->rowCount(), 4);
+    const QString stall = probe->fault(1000);
+    QVERIFY2(stall.isEmpty(), qPrintable(stall));
+    const qint64 growth = PeakMemory::peak() - before;
+    QVERIFY2(growth < (qint64(64) << 20), qPrintable(QStringLiteral("%1 MiB more").arg(growth >> 20)));
+
+    const ImServerDefine::MsgElemInfo &sent = model->rowAt(2).msgElem;
+    QCOMPARE(sent.elem_type, 4);
+    QCOMPARE(qint64(sent.file.file_elem_file_size), size);
+    const QString stored =
+        QString::fromStdString(Control::storedFilePath(sent.file.file_elem_file_id.toStdString()));
+    QVERIFY(!stored.isEmpty());
+    QVERIFY(sameContent(stored, path));
+}
+
+void tst_WigChatWidget::fileSizeBound_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("sent");
+    // The largest file a message holds: picked in the send folder, so that
+    // nothing of it is copied.
+    QTest::newRow("2 GiB less a byte") << (qint64(2) << 30) - 1 << true;
+    QTest::newRow("2 GiB") << (qint64(2) << 30) << false;
+    QTest::newRow("2.5 GiB") << (qint64(5) << 29) << false;
+}
+
+// A file whose size a message's size field cannot hold is refused before
+// anything is copied, with a tip; nothing of it reaches the library or the list.
+void tst_WigChatWidget::fileSizeBound()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, sent);
+    auto pane = openChat(1);
+    ChatListModel *model = modelOf(*pane);
+    QTRY_COMPARE(model->rowCount(), 2);
+    QTemporaryDir elsewhere;
+    const QString sendDir = chatSendDir();
+    const QString path = (sent ? sendDir : elsewhere.path() + QLatin1Char('/')) + QStringLiteral("案卷.zip");
+    writeSparseFile(path, size);
+
+    pickFiles({path});
+    pane->findChild<QPushButton *>(QStringLiteral("pushButton_chatAddFile"))->click();
+    if (sent) {
+        QTRY_COMPARE(model->rowCount(), 3);
+        QCOMPARE(sentElements().size(), 1);
+        QCOMPARE(sentElements().at(0)["file_elem_file_size"].asInt64(), size);
+        QCOMPARE(qint64(model->rowAt(2).msgElem.file.file_elem_file_size), size);
+        QCOMPARE(TipProbe::lastTip(), QString());
+        return;
+    }
+    QCOMPARE(TipProbe::lastTip(), QStringLiteral("文件过大,须小于2G"));
+    QVERIFY(Control::waitForIdle());
+    QCoreApplication::processEvents();
+    QCOMPARE(sentElements().size(), 0);
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(QDir(sendDir).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void tst_WigChatWidget::videoProbe_data()
