@@ -30,8 +30,9 @@ bool readExactly(int fd, unsigned char *into, size_t size, int waitMs)
     return true;
 }
 
-// Reads the client's set-up request and answers it as a server with no
-// screens: enough for the client library to report a working connection.
+// Reads the client's set-up request and answers it as a server with one
+// plain screen: enough for the client library to report a working
+// connection.
 void answerSetUp(int client)
 {
     const int waitMs = 5000;
@@ -56,26 +57,64 @@ void answerSetUp(int client)
             reply.push_back(static_cast<unsigned char>(value >> shift));
         }
     };
-    put(1, 1);          // success
-    put(0, 1);          // unused
+    const auto unused = [&reply](size_t bytes) {
+        reply.insert(reply.end(), bytes, 0);
+    };
+    // The fixed part, one pixmap format and one screen of one depth and
+    // visual: the client library checks that the display's screen exists.
+    const uint32_t length = 32 + 8 + 40 + 8 + 24;
+    put(1, 1); // success
+    unused(1);
     put(11, 2);         // protocol major version
     put(0, 2);          // minor version
-    put(32 / 4, 2);     // what follows, in 4-byte units
+    put(length / 4, 2); // what follows, in 4-byte units
     put(0, 4);          // release number
     put(0x00200000, 4); // resource id base
     put(0x001fffff, 4); // resource id mask
     put(0, 4);          // motion buffer size
     put(0, 2);          // vendor's length
     put(0xffff, 2);     // longest request
-    put(0, 1);          // screens
-    put(0, 1);          // pixmap formats
+    put(1, 1);          // screens
+    put(1, 1);          // pixmap formats
     put(0, 1);          // image byte order
     put(0, 1);          // bitmap bit order
     put(32, 1);         // bitmap scanline unit
     put(32, 1);         // bitmap scanline pad
     put(8, 1);          // lowest key code
     put(255, 1);        // highest key code
-    put(0, 4);          // unused
+    unused(4);
+    put(24, 1); // format: depth
+    put(32, 1); // bits per pixel
+    put(32, 1); // scanline pad
+    unused(5);
+    put(0x100, 4);    // screen: root window
+    put(0x20, 4);     // default colormap
+    put(0xffffff, 4); // white pixel
+    put(0, 4);        // black pixel
+    put(0, 4);        // current input masks
+    put(640, 2);      // width
+    put(480, 2);      // height
+    put(169, 2);      // width in millimetres
+    put(127, 2);      // height in millimetres
+    put(1, 2);        // installed colormaps, fewest
+    put(1, 2);        // and most
+    put(0x21, 4);     // root visual
+    put(0, 1);        // backing stores
+    put(0, 1);        // save unders
+    put(24, 1);       // root depth
+    put(1, 1);        // depths
+    put(24, 1);       // depth: 24
+    unused(1);
+    put(1, 2); // visuals
+    unused(4);
+    put(0x21, 4);     // visual: id
+    put(4, 1);        // TrueColor
+    put(8, 1);        // bits per primary
+    put(256, 2);      // colormap entries
+    put(0xff0000, 4); // red mask
+    put(0x00ff00, 4); // green mask
+    put(0x0000ff, 4); // blue mask
+    unused(4);
     ssize_t written = ::write(client, reply.data(), reply.size());
     static_cast<void>(written);
 }
