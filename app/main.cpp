@@ -9,7 +9,8 @@ int main(int argc, char *argv[])
     WindowFrame::askCompositorAside();
     QtSingleApplication::prepareProcess();
     // Qt would end a start without its display in an abort. Answered before
-    // Qt connects, the question's connection is the display's first.
+    // Qt connects, the question's connection is the display's first; it
+    // waits out a display that resets as the updater hands over.
     if (XDisplay::used(argc, argv) && !WindowFrame::displayReachable()) {
         XDisplay::sayUnreachable("Torvale");
         return 1;

@@ -8,6 +8,8 @@
 // KiB then> <its settled RSS in KiB>" and ends the program. Run on a
 // private X server without a window manager or compositor, where top-level
 // windows are the root's children and drawing into them damages the root.
+// Every wait has a bound: a display that never answers the connection, or
+// stops answering, ends the run with a line saying so and status 1.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 
@@ -30,6 +32,31 @@ constexpr double kGiveUpMs = 30000;
 constexpr int kSettleSampleMs = 100;
 constexpr int kSettledSamples = 10;
 constexpr int kMaxSettleSamples = 100;
+// Connecting is a round trip the client library waits for without a bound.
+constexpr unsigned kConnectGiveUpS = 10;
+// The whole watch: the first frame's give-up, the settling and the end.
+constexpr unsigned kWatchGiveUpS =
+    unsigned(kGiveUpMs / 1000) + kMaxSettleSamples * kSettleSampleMs / 1000 + 10;
+
+// What the alarm says and ends, set before it is armed.
+const char *volatile g_givenUp = "";
+volatile pid_t g_child = 0;
+
+void giveUp(int)
+{
+    if (g_child > 0)
+        kill(g_child, SIGKILL);
+    ssize_t written = write(STDERR_FILENO, g_givenUp, std::strlen(g_givenUp));
+    static_cast<void>(written);
+    _exit(1);
+}
+
+// Arms the alarm for seconds, to print said when it rings.
+void bound(unsigned seconds, const char *said)
+{
+    g_givenUp = said;
+    alarm(seconds);
+}
 
 double nowMs()
 {
@@ -80,6 +107,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_first_paint PROGRAM [ARGUMENTS...]\n");
         return 2;
     }
+    std::signal(SIGALRM, giveUp);
+    static char connectGivenUp[128];
+    std::snprintf(connectGivenUp, sizeof connectGivenUp,
+                  "bench_first_paint: the X display did not answer within %u s of connecting\n",
+                  kConnectGiveUpS);
+    bound(kConnectGiveUpS, connectGivenUp);
     Display *display = XOpenDisplay(nullptr);
     if (!display) {
         std::fprintf(stderr, "bench_first_paint: no X display\n");
@@ -96,12 +129,19 @@ int main(int argc, char **argv)
     XDamageCreate(display, root, XDamageReportRawRectangles);
     XSync(display, False);
 
+    static char watchGivenUp[256];
+    std::snprintf(watchGivenUp, sizeof watchGivenUp,
+                  "bench_first_paint: %s's run did not end within %u s (the X display stopped answering, or "
+                  "the program would not end); it was killed\n",
+                  argv[1], kWatchGiveUpS);
+    bound(kWatchGiveUpS, watchGivenUp);
     const double launched = nowMs();
     const pid_t child = fork();
     if (child == 0) {
         execvp(argv[1], argv + 1);
         _exit(127);
     }
+    g_child = child;
 
     Window target = 0;
     int tx = 0, ty = 0, tw = 0, th = 0;
@@ -156,6 +196,8 @@ int main(int argc, char **argv)
     kill(child, SIGTERM);
     int status = 0;
     waitpid(child, &status, 0);
+    g_child = 0;
+    alarm(0);
     XCloseDisplay(display);
     if (painted < 0) {
         std::fprintf(stderr, "bench_first_paint: %s painted no window\n", argv[1]);

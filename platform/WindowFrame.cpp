@@ -1,5 +1,7 @@
 #include "platform/WindowFrame.h"
 
+#include "platform/XDisplay.h"
+
 #include <QBitmap>
 #include <QByteArray>
 #include <QColor>
@@ -66,9 +68,11 @@ struct Answer
 Answer askXServer()
 {
     int screen = 0;
-    xcb_connection_t *connection = xcb_connect(nullptr, &screen);
+    // Torvale is restarted by the updater, which quits at once: the display
+    // may be resetting as this first connection comes.
+    xcb_connection_t *connection = XDisplay::connect(XDisplay::PatienceMs, &screen);
     Answer answer;
-    answer.reachable = !xcb_connection_has_error(connection);
+    answer.reachable = connection != nullptr;
     if (answer.reachable) {
         const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
         xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
@@ -80,8 +84,8 @@ Answer askXServer()
             free(owner);
         }
         free(atom);
+        holdUntilClosed(connection);
     }
-    holdUntilClosed(connection);
     return answer;
 }
 

@@ -26,7 +26,8 @@ void closeCompositorQuestion();
 // the question; waits for the answer.
 bool compositorOwnsScreen();
 // Whether the question could connect to the X server at all: not with no
-// display or one that cannot be reached. Waits for the answer.
+// display or one that stayed out of reach for XDisplay::PatienceMs. Waits
+// for the answer.
 bool displayReachable();
 // Keeps the system shadow around a frameless top-level window.
 void keepSystemShadow(QWidget *window);

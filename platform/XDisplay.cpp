@@ -38,6 +38,27 @@ void sayUnreachable(const char *program)
         std::fprintf(stderr, "%s: cannot open the X display %s\n", program, display.constData());
 }
 
+xcb_connection_t *connect(int patienceMs, int *screen)
+{
+    QElapsedTimer waited;
+    waited.start();
+    int pauseMs = 20;
+    for (;;) {
+        xcb_connection_t *connection = xcb_connect(nullptr, screen);
+        // Answered once: a server that was resetting as the connection came
+        // would have dropped it by then.
+        if (!xcb_connection_has_error(connection))
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        if (!xcb_connection_has_error(connection))
+            return connection;
+        xcb_disconnect(connection);
+        if (name().isEmpty() || waited.elapsed() + pauseMs > patienceMs)
+            return nullptr;
+        QThread::msleep(static_cast<unsigned long>(pauseMs));
+        pauseMs = std::min(pauseMs * 2, 500);
+    }
+}
+
 Held::~Held()
 {
     release();
@@ -45,25 +66,9 @@ Held::~Held()
 
 bool Held::connect(int patienceMs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    int pauseMs = 20;
-    for (;;) {
-        xcb_connection_t *connection = xcb_connect(nullptr, nullptr);
-        // Answered once: a server that was resetting as the connection came
-        // would have dropped it by then.
-        if (!xcb_connection_has_error(connection))
-            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        if (!xcb_connection_has_error(connection)) {
-            m_connection = connection;
-            return true;
-        }
-        xcb_disconnect(connection);
-        if (name().isEmpty() || waited.elapsed() + pauseMs > patienceMs)
-            return false;
-        QThread::msleep(static_cast<unsigned long>(pauseMs));
-        pauseMs = std::min(pauseMs * 2, 500);
-    }
+    release();
+    m_connection = XDisplay::connect(patienceMs);
+    return m_connection != nullptr;
 }
 
 void Held::release()

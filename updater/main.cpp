@@ -19,18 +19,12 @@ QString styleSheet()
     return QString::fromUtf8(sheet);
 }
 
-// Torvale quits as soon as it has started this program: on an X server
-// without other clients its connection is the display's last, and the
-// server resets as this one connects. A few seconds cover a reset on a busy
-// machine; a display that stays away gets a line of its own, not Qt's abort.
-const int kDisplayPatienceMs = 5000;
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     XDisplay::Held display;
-    if (XDisplay::used(argc, argv) && !display.connect(kDisplayPatienceMs)) {
+    if (XDisplay::used(argc, argv) && !display.connect(XDisplay::PatienceMs)) {
         XDisplay::sayUnreachable("Update");
         return 1;
     }
