@@ -22,7 +22,7 @@ namespace {
 
 // Rows measured again after a width change, in slices of at most this many
 // milliseconds while the program is idle (one measure takes about 1 ms).
-int s_settleSliceMs = 15;
+int s_rowWidgetSettleSliceMs = 15;
 // Passes of the event loop after the last slice during which the row on top
 // of the part shown is kept in its place.
 constexpr int kSettledPasses = 3;
@@ -257,12 +257,12 @@ RowWidgetView::~RowWidgetView() = default;
 
 int RowWidgetView::settleSliceMs()
 {
-    return s_settleSliceMs;
+    return s_rowWidgetSettleSliceMs;
 }
 
 void RowWidgetView::setSettleSliceMs(int ms)
 {
-    s_settleSliceMs = ms;
+    s_rowWidgetSettleSliceMs = ms;
 }
 
 void RowWidgetView::settleStampLayouts(QWidget *stamp)
@@ -664,7 +664,7 @@ void RowWidgetView::settleRows()
     slice.start();
     bool measured = measureShownRows();
     // At least one row a slice, however slow the machine.
-    const qint64 budgetNs = qint64(s_settleSliceMs) * 1000000;
+    const qint64 budgetNs = qint64(s_rowWidgetSettleSliceMs) * 1000000;
     while (m_settleRow < rowCount()) {
         if (!rowMeasured(m_settleRow)) {
             measureRow(m_settleRow);

@@ -8,18 +8,18 @@ namespace {
 
 // Scroll bars live on the GUI thread: one move at a time, nested when a
 // move's signals lead to another bar's.
-const QScrollBar *s_keeping = nullptr;
+const QScrollBar *s_scrollHoldBar = nullptr;
 
 } // namespace
 
 void ScrollHold::keepAt(QScrollBar *bar, int value)
 {
-    const QScrollBar *outer = std::exchange(s_keeping, bar);
+    const QScrollBar *outer = std::exchange(s_scrollHoldBar, bar);
     bar->setValue(value);
-    s_keeping = outer;
+    s_scrollHoldBar = outer;
 }
 
 bool ScrollHold::isKeeping(const QScrollBar *bar)
 {
-    return bar && bar == s_keeping;
+    return bar && bar == s_scrollHoldBar;
 }
