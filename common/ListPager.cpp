@@ -1,5 +1,6 @@
 #include "common/ListPager.h"
 
+#include "common/ScrollHold.h"
 #include "network/net/NetworkOption.h"
 
 #include <QAbstractItemModel>
@@ -100,8 +101,11 @@ void ListPager::scrolled(int value)
     // 0 is the top: a range that shrinks to nothing is no scroll to the end.
     // A range that shrinks below the value (rows laid out anew at another
     // width) moves it up to the new end: the user reaches the end moving down.
+    // Nor does a view that keeps its rows in place while they take new
+    // heights, which may hold the list at an end that moves down.
     const int before = std::exchange(m_lastValue, value);
-    if (value > 0 && value > before && m_view && value == m_view->verticalScrollBar()->maximum())
+    if (value > 0 && value > before && m_view && !ScrollHold::isKeeping(m_scrollBar) &&
+        value == m_view->verticalScrollBar()->maximum())
         askNext();
 }
 

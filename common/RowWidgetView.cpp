@@ -1,6 +1,7 @@
 #include "common/RowWidgetView.h"
 
 #include "common/ItemTips.h"
+#include "common/ScrollHold.h"
 
 #include <QAbstractListModel>
 #include <QCoreApplication>
@@ -21,7 +22,7 @@ namespace {
 
 // Rows measured again after a width change, in slices of at most this many
 // milliseconds while the program is idle (one measure takes about 1 ms).
-constexpr int kSettleSliceMs = 15;
+int s_settleSliceMs = 15;
 // Passes of the event loop after the last slice during which the row on top
 // of the part shown is kept in its place.
 constexpr int kSettledPasses = 3;
@@ -253,6 +254,16 @@ RowWidgetView::RowWidgetView(QWidget *parent)
 }
 
 RowWidgetView::~RowWidgetView() = default;
+
+int RowWidgetView::settleSliceMs()
+{
+    return s_settleSliceMs;
+}
+
+void RowWidgetView::setSettleSliceMs(int ms)
+{
+    s_settleSliceMs = ms;
+}
 
 void RowWidgetView::settleStampLayouts(QWidget *stamp)
 {
@@ -595,6 +606,9 @@ void RowWidgetView::restoreAnchor()
 {
     QAbstractScrollArea *area = scroller();
     followAnchorBar();
+    // The end the user went to: the pager reads the list kept there as the
+    // user's move, which asked for the next page already (the page that
+    // arrives lets the end go).
     if (m_anchorAtEnd && m_anchorBar && m_anchorBar->value() != m_anchorBar->maximum()) {
         m_restoring = true;
         m_anchorBar->setValue(m_anchorBar->maximum());
@@ -610,9 +624,11 @@ void RowWidgetView::restoreAnchor()
     // range's change brings the row back.
     if (m_anchorBar->value() + delta > m_anchorBar->maximum())
         return;
+    // The row kept in place may take the list to the end of a range that
+    // has not yet followed the rows: no scroll of the user's to the end.
     if (delta != 0) {
         m_restoring = true;
-        m_anchorBar->setValue(m_anchorBar->value() + delta);
+        ScrollHold::keepAt(m_anchorBar, m_anchorBar->value() + delta);
         m_anchorValue = m_anchorBar->value();
         m_restoring = false;
     }
@@ -647,11 +663,15 @@ void RowWidgetView::settleRows()
     QElapsedTimer slice;
     slice.start();
     bool measured = measureShownRows();
-    for (; m_settleRow < rowCount() && !slice.hasExpired(kSettleSliceMs); ++m_settleRow) {
+    // At least one row a slice, however slow the machine.
+    const qint64 budgetNs = qint64(s_settleSliceMs) * 1000000;
+    while (m_settleRow < rowCount()) {
         if (!rowMeasured(m_settleRow)) {
             measureRow(m_settleRow);
             measured = true;
         }
+        if (++m_settleRow < rowCount() && slice.nsecsElapsed() >= budgetNs)
+            break;
     }
     m_estimates = m_settleRow < rowCount();
     if (measured) {

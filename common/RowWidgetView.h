@@ -53,6 +53,12 @@ public:
     explicit RowWidgetView(QWidget *parent = nullptr);
     ~RowWidgetView() override;
 
+    // The most an idle slice of measuring after a width change takes, in
+    // ms; a slice measures at least one row. Tests set 0 to see a machine
+    // too busy for more than one row a slice.
+    static int settleSliceMs();
+    static void setSettleSliceMs(int ms);
+
     // Rows take the height a layout would give a row widget showing the
     // first record.
     void setRowWidgets(MakeRow make, FillRow fill);

@@ -276,9 +276,19 @@ QStringList giveRowsInSightWidgets(const QString &name, QWidget *form)
             if (rect.isEmpty())
                 break;
             if (!view->hasWidget(index))
-                drawn.append({view, row, rect, view->viewport()->grab(rect).toImage()});
+                drawn.append({view, row, rect, QImage()});
         }
     }
+    // A row first drawn fetches its person's picture, which its drawn rows
+    // and its own widget show once it has come: the rows are drawn once and
+    // their pictures awaited, so that both pictures of a row show what the
+    // list shows once loaded, not one before a picture came and one after.
+    for (const Drawn &row : qAsConst(drawn))
+        row.view->viewport()->grab(row.rect);
+    if (!awaitAnswers())
+        return {name + QStringLiteral(": the pictures of its rows do not come")};
+    for (Drawn &row : drawn)
+        row.picture = row.view->viewport()->grab(row.rect).toImage();
     for (const Drawn &row : qAsConst(drawn))
         row.view->rowWidget(row.row);
     QCoreApplication::sendPostedEvents();

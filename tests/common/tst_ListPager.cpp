@@ -1,6 +1,7 @@
 #include "TestTimeouts.h"
 #include "WheelTurn.h"
 #include "common/ListPager.h"
+#include "common/ScrollHold.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -323,6 +324,11 @@ void tst_ListPager::viewAsksWhileUnfilledAndAtItsEnd()
     QCOMPARE(list.asks.pageList(), QString("1 2"));
     list.scrollBar()->setValue(list.scrollBar()->maximum() / 2);
     QCOMPARE(list.asks.pageList(), QString("1 2"));
+    // A move that keeps what the view shows in place (rows taking new
+    // heights) is no scroll of the user's, wherever it takes the bar.
+    ScrollHold::keepAt(list.scrollBar(), list.scrollBar()->maximum());
+    QCOMPARE(list.asks.pageList(), QString("1 2"));
+    list.scrollBar()->setValue(list.scrollBar()->maximum() / 2);
     list.scrollBar()->setValue(list.scrollBar()->maximum());
     QCOMPARE(list.asks.pageList(), QString("1 2 3"));
 

@@ -2,6 +2,7 @@
 #include "WheelTurn.h"
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
+#include "common/ScrollHold.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -204,6 +205,10 @@ private slots:
     void aWiderListNearItsEndAsksNoPage();
     void aScrollToTheEndAfterAWidthChangeStaysThere_data();
     void aScrollToTheEndAfterAWidthChangeStaysThere();
+    void aSettlingListMovesItsBarOnlyToKeepItsRows_data();
+    void aSettlingListMovesItsBarOnlyToKeepItsRows();
+    void aPageArrivingAtTheEndIsNotScrolledThrough_data();
+    void aPageArrivingAtTheEndIsNotScrolledThrough();
     void aRowStartingAtTheTopStaysOnTop_data();
     void aRowStartingAtTheTopStaysOnTop();
     void rowsAddedAndRemovedWhileMeasuringKeepTheirWidths();
@@ -696,6 +701,45 @@ struct PagedWrapList
     QStringList tokens;
 };
 
+// The pages a list asked for, as a failure shows them.
+QString pagesAsked(const QVector<int> &asked)
+{
+    QStringList pages;
+    for (const int page : asked)
+        pages << QString::number(page);
+    return QStringLiteral("pages asked: ") + pages.join(QStringLiteral(", "));
+}
+
+// The rows left after a width change measured in idle slices of at most
+// `ms` milliseconds, while it lives: 0 is a machine so busy that every
+// slice measures a single row, and the layouts around the list follow each
+// one in turn.
+class SettleSlices final
+{
+public:
+    explicit SettleSlices(int ms) : m_before(RowWidgetView::settleSliceMs())
+    {
+        RowWidgetView::setSettleSliceMs(ms);
+    }
+    ~SettleSlices() { RowWidgetView::setSettleSliceMs(m_before); }
+    Q_DISABLE_COPY(SettleSlices)
+
+private:
+    int m_before;
+};
+
+// Lists that scroll themselves and lists in a page that scrolls, settling
+// a new width on a busy machine (a row a slice) and on a quiet one.
+void addPagedListsSettling()
+{
+    QTest::addColumn<bool>("fits");
+    QTest::addColumn<int>("sliceMs");
+    QTest::newRow("a list that scrolls itself, a row a slice") << false << 0;
+    QTest::newRow("a list that scrolls itself, quiet") << false << RowWidgetView::settleSliceMs();
+    QTest::newRow("a list in a page that scrolls, a row a slice") << true << 0;
+    QTest::newRow("a list in a page that scrolls, quiet") << true << RowWidgetView::settleSliceMs();
+}
+
 } // namespace
 
 void tst_RowWidgetView::theTopRowStaysThroughWidthChanges_data()
@@ -758,27 +802,77 @@ void tst_RowWidgetView::theTopRowStaysThroughWidthChanges()
 
 void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage_data()
 {
-    theTopRowStaysThroughWidthChanges_data();
+    addPagedListsSettling();
 }
 
 // The list scrolled close to its end, then made wider: its rows take fewer
 // lines and its range shrinks below where the list stood, which brings it to
-// its end without the user moving down. No further page is asked for.
+// its end without the user moving down. The rows above the one on top then
+// take their measures, some taller than their estimates: the list, kept at
+// its end, follows its range as it grows back, and still no further page is
+// asked for.
 void tst_RowWidgetView::aWiderListNearItsEndAsksNoPage()
 {
     QFETCH(bool, fits);
+    QFETCH(int, sliceMs);
     PagedWrapList list(fits);
     QVERIFY(list.showFirstPage());
     const int scrolledTo = list.bar()->maximum() - 40;
     list.bar()->setValue(scrolledTo);
     TestEnv::settle(50);
-    QCOMPARE(list.asked, QVector<int>{1});
+    QVERIFY2(list.asked == QVector<int>{1}, qPrintable(pagesAsked(list.asked)));
 
+    const SettleSlices slices(sliceMs);
     list.window->resize(700, list.window->height());
     QTRY_VERIFY(list.allMeasured());
     TestEnv::settle(50);
     QVERIFY(list.bar()->maximum() < scrolledTo);
-    QCOMPARE(list.asked, QVector<int>{1});
+    QVERIFY2(list.asked == QVector<int>{1}, qPrintable(pagesAsked(list.asked)));
+}
+
+void tst_RowWidgetView::aSettlingListMovesItsBarOnlyToKeepItsRows_data()
+{
+    addPagedListsSettling();
+}
+
+// While the rows of a new width take their measures, the list moves its
+// scroll bar to keep the row on top in place, down as rows above it turn out
+// taller than their estimates. Such a move may land on the end of a range
+// that has not yet followed the rows (the page around a list that fits its
+// rows lays out a pass later): every one must be a move that keeps rows in
+// place (ScrollHold), which a pager never takes for the user's scroll to
+// the end, however the passes of the event loop fall.
+void tst_RowWidgetView::aSettlingListMovesItsBarOnlyToKeepItsRows()
+{
+    QFETCH(bool, fits);
+    QFETCH(int, sliceMs);
+    PagedWrapList list(fits);
+    QVERIFY(list.showFirstPage());
+    QScrollBar *bar = list.bar();
+    bar->setValue(bar->maximum() / 2);
+    TestEnv::settle(50);
+    int down = 0;
+    QStringList unkept;
+    int last = bar->value();
+    connect(bar, &QScrollBar::valueChanged, this, [&](int value) {
+        if (value > last) {
+            ++down;
+            if (!ScrollHold::isKeeping(bar))
+                unkept << QStringLiteral("%1 to %2 of %3").arg(last).arg(value).arg(bar->maximum());
+        }
+        last = value;
+    });
+
+    const SettleSlices slices(sliceMs);
+    list.window->resize(700, list.window->height());
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QVERIFY2(down > 0, "the list kept its rows without moving down");
+    QVERIFY2(unkept.isEmpty(), qPrintable(QStringLiteral("%1 of %2 moves down not told as keeping the rows: ")
+                                              .arg(unkept.size())
+                                              .arg(down) +
+                                          unkept.mid(0, 3).join(QStringLiteral(", "))));
+    QVERIFY2(list.asked == QVector<int>{1}, qPrintable(pagesAsked(list.asked)));
 }
 
 void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere_data()
@@ -837,6 +931,62 @@ void tst_RowWidgetView::aScrollToTheEndAfterAWidthChangeStaysThere()
     TestEnv::settle(50);
     QVERIFY2(bar->value() == bar->maximum(),
              qPrintable(QStringLiteral("%1 of %2").arg(bar->value()).arg(bar->maximum())));
+}
+
+void tst_RowWidgetView::aPageArrivingAtTheEndIsNotScrolledThrough_data()
+{
+    addPagedListsSettling();
+}
+
+// Right after the window grew wider, while rows out of sight still wait to
+// be measured, the user goes to the end and the page asked there arrives at
+// once: the list stays where the user left it, its new rows below the part
+// shown. A list kept at its end through the page would show the page's last
+// rows and ask for the next page by itself, and so on to the last page.
+void tst_RowWidgetView::aPageArrivingAtTheEndIsNotScrolledThrough()
+{
+    QFETCH(bool, fits);
+    QFETCH(int, sliceMs);
+    PagedWrapList list(fits);
+    QVERIFY(list.showFirstPage());
+    // Each page asked is answered at the next pass of the event loop. The
+    // row on top when the page arrives, and where it stands.
+    QPersistentModelIndex top;
+    int topY = 0;
+    list.pager.setRequest(nullptr, [&list, &top, &topY](int page, const QString &token) {
+        list.asked << page;
+        QTimer::singleShot(0, list.view, [&list, &top, &topY, page, token] {
+            if (!list.pager.accept(token) || !list.pager.received(page, 5))
+                return;
+            if (!top.isValid()) {
+                top = list.topRow();
+                topY = list.topOf(top);
+            }
+            list.view->appendRecords(dayRows(40));
+        });
+    });
+    QScrollBar *bar = list.bar();
+    bar->setValue(bar->maximum() / 2);
+
+    const SettleSlices slices(sliceMs);
+    list.window->resize(700, list.window->height());
+    QVERIFY(!list.allMeasured());
+    if (fits)
+        bar->setValue(bar->maximum());
+    else
+        list.view->scrollToBottom();
+    QVERIFY2(list.asked == (QVector<int>{1, 2}), qPrintable(pagesAsked(list.asked)));
+    QTRY_VERIFY(list.view->rowCount() >= 440);
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QVERIFY2(list.asked == (QVector<int>{1, 2}), qPrintable(pagesAsked(list.asked)));
+    QVERIFY2(qAbs(list.topOf(top) - topY) <= 1,
+             qPrintable(QStringLiteral("row %1 on top moved from %2 to %3 px; the row on top is %4 of %5")
+                            .arg(top.row())
+                            .arg(topY)
+                            .arg(list.topOf(top))
+                            .arg(list.topRow().row())
+                            .arg(list.view->rowCount())));
 }
 
 void tst_RowWidgetView::aRowStartingAtTheTopStaysOnTop_data()

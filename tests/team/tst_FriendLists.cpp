@@ -1,3 +1,4 @@
+#include "AnswerProbe.h"
 #include "FakeService.h"
 #include "RequestFor.h"
 #include "TestEnv.h"
@@ -442,7 +443,8 @@ void tst_FriendLists::requestListPaging()
     emit ImServer::instance()->signalFriendAddPendency({});
     QTRY_COMPARE(count(kFriends, "myNewFriends"), 2);
     QTRY_VERIFY(!more->isHidden());
-    QTRY_COMPARE(m_service.lastRequest().field(QStringLiteral("pageNum")), QStringLiteral("0"));
+    QCOMPARE(m_service.requestsFor(kFriends, QStringLiteral("myNewFriends")).at(1).field(QStringLiteral("pageNum")),
+             QStringLiteral("0"));
     QTest::qWait(50);
     release(more);
     QTRY_COMPARE(list.table()->rowCount(), 40);
@@ -535,8 +537,10 @@ void tst_FriendLists::friendCard()
 
     // The avatar asks for the person; the answer shows the card.
     release(list->itemAt(0)->findChild<QLabel *>("label_myFriendHead"));
+    FakeService::Request asked;
+    QVERIFY(waitForRequest(m_service, asked, kGroups, QStringLiteral("getMemberDetail"),
+                           QStringLiteral("memberAccount"), QStringLiteral("im_u2")));
     QTRY_VERIFY(card->isVisible());
-    QCOMPARE(m_service.lastRequest().field(QStringLiteral("memberAccount")), QStringLiteral("im_u2"));
     QCOMPARE(card->findChild<QLabel *>("label_FriendInfoName")->text(), QStringLiteral("李思涵"));
     QCOMPARE(card->findChild<QLabel *>("label_friendInfoCompany")->text(),
              QStringLiteral("杭州明理律师事务所"));
@@ -555,9 +559,11 @@ void tst_FriendLists::friendCard()
     QEvent deactivated(QEvent::ActivationChange);
     QApplication::sendEvent(card, &deactivated);
     QVERIFY(!card->isVisible());
+    const AnswerProbe answers(m_service);
     list->showPersonDetail(QStringLiteral("nobody"));
-    QTRY_COMPARE(m_service.lastRequest().field(QStringLiteral("memberAccount")), QStringLiteral("nobody"));
-    TestEnv::settle();
+    QVERIFY(waitForRequest(m_service, asked, kGroups, QStringLiteral("getMemberDetail"),
+                           QStringLiteral("memberAccount"), QStringLiteral("nobody")));
+    QVERIFY(answers.waitForAll());
     QVERIFY(!card->isVisible());
     QVERIFY(card->findChild<QLabel *>("label_FriendInfoName")->text().isEmpty());
 }
