@@ -1323,7 +1323,7 @@ void tst_RowWidgetView::theLiveRowIsLaidOutAtOnce()
                        });
     const QString wrapped = QStringLiteral("出庭应诉，准备证据材料与代理意见，").repeated(4);
     view.appendRecords({wrapped, QStringLiteral("会见"), wrapped});
-    view.resize(320, 400);
+    view.resize(320, 700);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
 
@@ -1339,11 +1339,15 @@ void tst_RowWidgetView::theLiveRowIsLaidOutAtOnce()
         return nullptr;
     };
     for (const int width : {320, 220}) {
-        view.resize(width, 400);
+        view.resize(width, 700);
         QTRY_VERIFY(view.rowMeasured(0) && view.rowMeasured(2));
         for (const int row : {0, 1, 2}) {
             const TitledRow *live = hover(row);
-            QVERIFY(live);
+            QVERIFY2(live, qPrintable(QStringLiteral("%1 px wide, row %2 at %3 in %4")
+                                          .arg(width)
+                                          .arg(row)
+                                          .arg(view.visualRect(view.model()->index(row, 0)).top())
+                                          .arg(view.viewport()->height())));
             QVERIFY2(
                 live->timeTop() == live->titleBottom() + 2,
                 qPrintable(QStringLiteral("%1 px wide, row %2: the title ends at %3, the time starts at %4")
