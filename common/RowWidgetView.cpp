@@ -909,9 +909,12 @@ void RowWidgetView::hoverAt(const QPoint &pos)
     m_liveIndex = index;
     m_fill(m_live, m_model->recordAt(index.row()));
     m_live->setGeometry(widgetRect(index));
+    m_live->show();
+    // A hidden row takes none of its layouts' requests, and showing it runs
+    // each layout once: one that a part answers by changing its own height
+    // (a title counting its lines at its new width) asks again.
     if (m_vary)
         settleRowLayouts(m_live);
-    m_live->show();
 }
 
 void RowWidgetView::hoverUnderCursor()

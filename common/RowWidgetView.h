@@ -132,7 +132,8 @@ public:
     // A row's own widget placed on its row of a list whose rows fit their
     // height to their width: laid out at once, innermost first, as its
     // drawn picture was, so that a title wrapped at the row's width does
-    // not lie over what follows it until the event loop comes round.
+    // not lie over what follows it until the event loop comes round. Only a
+    // shown row: the layouts of a hidden one take no requests.
     static void settleRowLayouts(QWidget *row);
     // Draws the stamp with its top left at `at` (the painter's coordinates),
     // pixel for pixel as the same widget shown there would draw itself.

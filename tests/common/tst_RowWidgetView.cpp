@@ -3,6 +3,7 @@
 #include "common/ListPager.h"
 #include "common/RowWidgetView.h"
 #include "common/ScrollHold.h"
+#include "common/XLabel.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -115,6 +116,42 @@ private:
     QLabel *m_name;
 };
 
+// A row as a day's schedule has it: a card holding a title that takes as
+// many lines as its width asks (counted when it is resized) and a time
+// beneath it.
+class TitledRow final : public QWidget
+{
+public:
+    explicit TitledRow(QWidget *parent) : QWidget(parent), m_title(new XLabel), m_time(new QLabel)
+    {
+        auto *card = new QFrame(this);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(m_title);
+        texts->addWidget(m_time);
+        auto *inCard = new QHBoxLayout(card);
+        inCard->setContentsMargins(8, 4, 8, 4);
+        inCard->addLayout(texts, 1);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(card);
+        m_time->setText(QStringLiteral("09:30"));
+    }
+
+    void showTitle(const QString &title)
+    {
+        m_title->setFullText(title);
+        m_title->fitHeight();
+    }
+    // The time starts where the title ends, in the row's own coordinates.
+    int titleBottom() const { return m_title->mapTo(this, QPoint(0, m_title->height())).y(); }
+    int timeTop() const { return m_time->mapTo(this, QPoint()).y(); }
+
+private:
+    XLabel *m_title;
+    QLabel *m_time;
+};
+
 // The sheet for soft rows, set on the application as the program sets its
 // own (the stamp has no parent to take rules from), while it lives.
 class SoftSheet final
@@ -218,6 +255,8 @@ private slots:
     void aDrawnRowEqualsItsLiveRow();
     void rowsDrawnInAScrolledPageStandWhereTheirWidgetsDo();
     void aRowWithAContextMenuKeepsItsWidget();
+    void theLiveRowIsLaidOutAtOnce();
+    void aRangeThatShrankUnderTheListIsNoScroll();
 
 private:
     void setTestRows(RowWidgetView *view);
@@ -1267,6 +1306,86 @@ void tst_RowWidgetView::aRowWithAContextMenuKeepsItsWidget()
     QVERIFY(second != first);
     QCOMPARE(first->text(), QStringLiteral("行1"));
     QCOMPARE(m_view->rowWidget(1), first);
+}
+
+// The live row of a list whose rows fit their height to their width shows
+// its title wrapped at the row's width and the time right beneath it as soon
+// as it stands on its row, as the drawn row does: not over or below the
+// title until the event loop comes round. Its first row is made at no width
+// of its own; a narrower list gives the row a new width.
+void tst_RowWidgetView::theLiveRowIsLaidOutAtOnce()
+{
+    RowWidgetView view;
+    view.setRowHeightsVary(0);
+    view.setRowWidgets([](QWidget *parent) { return new TitledRow(parent); },
+                       [](QWidget *row, const QVariant &record) {
+                           static_cast<TitledRow *>(row)->showTitle(record.toString());
+                       });
+    const QString wrapped = QStringLiteral("出庭应诉，准备证据材料与代理意见，").repeated(4);
+    view.appendRecords({wrapped, QStringLiteral("会见"), wrapped});
+    view.resize(320, 700);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view, TestEnv::waitMs));
+
+    const auto hover = [&view](int row) -> TitledRow * {
+        const QRect rect = view.visualRect(view.model()->index(row, 0));
+        QCursor::setPos(view.viewport()->mapToGlobal(rect.center()));
+        QMouseEvent move(QEvent::MouseMove, rect.center(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        for (TitledRow *found : view.viewport()->findChildren<TitledRow *>()) {
+            if (found->isVisible())
+                return found;
+        }
+        return nullptr;
+    };
+    for (const int width : {320, 220}) {
+        view.resize(width, 700);
+        QTRY_VERIFY(view.rowMeasured(0) && view.rowMeasured(2));
+        for (const int row : {0, 1, 2}) {
+            const TitledRow *live = hover(row);
+            QVERIFY2(live, qPrintable(QStringLiteral("%1 px wide, row %2 at %3 in %4")
+                                          .arg(width)
+                                          .arg(row)
+                                          .arg(view.visualRect(view.model()->index(row, 0)).top())
+                                          .arg(view.viewport()->height())));
+            QVERIFY2(
+                live->timeTop() == live->titleBottom() + 2,
+                qPrintable(QStringLiteral("%1 px wide, row %2: the title ends at %3, the time starts at %4")
+                               .arg(width)
+                               .arg(row)
+                               .arg(live->titleBottom())
+                               .arg(live->timeTop())));
+        }
+    }
+}
+
+// The list scrolled to its end, made wider twice in one pass: the second
+// width comes while rows of the first still wait to be measured, and its
+// range shrinks below where the list stands, which moves the bar up to the
+// new end. That is the range's doing: the row on top stays the list's
+// anchor, and the rows measured afterwards, taller than their estimates,
+// never take the list to its end as a scroll of the user's, which would ask
+// for the next page.
+void tst_RowWidgetView::aRangeThatShrankUnderTheListIsNoScroll()
+{
+    PagedWrapList list(false);
+    QVERIFY(list.showFirstPage());
+    QScrollBar *bar = list.bar();
+    bar->setValue(bar->maximum() - 40);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY2(list.asked == QVector<int>{1}, qPrintable(pagesAsked(list.asked)));
+
+    list.window->resize(560, list.window->height());
+    QVERIFY(!list.allMeasured());
+    const int before = bar->value();
+    QSignalSpy clamped(bar, &QScrollBar::valueChanged);
+    list.window->resize(700, list.window->height());
+    QVERIFY2(bar->maximum() < before && !clamped.isEmpty(),
+             qPrintable(
+                 QStringLiteral("at %1 of %2, before %3").arg(bar->value()).arg(bar->maximum()).arg(before)));
+    QTRY_VERIFY(list.allMeasured());
+    TestEnv::settle(50);
+    QVERIFY2(list.asked == QVector<int>{1}, qPrintable(pagesAsked(list.asked)));
 }
 
 QTEST_MAIN(tst_RowWidgetView)
