@@ -23,3 +23,7 @@ QString elideButtonText(QPushButton *button, const QString &text, int mostWidth)
 // to the width its label got; an elided label has the whole text as its
 // tip, the others none. Call it again when holder is resized.
 void elideToLaidOutWidths(QWidget *holder, const QVector<QPair<QLabel *, QString>> &texts);
+
+// Gives the label the whole text as its tip where it shows the text
+// shortened, and no tip where it shows it whole.
+void tipWhenElided(QLabel *label, const QString &text);
