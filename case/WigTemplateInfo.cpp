@@ -2,7 +2,6 @@
 #include "ui_WigTemplateInfo.h"
 
 #include "common/ElidedText.h"
-#include "common/UiUtils.h"
 
 WigTemplateInfo::WigTemplateInfo(QWidget *parent)
     : QWidget(parent), ui(std::make_unique<Ui::WigTemplateInfo>())
@@ -32,11 +31,7 @@ void WigTemplateInfo::resizeEvent(QResizeEvent *event)
 
 void WigTemplateInfo::showNames()
 {
-    const QPair<QLabel *, QString> names[] = {{ui->label_name, m_templet.name},
-                                              {ui->label_type, m_templet.templetType},
-                                              {ui->label_authors, m_templet.publisher}};
-    for (const auto &[label, name] : names) {
-        elideLabelText(label, name);
-        tipWhenElided(label, name);
-    }
+    elideToOwnWidths({{ui->label_name, m_templet.name},
+                      {ui->label_type, m_templet.templetType},
+                      {ui->label_authors, m_templet.publisher}});
 }

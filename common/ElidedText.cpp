@@ -60,6 +60,14 @@ void tipWhenElided(QLabel *label, const QString &text)
     label->setToolTip(label->text() == shownText(text) ? QString() : text);
 }
 
+void elideToOwnWidths(const QVector<QPair<QLabel *, QString>> &texts)
+{
+    for (const auto &[label, text] : texts) {
+        elideLabelText(label, text);
+        tipWhenElided(label, text);
+    }
+}
+
 void elideToLaidOutWidths(QWidget *holder, const QVector<QPair<QLabel *, QString>> &texts)
 {
     holder->ensurePolished();
