@@ -53,7 +53,6 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     m_parentReplyId = row.parentReplyId;
     // A picture not fetched yet draws the default until the list has it.
     setHeadPixmap(PersonAvatar::cachePath(row.reply.replayUserId));
-    showName();
     // The "@" names follow the text.
     m_message->showMessage(row.reply.content + QLatin1Char(' '),
                            row.reply.toUserName.split(QLatin1Char(',')));
@@ -68,6 +67,8 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     // The row that holds an open composer keeps it (and what was typed).
     if (row.composerOpen != isComposerOpen())
         toggleComposerQuietly();
+    // Elided once the row has its margins: an answer's are wider.
+    showName();
 }
 
 int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int width)
