@@ -1,6 +1,7 @@
 #include "case/WidgetTemplateLibrary.h"
 #include "ui_WidgetTemplateLibrary.h"
 
+#include "common/ElidedText.h"
 #include "common/UiUtils.h"
 
 #include <QEvent>
@@ -18,6 +19,10 @@ WidgetTemplateLibrary::WidgetTemplateLibrary(QWidget *parent)
     ui->label_preview->installEventFilter(this);
     ui->label_apply->installEventFilter(this);
     ui->label_delete->installEventFilter(this);
+    // The names a user gave take the card's width; they never widen the
+    // card, and with it the library's grid, past its view.
+    for (QLabel *label : {ui->label_TemplateName, ui->label_author})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
 }
 
 WidgetTemplateLibrary::~WidgetTemplateLibrary() = default;
@@ -25,15 +30,25 @@ WidgetTemplateLibrary::~WidgetTemplateLibrary() = default;
 void WidgetTemplateLibrary::setTemplet(const LawCaseNet::TempletInfoDetail &templet)
 {
     m_templet = templet;
-    ui->label_TemplateName->setText(templet.name);
+    showNames();
     ui->label_date->setText(templet.created);
-    ui->label_author->setText(templet.publisher);
     if (templet.isPublic != 0) {
         ui->label_delete->hide();
     } else {
         ui->label_delete->setStyleSheet(HiddenDelete);
         ui->label_delete->show();
     }
+}
+
+void WidgetTemplateLibrary::showNames()
+{
+    elideToOwnWidths({{ui->label_TemplateName, m_templet.name}, {ui->label_author, m_templet.publisher}});
+}
+
+void WidgetTemplateLibrary::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showNames();
 }
 
 void WidgetTemplateLibrary::setTempletLabelsVisible(bool visible)

@@ -32,9 +32,13 @@ signals:
     void signalDeleteTemplet(QString templetId);
 
 protected:
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The names elided to the labels' widths, each whole as its tip.
+    void showNames();
+
     std::unique_ptr<Ui::WidgetTemplateLibrary> ui;
     LawCaseNet::TempletInfoDetail m_templet;
 };

@@ -18,6 +18,13 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+namespace {
+
+// The most a category's name takes in the bar, at 96 dpi: ten characters.
+constexpr int kMostTagWidth = 140;
+
+} // namespace
+
 WigCaseList::WigCaseList(QWidget *parent)
     : QWidget(parent), ui(new Ui::WigCaseList), m_caseOption(new LawCaseOption(this)),
       m_tagOption(new CaseTagOption(this)), m_tagLayout(new QHBoxLayout), m_model(new CaseListModel(this)),
@@ -244,7 +251,12 @@ void WigCaseList::slotGetLawCaseTagList(QVector<CaseTagDefine::CaseTag> tags)
         auto *button = new QToolButton(ui->scrollAreaWidgetContents_2);
         button->setAutoExclusive(true);
         button->setProperty("underLine", true);
-        button->setText(tags.at(i).name);
+        // Each category keeps to a width of its own: a long name ends in
+        // an ellipsis, whole as the tip, and the bar keeps its other names.
+        const QString &name = tags.at(i).name;
+        button->ensurePolished();
+        button->setText(elideText(name, button->font(), scaleByDpi(kMostTagWidth)));
+        button->setToolTip(button->text() == shownText(name) ? QString() : name);
         button->setWhatsThis(tags.at(i).tagId);
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);

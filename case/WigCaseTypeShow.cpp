@@ -6,6 +6,7 @@
 #include "case/net/CaseTagOption.h"
 #include "case/net/LawCaseOption.h"
 #include "common/DragTableView.h"
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/InputDialog.h"
 #include "common/ListPager.h"
@@ -172,6 +173,8 @@ void WigCaseTypeShow::slotGetLawCaseTagList(QVector<CaseTagDefine::CaseTag> tags
             m_allTag = tag.tagId;
         auto *item = new QListWidgetItem(tag.name, m_tagList);
         item->setData(Qt::WhatsThisRole, tag.tagId);
+        // The list ends a long name in an ellipsis at its edge.
+        item->setToolTip(tag.name);
         if (i == 0) {
             m_tagList->setCurrentItem(item);
             selectTag(item);
@@ -192,7 +195,8 @@ void WigCaseTypeShow::selectTag(QListWidgetItem *item)
 {
     ui->lineEdit_caseTagSarch->clear();
     m_currentTag = item->data(Qt::WhatsThisRole).toString();
-    ui->label_caseTypeName->setText(item->text());
+    m_currentTagName = item->text();
+    showTagName();
     // The checks shown belong to the category selected before until this
     // one's cases arrive; saving meanwhile would give them to this one.
     m_model->setCheckedIds(QStringList());
@@ -245,6 +249,20 @@ QString WigCaseTypeShow::currentItemId() const
 {
     QListWidgetItem *item = m_tagList->currentItem();
     return item ? item->data(Qt::WhatsThisRole).toString() : QString();
+}
+
+void WigCaseTypeShow::showTagName()
+{
+    // A category may be named at any length: the search bar beside it
+    // keeps its place, and the name ends in an ellipsis, whole as the tip.
+    elideInRow(this, ui->label_caseTypeName, m_currentTagName);
+    tipWhenElided(ui->label_caseTypeName, m_currentTagName);
+}
+
+void WigCaseTypeShow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    showTagName();
 }
 
 bool WigCaseTypeShow::eventFilter(QObject *watched, QEvent *event)

@@ -52,6 +52,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private slots:
     void on_pushButton_fanhui_clicked();
@@ -72,6 +73,7 @@ private slots:
     void slotTimeout();
 
 private:
+    void showTagName();
     void restartCases();
     // Sends the request for one page of the cases; the pager calls it.
     void requestCasePage(int page, const QString &token);
@@ -90,6 +92,8 @@ private:
     QTimer *m_searchTimer;
     ListPager *m_casePager;
     QString m_currentTag;
+    // The selected category's name, which its head shows elided.
+    QString m_currentTagName;
     QString m_allTag;
     bool m_allTagSelected = false;
     // The first category of a fresh list is selected without offering

@@ -23,6 +23,13 @@ public:
 
     void setTemplet(const LawCaseNet::TempletInfoDetail &templet);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The names elided to the labels' widths, each whole as its tip.
+    void showNames();
+
     std::unique_ptr<Ui::WigTemplateInfo> ui;
+    LawCaseNet::TempletInfoDetail m_templet;
 };

@@ -37,6 +37,11 @@ void fillSelectedLook(QPainter *painter, const QRect &r)
 
 DragItemDelegate::DragItemDelegate(int kind, QObject *parent) : QStyledItemDelegate(parent), m_kind(kind) {}
 
+QSize DragItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    return QSize(0, QStyledItemDelegate::sizeHint(option, index).height());
+}
+
 void DragItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {

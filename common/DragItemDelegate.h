@@ -17,6 +17,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
+    // A row asks for no width of its own: the list lays each row across its
+    // whole width, where a long name ends in an ellipsis, and never scrolls
+    // sideways.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     int m_kind;

@@ -55,6 +55,19 @@ void layOut(QWidget *holder, const QVector<QPair<QLabel *, QString>> &texts)
 
 } // namespace
 
+void tipWhenElided(QLabel *label, const QString &text)
+{
+    label->setToolTip(label->text() == shownText(text) ? QString() : text);
+}
+
+void elideToOwnWidths(const QVector<QPair<QLabel *, QString>> &texts)
+{
+    for (const auto &[label, text] : texts) {
+        elideLabelText(label, text);
+        tipWhenElided(label, text);
+    }
+}
+
 void elideToLaidOutWidths(QWidget *holder, const QVector<QPair<QLabel *, QString>> &texts)
 {
     holder->ensurePolished();
@@ -77,5 +90,5 @@ void elideToLaidOutWidths(QWidget *holder, const QVector<QPair<QLabel *, QString
             break;
     }
     for (const auto &[label, text] : texts)
-        label->setToolTip(label->text() == shownText(text) ? QString() : text);
+        tipWhenElided(label, text);
 }

@@ -23,3 +23,13 @@ QString elideButtonText(QPushButton *button, const QString &text, int mostWidth)
 // to the width its label got; an elided label has the whole text as its
 // tip, the others none. Call it again when holder is resized.
 void elideToLaidOutWidths(QWidget *holder, const QVector<QPair<QLabel *, QString>> &texts);
+
+// Elides each text at the right end to its label's present width (a label
+// that ignores its text's width, laid out by its form), with the whole text
+// as the tip of a label that shows it shortened. Call it again when the
+// labels are resized.
+void elideToOwnWidths(const QVector<QPair<QLabel *, QString>> &texts);
+
+// Gives the label the whole text as its tip where it shows the text
+// shortened, and no tip where it shows it whole.
+void tipWhenElided(QLabel *label, const QString &text);

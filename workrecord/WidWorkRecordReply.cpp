@@ -1,6 +1,7 @@
 #include "workrecord/WidWorkRecordReply.h"
 #include "ui_WidWorkRecordReply.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
@@ -67,6 +68,9 @@ WidWorkRecordReply::WidWorkRecordReply(QWidget *parent)
             item->setAtPersons(m_lawCaseId.isEmpty(), m_userList);
         });
     ui->verticalLayout_reply->addWidget(m_replies);
+    // The page is as wide as its view: the name in its head is elided
+    // again whenever that width changes.
+    ui->scrollAreaWidgetContents->installEventFilter(this);
 }
 
 WidWorkRecordReply::~WidWorkRecordReply() = default;
@@ -93,6 +97,22 @@ void WidWorkRecordReply::clearPage()
     ui->label_durationMin->show();
     m_files->clear(true);
     m_replies->clearRecords();
+}
+
+void WidWorkRecordReply::showLawyerName()
+{
+    // A long name would widen the page past its view: a bar across would
+    // appear and the composer and its buttons leave the view.
+    const QString &name = m_record.lawyerName;
+    elideInRow(ui->scrollAreaWidgetContents, ui->label_userName, name);
+    tipWhenElided(ui->label_userName, name);
+}
+
+bool WidWorkRecordReply::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->scrollAreaWidgetContents && event->type() == QEvent::Resize)
+        showLawyerName();
+    return CommonDialog::eventFilter(watched, event);
 }
 
 QVector<WorkRecordReplyRow> WidWorkRecordReply::rows() const
@@ -152,7 +172,7 @@ void WidWorkRecordReply::slotGetCaseRecordData(CaseRecordNet::CaseRecordData rec
 {
     clearPage();
     m_record = record;
-    ui->label_userName->setText(record.lawyerName);
+    showLawyerName();
     ui->label_recordMsg->setText(record.content);
     ui->label_workRecordDate->setText(record.startTime);
     ui->label_durationHours->setText(QStringLiteral("%1小时").arg(record.hours));

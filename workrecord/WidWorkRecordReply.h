@@ -56,7 +56,12 @@ public slots:
     void slotAddCaseRecordReplay(CaseRecordNet::CaseRecordReplyBean reply);
     void updateWorkRecord();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The record's author, elided to the room the page's head leaves it.
+    void showLawyerName();
     QVariant rowOf(const CaseRecordNet::CaseRecordReplyBean &reply, const QString &parentReplyId);
     // The list row of the reply with this id (-1: none).
     int rowOfReply(const QString &replyId) const;

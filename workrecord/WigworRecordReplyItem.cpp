@@ -1,6 +1,7 @@
 #include "workrecord/WigworRecordReplyItem.h"
 #include "ui_WigworRecordReplyItem.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/PersonAvatar.h"
 #include "common/RowWidgetView.h"
@@ -52,7 +53,6 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     m_parentReplyId = row.parentReplyId;
     // A picture not fetched yet draws the default until the list has it.
     setHeadPixmap(PersonAvatar::cachePath(row.reply.replayUserId));
-    ui->label_userNameReply->setText(row.reply.replayUserName);
     // The "@" names follow the text.
     m_message->showMessage(row.reply.content + QLatin1Char(' '),
                            row.reply.toUserName.split(QLatin1Char(',')));
@@ -67,6 +67,8 @@ void WigworRecordReplyItem::setRow(const WorkRecordReplyRow &row, const QString 
     // The row that holds an open composer keeps it (and what was typed).
     if (row.composerOpen != isComposerOpen())
         toggleComposerQuietly();
+    // Elided once the row has its margins: an answer's are wider.
+    showName();
 }
 
 int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int width)
@@ -93,6 +95,16 @@ int WigworRecordReplyItem::measureHeight(const WorkRecordReplyRow &row, int widt
     return frame.others + m_message->heightOfMessage(row.reply.content + QLatin1Char(' '),
                                                      row.reply.toUserName.split(QLatin1Char(',')),
                                                      frame.textWidth);
+}
+
+void WigworRecordReplyItem::showName()
+{
+    // A name as long as a user may give it would widen the row past its
+    // list and push the answer icon out of sight: it ends in an ellipsis,
+    // whole as the tip.
+    const QString &name = m_reply.replayUserName;
+    elideInRow(this, ui->label_userNameReply, name);
+    tipWhenElided(ui->label_userNameReply, name);
 }
 
 void WigworRecordReplyItem::setHeadPixmap(QString path)
@@ -166,7 +178,9 @@ void WigworRecordReplyItem::setHover(QWidget *widget, bool entered)
 
 bool WigworRecordReplyItem::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->label_hf && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == this && event->type() == QEvent::Resize) {
+        showName();
+    } else if (watched == ui->label_hf && event->type() == QEvent::MouseButtonRelease) {
         toggleComposer();
     } else if (watched == ui->label_hf &&
                (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {

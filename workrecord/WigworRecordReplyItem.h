@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The replier's name, elided to the room the row's width leaves it.
+    void showName();
     // Opens or closes the composer, built the first time, without a word.
     void toggleComposerQuietly();
     void setHover(QWidget *widget, bool entered);

@@ -5,12 +5,23 @@
 #include "LookTour.h"
 #include "ServiceRelay.h"
 #include "TestEnv.h"
+#include "advisory/WigAdvisWorkBench.h"
+#include "case/DlgTemplateLibrary.h"
+#include "case/WigCaseTypeShow.h"
 #include "tests/devservice/DevServiceProcess.h"
+#include "workrecord/WidWorkRecordReply.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <memory>
@@ -19,7 +30,9 @@
 // opens, over the development service's records) with every name and title
 // the service sends lengthened to as long as a user may give one: a label,
 // button, radio button or check box in sight that then shows its text cut
-// without the ellipsis that marks a shortened text is a fault.
+// without the ellipsis that marks a shortened text is a fault, and so is a
+// page the names widen past its view (a bar across, a field or button out
+// of sight).
 class tst_LongNamesInEveryForm : public QObject
 {
     Q_OBJECT
@@ -92,9 +105,62 @@ QStringList cutButtons(const QString &name, QWidget *form)
     return faults;
 }
 
+// Whether a user reaches the control where it is: a field or button that
+// long names pushed past the right edge of the view it lies in (a scroll
+// area's, or the window's) is out of sight. Rows of item views may scroll
+// sideways; a control below a scroll area's view is scrolled to.
+bool outOfView(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QRect at(control->mapTo(window, QPoint()), control->size());
+    for (QWidget *around = control->parentWidget(); around && around != window;
+         around = around->parentWidget()) {
+        if (qobject_cast<QAbstractItemView *>(around))
+            return false;
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(around);
+        if (!scroll)
+            continue;
+        const QRect view(scroll->viewport()->mapTo(window, QPoint()), scroll->viewport()->size());
+        if (at.left() < view.left() || at.right() > view.right())
+            return true;
+    }
+    return at.left() < 0 || at.right() >= window->width();
+}
+
+bool isControl(QWidget *widget)
+{
+    return qobject_cast<QAbstractButton *>(widget) || qobject_cast<QLineEdit *>(widget) ||
+           qobject_cast<QTextEdit *>(widget) || qobject_cast<QComboBox *>(widget) ||
+           qobject_cast<QAbstractSpinBox *>(widget);
+}
+
+// Long names that widen a page past its view: a scroll area (not a list,
+// whose rows may be wider than itself) that then scrolls sideways, and a
+// field or button in sight pushed out of its window's view.
+QStringList outOfSight(const QString &name, QWidget *form)
+{
+    QStringList faults;
+    QWidget *window = form->window();
+    const auto inSight = [window](QWidget *widget) {
+        return widget->window() == window && widget->isVisibleTo(window) && !widget->size().isEmpty();
+    };
+    for (QScrollArea *scroll : form->findChildren<QScrollArea *>()) {
+        if (inSight(scroll) && scroll->horizontalScrollBar()->isVisibleTo(window))
+            faults.append(
+                QStringLiteral("%1: %2 scrolls sideways").arg(name, LookFaults::objectPath(scroll)));
+    }
+    for (QWidget *control : form->findChildren<QWidget *>()) {
+        if (isControl(control) && inSight(control) && outOfView(control))
+            faults.append(QStringLiteral("%1: %2 (%3) lies out of its window's view")
+                              .arg(name, LookFaults::objectPath(control),
+                                   QString::fromLatin1(control->metaObject()->className())));
+    }
+    return faults;
+}
+
 QStringList cutTexts(const QString &name, QWidget *form)
 {
-    return LookStates::cutTexts(name, form) + cutButtons(name, form);
+    return LookStates::cutTexts(name, form) + cutButtons(name, form) + outOfSight(name, form);
 }
 
 // The form as shown, each of its tabs (each asks for its rows as it is
@@ -139,6 +205,36 @@ QStringList dialogsOpenedFrom(const Sources &sources, QWidget *form, const QStri
     }
     return faults;
 }
+
+// Forms the walk builds empty, filled as the program fills them from the
+// service's records: a work record's replies, a template's preview, the
+// categories and an advisory unit's bench show the names users give.
+const EveryForm::Entry kFilledForms[] = {
+    {"WidWorkRecordReply",
+     [](QWidget *p) -> QWidget * {
+         auto *page = new WidWorkRecordReply(p);
+         page->loadWorkRecord(QStringLiteral("wr9002"), QStringLiteral("c1002"));
+         return page;
+     }},
+    {"DlgTemplateLibrary",
+     [](QWidget *p) -> QWidget * {
+         auto *library = new DlgTemplateLibrary(p);
+         library->slotPreviewTemplet(QStringLiteral("tp9001"));
+         return library;
+     }},
+    {"WigCaseTypeShow",
+     [](QWidget *p) -> QWidget * {
+         auto *categories = new WigCaseTypeShow(p);
+         categories->reloadTags();
+         return categories;
+     }},
+    {"WigAdvisWorkBench",
+     [](QWidget *p) -> QWidget * {
+         auto *bench = new WigAdvisWorkBench(p);
+         bench->setAdvisoryUnit(QStringLiteral("au3001"), QString());
+         return bench;
+     }},
+};
 
 // A fault's form: the first name on its line (the opener of a dialog).
 QString formOf(const QString &fault)
@@ -185,7 +281,9 @@ void tst_LongNamesInEveryForm::longNamesEndInAnEllipsis()
     const Sources sources;
     QStringList faults;
     int walked = 0;
-    for (const EveryForm::Entry &entry : EveryForm::entries()) {
+    std::vector<EveryForm::Entry> walk = EveryForm::entries();
+    walk.insert(walk.end(), std::begin(kFilledForms), std::end(kFilledForms));
+    for (const EveryForm::Entry &entry : walk) {
         const QString name = QString::fromLatin1(entry.name);
         if (!entry.build || (!only.isEmpty() && !only.contains(name)))
             continue;
@@ -196,6 +294,7 @@ void tst_LongNamesInEveryForm::longNamesEndInAnEllipsis()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY2(awaitAnswers(), qPrintable(name + QStringLiteral(" waits for its answers")));
         faults += walkStates(name, form);
+        LookFaults::keepShot(name, window);
         faults += dialogsOpenedFrom(sources, form, name);
         window->hide();
         ++walked;

@@ -11,8 +11,12 @@
 #include <QLoggingCategory>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
 
 class tst_UiUtils : public QObject
 {
@@ -37,6 +41,8 @@ private slots:
     void elideLabel();
     void elideInRow_data();
     void elideInRow();
+    void elideInRowAmongParts_data();
+    void elideInRowAmongParts();
     void avatarDefault_data();
     void avatarDefault();
     void avatarFromContentWithRoundedCorners();
@@ -373,6 +379,150 @@ void tst_UiUtils::elideInRow()
         QVERIFY2(metrics.horizontalAdvance(shown) > room - 2 * metrics.horizontalAdvance(text.at(0)),
                  qPrintable(shown));
     }
+}
+
+namespace {
+
+// How the name's line is built: beside a Designer spacer (40 px that gives
+// way), in a column under a second line, in a column with a margin of its
+// own, or in a frame that shares the row with a neighbour that grows with it.
+enum class Parts
+{
+    Spacer,
+    Column,
+    ColumnWithMargin,
+    GrowingNeighbour
+};
+
+constexpr int kSpacing = 8;
+constexpr int kButtonWidth = 50;
+constexpr int kColumnMargin = 24;
+
+// A list's row widget (a child, as rows are, never a window of its own) with
+// the name's label among real parts; room gives the width the name may take
+// at the row's width, or -1 where the neighbour's share decides it.
+struct PartsRow
+{
+    QWidget *row = nullptr;
+    QLabel *name = nullptr;
+    std::function<int()> room;
+};
+
+PartsRow partsRow(QWidget *host, Parts parts)
+{
+    PartsRow made;
+    made.row = new QWidget(host);
+    auto *line = new QHBoxLayout(made.row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(kSpacing);
+    auto *button = new QPushButton(QStringLiteral("删除"), made.row);
+    button->setFixedWidth(kButtonWidth);
+    QWidget *row = made.row;
+    switch (parts) {
+    case Parts::Spacer:
+        made.name = new QLabel(row);
+        line->addWidget(made.name);
+        line->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        line->addWidget(button);
+        // No spacing beside a spacer: Qt lays none there.
+        made.room = [row] {
+            return row->width() - 40 - kButtonWidth;
+        };
+        break;
+    case Parts::Column:
+    case Parts::ColumnWithMargin: {
+        auto *column = new QVBoxLayout;
+        column->setSpacing(0);
+        const int margin = parts == Parts::ColumnWithMargin ? kColumnMargin : 0;
+        column->setContentsMargins(0, 0, margin, 0);
+        made.name = new QLabel(row);
+        column->addWidget(made.name);
+        column->addWidget(new QLabel(QStringLiteral("合伙人"), row));
+        line->addLayout(column);
+        auto *rest = new QLabel(QStringLiteral("想向您请教"), row);
+        rest->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        line->addWidget(rest);
+        line->addWidget(button);
+        made.room = [row, rest, margin] {
+            return row->width() - margin - 2 * kSpacing - kButtonWidth - rest->sizeHint().width();
+        };
+        break;
+    }
+    case Parts::GrowingNeighbour: {
+        auto *frame = new QFrame(row);
+        auto *inner = new QHBoxLayout(frame);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->setSpacing(kSpacing);
+        made.name = new QLabel(frame);
+        inner->addWidget(made.name);
+        button->setParent(frame);
+        inner->addWidget(button);
+        line->addWidget(frame);
+        line->addWidget(new QLabel(QStringLiteral("2026-12-14 09:30"), row));
+        made.room = [] {
+            return -1;
+        };
+        break;
+    }
+    }
+    return made;
+}
+
+} // namespace
+
+void tst_UiUtils::elideInRowAmongParts_data()
+{
+    QTest::addColumn<int>("parts");
+
+    QTest::newRow("beside a spacer") << int(Parts::Spacer);
+    QTest::newRow("in a column") << int(Parts::Column);
+    QTest::newRow("in a column with a margin") << int(Parts::ColumnWithMargin);
+    QTest::newRow("beside a neighbour that grows with it") << int(Parts::GrowingNeighbour);
+}
+
+// A name among the parts rows are built of, filled at 600 px and then,
+// narrowed to 400, again: elided where its room ends, never cut, and the
+// same as in a row filled once at 400.
+void tst_UiUtils::elideInRowAmongParts()
+{
+    QFETCH(int, parts);
+    const int before = 600;
+    const int width = 400;
+    const QString text(60, QChar(0x540D));
+
+    QWidget host;
+    host.resize(800, 120);
+    const PartsRow refilled = partsRow(&host, Parts(parts));
+    const PartsRow fresh = partsRow(&host, Parts(parts));
+    fresh.row->move(0, 60);
+    refilled.row->resize(before, 40);
+    ::elideInRow(refilled.row, refilled.name, text);
+    for (const PartsRow &made : {refilled, fresh}) {
+        made.row->resize(width, 40);
+        ::elideInRow(made.row, made.name, text);
+    }
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+
+    const QString shown = refilled.name->text();
+    const QFontMetrics metrics(refilled.name->font());
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+    // Readable: never cut at the label's edge.
+    QVERIFY2(metrics.horizontalAdvance(shown) <= refilled.name->contentsRect().width(),
+             qPrintable(QStringLiteral("%1 px in %2")
+                            .arg(metrics.horizontalAdvance(shown))
+                            .arg(refilled.name->contentsRect().width())));
+    // What was shown before decides nothing.
+    QCOMPARE(shown, fresh.name->text());
+    const int room = refilled.room();
+    if (room < 0)
+        return;
+    // Cut where the room ends: not past it, not well before it.
+    QVERIFY2(metrics.horizontalAdvance(shown) <= room,
+             qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(shown)).arg(room)));
+    QVERIFY2(metrics.horizontalAdvance(shown) > room - 2 * metrics.horizontalAdvance(text.at(0)),
+             qPrintable(QStringLiteral("%1 px in %2").arg(metrics.horizontalAdvance(shown)).arg(room)));
 }
 
 void tst_UiUtils::avatarDefault_data()

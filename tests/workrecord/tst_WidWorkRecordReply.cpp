@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -45,8 +46,10 @@ private slots:
     void refusedConnectionAddsNothing();
     void replyShownAsTyped_data();
     void replyShownAsTyped();
+    void longReplyShownWhole_data();
     void longReplyShownWhole();
     void aShownReplyKeepsNoStepsToUndo();
+    void longNamesKeepThePageInView();
 
 private:
     QVector<FakeService::Request> replies() const
@@ -333,8 +336,17 @@ void tst_WidWorkRecordReply::aShownReplyKeepsNoStepsToUndo()
 }
 
 QTEST_MAIN(tst_WidWorkRecordReply)
+void tst_WidWorkRecordReply::longReplyShownWhole_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("a reply") << false;
+    // Indented under its reply, an answer wraps at a narrower width.
+    QTest::newRow("an answer") << true;
+}
+
 void tst_WidWorkRecordReply::longReplyShownWhole()
 {
+    QFETCH(bool, answer);
     // A reply of many lines with many "@" names, after a short one.
     QString names;
     for (int i = 0; i < 12; ++i)
@@ -343,10 +355,12 @@ void tst_WidWorkRecordReply::longReplyShownWhole()
     const QString text = QStringLiteral("关于证据目录的意见：").repeated(30);
     const QJsonObject shortReply{
         {"lawCaseRecordReplayId", "A"}, {"content", "好"}, {"replayUserName", "李思涵"}};
-    const QJsonObject longReply{{"lawCaseRecordReplayId", "B"},
-                                {"content", text},
-                                {"replayUserName", "王浩然"},
-                                {"toUserName", names}};
+    QJsonObject longReply{{"lawCaseRecordReplayId", "B"},
+                          {"content", text},
+                          {"replayUserName", "王浩然"},
+                          {"toUserName", names}};
+    if (answer)
+        longReply.insert("replayId", "A");
     const QJsonObject record{{"bean", QJsonObject{{"id", "wr1"},
                                                   {"lawCaseId", "c1"},
                                                   {"content", "起草起诉状"},
@@ -376,6 +390,67 @@ void tst_WidWorkRecordReply::longReplyShownWhole()
     }
     QVERIFY2(list->rowHeightAt(0) * 3 < list->rowHeightAt(1),
              qPrintable(QStringLiteral("%1 and %2").arg(list->rowHeightAt(0)).arg(list->rowHeightAt(1))));
+}
+
+// Names as long as a user may give them, on the record and on a reply and
+// its answer: each ends in an ellipsis with the whole name as its tip, and
+// the page stays as wide as its view, with the composer, its buttons and
+// each row's answer icon in sight.
+void tst_WidWorkRecordReply::longNamesKeepThePageInView()
+{
+    const QString name =
+        QStringLiteral("浙江省杭州市西湖区文三路某某科技股份有限公司法务部高级合伙人律师").repeated(2);
+    const QJsonObject reply{{"lawCaseRecordReplayId", "A"}, {"content", "好"}, {"replayUserName", name}};
+    const QJsonObject answer{
+        {"lawCaseRecordReplayId", "B"}, {"replayId", "A"}, {"content", "收到"}, {"replayUserName", name}};
+    const QJsonObject record{{"bean", QJsonObject{{"id", "wr1"},
+                                                  {"lawCaseId", "c1"},
+                                                  {"lawyerName", name},
+                                                  {"content", "起草起诉状"},
+                                                  {"startTime", "2026-12-14 09:30"},
+                                                  {"hours", 1},
+                                                  {"minutes", 30},
+                                                  {"replayList", QJsonArray{reply, answer}}}}};
+    m_service.onAction("lawCaseRecordController", "getLawCaseRecordInfo",
+                       FakeService::Reply::json(QJsonDocument(record).toJson(QJsonDocument::Compact)));
+    WidWorkRecordReply page(nullptr);
+    open(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    RowWidgetView *list = page.replyList();
+    QTRY_VERIFY(list->rowMeasured(1));
+
+    auto *scroll = child<QScrollArea>(&page, "scrollArea");
+    QWidget *view = scroll->viewport();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCOMPARE(scroll->horizontalScrollBar()->maximum(), 0);
+    // Wholly inside the view, left to right.
+    const auto inView = [view](QWidget *widget) {
+        const QRect at(widget->mapTo(view->window(), QPoint()), widget->size());
+        const QRect shown(view->mapTo(view->window(), QPoint()), view->size());
+        return widget->isVisible() && at.left() >= shown.left() && at.right() <= shown.right();
+    };
+    QList<QWidget *> controls{page.composer()};
+    for (QPushButton *button : page.composer()->findChildren<QPushButton *>())
+        controls << button;
+    QList<QLabel *> names{child<QLabel>(&page, "label_userName")};
+    for (const int row : {0, 1}) {
+        WigworRecordReplyItem *item = rowItem(page, row);
+        QTRY_COMPARE(item->height(), list->rowHeightAt(row));
+        controls << item->messageBox() << item->findChild<QLabel *>(QStringLiteral("label_recordReplyDate"));
+        if (item->canBeAnswered())
+            controls << item->findChild<QLabel *>(QStringLiteral("label_hf"));
+        names << item->findChild<QLabel *>(QStringLiteral("label_userNameReply"));
+    }
+    for (QWidget *control : qAsConst(controls)) {
+        if (control->isVisible())
+            QVERIFY2(inView(control), qPrintable(control->objectName()));
+    }
+    for (QLabel *label : qAsConst(names)) {
+        QVERIFY2(inView(label), qPrintable(label->objectName()));
+        QVERIFY2(label->text().endsWith(QChar(0x2026)), qPrintable(label->text()));
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width());
+        QCOMPARE(label->toolTip(), name);
+    }
 }
 
 #include "tst_WidWorkRecordReply.moc"
