@@ -10,11 +10,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
 const QString CustomLabel = QStringLiteral("自定义");
 constexpr int ValueMaxLength = 50;
+// The characters a label's box shows before it ends a label in an ellipsis.
+constexpr int LabelShownLength = 4;
 
 } // namespace
 
@@ -35,6 +39,11 @@ WigContactInfoItem::WigContactInfoItem(bool first, QWidget *parent) : QWidget(pa
     // A plain list, whose rows the style sheet draws (Qt's own drop-down rows ignore it).
     m_combo->setView(new QListView(m_combo));
     m_combo->setCursor(Qt::PointingHandCursor);
+    // A label of the user's own may be long: the box keeps the width of a
+    // few characters, and a label it cannot show whole ends in an ellipsis
+    // with the whole label as its tip.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(LabelShownLength);
     auto *line = new QFrame(frame);
     line->setObjectName(QStringLiteral("line_3"));
     line->setFixedWidth(1);
@@ -59,6 +68,8 @@ WigContactInfoItem::WigContactInfoItem(bool first, QWidget *parent) : QWidget(pa
         watched->installEventFilter(this);
     connect(m_combo, QOverload<int>::of(&QComboBox::activated), this,
             &WigContactInfoItem::on_comboBox_ContactItem_activated);
+    connect(m_combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { m_combo->setToolTip(m_combo->itemData(index, Qt::ToolTipRole).toString()); });
 }
 
 WigContactInfoItem::~WigContactInfoItem() = default;
@@ -66,17 +77,20 @@ WigContactInfoItem::~WigContactInfoItem() = default;
 void WigContactInfoItem::setLabels(const QString &type, const QStringList &labels)
 {
     m_type = type;
-    m_combo->addItems(labels);
-    m_combo->addItem(CustomLabel);
+    for (const QString &label : labels)
+        m_combo->addItem(label, label);
+    m_combo->addItem(CustomLabel, CustomLabel);
     m_combo->setCurrentIndex(0);
+    elideLabels();
 }
 
 void WigContactInfoItem::setDetailItem(const ContactDetailItem &item)
 {
-    int index = m_combo->findText(item.typeName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int index = m_combo->findData(item.typeName, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0) {
         index = qMax(0, m_combo->count() - 1);
-        m_combo->insertItem(index, item.typeName);
+        m_combo->insertItem(index, item.typeName, item.typeName);
+        elideLabels();
     }
     m_combo->setCurrentIndex(index);
     m_value->setText(item.name);
@@ -84,11 +98,13 @@ void WigContactInfoItem::setDetailItem(const ContactDetailItem &item)
 
 ContactDetailItem WigContactInfoItem::detailItem() const
 {
-    return {m_type, m_value->text(), m_combo->currentText()};
+    return {m_type, m_value->text(), m_combo->currentData().toString()};
 }
 
 bool WigContactInfoItem::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_combo && event->type() == QEvent::Resize)
+        elideLabels();
     if (watched == m_value && event->type() == QEvent::FocusIn && m_first)
         m_add->show();
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -109,6 +125,25 @@ void WigContactInfoItem::on_comboBox_ContactItem_activated(int index)
     InputDialog dialog(QStringLiteral("输入"), QStringLiteral("请输入自定义标签"), this);
     if (!dialog.exec())
         return;
-    m_combo->insertItem(last, dialog.text());
+    m_combo->insertItem(last, dialog.text(), dialog.text());
+    elideLabels();
     m_combo->setCurrentIndex(last);
+}
+
+// Each entry shows its label (kept whole as the entry's data) elided to the
+// room the box has for its text; the entry read back is the whole label.
+void WigContactInfoItem::elideLabels()
+{
+    QStyleOptionComboBox option;
+    option.initFrom(m_combo);
+    const int room = m_combo->style()
+                         ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, m_combo)
+                         .width();
+    for (int i = 0; i < m_combo->count(); ++i) {
+        const QString whole = m_combo->itemData(i).toString();
+        const QString shown = elideText(whole, m_combo->font(), room);
+        m_combo->setItemText(i, shown);
+        m_combo->setItemData(i, shown == whole ? QVariant() : QVariant(whole), Qt::ToolTipRole);
+    }
+    m_combo->setToolTip(m_combo->itemData(m_combo->currentIndex(), Qt::ToolTipRole).toString());
 }

@@ -36,6 +36,8 @@ private slots:
     void on_comboBox_ContactItem_activated(int index);
 
 private:
+    void elideLabels();
+
     QComboBox *m_combo = nullptr;
     QLineEdit *m_value = nullptr;
     QLabel *m_add = nullptr;
