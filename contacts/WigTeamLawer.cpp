@@ -1,5 +1,6 @@
 #include "contacts/WigTeamLawer.h"
 
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/UiUtils.h"
 #include "contacts/PersonKey.h"
@@ -35,6 +36,9 @@ WigTeamLawer::WigTeamLawer(QWidget *parent)
     m_fold->setProperty("bFolder", true);
     m_name->setObjectName(QStringLiteral("label_TeamName"));
     m_name->setCursor(Qt::PointingHandCursor);
+    // A team's name takes the width the head leaves beside 全选: a long one
+    // ends in an ellipsis and never widens the picker's page.
+    m_name->setSizePolicy(QSizePolicy::Ignored, m_name->sizePolicy().verticalPolicy());
     frameLayout->addWidget(m_fold);
     frameLayout->addWidget(m_name, 1);
     m_checkAll->setObjectName(QStringLiteral("checkBox_all"));
@@ -67,7 +71,8 @@ WigTeamLawer::~WigTeamLawer() = default;
 void WigTeamLawer::setTeam(const QString &name, const QVector<Network::LawyerInfo> &members,
                            IsChosen isChosen)
 {
-    m_name->setText(name);
+    m_teamName = name;
+    elideToOwnWidths({{m_name, m_teamName}});
     m_isChosen = std::move(isChosen);
     m_rowsOf.clear();
     m_checkedCount = 0;
@@ -182,5 +187,7 @@ bool WigTeamLawer::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonRelease && (watched == m_name || watched == m_fold))
         setUnfolded(m_members->isHidden());
+    else if (event->type() == QEvent::Resize && watched == m_name)
+        elideToOwnWidths({{m_name, m_teamName}});
     return QWidget::eventFilter(watched, event);
 }

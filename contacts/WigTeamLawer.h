@@ -64,6 +64,8 @@ private:
 
     QLabel *m_fold = nullptr;
     QLabel *m_name = nullptr;
+    // The name as the service gave it; the label may show it shortened.
+    QString m_teamName;
     QCheckBox *m_checkAll = nullptr;
     QFrame *m_members = nullptr;
     std::unique_ptr<SectionPersons> m_rows;
