@@ -1,5 +1,6 @@
 #include "document/LegalDatabaseItem.h"
 
+#include "common/ElidedText.h"
 #include "common/UiUtils.h"
 #include "document/DlgAddLegalDatabase.h"
 #include "ui_LegalDatabaseItem.h"
@@ -10,6 +11,12 @@ LegalDatabaseItem::LegalDatabaseItem(QWidget *parent) : QWidget(parent), ui(new 
 {
     ui->setupUi(this);
     installEventFilter(this);
+    // A library's name takes the row's width and no more: a long one ends in
+    // an ellipsis, whole as the tip, and never widens the list.
+    ui->label_legalDb_name->setSizePolicy(QSizePolicy::Ignored,
+                                          ui->label_legalDb_name->sizePolicy().verticalPolicy());
+    ui->label_legalDb_name->installEventFilter(this);
+    ui->horizontalLayout->setStretchFactor(ui->label_legalDb_name, 1);
     ui->frame_oparet->hide();
     ui->pushButton_legalDB_edit->setToolTip(QStringLiteral("编辑"));
     ui->pushButton_legalDb_delete->setToolTip(QStringLiteral("删除"));
@@ -23,7 +30,7 @@ LegalDatabaseItem::~LegalDatabaseItem()
 void LegalDatabaseItem::setInfo(const LegalDatabaseNet::LegalDatabaseInfo &info)
 {
     m_info = info;
-    ui->label_legalDb_name->setText(info.name);
+    elideToOwnWidths({{ui->label_legalDb_name, m_info.name}});
     ui->label_legalDb_introduce->setText(info.introduce);
 }
 
@@ -49,6 +56,8 @@ bool LegalDatabaseItem::eventFilter(QObject *watched, QEvent *event)
     // their own.
     if (watched == this && event->type() == QEvent::MouseButtonRelease)
         emit sigItemClicked(m_info);
+    else if (watched == ui->label_legalDb_name && event->type() == QEvent::Resize)
+        elideToOwnWidths({{ui->label_legalDb_name, m_info.name}});
     return QWidget::eventFilter(watched, event);
 }
 
