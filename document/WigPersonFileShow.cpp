@@ -3,6 +3,7 @@
 #include "ui_WigPersonFileShow.h"
 
 #include "common/Constants.h"
+#include "common/ElidedText.h"
 #include "common/Global.h"
 #include "common/SafePath.h"
 #include "common/UiUtils.h"
@@ -48,6 +49,11 @@ WigPersonFileShow::WigPersonFileShow(int kind, QWidget *parent)
     m_grid->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
     ui->label_unfold->installEventFilter(this);
+    // The uploader's name takes the width the head leaves it: a long one
+    // ends in an ellipsis, whole as the tip, and never widens the page.
+    ui->label_name->setSizePolicy(QSizePolicy::Ignored, ui->label_name->sizePolicy().verticalPolicy());
+    ui->label_name->installEventFilter(this);
+    ui->horizontalLayout->setStretchFactor(ui->label_name, 1);
     ui->label_head->setFixedSize(m_avatarSize, m_avatarSize);
 }
 
@@ -62,7 +68,8 @@ void WigPersonFileShow::setPersonFiles(const LawCaseNet::LawCaseDocListByUserRep
 void WigPersonFileShow::setPerson(const QString &userId, const QString &name, const QString &headUrl)
 {
     m_userId = userId;
-    ui->label_name->setText(name);
+    m_name = name;
+    elideToOwnWidths({{ui->label_name, m_name}});
     const QString path = SafePath::joinInside(cacheDir(DIR_HEAD_IMAGE),
                                               SafePath::safeFileName(userId) + QStringLiteral(".png"));
     const QString scheme = QUrl(headUrl).scheme().toLower();
@@ -183,6 +190,8 @@ bool WigPersonFileShow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Resize:
         if (watched == m_grid || watched == ui->label_unfold)
             setFiles(m_files);
+        else if (watched == ui->label_name)
+            elideToOwnWidths({{ui->label_name, m_name}});
         break;
     case QEvent::DragEnter:
         if (onGrid) {

@@ -67,6 +67,8 @@ private:
     TableWidget *m_grid;
     QVector<Network::CaseFile> m_files;
     QString m_userId;
+    // The uploader's name as the service gave it; the label may shorten it.
+    QString m_name;
     bool m_expanded = true;
     bool m_current = false;
     const int m_avatarSize;
