@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString OrganizationType = QStringLiteral("organization");
+const QString kAddFriendOrganizationType = QStringLiteral("organization");
 const QString FriendSearch = QStringLiteral("1");
 
 } // namespace
@@ -109,8 +109,8 @@ void DlgAddFriend::search(const QString &keyword)
     m_pager->stop();
     switch (m_currentTab) {
     case TeamChoice:
-        m_friendOption->getTeamGroupList(Global::currentUserId(), OrganizationType, keyword, FriendSearch,
-                                         m_generation.next());
+        m_friendOption->getTeamGroupList(Global::currentUserId(), kAddFriendOrganizationType, keyword,
+                                         FriendSearch, m_generation.next());
         break;
     case OwnOfficeChoice:
         m_teamOption->getLocalOfficeLawyerList(Global::currentUserId(), keyword, FriendSearch,

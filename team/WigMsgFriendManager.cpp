@@ -23,7 +23,7 @@ enum Page
     TeamsPage = 3
 };
 
-const QString OrganizationType = QStringLiteral("organization");
+const QString kFriendListOrganizationType = QStringLiteral("organization");
 
 } // namespace
 
@@ -98,7 +98,7 @@ void WigMsgFriendManager::slotButtonClicked(int index)
         showGroups(QString(), tr("群组"));
         break;
     case TeamsPage:
-        showGroups(OrganizationType, tr("团队"));
+        showGroups(kFriendListOrganizationType, tr("团队"));
         break;
     default:
         break;
@@ -124,7 +124,7 @@ void WigMsgFriendManager::slotAddGroup()
 
 void WigMsgFriendManager::slotAddOrganizationGroup()
 {
-    slotAddFriendGroup(OrganizationType);
+    slotAddFriendGroup(kFriendListOrganizationType);
 }
 
 void WigMsgFriendManager::slotAddFriendGroup(QString type)
